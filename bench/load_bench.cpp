@@ -1,0 +1,97 @@
+// In-process benchmarks of the start-up path: reading a configuration file
+// of all 27 keys plus a menu file of 1000 menu lines, and the screen model's
+// box with shadow plus save and restore of the whole screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+#include "config/configreader.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "menufile/menutable.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+const char* kConfig =
+    "savescreentime=300\r\nusedosvideo=n\r\nexitclear=n\r\nforcedate=n\r\nusemouse=y\r\n"
+    "mousespeed2=1\r\nmousespeed=64\r\nscreentextchar=<\xB1>\r\nmenubarforecolor=light_blue\r\n"
+    "menubarbackcolor=white\r\nscreenforecolor=light_grey\r\nscreenbackcolor=blue\r\n"
+    "editpassword=\r\nexitpassword=\r\nmenuforecolor=yellow\r\nmenubackcolor=cyan\r\n"
+    "boxframecolor=light_magenta\r\nboxbackcolor=cyan\r\ntopbarcolor=cyan\r\n"
+    "bottombarcolor=cyan\r\nbordercolor=cyan\r\ntopbartext=My menus\r\n"
+    "autotempbat=mnutemp.bat\r\nautobatname=qmoor.bat\r\neditor=vi\r\nautoreturn=y\r\n"
+    "frametype=double\r\n";
+
+// 1000 menu lines: 40 menus of 25 lines (MB, 8 options with a message and
+// a batch line each, ME).
+std::string bigmenu() {
+  std::string m;
+  for (int menu = 0; menu < 40; ++menu) {
+    m += "MB 5 10\r\n";
+    for (int o = 0; o < 8; ++o) {
+      m += "O Option number " + std::to_string(o) + " of menu " + std::to_string(menu) + "\r\n";
+      m += "MS The message of this option, shown on the bottom bar\r\n";
+      m += "B echo running option " + std::to_string(o) + "\r\n";
+    }
+    m += "ME\r\n";
+  }
+  return m;
+}
+
+struct Files {
+  std::string dir, config, menu;
+  Files() {
+    char tmpl[] = "/tmp/qmbench.XXXXXX";
+    dir = mkdtemp(tmpl);
+    config = dir + "/config.mnu";
+    menu = dir + "/quilmoor.mnu";
+    write(config, kConfig);
+    write(menu, bigmenu());
+  }
+  ~Files() {
+    std::remove(config.c_str());
+    std::remove(menu.c_str());
+    rmdir(dir.c_str());
+  }
+  static void write(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+};
+
+void BM_LoadConfigAndThousandMenuLines(benchmark::State& state) {
+  Files files;
+  qm::HeadlessPlatform platform;
+  qm::Console console(platform);
+  qm::Settings settings;
+  qm::MenuTable table;
+  for (auto _ : state) {
+    int linesread = 0;
+    qm::readconfigfile(console, settings, linesread, files.config);
+    qm::createmenutable(table);
+    qm::loadmenufile(console, table, linesread, files.menu);
+    benchmark::DoNotOptimize(table.menulinecount);
+  }
+  if (table.menulinecount != 1000) state.SkipWithError("expected 1000 menu lines");
+}
+BENCHMARK(BM_LoadConfigAndThousandMenuLines)->Unit(benchmark::kMicrosecond);
+
+void BM_BoxWithShadowSaveRestoreWholeScreen(benchmark::State& state) {
+  qm::Screen screen;
+  const std::string frame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+  for (auto _ : state) {
+    const int h = screen.saveregion(qm::Rect{0, 0, 24, 79});
+    screen.box(qm::Rect{0, 0, 24, 79}, frame, " ", 0x5F, 0x3E,
+               qm::kShadowRight | qm::kShadowBottom);
+    screen.restoreregion(h);
+    benchmark::DoNotOptimize(screen.at(12, 40));
+  }
+}
+BENCHMARK(BM_BoxWithShadowSaveRestoreWholeScreen);
+
+}  // namespace

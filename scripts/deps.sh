@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what building and testing needs on a Debian machine, when missing.
+# As root it uses apt-get; otherwise it names the packages to install.
+set -eu
+packages="cmake make g++ libncurses-dev libgtest-dev libbenchmark-dev tmux python3"
+if [ "${1:-}" = "--fuzz" ]; then packages="$packages clang libclang-rt-14-dev"; fi
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  # shellcheck disable=SC2086
+  apt-get install -y -q --no-install-recommends $missing >/dev/null
+else
+  echo "Please install:$missing  (sudo apt-get install$missing)" >&2
+  exit 1
+fi

@@ -1,0 +1,17 @@
+// Colour names to short codes, and colour specifications (fore/back) to
+// screen attributes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+// "blue" -> "b", "light_grey" -> "lgy", ...; any other value gives "".
+std::string colourcode(const std::string& name);
+// A code is dark for the bar rule: "b", "g", "gr", "n", "rb", "r".
+bool darkcode(const std::string& code);
+// lgy/b -> 0x17; no "/" -> 0x1E.
+uint8_t specattr(const std::string& spec);
+
+}  // namespace qm

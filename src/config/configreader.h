@@ -1,0 +1,19 @@
+// Reads the configuration file of key=value lines into the settings record.
+#pragma once
+
+#include <string>
+
+#include "config/settings.h"
+
+namespace qm {
+
+class Console;
+
+// Defaults of the display kind first, then the file's values, then the
+// derived colours. A missing file leaves the defaults. A line that is neither
+// skipped nor holds "=" raises a FatalError. `linesread` counts every line
+// and is shown at row 11, column 46 (3 wide).
+void readconfigfile(Console& console, Settings& settings, int& linesread,
+                    const std::string& filename);
+
+}  // namespace qm

@@ -1,0 +1,46 @@
+// The settings record: one field per configuration key, named after the key,
+// plus the colour specifications and attributes derived from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+struct Settings {
+  // Set from the configuration file, in the order the reader tests the keys.
+  int32_t savescreentime = 300;
+  int usedosvideo = 0;
+  int exitclear = 0;
+  int forcedate = 0;
+  int usemouse = 0;
+  int mousespeed2 = 1;
+  int mousespeed = 64;
+  std::string screentextchar;  // up to 255
+  std::string menubarforecolor, menubarbackcolor;
+  std::string screenforecolor, screenbackcolor;
+  std::string editpassword, exitpassword;  // up to 10
+  std::string menuforecolor, menubackcolor;
+  std::string boxframecolor, boxbackcolor;
+  std::string topbarcolor, bottombarcolor, bordercolor;  // up to 20
+  std::string topbartext;                                // up to 60
+  std::string autotempbat, autobatname, editor;          // up to 40
+  int autoreturn = 1;
+  std::string frametype;  // up to 6
+
+  // Derived colour specifications (fore/back).
+  std::string menubarcolor, screencolor, menucolor, boxcolor;
+  // topbarcolor and bottombarcolor above become specifications too.
+
+  // Attributes computed at start-up.
+  uint8_t bottombarattr = 0;
+  uint8_t menubarattr = 0;
+};
+
+// Fills every field with the defaults of the display kind and sets
+// `menubarcolor` from the default menu bar codes.
+void setdefaults(Settings& s, bool colour);
+// Fills the derived specifications from the current codes.
+void derivecolours(Settings& s);
+
+}  // namespace qm

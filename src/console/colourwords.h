@@ -1,0 +1,18 @@
+// The vocabulary of the set-colours service: words of at most four
+// characters, "n b g bg r rb gr w" for the colours 0 to 7, "+" bright and
+// "*" blink in the foreground, "u", "u+", "i" and "x".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+// The attribute of a specification fore/back (no "/": black background),
+// or nothing when it holds a word the service does not know.
+std::optional<uint8_t> colourwordattr(const std::string& spec);
+// The border colour of a specification: its foreground colour.
+std::optional<uint8_t> colourwordborder(const std::string& spec);
+
+}  // namespace qm

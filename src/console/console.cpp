@@ -1,0 +1,213 @@
+#include "console/console.h"
+
+#include <cctype>
+
+#include "console/colourwords.h"
+#include "console/numbers.h"
+
+namespace qm {
+
+namespace key {
+
+uint16_t altletter(char letter) {
+  // Scan codes of the letter keys on a US keyboard, A to Z.
+  static const uint8_t scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                   0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                   0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  const int c = std::tolower(static_cast<unsigned char>(letter));
+  if (c < 'a' || c > 'z') return 0;
+  return static_cast<uint16_t>(0x8000 | scan[c - 'a']);
+}
+
+}  // namespace key
+
+namespace {
+
+constexpr std::size_t kBufferSize = 15;
+
+// Characters that a US keyboard can type as one keystroke.
+bool haskey(unsigned char c) {
+  return (c >= 0x20 && c <= 0x7E) || c == 8 || c == 9 || c == 13 || c == 27 ||
+         (c >= 1 && c <= 26);
+}
+
+}  // namespace
+
+Console::Console(Platform& p) : platform(p) {}
+
+void Console::present() {
+  if (screen.bells > 0) {
+    platform.bell();
+    screen.bells = 0;
+  }
+  platform.present(screen);
+}
+
+void Console::takeevent(const InputEvent& e) {
+  if (e.kind == InputEvent::Key) {
+    if (buffer_.size() < kBufferSize) buffer_.push_back(e.key);
+  } else if (e.kind == InputEvent::Mouse) {
+    pointer.row = e.row;
+    pointer.col = e.col;
+    pointer.buttons = e.buttons;
+    ++pointer.events;
+  }
+}
+
+bool Console::fetch() {
+  const InputEvent e = platform.waitInput(0);
+  if (e.kind == InputEvent::None) return false;
+  takeevent(e);
+  return true;
+}
+
+bool Console::waitinput(int64_t millis) {
+  if (!pushedback_.empty() || !buffer_.empty()) return true;
+  present();
+  const int64_t start = platform.steadyMillis();
+  for (;;) {
+    int64_t left = -1;
+    if (millis >= 0) {
+      left = millis - (platform.steadyMillis() - start);
+      if (left < 0) left = 0;
+    }
+    const InputEvent e = platform.waitInput(left);
+    if (e.kind == InputEvent::None) return false;
+    takeevent(e);
+    // A mouse event ends the wait too: the caller reads the pointer.
+    if (e.kind == InputEvent::Mouse || !buffer_.empty()) return !buffer_.empty();
+    if (left == 0) return false;
+  }
+}
+
+uint16_t Console::pollkey() {
+  if (pushedback_.empty() && buffer_.empty()) {
+    present();
+    fetch();
+  }
+  uint16_t k = 0;
+  if (!pushedback_.empty()) {
+    k = pushedback_.front();
+    pushedback_.pop_front();
+  } else if (!buffer_.empty()) {
+    k = buffer_.front();
+    buffer_.pop_front();
+  }
+  if (k != 0) lastkey_ = k;
+  return k;
+}
+
+uint16_t Console::peekkey() {
+  if (pushedback_.empty() && buffer_.empty()) fetch();
+  if (!pushedback_.empty()) return pushedback_.front();
+  if (!buffer_.empty()) return buffer_.front();
+  return 0;
+}
+
+uint16_t Console::waitkey() {
+  while (pushedback_.empty() && buffer_.empty()) waitinput(-1);
+  return pollkey();
+}
+
+uint16_t Console::waitkeyfor(int seconds) {
+  if (seconds <= 0) return waitkey();
+  const int64_t start = platform.steadyMillis();
+  const int64_t limit = int64_t{seconds} * 1000;
+  while (pushedback_.empty() && buffer_.empty()) {
+    const int64_t left = limit - (platform.steadyMillis() - start);
+    if (left <= 0) return 0;
+    waitinput(left);
+  }
+  return pollkey();
+}
+
+void Console::pushback(uint16_t code) { pushedback_.push_back(code); }
+
+void Console::emptykeys() {
+  pushedback_.clear();
+  while (fetch()) {
+  }
+  buffer_.clear();
+}
+
+bool Console::typeahead(const std::string& text) {
+  buffer_.clear();
+  if (text.size() > kBufferSize) return false;
+  for (unsigned char c : text)
+    if (!haskey(c)) return false;
+  for (unsigned char c : text) buffer_.push_back(c);
+  return true;
+}
+
+int64_t Console::millistonextsecond() {
+  const LocalTime t = platform.now();
+  return 1000 - t.hundredths * 10;
+}
+
+bool Console::colourdisplay() {
+  if (!colour_) colour_ = platform.colourDisplay();
+  return *colour_;
+}
+
+void Console::setcolours(const std::optional<std::string>& standard,
+                         const std::optional<std::string>& enhanced,
+                         const std::optional<std::string>& border) {
+  std::optional<uint8_t> s, e, b;
+  if (standard) s = colourwordattr(*standard);
+  if (enhanced) e = colourwordattr(*enhanced);
+  if (border) b = colourwordborder(*border);
+  if (!s && !e && !b) {
+    screen.standard = 0x07;
+    screen.enhanced = 0x70;
+    screen.border = 0x00;
+    return;
+  }
+  if (s) screen.standard = *s;
+  if (e) screen.enhanced = *e;
+  if (b) screen.border = *b;
+}
+
+void Console::writedate(PackedDate date) { screen.write(datetext(date)); }
+
+void Console::writefield(double value, int w, int d) { screen.write(fieldtext(value, w, d)); }
+
+void Console::writevalue(double value, int w, int d) { screen.write(valuetext(value, w, d)); }
+
+PackedDate Console::today() {
+  const LocalTime t = platform.now();
+  return packdate(t.year, t.month, t.day);
+}
+
+std::string Console::timeofday() {
+  const LocalTime t = platform.now();
+  return timetext(t.hour, t.minute, t.second);
+}
+
+long Console::secondsofday() {
+  const LocalTime t = platform.now();
+  return t.hour * 3600L + t.minute * 60L + t.second;
+}
+
+void Console::tone(int hz, int hundredths) {
+  if ((hz >= 1 && hz <= 36) || hz > 32767) return;
+  if (hundredths <= 0) return;
+  present();
+  platform.tone(hz, hundredths);
+}
+
+std::string Console::environment(const std::string& name) {
+  std::string upper;
+  for (unsigned char c : name) upper += static_cast<char>(std::toupper(c));
+  return platform.environment(upper);
+}
+
+int Console::runprogram(const std::string& commandLine) {
+  present();
+  return platform.runCommand(commandLine);
+}
+
+bool Console::printerready() { return platform.printerReady(); }
+
+bool Console::printerwrite(const std::string& text) { return platform.printerWrite(text); }
+
+}  // namespace qm

@@ -1,0 +1,107 @@
+// The console: the screen model, the keyboard queue, the registered files and
+// the DOS-like services, all over one Platform. Every part of the system
+// above this layer reaches the outside world only through a Console.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "console/dates.h"
+#include "console/platform.h"
+#include "console/screen.h"
+#include "console/textfile.h"
+
+namespace qm {
+
+// Key codes: the character code, or 0x8000 plus the BIOS scan code.
+namespace key {
+inline constexpr uint16_t kBackspace = 0x0008, kEnter = 0x000D, kEsc = 0x001B, kTab = 0x0009;
+inline constexpr uint16_t kF1 = 0x803B, kF2 = 0x803C, kF3 = 0x803D, kF4 = 0x803E;
+inline constexpr uint16_t kUp = 0x8048, kDown = 0x8050, kLeft = 0x804B, kRight = 0x804D;
+inline constexpr uint16_t kHome = 0x8047, kEnd = 0x804F, kPgUp = 0x8049, kPgDn = 0x8051;
+inline constexpr uint16_t kCtrlLeft = 0x8073, kCtrlRight = 0x8074;
+inline constexpr uint16_t kCtrlPgUp = 0x8084, kCtrlPgDn = 0x8076;
+inline constexpr uint16_t kAltB = 0x8030, kAltC = 0x802E, kAltD = 0x8020, kAltE = 0x8012;
+inline constexpr uint16_t kAltH = 0x8023, kAltJ = 0x8024, kAltQ = 0x8010, kAltV = 0x802F;
+// The Alt key code of a letter, from its US-keyboard scan code; 0 if none.
+uint16_t altletter(char letter);
+}  // namespace key
+
+// The pointer as the platform last reported it.
+struct PointerState {
+  int row = 0, col = 0;
+  unsigned buttons = 0;
+  int events = 0;  // mouse events seen
+};
+
+class Console {
+ public:
+  explicit Console(Platform& platform);
+
+  Platform& platform;
+  Screen screen;
+  TextFiles files;
+  PointerState pointer;
+
+  // Shows the screen model now (waits do this themselves).
+  void present();
+
+  // Keyboard.
+  uint16_t waitkey();
+  uint16_t pollkey();
+  uint16_t peekkey();
+  // Waits at most `seconds` of the clock (0: no limit); 0 when none came.
+  uint16_t waitkeyfor(int seconds);
+  uint16_t lastkey() const { return lastkey_; }
+  void pushback(uint16_t code);
+  void emptykeys();
+  // Puts a text into the keyboard buffer as keystrokes, after emptying it.
+  // A character without a key, or more than 15, leaves the buffer empty.
+  bool typeahead(const std::string& text);
+  // Blocks, with the screen presented, until input is waiting or `millis`
+  // have passed (< 0: no limit). True when a key is waiting.
+  bool waitinput(int64_t millis);
+  // Milliseconds until the clock's seconds count next changes.
+  int64_t millistonextsecond();
+
+  // Colours and the display.
+  bool colourdisplay();
+  // The set-colours service: each a colour specification or absent.
+  void setcolours(const std::optional<std::string>& standard,
+                  const std::optional<std::string>& enhanced = std::nullopt,
+                  const std::optional<std::string>& border = std::nullopt);
+  void cursoron() { screen.cursoron(colourdisplay()); }
+  void cursoroff() { screen.cursoroff(); }
+
+  // Numbers and dates written at the cursor in the standard attribute.
+  void writedate(PackedDate date);
+  void writefield(double value, int w, int d);  // the field format
+  void writevalue(double value, int w, int d);  // the value format
+
+  // Dates and time of day.
+  PackedDate today();
+  std::string timeofday();   // hh:mm:ss
+  long secondsofday();       // since midnight
+
+  // Sound: 0 Hz is a silent pause; 1 to 36 Hz and above 32767 return at once.
+  void tone(int hz, int hundredths);
+
+  // DOS services.
+  std::string environment(const std::string& name);  // the name made capital
+  int runprogram(const std::string& commandLine);
+  bool printerready();
+  bool printerwrite(const std::string& text);
+
+ private:
+  bool fetch();  // moves one platform event into the queues; false if none
+  void takeevent(const InputEvent& e);
+
+  std::deque<uint16_t> pushedback_;
+  std::deque<uint16_t> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
+  uint16_t lastkey_ = 0;
+  std::optional<bool> colour_;
+};
+
+}  // namespace qm

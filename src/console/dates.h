@@ -1,0 +1,35 @@
+// Packed dates (day in the low byte, month in the next, year in the high 16
+// bits; 0 is the empty date) and the date and time-of-day texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+using PackedDate = uint32_t;
+
+constexpr PackedDate packdate(int year, int month, int day) {
+  return (static_cast<uint32_t>(year) << 16) | (static_cast<uint32_t>(month) << 8) |
+         static_cast<uint32_t>(day);
+}
+constexpr int dateday(PackedDate d) { return static_cast<int>(d & 0xFF); }
+constexpr int datemonth(PackedDate d) { return static_cast<int>((d >> 8) & 0xFF); }
+constexpr int dateyear(PackedDate d) { return static_cast<int>(d >> 16); }
+
+// Gregorian: divisible by 4, except centuries not divisible by 400.
+bool isleapyear(int year);
+int daysinmonth(int year, int month);
+// 1 = Sunday to 7 = Saturday, true Gregorian weekday.
+int weekday(PackedDate date);
+// The packed date, or 0 when the day does not exist (years 1 to 9999).
+PackedDate builddate(int month, int day, int year);
+// MM/DD/YY.
+std::string datetext(PackedDate date);
+// MM/DD/YY back to a date, the year counting as 1900 + YY; 0 when invalid.
+PackedDate textdate(const std::string& text);
+
+// hh:mm:ss for a time of day.
+std::string timetext(int hour, int minute, int second);
+
+}  // namespace qm

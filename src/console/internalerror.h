@@ -1,0 +1,52 @@
+// Internal errors of the console and text services: an index outside an
+// array, a text over 255 characters, a list position past the end, a pop of
+// an empty region stack, a division by zero. They unwind to the program
+// entry, whose run-time error hook shows them through the fatal-error display.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+struct InternalError {
+  std::string text;
+};
+
+[[noreturn]] void internalerror(const std::string& text);
+
+// The longest text the system's strings hold.
+constexpr std::size_t kMaxText = 255;
+
+// Raises "String too long" when `s` is over 255 characters.
+const std::string& checkedtext(const std::string& s);
+
+namespace errtext {
+inline constexpr const char* kIndex = "Index out of range";
+inline constexpr const char* kTooLong = "String too long";
+inline constexpr const char* kListEnd = "List position past end";
+inline constexpr const char* kEmptyStack = "Region stack empty";
+inline constexpr const char* kDivide = "Division by zero";
+inline constexpr const char* kHandle = "Invalid region handle";
+inline constexpr const char* kDiskWrite = "Disk write error";
+inline constexpr const char* kNotOpen = "File not open";
+}  // namespace errtext
+
+}  // namespace qm
+
+namespace qm {
+
+// An input error that cannot be passed over (a malformed menu or
+// configuration file, an uncreatable batch file): it unwinds to the program
+// entry, which shows the message in the fatal-error display.
+struct FatalError {
+  std::string message;
+};
+
+[[noreturn]] void fatal(const std::string& message);
+
+// The end of the program with an exit code, thrown by `quit`.
+struct ProgramExit {
+  int code;
+};
+
+}  // namespace qm

@@ -1,0 +1,69 @@
+// The boundary between the system and the outside world. Everything that
+// touches a terminal, the clock, the speaker, the printer, the environment or
+// other programs goes through one Platform. Two exist: the terminal platform
+// (ncurses and POSIX) and the headless platform used by tests, benchmarks
+// and fuzzers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+class Screen;
+
+// Local calendar date and time of day.
+struct LocalTime {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// One event from the keyboard or the mouse.
+struct InputEvent {
+  enum Kind { None, Key, Mouse } kind = None;
+  uint16_t key = 0;       // system key code (Kind Key)
+  int row = 0, col = 0;   // pointer cell (Kind Mouse)
+  unsigned buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle (Kind Mouse)
+};
+
+enum class ClockSet { Done, Refused, NotPermitted };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the screen model. Only changed cells need to reach the device.
+  virtual void present(const Screen& screen) = 0;
+
+  // Blocks until a key or mouse event arrives or `millis` milliseconds have
+  // passed (millis < 0: no limit). Returns a None event on time-out.
+  virtual InputEvent waitInput(int64_t millis) = 0;
+
+  // Milliseconds of a steady clock; used to measure waits.
+  virtual int64_t steadyMillis() = 0;
+  virtual LocalTime now() = 0;
+  virtual ClockSet setDate(int year, int month, int day) = 0;
+  virtual ClockSet setTime(int hour, int minute, int second) = 0;
+
+  // A tone of `hz` for `hundredths` of a second; 0 Hz is a silent pause.
+  virtual void tone(int hz, int hundredths) = 0;
+  virtual void bell() = 0;
+
+  // Runs a command line through the shell, outside full-screen mode, and
+  // returns its exit status once it has ended and the screen is back.
+  virtual int runCommand(const std::string& commandLine) = 0;
+  // Value of an environment variable, empty when unset.
+  virtual std::string environment(const std::string& name) = 0;
+
+  virtual bool printerReady() = 0;
+  virtual bool printerWrite(const std::string& bytes) = 0;
+
+  virtual bool colourDisplay() = 0;
+  virtual bool mousePresent() = 0;
+
+  // The program is ending: present the final screen and give the device
+  // back, leaving what is shown visible with the cursor where the model has it.
+  virtual void finish(const Screen& screen) = 0;
+};
+
+}  // namespace qm

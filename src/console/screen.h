@@ -1,0 +1,119 @@
+// The 80 x 25 text screen model: a code-page-437 character and an attribute
+// byte per cell, the standard and enhanced attributes, the border colour,
+// the cursor and the saved regions. Every screen service works on this model;
+// a platform only presents it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Rect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+};
+
+// Shadow sides of a box.
+enum Shadow : int { kShadowTop = 1, kShadowRight = 2, kShadowBottom = 4, kShadowLeft = 8 };
+
+class Screen {
+ public:
+  Screen();
+
+  // Cells. Reading or writing outside the screen is an internal error.
+  const Cell& at(int row, int col) const;
+  Cell& at(int row, int col);
+
+  // Current attributes and border.
+  uint8_t standard = 0x07;
+  uint8_t enhanced = 0x70;
+  uint8_t border = 0x00;
+  void exchangeattrs() { std::swap(standard, enhanced); }
+  // Output through the BIOS or straight to video memory: same result.
+  bool dosvideo = false;
+
+  // Cursor.
+  int cursorRow = 0, cursorCol = 0;
+  bool cursorVisible = true;
+  int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
+  void position(int row, int col);
+  void cursoron(bool colour);          // underline: 6-7 colour, 12-13 mono
+  void cursoroff();
+
+  // All 2000 cells blank in the standard attribute, cursor to 0,0.
+  void clear();
+  // Scrolls the rectangle up (n > 0) or down (n < 0) by |n| lines; n 0
+  // clears it. New lines are blank in `attr`.
+  void scroll(const Rect& r, int n, uint8_t attr);
+  void scrollup(const Rect& r, int n, uint8_t attr) { scroll(r, n, attr); }
+  void scrolldown(const Rect& r, int n, uint8_t attr) { scroll(r, -n, attr); }
+
+  // Writes at the cursor in the standard attribute and moves the cursor.
+  // Code 7 rings the bell (counted in `bells`), CR and LF move the cursor,
+  // every other code is a glyph. Text past the last cell is dropped.
+  void write(const std::string& text);
+  // The same, cut or padded with blanks to `width`.
+  void write(const std::string& text, int width);
+  void writeat(int row, int col, const std::string& text) {
+    position(row, col);
+    write(text);
+  }
+  // A whole number right-aligned in `width` columns (never cut).
+  void writenumber(long value, int width);
+
+  // Attributes changed on `count` cells from row, col; characters kept.
+  void recolour(int row, int col, uint8_t attr, int count);
+
+  // Draws a box over `r`, which includes the shadow: the frame stands one
+  // cell inside on each shadow side. `frame` holds 8 characters: top-left,
+  // top, top-right, right, bottom-right, bottom, bottom-left, left. An empty
+  // fill leaves the inside untouched; otherwise the fill pattern is repeated.
+  // Shadow cells keep their characters and get attribute AND 0x07.
+  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameAttr,
+           uint8_t fillAttr, int shadowSides);
+
+  // Saved regions: handles freed when restored or moved.
+  int saveregion(const Rect& r);
+  void restoreregion(int handle);
+  void moveregion(int handle, const Rect& to);
+  void pushregion(const Rect& r);
+  void popregion();
+  std::size_t stackdepth() const { return stack_.size(); }
+
+  // Bells rung by code 7 since the platform last took them.
+  int bells = 0;
+
+  // One row as text (the code-page bytes) and as attributes; for tests.
+  std::string rowtext(int row) const;
+  std::string rowattrs(int row) const;  // two hex digits per cell
+
+ private:
+  struct Saved {
+    Rect rect;
+    std::vector<Cell> cells;
+    bool used = false;
+  };
+  static void checkrect(const Rect& r);
+  Saved capture(const Rect& r) const;
+  void put(const Saved& s, const Rect& to);
+
+  std::array<Cell, kRows * kCols> cells_;
+  std::vector<Saved> saved_;
+  std::vector<Saved> stack_;
+};
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+// The menu table: the menu file's menu lines in file order, each tagged in
+// characters 1 to 4 with its menu number (right-aligned; -1 outside every
+// block), followed by three single-blank sentinels. The loader state stays
+// readable after loading.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "menufile/textlist.h"
+
+namespace qm {
+
+class Console;
+
+struct MenuTable {
+  TextList menulines;
+  int menulinecount = 0;
+  int curmenu = -1;
+  int lastmenu = -1;
+  int mbcount = 0, mecount = 0;
+  std::array<int, 100> optioncount{};
+  int menufileline = 0;
+  std::string menulinebuf;
+  std::array<int, 4> menuloc{};  // slots 1 to 4 at [0] to [3]: row, column, third number, scratch
+  // The first line shown in the option chooser's window; set to 1 whenever
+  // a text list is created.
+  int topline = 1;
+};
+
+// Removes leading blanks and tabs and trailing blanks.
+std::string trim(const std::string& text);
+
+// Empties the table and resets the loader state, as creating it does.
+void createmenutable(MenuTable& table);
+
+// Reads the menu file into the table. `linesread` counts on from the
+// configuration reader and is shown at row 11, column 46 (4 wide).
+// Every refusal raises a FatalError with the loader's message.
+void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename);
+
+// The three checks on an "MB" line; gives the text after its first three
+// characters. Refusals raise a FatalError.
+std::string checkmenulocation(const std::string& line);
+// Fills table.menuloc from the statement line of an "MB" element (without
+// its four-character number), brought into range.
+void parsemenulocation(MenuTable& table, const std::string& line);
+
+}  // namespace qm

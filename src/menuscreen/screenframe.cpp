@@ -1,0 +1,37 @@
+#include "menuscreen/screenframe.h"
+
+#include "config/colours.h"
+#include "startup/shell.h"
+
+namespace qm {
+
+void rewritedate(Shell& shell) {
+  Console& c = shell.console;
+  c.setcolours(shell.settings.topbarcolor);
+  c.screen.writeat(0, 1, datetext(shell.run.topbardate));
+  c.setcolours(shell.settings.menucolor);
+}
+
+void paintscreenframe(Shell& shell) {
+  Console& c = shell.console;
+  Screen& s = c.screen;
+  const Settings& st = shell.settings;
+  if (!shell.run.barsdrawn) {
+    c.setcolours(st.bottombarcolor);
+    s.scroll(Rect{24, 0, 24, 79}, 0, s.standard);
+    c.setcolours(st.topbarcolor);
+    s.scroll(Rect{0, 0, 0, 79}, 0, s.standard);
+    const std::string& banner = st.topbartext;
+    s.writeat(0, 40 - static_cast<int>(banner.size()) / 2, banner);
+    s.writeat(0, 1, datetext(shell.run.topbardate));
+  }
+  const uint8_t attr = specattr(st.screencolor);
+  const std::string& fill = st.screentextchar;
+  if (fill.size() == 1)
+    s.box(Rect{1, 0, 23, 79}, std::string(8, fill[0]), fill, attr, attr, 0);
+  else
+    s.box(Rect{1, 0, 23, 79}, std::string(8, ' '), fill, attr, attr, 0);
+  c.setcolours(std::nullopt, std::nullopt, st.bordercolor);
+}
+
+}  // namespace qm

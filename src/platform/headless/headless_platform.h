@@ -1,0 +1,89 @@
+// The headless platform: scripted keys and mouse events, a virtual clock
+// that jumps over waits, and a record of everything the program sent out
+// (tones, bells, printer output, commands run, clock settings). The test
+// suite, the benchmarks and the fuzzers run the real program on it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "console/screen.h"
+
+namespace qm {
+
+// The script ran out while the program waited without a time limit.
+struct ScriptExhausted {};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // Script. Each event may come after a delay of virtual milliseconds,
+  // counted from the moment the program starts waiting for it.
+  void key(uint16_t code, int64_t afterMillis = 0);
+  void keys(const std::string& text);  // one key per character
+  void mouse(int row, int col, unsigned buttons, int64_t afterMillis = 0);
+  std::size_t pending() const { return script_.size(); }
+
+  // Virtual clock.
+  void setnow(const LocalTime& t);
+  LocalTime clocknow() const;
+  int64_t virtualMillis() const { return millis_; }
+
+  // Configuration.
+  bool colour = true;
+  bool hasMouse = false;
+  bool printerIsReady = false;
+  ClockSet clockAnswer = ClockSet::Done;
+  std::vector<std::pair<std::string, std::string>> env;
+  // Called for runCommand; returns its exit status (default 0).
+  std::function<int(const std::string&)> onRun;
+
+  // Record.
+  struct Tone {
+    int hz, hundredths;
+  };
+  std::vector<Tone> tones;
+  int bells = 0;
+  std::string printed;
+  std::vector<std::string> commands;
+  int presents = 0;
+  bool finished = false;
+  Screen last;  // the screen as last presented
+  // When set, every presented screen is kept, in order.
+  bool keepSnapshots = false;
+  std::vector<Screen> snapshots;
+
+  // Platform.
+  void present(const Screen& screen) override;
+  InputEvent waitInput(int64_t millis) override;
+  int64_t steadyMillis() override { return millis_; }
+  LocalTime now() override { return clocknow(); }
+  ClockSet setDate(int year, int month, int day) override;
+  ClockSet setTime(int hour, int minute, int second) override;
+  void tone(int hz, int hundredths) override;
+  void bell() override { ++bells; }
+  int runCommand(const std::string& commandLine) override;
+  std::string environment(const std::string& name) override;
+  bool printerReady() override { return printerIsReady; }
+  bool printerWrite(const std::string& bytes) override;
+  bool colourDisplay() override { return colour; }
+  bool mousePresent() override { return hasMouse; }
+  void finish(const Screen& screen) override;
+
+ private:
+  struct Scripted {
+    InputEvent event;
+    int64_t after;
+  };
+  std::deque<Scripted> script_;
+  int64_t millis_ = 0;      // virtual steady clock
+  int64_t epochSeconds_ = 0;  // local time at millis_ == 0, as seconds since 1 Jan 1 (proleptic)
+  int64_t waitStart_ = -1;  // when the program began waiting for the head of the script
+};
+
+}  // namespace qm

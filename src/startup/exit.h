@@ -1,0 +1,15 @@
+// The two ways the program ends: `quit` with an exit code, and `fatalerror`,
+// which shows a message in the error box first. Both unwind to the program
+// entry by throwing ProgramExit.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+struct Shell;
+
+[[noreturn]] void quit(Shell& shell, int code);
+[[noreturn]] void fatalerror(Shell& shell, const std::string& message);
+
+}  // namespace qm

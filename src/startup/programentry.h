@@ -1,0 +1,15 @@
+// The program entry: runs run cycles until one ends the program, and gives
+// back the exit code. `quit` and `fatalerror` unwind to it, so a test can run
+// many program lifetimes in one process.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+class Console;
+
+// `tail` is the command tail: everything after the program name.
+int programentry(Console& console, const std::string& tail);
+
+}  // namespace qm

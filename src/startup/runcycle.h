@@ -1,0 +1,19 @@
+// One run cycle: read both files, draw the screen, run the menus and act on
+// their result.
+#pragma once
+
+namespace qm {
+
+struct Shell;
+
+// Steps up to the painted screen frame: file names from the command line,
+// the reading box, the configuration file, the banner, the output path, the
+// mouse, the menu file, the bar attributes. Refusals raise FatalError.
+void loadrunfiles(Shell& shell);
+// Draws the "Reading Menu Files" box.
+void drawreadingbox(Shell& shell);
+
+// A result of 0 or less asks for another cycle; above 0 quits with code 0.
+int runcycle(Shell& shell);
+
+}  // namespace qm

@@ -1,0 +1,170 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "console/internalerror.h"
+
+namespace {
+
+using qm::Rect;
+using qm::Screen;
+
+const std::string kSingle = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
+
+// A screen whose every cell is 'x' in attribute 0x1F, so shadows show.
+Screen patterned() {
+  Screen s;
+  s.standard = 0x1F;
+  for (int r = 0; r < qm::kRows; ++r)
+    for (int c = 0; c < qm::kCols; ++c) s.at(r, c) = qm::Cell{'x', 0x1F};
+  return s;
+}
+
+std::string slice(const std::string& row, int from, int to) {
+  return row.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1));
+}
+
+TEST(Screen, BoxWithRightAndBottomShadow) {
+  Screen s = patterned();
+  s.box(Rect{9, 30, 13, 53}, kSingle, " ", 0x5F, 0x4E, qm::kShadowRight | qm::kShadowBottom);
+  EXPECT_EQ(slice(s.rowtext(9), 29, 54), "x\xDA" + std::string(21, '\xC4') + "\xBFxx");
+  EXPECT_EQ(slice(s.rowtext(10), 29, 54), "x\xB3" + std::string(21, ' ') + "\xB3xx");
+  EXPECT_EQ(slice(s.rowtext(12), 29, 54), "x\xC0" + std::string(21, '\xC4') + "\xD9xx");
+  EXPECT_EQ(slice(s.rowtext(13), 29, 54), std::string(26, 'x'));
+  // Frame 0x5F, inside 0x4E, shadow keeps characters with attr & 7.
+  EXPECT_EQ(s.at(9, 30).attr, 0x5F);
+  EXPECT_EQ(s.at(10, 31).attr, 0x4E);
+  EXPECT_EQ(s.at(9, 53).attr, 0x1F) << "top cell of the shadow column stays";
+  EXPECT_EQ(s.at(10, 53).attr, 0x07);
+  EXPECT_EQ(s.at(13, 53).attr, 0x07);
+  EXPECT_EQ(s.at(13, 30).attr, 0x1F) << "first cell of the shadow row stays";
+  EXPECT_EQ(s.at(13, 31).attr, 0x07);
+  EXPECT_EQ(s.at(13, 54).attr, 0x1F);
+}
+
+TEST(Screen, BoxShadowOnEachSide) {
+  struct Case {
+    int sides;
+    Rect frame;              // where the frame must stand
+    std::vector<std::pair<int, int>> shaded, plain;
+  };
+  const Rect r{5, 10, 8, 15};
+  const Case cases[] = {
+      {qm::kShadowTop, {6, 10, 8, 15}, {{5, 10}, {5, 15}}, {}},
+      {qm::kShadowLeft, {5, 11, 8, 15}, {{5, 10}, {8, 10}}, {}},
+      {qm::kShadowRight, {5, 10, 8, 14}, {{5, 15}, {8, 15}}, {}},
+      {qm::kShadowBottom, {5, 10, 7, 15}, {{8, 10}, {8, 15}}, {}},
+      {qm::kShadowTop | qm::kShadowLeft, {6, 11, 8, 15}, {{5, 10}, {5, 14}, {7, 10}},
+       {{5, 15}, {8, 10}}},
+  };
+  for (const Case& c : cases) {
+    Screen s = patterned();
+    s.box(r, kSingle, " ", 0x5F, 0x5F, c.sides);
+    EXPECT_EQ(s.at(c.frame.top, c.frame.left).ch, 0xDA) << c.sides;
+    EXPECT_EQ(s.at(c.frame.bottom, c.frame.right).ch, 0xD9) << c.sides;
+    for (auto [row, col] : c.shaded) {
+      EXPECT_EQ(s.at(row, col).attr, 0x07) << c.sides << " " << row << "," << col;
+      EXPECT_EQ(s.at(row, col).ch, 'x');
+    }
+    for (auto [row, col] : c.plain) EXPECT_EQ(s.at(row, col).attr, 0x1F) << c.sides;
+  }
+}
+
+TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
+  Screen s = patterned();
+  s.box(Rect{1, 0, 3, 9}, std::string(8, '#'), "", 0x17, 0x17, 0);
+  EXPECT_EQ(slice(s.rowtext(2), 0, 9), "#xxxxxxxx#") << "empty fill leaves the inside";
+  s.box(Rect{1, 0, 4, 9}, std::string(8, ' '), "ab", 0x17, 0x17, 0);
+  EXPECT_EQ(slice(s.rowtext(2), 0, 9), " abababab ");
+  EXPECT_EQ(slice(s.rowtext(3), 0, 9), " abababab ");
+}
+
+TEST(Screen, RegionsRestoreExactly) {
+  Screen s = patterned();
+  const Screen before = s;
+  const int h = s.saveregion(Rect{0, 0, 24, 79});
+  s.pushregion(Rect{3, 3, 6, 20});
+  s.box(Rect{2, 2, 10, 30}, kSingle, " ", 0x5F, 0x5F, qm::kShadowRight | qm::kShadowBottom);
+  s.popregion();
+  EXPECT_EQ(s.at(3, 3).attr, 0x1F);
+  EXPECT_EQ(s.at(2, 2).attr, 0x5F) << "pop restores only its rectangle";
+  s.restoreregion(h);
+  for (int r = 0; r < qm::kRows; ++r) EXPECT_EQ(s.rowattrs(r), before.rowattrs(r));
+  EXPECT_THROW(s.restoreregion(h), qm::InternalError) << "the handle was freed";
+
+  const int m = s.saveregion(Rect{0, 0, 0, 2});
+  s.at(0, 0).ch = 'a';
+  s.at(0, 1).ch = 'b';
+  s.moveregion(m, Rect{5, 5, 5, 7});
+  EXPECT_EQ(slice(s.rowtext(5), 4, 8), "xxxxx");
+  EXPECT_EQ(slice(s.rowtext(0), 0, 2), "abx");
+}
+
+TEST(Screen, InternalErrors) {
+  Screen s;
+  EXPECT_THROW(s.popregion(), qm::InternalError);
+  EXPECT_THROW(s.at(25, 0), qm::InternalError);
+  EXPECT_THROW(s.position(0, 80), qm::InternalError);
+  EXPECT_THROW(s.saveregion(Rect{0, 0, 25, 79}), qm::InternalError);
+  const int h = s.saveregion(Rect{0, 0, 1, 1});
+  EXPECT_THROW(s.moveregion(h, Rect{0, 0, 2, 2}), qm::InternalError) << "size differs";
+}
+
+TEST(Screen, ScrollUpDownAndClear) {
+  Screen s;
+  for (int r = 0; r < 4; ++r) s.writeat(r, 0, std::string(1, static_cast<char>('a' + r)));
+  s.scrollup(Rect{0, 0, 3, 0}, 1, 0x30);
+  EXPECT_EQ(s.at(0, 0).ch, 'b');
+  EXPECT_EQ(s.at(3, 0).ch, ' ');
+  EXPECT_EQ(s.at(3, 0).attr, 0x30);
+  s.scrolldown(Rect{0, 0, 3, 0}, 2, 0x40);
+  EXPECT_EQ(s.at(2, 0).ch, 'b');
+  EXPECT_EQ(s.at(1, 0).attr, 0x40);
+  s.scroll(Rect{0, 0, 3, 0}, 0, 0x50);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(s.at(r, 0), (qm::Cell{' ', 0x50}));
+}
+
+TEST(Screen, WriteTextControlsCutPadAndNumbers) {
+  Screen s;
+  s.standard = 0x1E;
+  s.writeat(2, 78, "abc");
+  EXPECT_EQ(slice(s.rowtext(2), 78, 79), "ab");
+  EXPECT_EQ(s.at(3, 0).ch, 'c') << "text runs on to the next row";
+  s.writeat(5, 0, "a\x07" "b\rc\nd");
+  EXPECT_EQ(s.bells, 1);
+  EXPECT_EQ(slice(s.rowtext(5), 0, 1), "cb");
+  EXPECT_EQ(s.at(6, 1).ch, 'd');
+  s.position(7, 0);
+  s.write("longer text", 6);
+  s.write("ab", 4);
+  EXPECT_EQ(slice(s.rowtext(7), 0, 10), "longerab   ");
+  s.position(8, 0);
+  s.writenumber(7, 4);
+  s.writenumber(12345, 3);
+  EXPECT_EQ(slice(s.rowtext(8), 0, 8), "   712345");
+  EXPECT_EQ(s.at(8, 0).attr, 0x1E);
+  s.writeat(24, 78, "xyz");
+  EXPECT_EQ(slice(s.rowtext(24), 78, 79), "xy") << "the rest past the last cell is dropped";
+  s.recolour(8, 78, 0x70, 3);
+  EXPECT_EQ(s.at(8, 79).attr, 0x70);
+  EXPECT_EQ(s.at(9, 0).attr, 0x70);
+  EXPECT_EQ(s.at(9, 0).ch, ' ');
+}
+
+TEST(Screen, ClearAndCursorShapes) {
+  Screen s;
+  s.standard = 0x17;
+  s.writeat(4, 4, "x");
+  s.clear();
+  EXPECT_EQ(s.at(4, 4), (qm::Cell{' ', 0x17}));
+  EXPECT_EQ(s.cursorRow, 0);
+  s.cursoron(true);
+  EXPECT_EQ(s.cursorStart, 6);
+  EXPECT_EQ(s.cursorEnd, 7);
+  s.cursoron(false);
+  EXPECT_EQ(s.cursorStart, 12);
+  s.cursoroff();
+  EXPECT_FALSE(s.cursorVisible);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The program entry and run cycle on the headless platform: the reading
+// box, the fatal-error display, the run-time error hook, command lines and
+// the clean exit.
+#include <gtest/gtest.h>
+
+#include "console/internalerror.h"
+#include "console/numbers.h"
+#include "menufile/textlist.h"
+#include "startup/commandline.h"
+#include "startup/exit.h"
+#include "startup/runcycle.h"
+#include "startup/shell.h"
+#include "support/headless_run.h"
+#include "support/tempdir.h"
+
+namespace {
+
+using qmtest::attrrun;
+using qmtest::HeadlessRun;
+using qmtest::pad80;
+using qmtest::TempDir;
+
+const std::string kMenu = "MB 5 10\r\nO First\r\nMS the first option\r\nB echo one\r\nME\r\n";
+
+// The fatal-error display for `message`, as painted by the real code.
+struct Fatal {
+  HeadlessRun r;
+  int code = -1;
+  explicit Fatal(const std::string& message, bool colour = true) {
+    r.platform.colour = colour;
+    qm::Shell shell(*r.console);
+    try {
+      qm::fatalerror(shell, message);
+    } catch (const qm::ProgramExit& e) {
+      code = e.code;
+    }
+  }
+};
+
+TEST(Startup, FatalErrorDisplayForTenCharacters) {
+  Fatal f("0123456789");
+  EXPECT_EQ(f.code, 1);
+  const std::string shade(78, '\xB0');
+  EXPECT_EQ(f.r.row(0), pad80(""));
+  EXPECT_EQ(f.r.attrs(0), attrrun(0x1E, 80));
+  EXPECT_EQ(f.r.row(1), " " + shade + " ");
+  EXPECT_EQ(f.r.row(9), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDF') + "\xDB" +
+                            std::string(32, '\xB0') + " ");
+  EXPECT_EQ(f.r.row(11), " " + std::string(32, '\xB0') + "\xDB 0123456789 \xDB" +
+                             std::string(32, '\xB0') + " ");
+  EXPECT_EQ(f.r.row(13), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDC') + "\xDB" +
+                             std::string(32, '\xB0') + " ");
+  EXPECT_EQ(f.r.row(14), " " + shade + " ") << "the shadow keeps the pattern";
+  // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06.
+  EXPECT_EQ(f.r.attrs(11), attrrun(0x1E, 33) + attrrun(0x08, 1) + attrrun(0x0E, 12) +
+                               attrrun(0x08, 1) + attrrun(0x06, 1) + attrrun(0x1E, 32));
+  EXPECT_EQ(f.r.attrs(9), attrrun(0x1E, 33) + attrrun(0x08, 14) + attrrun(0x1E, 33));
+  EXPECT_EQ(f.r.attrs(14), attrrun(0x1E, 34) + attrrun(0x06, 14) + attrrun(0x1E, 32));
+  const qm::Screen& s = f.r.screen();
+  EXPECT_EQ(s.cursorRow, 23);
+  EXPECT_EQ(s.cursorCol, 79);
+  EXPECT_TRUE(s.cursorVisible);
+  EXPECT_EQ(s.standard, 0x07);
+}
+
+TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
+  const std::string message =
+      "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+  Fatal f(message, false);
+  EXPECT_EQ(f.r.row(11).substr(2, 76), "\xDB " + message.substr(0, 72) + " \xDB");
+  EXPECT_EQ(f.r.screen().at(11, 0).attr, 0x0F);
+  EXPECT_EQ(f.r.screen().at(9, 79).attr, 0x0F) << "left 2, right 78, shadow 78 and 14";
+  EXPECT_EQ(f.r.screen().at(10, 78).attr, 0x07);
+}
+
+TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
+  TempDir dir;
+  dir.write("config.mnu", "c a comment\r\nexitclear=y\r\n");
+  dir.write("quilmoor.mnu", kMenu);
+  HeadlessRun r;
+  qm::Shell shell(*r.console);
+  qm::loadrunfiles(shell);
+  const std::string frame = "\xDA" + std::string(21, '\xC4') + "\xBF";
+  EXPECT_EQ(r.row(9).substr(30, 24), frame + " ");
+  EXPECT_EQ(r.row(10).substr(30, 24), "\xB3 Reading Menu Files  \xB3 ");
+  EXPECT_EQ(r.row(11).substr(30, 24), "\xB3  Lines Read -    7  \xB3 ");
+  EXPECT_EQ(r.row(12).substr(30, 24), "\xC0" + std::string(21, '\xC4') + "\xD9 ");
+  EXPECT_EQ(r.attrs(10).substr(60, 48), attrrun(0x5F, 23) + attrrun(0x07, 1));
+  EXPECT_EQ(r.attrs(13).substr(60, 48), attrrun(0x07, 24)) << "shadow row 13, columns 31-53";
+  EXPECT_EQ(r.screen().at(13, 30).attr, 0x07);
+  EXPECT_EQ(shell.linesread, 7);
+  EXPECT_EQ(shell.settings.exitclear, 1);
+  EXPECT_EQ(shell.menus.menulinecount, 5);
+}
+
+TEST(Startup, ReadingBoxOnMonochrome) {
+  TempDir dir;
+  dir.write("quilmoor.mnu", kMenu);
+  HeadlessRun r;
+  r.platform.colour = false;
+  qm::Shell shell(*r.console);
+  qm::loadrunfiles(shell);
+  EXPECT_EQ(r.attrs(10).substr(60, 46), attrrun(0x0F, 23));
+}
+
+TEST(Startup, CommandLines) {
+  struct Case {
+    std::string tail, config, menu;
+    bool edit;
+  };
+  const Case cases[] = {
+      {"", "config.mnu", "quilmoor.mnu", false},
+      {"/M  WORK.MNU", "config.mnu", "work.mnu", false},
+      {"/mwork.mnu/cmy.cfg", "my.cfg", "work.mnu", false},
+      {"/c", "config.mnu", "quilmoor.mnu", false},
+      {"/m", "config.mnu", "quilmoor.mnu", false},
+      {"/mc:\\menus\\work.mnu/cwork.cfg", "work.cfg", "c:\\menus\\work.mnu", false},
+      {"/EDIT /m x.mnu", "config.mnu", "x.mnu", true},
+      {"/m x.mnu /e d i t", "config.mnu", "x.mnu", true},
+      {"/m x.mnu\t/edit", "config.mnu", "x.mnu", true},
+      {"junk", "config.mnu", "quilmoor.mnu", false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = qm::buildcommandline(c.tail);
+    std::string work = line;
+    std::string config = qm::optionvalue(work, "/c");
+    work = line;
+    std::string menu = qm::optionvalue(work, "/m");
+    EXPECT_EQ(config.empty() ? "config.mnu" : config, c.config) << c.tail;
+    EXPECT_EQ(menu.empty() ? "quilmoor.mnu" : menu, c.menu) << c.tail;
+    EXPECT_EQ(line.find("/edit") != std::string::npos, c.edit) << c.tail;
+  }
+}
+
+TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
+  TempDir dir;
+  dir.write("work.mnu", kMenu);
+  dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
+  HeadlessRun r;
+  r.platform.key('x');
+  EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
+  // What stood on the screen while the key was awaited: the frame.
+  const qm::Screen& shown = r.platform.last;
+  (void)shown;
+  for (int row = 0; row < qm::kRows; ++row) {
+    EXPECT_EQ(r.row(row), pad80("")) << row;
+    EXPECT_EQ(r.attrs(row), attrrun(0x07, 80)) << row;
+  }
+  EXPECT_EQ(r.screen().cursorRow, 1);
+  EXPECT_EQ(r.screen().cursorCol, 0);
+  EXPECT_TRUE(r.screen().cursorVisible);
+  EXPECT_EQ(r.screen().border, 0);
+  EXPECT_EQ(r.console->files.opencount(), 0u);
+}
+
+TEST(Startup, FramePaintedBeforeTheKey) {
+  TempDir dir;
+  dir.write("quilmoor.mnu", kMenu);
+  dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
+  HeadlessRun r;
+  r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
+  r.platform.keepSnapshots = true;
+  r.platform.key('x');
+  EXPECT_EQ(r.run(), 1);
+  ASSERT_GE(r.platform.snapshots.size(), 2u);
+  const qm::Screen& s = r.platform.snapshots[r.platform.snapshots.size() - 2];
+  const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
+  EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ");
+  EXPECT_EQ(s.rowattrs(0), attrrun(0x1F, 80)) << "w+/b on a dark bar";
+  EXPECT_EQ(s.rowtext(1), pad80(""));
+  std::string pattern;
+  for (int i = 0; i < 39; ++i) pattern += "ab";
+  EXPECT_EQ(s.rowtext(2), " " + pattern + " ");
+  EXPECT_EQ(s.rowattrs(12), attrrun(0x17, 80));
+  EXPECT_EQ(s.rowtext(24), pad80(""));
+  EXPECT_EQ(s.rowattrs(24), attrrun(0x30, 80)) << "n/bg on a light bar";
+  EXPECT_EQ(s.border, 3);
+}
+
+// The run-time error hook: each service's own error text behind "Error: ".
+TEST(Startup, RuntimeErrorHook) {
+  struct Case {
+    const char* text;
+    void (*raise)();
+  };
+  const Case cases[] = {
+      {"Error: Index out of range", [] { qm::Screen().at(25, 0); }},
+      {"Error: String too long", [] { qm::checkedtext(std::string(256, 'x')); }},
+      {"Error: List position past end", [] { qm::TextList().fetch(1); }},
+      {"Error: Region stack empty", [] { qm::Screen().popregion(); }},
+      {"Error: Division by zero", [] { qm::divide(1, 0); }},
+  };
+  for (const Case& c : cases) {
+    // A platform whose clock read at entry fails inside a service.
+    struct Failing : qm::HeadlessPlatform {
+      void (*raise)() = nullptr;
+      qm::LocalTime now() override {
+        raise();
+        return {};
+      }
+    } platform;
+    platform.raise = c.raise;
+    qm::Console console(platform);
+    EXPECT_EQ(qm::programentry(console, ""), 1) << c.text;
+    const std::string text = c.text;
+    const int left = 38 - static_cast<int>(text.size()) / 2;
+    EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
+              text);
+  }
+}
+
+TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
+  struct Case {
+    std::string config, menu, message;
+  };
+  const Case cases[] = {
+      {"", "", "unable to open menu file quilmoor.mnu"},
+      {"a\r\nb\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 1"},
+      {"c x\r\n\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 3"},
+      {"", "MB 5 10\r\nO One\r\n", "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
+      {"", "MB 5 10\r\nB " + std::string(70, 'x') + "\r\nME\r\n",
+       "Max line length exceeded (60 ) at line 2 in quilmoor.mnu"},
+      {"", "MB 5\r\nME\r\n", "bad menu location specified"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (!c.config.empty()) dir.write("config.mnu", c.config);
+    if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
+    HeadlessRun r;
+    EXPECT_EQ(r.run(), 1) << c.message;
+    const int left = 38 - static_cast<int>(c.message.size()) / 2;
+    EXPECT_EQ(r.row(11).substr(static_cast<std::size_t>(left + 2), c.message.size()), c.message);
+    EXPECT_EQ(r.console->files.opencount(), 0u);
+  }
+}
+
+}  // namespace
