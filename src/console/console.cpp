@@ -47,10 +47,7 @@ void Console::takeevent(const InputEvent& e) {
   if (e.kind == InputEvent::Key) {
     if (buffer_.size() < kBufferSize) buffer_.push_back(e.key);
   } else if (e.kind == InputEvent::Mouse) {
-    pointer.row = e.row;
-    pointer.col = e.col;
-    pointer.buttons = e.buttons;
-    ++pointer.events;
+    mouse.pointerat(e.row, e.col, e.buttons);
   }
 }
 
@@ -59,6 +56,11 @@ bool Console::fetch() {
   if (e.kind == InputEvent::None) return false;
   takeevent(e);
   return true;
+}
+
+void Console::takeevents() {
+  while (fetch()) {
+  }
 }
 
 bool Console::waitinput(int64_t millis) {
@@ -125,8 +127,7 @@ void Console::pushback(uint16_t code) { pushedback_.push_back(code); }
 
 void Console::emptykeys() {
   pushedback_.clear();
-  while (fetch()) {
-  }
+  takeevents();
   buffer_.clear();
 }
 

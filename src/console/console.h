@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/dates.h"
+#include "console/mousedriver.h"
 #include "console/platform.h"
 #include "console/screen.h"
 #include "console/textfile.h"
@@ -29,13 +30,6 @@ inline constexpr uint16_t kAltH = 0x8023, kAltJ = 0x8024, kAltQ = 0x8010, kAltV 
 uint16_t altletter(char letter);
 }  // namespace key
 
-// The pointer as the platform last reported it.
-struct PointerState {
-  int row = 0, col = 0;
-  unsigned buttons = 0;
-  int events = 0;  // mouse events seen
-};
-
 class Console {
  public:
   explicit Console(Platform& platform);
@@ -43,7 +37,9 @@ class Console {
   Platform& platform;
   Screen screen;
   TextFiles files;
-  PointerState pointer;
+  MouseDriver mouse;
+  // What the platform answered to the last setting of the date or time.
+  ClockSet clockanswer = ClockSet::Done;
 
   // Shows the screen model now (waits do this themselves).
   void present();
@@ -63,6 +59,8 @@ class Console {
   // Blocks, with the screen presented, until input is waiting or `millis`
   // have passed (< 0: no limit). True when a key is waiting.
   bool waitinput(int64_t millis);
+  // Takes every event the platform has waiting, without blocking.
+  void takeevents();
   // Milliseconds until the clock's seconds count next changes.
   int64_t millistonextsecond();
 

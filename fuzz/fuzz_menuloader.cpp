@@ -1,0 +1,77 @@
+// Feeds arbitrary bytes to the menu loader as a menu file. A loader refusal
+// or an internal error of the services is an expected outcome; anything
+// else (a crash, a sanitizer report, another exception) is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/internalerror.h"
+#include "menufile/menutable.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+// One file per process, written for each input and removed after it.
+const std::string& menupath() {
+  static const std::string path = "/tmp/fuzz_menuloader." + std::to_string(getpid()) + ".mnu";
+  return path;
+}
+
+int finish(qm::Console& console, const std::string& path) {
+  console.files.closeall();
+  std::remove(path.c_str());
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string& path = menupath();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return 0;
+  if (size > 0) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+
+  qm::HeadlessPlatform platform;
+  qm::Console console(platform);
+  qm::MenuTable table;
+  int linesread = 0;
+  try {
+    qm::createmenutable(table);
+    qm::loadmenufile(console, table, linesread, path);
+    // A loaded table: its menu lines, each at most 64 characters, then
+    // exactly three sentinels.
+    const auto& lines = table.menulines.lines();
+    if (table.menulinecount < 0 || table.menulinecount > 1000 ||
+        lines.size() != static_cast<std::size_t>(table.menulinecount) + 3)
+      __builtin_trap();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool sentinel = i >= static_cast<std::size_t>(table.menulinecount);
+      if (sentinel ? lines[i] != " " : (lines[i].size() < 6 || lines[i].size() > 64))
+        __builtin_trap();
+    }
+    if (table.curmenu != -1 || table.mbcount != table.mecount) __builtin_trap();
+  } catch (const qm::FatalError&) {
+    return finish(console, path);
+  } catch (const qm::InternalError&) {
+    return finish(console, path);
+  }
+  // Every "MB" element of a loaded table parses, as the menu lookup parses
+  // it later, into a location on the screen.
+  for (const std::string& e : table.menulines.lines()) {
+    if (e.size() < 6 || !(e.compare(4, 2, "MB") == 0 || e.compare(4, 2, "mb") == 0)) continue;
+    try {
+      qm::parsemenulocation(table, e.substr(4));
+    } catch (const qm::FatalError&) {
+      __builtin_trap();
+    }
+    const auto& loc = table.menuloc;
+    if (loc[0] < 2 || loc[0] > 20 || loc[1] < 1 || loc[1] > 70 || loc[0] + loc[2] > 21)
+      __builtin_trap();
+  }
+  return finish(console, path);
+}

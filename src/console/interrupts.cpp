@@ -1,0 +1,119 @@
+#include "console/interrupts.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/dates.h"
+
+namespace qm {
+
+namespace {
+
+void dosdate(Console& c, Registers& r) {
+  switch (r.ah()) {
+    case 0x2A: {  // get date: CX year, DH month, DL day, AL weekday (0 Sunday)
+      const LocalTime t = c.platform.now();
+      r.cx = static_cast<uint16_t>(t.year);
+      r.dx = Registers::pair(static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day));
+      r.setal(static_cast<uint8_t>(weekday(packdate(t.year, t.month, t.day)) - 1));
+      break;
+    }
+    case 0x2B: {  // set date: AL 0 accepted, 0xFF refused
+      const int year = r.cx, month = Registers::hi(r.dx), day = Registers::lo(r.dx);
+      bool ok = year >= 1980 && year <= 2099 && builddate(month, day, year) != 0;
+      if (ok) {
+        c.clockanswer = c.platform.setDate(year, month, day);
+        ok = c.clockanswer == ClockSet::Done;
+      }
+      r.setal(ok ? 0x00 : 0xFF);
+      break;
+    }
+    case 0x2C: {  // get time: CH hours, CL minutes, DH seconds, DL hundredths
+      const LocalTime t = c.platform.now();
+      r.cx = Registers::pair(static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute));
+      r.dx = Registers::pair(static_cast<uint8_t>(t.second), static_cast<uint8_t>(t.hundredths));
+      break;
+    }
+    case 0x2D: {  // set time
+      const int h = Registers::hi(r.cx), m = Registers::lo(r.cx);
+      const int s = Registers::hi(r.dx), hs = Registers::lo(r.dx);
+      bool ok = h <= 23 && m <= 59 && s <= 59 && hs <= 99;
+      if (ok) {
+        c.clockanswer = c.platform.setTime(h, m, s);
+        ok = c.clockanswer == ClockSet::Done;
+      }
+      r.setal(ok ? 0x00 : 0xFF);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+uint16_t units(int v) { return static_cast<uint16_t>(v); }
+int signedunits(uint16_t v) { return static_cast<int16_t>(v); }
+
+void mouse(Console& c, Registers& r) {
+  MouseDriver& m = c.mouse;
+  switch (r.ax) {
+    case 0x0000:  // reset: AX 0xFFFF and BX buttons when a driver is there
+      if (c.platform.mousePresent()) {
+        m.reset();
+        r.ax = 0xFFFF;
+        r.bx = 3;
+      } else {
+        r.ax = 0;
+      }
+      break;
+    case 0x0001:
+      m.visible = true;
+      break;
+    case 0x0002:
+      m.visible = false;
+      break;
+    case 0x0003:  // position and buttons
+      r.bx = static_cast<uint16_t>(m.buttons);
+      r.cx = units(m.x);
+      r.dx = units(m.y);
+      break;
+    case 0x0004:
+      m.x = signedunits(r.cx);
+      m.y = signedunits(r.dx);
+      m.clamp();
+      break;
+    case 0x0007:
+      m.minx = std::min(signedunits(r.cx), signedunits(r.dx));
+      m.maxx = std::max(signedunits(r.cx), signedunits(r.dx));
+      m.clamp();
+      break;
+    case 0x0008:
+      m.miny = std::min(signedunits(r.cx), signedunits(r.dx));
+      m.maxy = std::max(signedunits(r.cx), signedunits(r.dx));
+      m.clamp();
+      break;
+    case 0x000B:  // motion counts since the last call; reading starts anew
+      r.cx = 0;
+      r.dx = units(m.motion);
+      m.motion = 0;
+      break;
+    case 0x0013:
+      m.threshold = r.dx;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void softwareinterrupt(Console& console, int number, Registers& regs) {
+  if (number == 0x21) {
+    dosdate(console, regs);
+  } else if (number == 0x33) {
+    // Let waiting pointer events reach the driver first.
+    console.takeevents();
+    mouse(console, regs);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,133 @@
+// Reads the menu file into the menu table: skips blank and comment lines,
+// classifies the rest by their first letters, keeps the menu lines tagged
+// with their menu number and stops at the first refusal.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/console.h"
+#include "console/internalerror.h"
+#include "menufile/menutable.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::size_t kMaxLine = 60;
+constexpr int kMaxMenus = 100;
+constexpr int kMaxDepth = 100;
+constexpr int kMaxOptions = 26;
+constexpr int kMaxMenuLines = 1000;
+
+// Both letters capital or both small.
+bool word(const std::string& line, const char* upper) {
+  const char lower0 = static_cast<char>(upper[0] - 'A' + 'a');
+  const char lower1 = static_cast<char>(upper[1] - 'A' + 'a');
+  return (line[0] == upper[0] && line[1] == upper[1]) ||
+         (line[0] == lower0 && line[1] == lower1);
+}
+
+// The menu number right-aligned in four characters, then the line.
+std::string element(int menu, const std::string& line) {
+  std::string number = std::to_string(menu);
+  if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
+  return number + line;
+}
+
+}  // namespace
+
+void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename) {
+  table.curmenu = -1;
+  table.lastmenu = -1;
+  table.menulinecount = 0;
+  table.mbcount = 0;
+  table.mecount = 0;
+  table.menufileline = 0;
+  table.optioncount.fill(0);
+  std::array<int, kMaxDepth> stack{};
+  int depth = 0;
+
+  const std::string mismatch =
+      std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
+
+  TextFiles& files = console.files;
+  const int handle = files.openread(filename);
+  if (handle == 0) fatal("unable to open menu file " + filename);
+
+  std::string raw;
+  while (!files.eof(handle)) {
+    ++linesread;
+    console.screen.position(11, 46);
+    console.screen.writenumber(linesread, 4);
+    if (!files.readline(handle, raw)) break;
+    std::string line = trim(raw);
+    ++table.menufileline;
+    const std::string at = std::to_string(table.menufileline);
+
+    if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') continue;
+    const bool option = line[0] == 'O' || line[0] == 'o';
+    if (line.size() > kMaxLine && !option)
+      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + at + " in " +
+            filename);
+
+    if (word(line, "MB")) {
+      checkmenulocation(line);
+      ++table.menulinecount;
+      // depth stays below kMaxDepth before the push, so the slot exists.
+      stack[static_cast<std::size_t>(depth)] = table.curmenu;
+      ++depth;
+      if (depth + 1 > kMaxDepth)
+        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + at + " In " +
+              filename);
+      ++table.mbcount;
+      ++table.lastmenu;
+      if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename);
+      table.curmenu = table.lastmenu;
+      table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
+      table.menulines.append(element(table.curmenu, line));
+    } else if (word(line, "ME")) {
+      if (depth == 0) fatal(mismatch);
+      ++table.menulinecount;
+      --depth;
+      ++table.mecount;
+      table.menulines.append(element(table.curmenu, line));
+      table.curmenu = stack[static_cast<std::size_t>(depth)];
+    } else if (option) {
+      if (line.size() > kMaxLine) line.resize(kMaxLine);
+      ++table.menulinecount;
+      // An option outside every block is kept but counted against no menu.
+      if (table.curmenu >= 0 &&
+          ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
+        fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
+              " In " + filename + " line # " + at);
+      table.menulines.append(element(table.curmenu, line));
+    } else if (word(line, "MS")) {
+      // A message belongs to the option line kept just before it.
+      table.menulinebuf = table.menulines.fetch(table.menulinecount);
+      if (table.menulinebuf.size() > 4 &&
+          (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o')) {
+        ++table.menulinecount;
+        table.menulines.append(element(table.curmenu, line));
+      }
+    } else {
+      switch (line[0]) {
+        case 'B': case 'b': case 'P': case 'p': case 'L': case 'l':
+          ++table.menulinecount;
+          table.menulines.append(element(table.curmenu, line));
+          break;
+        default:
+          break;
+      }
+    }
+
+    if (table.menulinecount > kMaxMenuLines)
+      fatal("Maximum number of menu lines ( excluding comments ) is " +
+            std::to_string(kMaxMenuLines) + " In " + filename);
+  }
+
+  for (int i = 0; i < 3; ++i) table.menulines.append(" ");
+  if (table.mecount != table.mbcount) fatal(mismatch);
+  files.close(handle);
+}
+
+}  // namespace qm

@@ -1,0 +1,292 @@
+// The menu loader: its refusals and their order, the classification of
+// statements, the elements it keeps, the menu numbers and the limits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menufile/menuload.h"
+
+namespace {
+
+using qmtest::crlf;
+using qmtest::MenuLoad;
+
+std::string repeat(const std::string& line, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += line + "\r\n";
+  return out;
+}
+
+// `n` nested blocks, closed again.
+std::string nested(int n) { return repeat("MB 2 2", n) + repeat("ME", n); }
+
+// `n` blocks one after the other.
+std::string blocks(int n) { return repeat("MB 2 2\r\nME", n); }
+
+struct MessageCase {
+  const char* name;
+  std::string file;
+  std::string filename;
+  std::string message;
+};
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuLoaderMessages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MenuLoaderMessages, StopsWithTheMessage) {
+  const MessageCase& c = GetParam();
+  MenuLoad m;
+  m.load(c.file, c.filename);
+  ASSERT_TRUE(m.refusal.has_value());
+  EXPECT_EQ(*m.refusal, c.message);
+}
+
+const std::string kLine75 = "B " + std::string(73, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuLoader, MenuLoaderMessages,
+    testing::Values(
+        MessageCase{"LongBatchLineTwelve",
+                    repeat("C comment", 11) + kLine75 + "\r\n", "quilmoor.mnu",
+                    "Max line length exceeded (60 ) at line 12 in quilmoor.mnu"},
+        MessageCase{"LongLineSevenOneDigit", repeat("", 6) + kLine75 + "\r\n", "work.mnu",
+                    "Max line length exceeded (60 ) at line 7 in work.mnu"},
+        MessageCase{"LongUnknownLineCounts", "X" + std::string(60, 'y') + "\r\n", "a.mnu",
+                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
+        MessageCase{"LongMixedCaseWordCounts", "Mb 5 10" + std::string(60, ' ') + "1\r\n", "a.mnu",
+                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
+        MessageCase{"LongLineBeforeLocation", "MB " + std::string(60, 'z') + "\r\n", "a.mnu",
+                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
+        MessageCase{"NestedTooDeep", nested(100), "quilmoor.mnu",
+                    "Menus Nested Too Deep ( 100 ) @ Line 100 In quilmoor.mnu"},
+        MessageCase{"NestingBeforeMenuCount", blocks(1) + nested(100), "quilmoor.mnu",
+                    "Menus Nested Too Deep ( 100 ) @ Line 102 In quilmoor.mnu"},
+        MessageCase{"LocationBeforeNesting", repeat("MB 2 2", 99) + "MB 2 x\r\n", "a.mnu",
+                    "alpha characters specified as menu location"},
+        MessageCase{"TooManyMenus", blocks(101), "quilmoor.mnu",
+                    "Maximum Number Of Menus Exceeded In quilmoor.mnu"},
+        MessageCase{"TwentySeventhOption", "MB 5 10\r\n" + repeat("O opt", 27) + "ME\r\n",
+                    "quilmoor.mnu",
+                    "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28"},
+        MessageCase{"ThousandAndFirstLine", "MB 5 10\r\n" + repeat("B echo", 999) + "ME\r\n",
+                    "quilmoor.mnu",
+                    "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
+        MessageCase{"MoreMbThanMe", crlf({"MB 5 10", "O First"}), "quilmoor.mnu",
+                    "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
+        MessageCase{"MeWithoutBlock", crlf({"ME", "MB 5 10"}), "x.mnu",
+                    "mismatched number of 'MB' and 'ME' statements  In x.mnu"},
+        MessageCase{"MeAfterBalanced", crlf({"MB 5 10", "ME", "me"}), "x.mnu",
+                    "mismatched number of 'MB' and 'ME' statements  In x.mnu"},
+        MessageCase{"BareMb", crlf({"MB"}), "a.mnu", "bad menu location specified"},
+        MessageCase{"ShortMb", crlf({"MB 5"}), "a.mnu", "bad menu location specified"},
+        MessageCase{"ShortMbWithTrailingBlanks", crlf({"mb 5      "}), "a.mnu",
+                    "bad menu location specified"},
+        MessageCase{"NoBlankAfterMb", crlf({"MB5 10"}), "a.mnu",
+                    "internal error in quilmoor - call for help"},
+        MessageCase{"TabAfterMb", crlf({"MB\t5 10"}), "a.mnu",
+                    "internal error in quilmoor - call for help"},
+        MessageCase{"LetterOForZero", crlf({"MB 5 1O", "ME"}), "a.mnu",
+                    "alpha characters specified as menu location"}),
+    [](const testing::TestParamInfo<MessageCase>& p) { return std::string(p.param.name); });
+
+TEST(MenuLoader, MissingFile) {
+  MenuLoad m;
+  m.load("nothere.mnu");
+  EXPECT_EQ(m.refusal, "unable to open menu file nothere.mnu");
+}
+
+TEST(MenuLoader, ThreeLineExample) {
+  MenuLoad m;
+  m.load(crlf({"MB 5 10", "O First", "ME"}), "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal);
+  EXPECT_EQ(m.table.menulines.lines(),
+            (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0ME", " ", " ", " "}));
+  EXPECT_EQ(m.table.menulinecount, 3);
+  EXPECT_EQ(m.table.lastmenu, 0);
+  EXPECT_EQ(m.table.curmenu, -1);
+  EXPECT_EQ(m.table.mbcount, 1);
+  EXPECT_EQ(m.table.mecount, 1);
+  EXPECT_EQ(m.table.optioncount[0], 1);
+  EXPECT_EQ(m.table.menufileline, 3);
+  EXPECT_EQ(m.console.files.opencount(), 0u);
+}
+
+TEST(MenuLoader, LinesReadCountsOnAndIsShown) {
+  MenuLoad m;
+  m.console.screen.standard = 0x5F;
+  m.linesread = 7;  // lines of the configuration file before
+  m.load(crlf({"C menus", "", "MB 5 10", "ME"}), "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal);
+  EXPECT_EQ(m.linesread, 11);
+  EXPECT_EQ(m.table.menufileline, 4);
+  EXPECT_EQ(m.console.screen.rowtext(11).substr(46, 4), "  11");
+  EXPECT_EQ(m.console.screen.rowattrs(11).substr(92, 8), "5F5F5F5F");
+}
+
+TEST(MenuLoader, Classification) {
+  const std::string sixty = "B " + std::string(58, 'b');
+  const std::string option61 = "O " + std::string(58, 'o') + "!";
+  MenuLoad m;
+  m.load(crlf({"MB 5 10",
+               sixty,                 // exactly 60: kept whole
+               option61,              // an option of 61: cut to 60
+               "C" + std::string(80, 'c'),  // a long comment is skipped
+               "c small comment",
+               "O",                   // one character: skipped
+               "B",
+               "   ",
+               "Mb 5 10",             // mixed-case words fall through
+               "mB 5 10",
+               "Me",
+               "mE",
+               "Ms mixed",
+               "mS mixed",
+               "X unknown",
+               "o small option",
+               "b small batch",
+               "p small password",
+               "l small link",
+               "Bx any second character",
+               "P\tpassword",
+               "Lx",
+               " \t  O indented  ",   // leading blanks and tabs, trailing blanks
+               "B tab stays\t",
+               "me"}),
+         "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal) << *m.refusal;
+  EXPECT_EQ(m.table.menulines.lines(),
+            (std::vector<std::string>{
+                "   0MB 5 10", "   0" + sixty, "   0" + option61.substr(0, 60), "   0o small option",
+                "   0b small batch", "   0p small password", "   0l small link",
+                "   0Bx any second character", "   0P\tpassword", "   0Lx", "   0O indented",
+                "   0B tab stays\t", "   0me", " ", " ", " "}));
+  EXPECT_EQ(m.table.menulinecount, 13);
+  EXPECT_EQ(m.table.optioncount[0], 3);
+  EXPECT_EQ(m.table.menufileline, 25);
+}
+
+TEST(MenuLoader, MessagesFollowOnlyAnOption) {
+  MenuLoad m;
+  m.load(crlf({"MS first menu line", "MB 5 10", "MS after MB", "O First", "C between",
+               "", "MS for First", "MS second", "B echo", "MS after B", "o Second",
+               "ms small for Second", "ME"}),
+         "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal) << *m.refusal;
+  EXPECT_EQ(m.table.menulines.lines(),
+            (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0MS for First", "   0B echo",
+                                      "   0o Second", "   0ms small for Second", "   0ME", " ",
+                                      " ", " "}));
+  EXPECT_EQ(m.table.menulinecount, 7);
+  EXPECT_EQ(m.table.menulinebuf, "   0o Second");
+}
+
+TEST(MenuLoader, LinesOutsideBlocksAreTaggedMinusOne) {
+  // Options outside every block are kept but counted against no menu, so
+  // 30 of them pass the limit of 26.
+  MenuLoad m;
+  m.load(repeat("O stray", 30) + crlf({"B before", "MB 5 10", "O First", "ME", "P after",
+                                       "L /mother.mnu", "MS after stray option"}),
+         "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal) << *m.refusal;
+  EXPECT_EQ(m.element(1), "  -1O stray");
+  EXPECT_EQ(m.element(31), "  -1B before");
+  EXPECT_EQ(m.element(32), "   0MB 5 10");
+  EXPECT_EQ(m.element(35), "  -1P after");
+  EXPECT_EQ(m.element(36), "  -1L /mother.mnu");
+  EXPECT_EQ(m.table.menulinecount, 36);  // the MS follows an "L" line: dropped
+  EXPECT_EQ(m.table.optioncount[0], 1);
+}
+
+TEST(MenuLoader, SubMenuNumbering) {
+  MenuLoad m;
+  m.load(crlf({"MB 2 2", "O a", "MB 3 3", "O b", "MB 4 4", "O c", "ME", "ME", "O d", "MB 5 5",
+               "O e", "ME", "O f", "ME", "MB 6 6", "ME"}),
+         "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal) << *m.refusal;
+  std::vector<std::string> tags;
+  for (const auto& e : m.table.menulines.lines()) tags.push_back(e.substr(0, 4));
+  EXPECT_EQ(tags, (std::vector<std::string>{"   0", "   0", "   1", "   1", "   2", "   2", "   2",
+                                            "   1", "   0", "   3", "   3", "   3", "   0", "   0",
+                                            "   4", "   4", " ", " ", " "}));
+  EXPECT_EQ(m.table.lastmenu, 4);
+  EXPECT_EQ(m.table.curmenu, -1);
+  EXPECT_EQ(m.table.optioncount[0], 3);
+  EXPECT_EQ(m.table.optioncount[1], 1);
+}
+
+TEST(MenuLoader, SubMenuOptionsCountApart) {
+  // 13 + 13 options in the main menu around a sub-menu of 26.
+  const std::string file = "MB 2 2\r\n" + repeat("O main", 13) + "MB 3 3\r\n" + repeat("O sub", 26) +
+                           "ME\r\n" + repeat("O main", 13);
+  MenuLoad ok;
+  ok.load(file + "ME\r\n", "quilmoor.mnu");
+  ASSERT_FALSE(ok.refusal) << *ok.refusal;
+  EXPECT_EQ(ok.table.optioncount[0], 26);
+  EXPECT_EQ(ok.table.optioncount[1], 26);
+
+  MenuLoad over;
+  over.load(file + "O one too many\r\nME\r\n", "quilmoor.mnu");
+  EXPECT_EQ(over.refusal,
+            "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 56");
+}
+
+TEST(MenuLoader, LimitsThatStillLoad) {
+  MenuLoad deep;
+  deep.load(nested(99), "quilmoor.mnu");
+  EXPECT_FALSE(deep.refusal) << *deep.refusal;
+  EXPECT_EQ(deep.table.lastmenu, 98);
+  EXPECT_EQ(deep.element(99), "  98MB 2 2");
+  EXPECT_EQ(deep.element(100), "  98ME");
+  EXPECT_EQ(deep.element(198), "   0ME");
+
+  MenuLoad many;
+  many.load(blocks(100), "quilmoor.mnu");
+  EXPECT_FALSE(many.refusal) << *many.refusal;
+  EXPECT_EQ(many.table.lastmenu, 99);
+  EXPECT_EQ(many.element(199), "  99MB 2 2");
+
+  // 1000 menu lines, with comments and stray lines that are not counted.
+  MenuLoad full;
+  full.load("MB 5 10\r\n" + repeat("O opt", 26) + repeat("C note\r\nX dropped\r\nB echo", 972) +
+                "ME\r\n",
+            "quilmoor.mnu");
+  EXPECT_FALSE(full.refusal) << *full.refusal;
+  EXPECT_EQ(full.table.menulinecount, 1000);
+  EXPECT_EQ(full.table.menulines.count(), 1003);
+}
+
+TEST(MenuLoader, OnlyCommentsAndBlanks) {
+  MenuLoad m;
+  m.load(crlf({"C nothing here", "", "   ", "c more"}), "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal);
+  EXPECT_EQ(m.table.menulinecount, 0);
+  EXPECT_EQ(m.table.lastmenu, -1);
+  EXPECT_EQ(m.table.menulines.lines(), (std::vector<std::string>{" ", " ", " "}));
+}
+
+TEST(MenuLoader, CreateMenuTableStartsAfresh) {
+  qm::MenuTable t;
+  t.menulines.append("   0O x");
+  t.menulinecount = 5;
+  t.topline = 9;
+  t.lastmenu = 3;
+  t.optioncount[2] = 4;
+  qm::createmenutable(t);
+  EXPECT_EQ(t.menulines.count(), 0);
+  EXPECT_EQ(t.menulinecount, 0);
+  EXPECT_EQ(t.topline, 1);
+  EXPECT_EQ(t.lastmenu, -1);
+  EXPECT_EQ(t.curmenu, -1);
+  EXPECT_EQ(t.optioncount[2], 0);
+}
+
+TEST(MenuLoader, Trim) {
+  EXPECT_EQ(qm::trim(" \t \tO text  "), "O text");
+  EXPECT_EQ(qm::trim("B x\t"), "B x\t");
+  EXPECT_EQ(qm::trim("B x \t "), "B x \t");
+  EXPECT_EQ(qm::trim(" \t "), "");
+  EXPECT_EQ(qm::trim(""), "");
+}
+
+}  // namespace
