@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to the colour conversions and, as a configuration
+// file, to the configuration reader on the headless platform.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "config/colours.h"
+#include "config/configreader.h"
+#include "config/frames.h"
+#include "config/settings.h"
+#include "console/console.h"
+#include "console/internalerror.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+// One file per process, removed when the process ends.
+struct TempFile {
+  std::string path = "/tmp/fuzz_config." + std::to_string(getpid()) + ".mnu";
+  ~TempFile() { std::remove(path.c_str()); }
+};
+
+const std::string& filepath() {
+  static const TempFile file;
+  return file.path;
+}
+
+void writefile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  if (size > 0) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  (void)qm::colourcode(text);
+  (void)qm::specattr(text);
+  (void)qm::darkcode(text);
+  (void)qm::framestring(text);
+
+  writefile(filepath(), data, size);
+  qm::HeadlessPlatform platform;
+  platform.colour = size > 0 && (data[0] & 1);
+  qm::Console console(platform);
+  qm::Settings settings;
+  int linesread = 0;
+  try {
+    qm::readconfigfile(console, settings, linesread, filepath());
+    // What the file produced must draw and convert without fault.
+    (void)qm::specattr(settings.menubarcolor);
+    (void)qm::specattr(settings.bottombarcolor);
+    (void)qm::specattr(settings.screencolor);
+    qm::drawmenubox(console.screen, settings, 5, 10, 12, 40);
+  } catch (const qm::FatalError&) {
+  } catch (const qm::InternalError&) {
+  }
+  return 0;
+}

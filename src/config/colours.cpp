@@ -1,0 +1,92 @@
+#include "config/colours.h"
+
+#include <cstddef>
+
+namespace qm {
+
+namespace {
+
+// Small letters, every blank and tab removed.
+std::string squeeze(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    if (ch == ' ' || ch == '\t') continue;
+    out += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
+  return out;
+}
+
+struct Name {
+  const char* name;
+  const char* code;
+};
+
+constexpr Name kNames[] = {
+    {"blue", "b"},         {"cyan", "bg"},          {"green", "g"},
+    {"brown", "gr"},       {"yellow", "gr+"},       {"black", "n"},
+    {"magenta", "rb"},     {"red", "r"},            {"white", "w+"},
+    {"light_grey", "lgy"}, {"dark_grey", "dgy"},    {"light_blue", "lbl"},
+    {"light_green", "lgr"}, {"light_cyan", "lcy"},  {"light_red", "lr"},
+    {"light_magenta", "lm"},
+};
+
+// Colour numbers of a code as foreground and as background; -1 where the
+// code has no meaning in that column.
+struct Code {
+  const char* code;
+  int fore, back;
+};
+
+constexpr Code kCodes[] = {
+    {"n", 0, 0},    {"b", 1, 1},    {"g", 2, 2},     {"bg", 3, 3},    {"r", 4, 4},
+    {"rb", 5, 5},   {"gr", 6, 6},   {"gr+", 14, 6},  {"w", 15, 7},    {"w+", 15, 7},
+    {"lgy", 7, -1}, {"dgy", 8, -1}, {"lbl", 9, -1},  {"lgr", 10, -1}, {"lcy", 11, -1},
+    {"lr", 12, -1}, {"lm", 13, -1},
+};
+
+const Code* findcode(const std::string& code) {
+  for (const Code& c : kCodes)
+    if (code == c.code) return &c;
+  return nullptr;
+}
+
+// A code that is no colour counts as black in either column. A light colour
+// as a background becomes its dark form (the number without its bright bit),
+// as yellow is brown and white light grey there.
+int forenumber(const std::string& code) {
+  const Code* c = findcode(code);
+  return c ? c->fore : 0;
+}
+
+int backnumber(const std::string& code) {
+  const Code* c = findcode(code);
+  if (!c) return 0;
+  return c->back >= 0 ? c->back : (c->fore & 7);
+}
+
+}  // namespace
+
+std::string colourcode(const std::string& name) {
+  const std::string word = squeeze(name);
+  for (const Name& n : kNames)
+    if (word == n.name) return n.code;
+  return "";
+}
+
+bool darkcode(const std::string& code) {
+  return code == "b" || code == "g" || code == "gr" || code == "n" || code == "rb" || code == "r";
+}
+
+uint8_t specattr(const std::string& spec) {
+  std::string s = squeeze(spec);
+  const std::size_t comma = s.find(',');
+  if (comma != std::string::npos) s.resize(comma);
+  const std::size_t slash = s.find('/');
+  if (slash == std::string::npos) return 0x1E;
+  const int fore = forenumber(s.substr(0, slash));
+  const int back = backnumber(s.substr(slash + 1));
+  return static_cast<uint8_t>(back * 16 + fore);
+}
+
+}  // namespace qm

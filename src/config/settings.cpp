@@ -1,0 +1,67 @@
+#include "config/settings.h"
+
+#include "config/colours.h"
+
+namespace qm {
+
+void setdefaults(Settings& s, bool colour) {
+  s = Settings{};
+  s.savescreentime = 300;
+  s.usedosvideo = 0;
+  s.exitclear = 0;
+  s.forcedate = 0;
+  s.usemouse = 0;
+  s.mousespeed2 = 1;
+  s.mousespeed = 64;
+  s.screentextchar = "\xB0";  // light shade
+  // Passwords empty; topbartext empty too: start-up puts the banner there.
+  s.autotempbat = "mnutemp.bat";
+  s.autobatname = "qmoor.bat";
+  s.editor = "edlin.com";
+  s.autoreturn = 1;
+  s.frametype = "single";
+  if (colour) {
+    s.menubarforecolor = "lbl";
+    s.menubarbackcolor = "w";
+    s.screenforecolor = "lgy";
+    s.screenbackcolor = "b";
+    s.menuforecolor = "gr+";
+    s.menubackcolor = "bg";
+    s.boxframecolor = "lm";
+    s.boxbackcolor = "bg";
+    s.topbarcolor = s.bottombarcolor = s.bordercolor = "bg";
+  } else {
+    s.menubarforecolor = "n";
+    s.menubarbackcolor = "w";
+    s.screenforecolor = "w";
+    s.screenbackcolor = "n";
+    s.menuforecolor = "w";
+    s.menubackcolor = "n";
+    s.boxframecolor = "w";
+    s.boxbackcolor = "n";
+    s.topbarcolor = s.bottombarcolor = s.bordercolor = "w";
+  }
+  s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
+}
+
+namespace {
+
+// The bar rule: a dark background gets bright white text, any other black.
+std::string barspec(const std::string& code) {
+  return (darkcode(code) ? "w+/" : "n/") + code;
+}
+
+}  // namespace
+
+// Runs once per configuration read: the bar fields hold plain codes before
+// and specifications after.
+void derivecolours(Settings& s) {
+  s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
+  s.screencolor = s.screenforecolor + "/" + s.screenbackcolor;
+  s.menucolor = s.menuforecolor + "/" + s.menubackcolor;
+  s.boxcolor = s.boxframecolor + "/" + s.boxbackcolor;
+  s.topbarcolor = barspec(s.topbarcolor);
+  s.bottombarcolor = barspec(s.bottombarcolor);
+}
+
+}  // namespace qm
