@@ -19,7 +19,7 @@ std::string numbertext(double value, int width, int decimals);
 // point and D decimals when D > 0; W + D + 1 asterisks when it does not fit.
 std::string fieldtext(double value, int w, int d);
 // The value text: the number in a total width of W; W asterisks when it
-// does not fit.
+// does not fit (W + 1 without decimals, as wide as the field text's).
 std::string valuetext(double value, int w, int d);
 
 // Division; a zero divisor is an internal error.

@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include <algorithm>
+
 #include "console/internalerror.h"
 
 namespace qm {
@@ -106,83 +108,89 @@ void Screen::recolour(int row, int col, uint8_t attr, int count) {
 void Screen::box(const Rect& r, const std::string& frame, const std::string& fill,
                  uint8_t frameAttr, uint8_t fillAttr, int shadowSides) {
   checkrect(r);
-  const Rect f{r.top + ((shadowSides & kShadowTop) ? 1 : 0),
-               r.left + ((shadowSides & kShadowLeft) ? 1 : 0),
-               r.bottom - ((shadowSides & kShadowBottom) ? 1 : 0),
-               r.right - ((shadowSides & kShadowRight) ? 1 : 0)};
+  const bool st = shadowSides & kShadowTop, sb = shadowSides & kShadowBottom;
+  const bool sl = shadowSides & kShadowLeft, sr = shadowSides & kShadowRight;
+  const Rect f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
   if (f.top > f.bottom || f.left > f.right) return;
+
+  // Shadow: the frame rectangle shifted one cell towards the shadow sides,
+  // less the frame itself; a side set on both ends of an axis shades the
+  // whole strip. Only the strips outside the frame are visited.
+  const int dy = sb - st, dx = sr - sl;
+  auto shade = [&](int row, int col) {
+    const bool rowOk = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
+    const bool colOk = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
+    if (rowOk && colOk) cell(row, col).attr &= 0x07;
+  };
+  for (int row = r.top; row < f.top; ++row)
+    for (int col = r.left; col <= r.right; ++col) shade(row, col);
+  for (int row = f.bottom + 1; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) shade(row, col);
+  for (int row = f.top; row <= f.bottom; ++row) {
+    for (int col = r.left; col < f.left; ++col) shade(row, col);
+    for (int col = f.right + 1; col <= r.right; ++col) shade(row, col);
+  }
+
   auto fr = [&](std::size_t i) -> uint8_t {
     return i < frame.size() ? static_cast<uint8_t>(frame[i]) : ' ';
   };
-  // Shadow: the frame rectangle shifted one cell towards the shadow sides,
-  // less the frame itself; a side set on both ends of an axis shades both.
-  const int dy = ((shadowSides & kShadowBottom) ? 1 : 0) - ((shadowSides & kShadowTop) ? 1 : 0);
-  const int dx = ((shadowSides & kShadowRight) ? 1 : 0) - ((shadowSides & kShadowLeft) ? 1 : 0);
-  const bool bothV = (shadowSides & kShadowTop) && (shadowSides & kShadowBottom);
-  const bool bothH = (shadowSides & kShadowLeft) && (shadowSides & kShadowRight);
-  for (int row = r.top; row <= r.bottom; ++row) {
-    for (int col = r.left; col <= r.right; ++col) {
-      const bool inFrame = row >= f.top && row <= f.bottom && col >= f.left && col <= f.right;
-      if (inFrame) continue;
-      const bool rowOk = bothV || (row - dy >= f.top && row - dy <= f.bottom);
-      const bool colOk = bothH || (col - dx >= f.left && col - dx <= f.right);
-      if (rowOk && colOk) at(row, col).attr &= 0x07;
-    }
-  }
-  for (int row = f.top; row <= f.bottom; ++row) {
-    for (int col = f.left; col <= f.right; ++col) {
-      Cell& c = at(row, col);
-      const bool top = row == f.top, bottom = row == f.bottom;
-      const bool left = col == f.left, right = col == f.right;
-      if (top || bottom || left || right) {
-        uint8_t ch;
-        if (top && left) ch = fr(0);
-        else if (top && right) ch = fr(2);
-        else if (bottom && right) ch = fr(4);
-        else if (bottom && left) ch = fr(6);
-        else if (top) ch = fr(1);
-        else if (bottom) ch = fr(5);
-        else if (right) ch = fr(3);
-        else ch = fr(7);
-        c = Cell{ch, frameAttr};
-      } else if (!fill.empty()) {
-        const std::size_t i =
-            static_cast<std::size_t>((row - f.top - 1) * (f.width() - 2) + (col - f.left - 1));
-        c = Cell{static_cast<uint8_t>(fill[i % fill.size()]), fillAttr};
-      }
+  auto edge = [&](int row, uint8_t leftCh, uint8_t midCh, uint8_t rightCh) {
+    Cell* p = &cell(row, f.left);
+    p[0] = Cell{leftCh, frameAttr};
+    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{midCh, frameAttr};
+    if (f.width() > 1) p[f.width() - 1] = Cell{rightCh, frameAttr};
+  };
+  edge(f.top, fr(0), fr(1), fr(2));
+  if (f.bottom > f.top) edge(f.bottom, fr(6), fr(5), fr(4));
+  const std::size_t inner = f.width() > 2 ? static_cast<std::size_t>(f.width() - 2) : 0;
+  std::size_t k = 0;  // position in the fill pattern
+  for (int row = f.top + 1; row < f.bottom; ++row) {
+    Cell* p = &cell(row, f.left);
+    p[0] = Cell{fr(7), frameAttr};
+    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frameAttr};
+    if (fill.size() == 1) {
+      const Cell c{static_cast<uint8_t>(fill[0]), fillAttr};
+      for (std::size_t i = 0; i < inner; ++i) p[1 + i] = c;
+    } else if (!fill.empty()) {
+      for (std::size_t i = 0; i < inner; ++i, ++k)
+        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fillAttr};
     }
   }
 }
 
-Screen::Saved Screen::capture(const Rect& r) const {
+void Screen::capture(const Rect& r, Saved& s) const {
   checkrect(r);
-  Saved s;
   s.rect = r;
   s.used = true;
-  s.cells.reserve(static_cast<std::size_t>(r.height() * r.width()));
-  for (int row = r.top; row <= r.bottom; ++row)
-    for (int col = r.left; col <= r.right; ++col) s.cells.push_back(at(row, col));
-  return s;
+  const auto w = static_cast<std::size_t>(r.width());
+  s.cells.resize(w * static_cast<std::size_t>(r.height()));
+  Cell* out = s.cells.data();
+  for (int row = r.top; row <= r.bottom; ++row, out += w) {
+    const Cell* in = &cells_[static_cast<std::size_t>(row * kCols + r.left)];
+    std::copy(in, in + w, out);
+  }
 }
 
 void Screen::put(const Saved& s, const Rect& to) {
   checkrect(to);
   if (to.height() != s.rect.height() || to.width() != s.rect.width())
     internalerror(errtext::kIndex);
-  std::size_t i = 0;
-  for (int row = to.top; row <= to.bottom; ++row)
-    for (int col = to.left; col <= to.right; ++col) at(row, col) = s.cells[i++];
+  const auto w = static_cast<std::size_t>(to.width());
+  const Cell* in = s.cells.data();
+  for (int row = to.top; row <= to.bottom; ++row, in += w)
+    std::copy(in, in + w, &cells_[static_cast<std::size_t>(row * kCols + to.left)]);
 }
 
 int Screen::saveregion(const Rect& r) {
-  Saved s = capture(r);
+  // A freed slot is reused with its storage.
   for (std::size_t i = 0; i < saved_.size(); ++i) {
     if (!saved_[i].used) {
-      saved_[i] = std::move(s);
+      capture(r, saved_[i]);
       return static_cast<int>(i) + 1;
     }
   }
-  saved_.push_back(std::move(s));
+  saved_.emplace_back();
+  capture(r, saved_.back());
   return static_cast<int>(saved_.size());
 }
 
@@ -192,7 +200,6 @@ void Screen::restoreregion(int handle) {
   Saved& s = saved_[static_cast<std::size_t>(handle - 1)];
   put(s, s.rect);
   s.used = false;
-  s.cells.clear();
 }
 
 void Screen::moveregion(int handle, const Rect& to) {
@@ -201,10 +208,12 @@ void Screen::moveregion(int handle, const Rect& to) {
   Saved& s = saved_[static_cast<std::size_t>(handle - 1)];
   put(s, to);
   s.used = false;
-  s.cells.clear();
 }
 
-void Screen::pushregion(const Rect& r) { stack_.push_back(capture(r)); }
+void Screen::pushregion(const Rect& r) {
+  stack_.emplace_back();
+  capture(r, stack_.back());
+}
 
 void Screen::popregion() {
   if (stack_.empty()) internalerror(errtext::kEmptyStack);

@@ -108,7 +108,9 @@ class Screen {
     bool used = false;
   };
   static void checkrect(const Rect& r);
-  Saved capture(const Rect& r) const;
+  void capture(const Rect& r, Saved& into) const;
+  // Unchecked cell access for loops that checked their rectangle.
+  Cell& cell(int row, int col) { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
   void put(const Saved& s, const Rect& to);
 
   std::array<Cell, kRows * kCols> cells_;

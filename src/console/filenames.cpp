@@ -1,0 +1,87 @@
+#include "console/filenames.h"
+
+#include <cctype>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace qm {
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool sameignoringcase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    if (b[i] == '\0') return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return b[i] == '\0';
+}
+
+// The first entry of `dir` whose name equals `name` without regard to case.
+bool findignoringcase(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (const dirent* e = ::readdir(d)) {
+    if (sameignoringcase(name, e->d_name)) {
+      found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return ok;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace
+
+std::string mapfilename(const std::string& dosname) {
+  std::string path = dosname;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    path.erase(0, 2);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (path.empty() || exists(path)) return path;
+
+  // Walk the parts, matching each missing one against its directory.
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::string out = path[0] == '/' ? "/" : "";
+  bool found = true;  // every part so far exists
+  for (const std::string& part : parts) {
+    std::string name = part;
+    if (found && part != "." && part != ".." && !exists(join(out, part))) {
+      std::string match;
+      if (findignoringcase(out, part, match))
+        name = match;
+      else
+        found = false;  // the rest is kept as written
+    }
+    out = join(out, name);
+  }
+  if (path.back() == '/' && out.back() != '/') out += '/';
+  return out;
+}
+
+}  // namespace qm

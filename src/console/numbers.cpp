@@ -1,0 +1,125 @@
+#include "console/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "console/internalerror.h"
+
+namespace qm {
+
+namespace {
+
+// The value with `decimals` decimals, unpadded, or nothing when it is not a
+// finite number. Works on the 15 significant decimal digits of the value, so
+// that 2.675 rounds to 2.68 as written, not as stored in binary.
+std::optional<std::string> plaintext(double value, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (decimals < 0) decimals = 0;
+  char buf[64];
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string sci(buf, res.ptr);  // d.ddddddddddddde+XX
+  std::string digits = sci.substr(0, 1) + sci.substr(2, 14);
+  const int exponent = std::stoi(sci.substr(17));
+  int point = exponent + 1;  // digits before the decimal point
+
+  // Keep the digits up to the wanted decimal, rounding half away from zero.
+  const int keep = point + decimals;
+  if (keep < 0) {
+    digits.clear();
+  } else if (keep < static_cast<int>(digits.size())) {
+    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+    digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+      int i = keep - 1;
+      for (; i >= 0; --i) {
+        char& c = digits[static_cast<std::size_t>(i)];
+        if (c == '9') {
+          c = '0';
+        } else {
+          ++c;
+          break;
+        }
+      }
+      if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        ++point;
+      }
+    }
+  }
+
+  auto digitat = [&](int i) {
+    return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)]
+                                                         : '0';
+  };
+  std::string intpart;
+  for (int i = 0; i < point; ++i) intpart += digitat(i);
+  const std::size_t first = intpart.find_first_not_of('0');
+  intpart = first == std::string::npos ? "0" : intpart.substr(first);
+  std::string frac;
+  for (int i = 0; i < decimals; ++i) frac += digitat(point + i);
+
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string out = (std::signbit(value) && !zero) ? "-" : "";
+  out += intpart;
+  if (decimals > 0) out += "." + frac;
+  return out;
+}
+
+std::string fitted(const std::optional<std::string>& text, int width, int stars) {
+  if (!text || static_cast<int>(text->size()) > width)
+    return std::string(static_cast<std::size_t>(stars > 0 ? stars : 0), '*');
+  return std::string(static_cast<std::size_t>(width) - text->size(), ' ') + *text;
+}
+
+}  // namespace
+
+double textnumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string s;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') s += '-';
+    ++i;
+  }
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    s += c;
+  }
+  if (!digits) return 0;
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+std::string numbertext(double value, int width, int decimals) {
+  return fitted(plaintext(value, decimals), width, width);
+}
+
+std::string fieldtext(double value, int w, int d) {
+  const int width = d > 0 ? w + 1 + d : w;
+  return fitted(plaintext(value, d), width, w + d + 1);
+}
+
+std::string valuetext(double value, int w, int d) {
+  // Without decimals the overflow text is one wider, as the field text's is.
+  return fitted(plaintext(value, d), w, d > 0 ? w : w + 1);
+}
+
+double divide(double a, double b) {
+  if (b == 0) internalerror(errtext::kDivide);
+  return a / b;
+}
+
+double intpart(double value) { return std::trunc(value); }
+
+}  // namespace qm

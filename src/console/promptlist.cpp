@@ -1,0 +1,18 @@
+#include "console/promptlist.h"
+
+#include "console/console.h"
+#include "console/internalerror.h"
+
+namespace qm {
+
+void PromptList::place(Console& console, int row, int col, const std::string& text) {
+  console.screen.writeat(row, col, text);
+  prompts_.push_back(Prompt{row, col, text});
+}
+
+const Prompt& PromptList::at(int n) const {
+  if (n < 1 || n > count()) internalerror(errtext::kListEnd);
+  return prompts_[static_cast<std::size_t>(n) - 1];
+}
+
+}  // namespace qm

@@ -1,0 +1,90 @@
+// The keyboard services of the console over the headless platform.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+namespace key = qm::key;
+
+TEST(ConsoleKeyboard, PushedBackKeysComeFirst) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  p.keys("ab");
+  c.pushback(key::kEnter);
+  c.pushback(key::kF1);
+  EXPECT_EQ(c.peekkey(), key::kEnter);
+  EXPECT_EQ(c.waitkey(), key::kEnter);
+  EXPECT_EQ(c.waitkey(), key::kF1);
+  EXPECT_EQ(c.lastkey(), key::kF1);
+  EXPECT_EQ(c.peekkey(), 'a') << "peek does not remove";
+  EXPECT_EQ(c.pollkey(), 'a');
+  EXPECT_EQ(c.waitkey(), 'b');
+  EXPECT_EQ(c.pollkey(), 0) << "nothing waiting";
+  EXPECT_EQ(c.peekkey(), 0);
+  EXPECT_EQ(c.lastkey(), 'b') << "an empty poll is no key";
+}
+
+TEST(ConsoleKeyboard, EmptyDropsEverything) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  p.keys("abc");
+  c.pushback('z');
+  c.peekkey();
+  c.emptykeys();
+  EXPECT_EQ(c.pollkey(), 0);
+  EXPECT_EQ(p.pending(), 0u);
+}
+
+TEST(ConsoleKeyboard, TypeAhead) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  auto drain = [&] {
+    std::string got;
+    while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
+    return got;
+  };
+  EXPECT_TRUE(c.typeahead("123456789012345"));
+  EXPECT_EQ(drain(), "123456789012345") << "15 keystrokes fit";
+
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {{"1234567890123456", false},  // 16: too long
+                        {"12.50\r", true},
+                        {std::string("a\x01z"), true},  // Ctrl-A has a key
+                        {"caf\xE9", false},             // no key types 0xE9
+                        {"x\x7F", false},
+                        {"", true}};
+  for (const Case& k : cases) {
+    c.typeahead("old");
+    EXPECT_EQ(c.typeahead(k.text), k.ok) << k.text;
+    EXPECT_EQ(drain(), k.ok ? k.text : "") << "a refused text leaves the buffer empty";
+  }
+}
+
+TEST(ConsoleKeyboard, WaitWithTimeOutOnTheVirtualClock) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  int64_t start = p.virtualMillis();
+  EXPECT_EQ(c.waitkeyfor(5), 0);
+  EXPECT_EQ(p.virtualMillis() - start, 5000);
+
+  p.key('k', 3000);
+  start = p.virtualMillis();
+  EXPECT_EQ(c.waitkeyfor(5), 'k');
+  EXPECT_EQ(p.virtualMillis() - start, 3000);
+  EXPECT_EQ(c.lastkey(), 'k');
+
+  p.key('l', 6000);
+  EXPECT_EQ(c.waitkeyfor(5), 0) << "a key after the limit does not count";
+  EXPECT_EQ(c.lastkey(), 'k');
+  EXPECT_EQ(c.waitkey(), 'l') << "but it is still there";
+
+  p.key('m', 60000);
+  EXPECT_EQ(c.waitkeyfor(0), 'm') << "0 is no limit";
+}
+
+}  // namespace
