@@ -10,6 +10,7 @@
 
 #include "config/configreader.h"
 #include "console/console.h"
+#include "console/internalerror.h"
 #include "console/screen.h"
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
@@ -26,13 +27,13 @@ const char* kConfig =
     "autotempbat=mnutemp.bat\r\nautobatname=qmoor.bat\r\neditor=vi\r\nautoreturn=y\r\n"
     "frametype=double\r\n";
 
-// 1000 menu lines: 40 menus of 25 lines (MB, 8 options with a message and
+// 1000 menu lines: 50 menus of 20 lines (MB, 6 options with a message and
 // a batch line each, ME).
 std::string bigmenu() {
   std::string m;
-  for (int menu = 0; menu < 40; ++menu) {
+  for (int menu = 0; menu < 50; ++menu) {
     m += "MB 5 10\r\n";
-    for (int o = 0; o < 8; ++o) {
+    for (int o = 0; o < 6; ++o) {
       m += "O Option number " + std::to_string(o) + " of menu " + std::to_string(menu) + "\r\n";
       m += "MS The message of this option, shown on the bottom bar\r\n";
       m += "B echo running option " + std::to_string(o) + "\r\n";
@@ -70,12 +71,17 @@ void BM_LoadConfigAndThousandMenuLines(benchmark::State& state) {
   qm::Console console(platform);
   qm::Settings settings;
   qm::MenuTable table;
-  for (auto _ : state) {
-    int linesread = 0;
-    qm::readconfigfile(console, settings, linesread, files.config);
-    qm::createmenutable(table);
-    qm::loadmenufile(console, table, linesread, files.menu);
-    benchmark::DoNotOptimize(table.menulinecount);
+  try {
+    for (auto _ : state) {
+      int linesread = 0;
+      qm::readconfigfile(console, settings, linesread, files.config);
+      qm::createmenutable(table);
+      qm::loadmenufile(console, table, linesread, files.menu);
+      benchmark::DoNotOptimize(table.menulinecount);
+    }
+  } catch (const qm::FatalError& e) {
+    state.SkipWithError(e.message.c_str());
+    return;
   }
   if (table.menulinecount != 1000) state.SkipWithError("expected 1000 menu lines");
 }

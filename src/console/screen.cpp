@@ -60,7 +60,7 @@ void Screen::scroll(const Rect& r, int n, uint8_t attr) {
   }
 }
 
-void Screen::write(const std::string& text) {
+void Screen::write(std::string_view text) {
   for (unsigned char c : text) {
     if (c == 7) {
       ++bells;
@@ -93,9 +93,34 @@ void Screen::write(const std::string& text, int width) {
 }
 
 void Screen::writenumber(long value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  write(s);
+  // Formatted by hand, right to left: the loaders show a counter for every
+  // line they read.
+  char out[24];
+  int at = 24;
+  unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value)
+                              : static_cast<unsigned long>(value);
+  do {
+    out[--at] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  if (value < 0) out[--at] = '-';
+  const int digits = 24 - at;
+  const int blanks = width > digits ? width - digits : 0;
+  if (cursorCol + blanks + digits <= kCols) {
+    Cell* p = &cell(cursorRow, cursorCol);
+    for (int i = 0; i < blanks; ++i) p[i] = Cell{' ', standard};
+    for (int i = 0; i < digits; ++i)
+      p[blanks + i] = Cell{static_cast<uint8_t>(out[at + i]), standard};
+    cursorCol += blanks + digits;
+    if (cursorCol == kCols) {
+      cursorCol = 0;
+      if (cursorRow < kRows - 1) ++cursorRow;
+      else cursorCol = kCols - 1;
+    }
+    return;
+  }
+  write(std::string(static_cast<std::size_t>(blanks), ' '));
+  write(std::string_view(out + at, static_cast<std::size_t>(digits)));
 }
 
 void Screen::recolour(int row, int col, uint8_t attr, int count) {

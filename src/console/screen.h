@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,7 @@ class Screen {
   // Writes at the cursor in the standard attribute and moves the cursor.
   // Code 7 rings the bell (counted in `bells`), CR and LF move the cursor,
   // every other code is a glyph. Text past the last cell is dropped.
-  void write(const std::string& text);
+  void write(std::string_view text);
   // The same, cut or padded with blanks to `width`.
   void write(const std::string& text, int width);
   void writeat(int row, int col, const std::string& text) {

@@ -1,6 +1,9 @@
 #include "console/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +34,28 @@ int openfile(const std::string& dosname, int flags) {
   return fd;
 }
 
+// CR, LF and Ctrl-Z stop a run of ordinary characters.
+bool endsline(char c) {
+  return static_cast<unsigned char>(c) <= 0x1A && (c == '\r' || c == '\n' || c == kCtrlZ);
+}
+
+// The position of the first CR, LF or Ctrl-Z in data[from, limit), or
+// limit. Eight bytes at a time: a word holds a byte below 0x1B (of those
+// below 0x80) exactly when this test flags it, and a flagged word is then
+// looked at byte by byte.
+std::size_t scanline(const char* data, std::size_t from, std::size_t limit) {
+  constexpr uint64_t kLow = 0x1B1B1B1B1B1B1B1BULL, kHigh = 0x8080808080808080ULL;
+  std::size_t i = from;
+  while (i + 8 <= limit) {
+    uint64_t w;
+    std::memcpy(&w, data + i, 8);
+    if (((w - kLow) & ~w & kHigh) != 0) break;
+    i += 8;
+  }
+  while (i < limit && !endsline(data[i])) ++i;
+  return i;
+}
+
 bool isordinary(int fd) {
   struct stat st;
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -56,7 +81,9 @@ int TextFiles::add(int fd, bool writing) {
   std::size_t i = 0;
   while (i < files_.size() && files_[i].fd >= 0) ++i;
   if (i == files_.size()) files_.emplace_back();
+  std::unique_ptr<char[]> rbuf = std::move(files_[i].rbuf);
   files_[i] = File{};
+  files_[i].rbuf = std::move(rbuf);
   files_[i].fd = fd;
   files_[i].writing = writing;
   return static_cast<int>(i + 1);
@@ -84,10 +111,10 @@ int TextFiles::openappend(const std::string& dosname) {
 
 bool TextFiles::fill(File& f) {
   if (f.ended) return false;
-  if (f.buf.size() < kBufSize) f.buf.resize(kBufSize);
+  if (!f.rbuf) f.rbuf.reset(new char[kBufSize]);  // left uninitialised: read fills it
   ssize_t n;
   do {
-    n = ::read(f.fd, f.buf.data(), f.buf.size());
+    n = ::read(f.fd, f.rbuf.get(), kBufSize);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     // End of file, or a read error, which ends the file as well.
@@ -107,7 +134,7 @@ bool TextFiles::readline(int handle, std::string& line) {
   File& f = *fp;
   for (;;) {
     if (f.pos == f.len && !fill(f)) return !line.empty();
-    const char c = f.buf[f.pos];
+    const char c = f.rbuf[f.pos];
     if (c == kCtrlZ) {
       f.ended = true;
       f.pos = f.len = 0;
@@ -129,14 +156,9 @@ bool TextFiles::readline(int handle, std::string& line) {
     f.afterCR = false;
     if (line.size() == kMaxText) return true;  // the rest is the next line
     // Take the run of ordinary characters at once.
-    std::size_t end = f.pos;
-    const std::size_t room = kMaxText - line.size();
-    while (end < f.len && end - f.pos < room) {
-      const char d = f.buf[end];
-      if (d == '\r' || d == '\n' || d == kCtrlZ) break;
-      ++end;
-    }
-    line.append(f.buf.data() + f.pos, end - f.pos);
+    const std::size_t limit = std::min(f.len, f.pos + (kMaxText - line.size()));
+    const std::size_t end = scanline(f.rbuf.get(), f.pos, limit);
+    line.append(f.rbuf.get() + f.pos, end - f.pos);
     f.pos = end;
   }
 }
@@ -147,7 +169,7 @@ bool TextFiles::eof(int handle) {
   File& f = *fp;
   for (;;) {
     if (f.pos == f.len && !fill(f)) return true;
-    const char c = f.buf[f.pos];
+    const char c = f.rbuf[f.pos];
     if (c == '\n' && f.afterCR) {
       ++f.pos;
       f.afterCR = false;
@@ -199,7 +221,9 @@ void TextFiles::close(int handle) {
     }
   }
   if (::close(f.fd) != 0 && f.writing && errno != EINTR) failed = true;
+  std::unique_ptr<char[]> rbuf = std::move(f.rbuf);
   f = File{};
+  f.rbuf = std::move(rbuf);
   if (failed) internalerror(errtext::kDiskWrite);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class TextFiles {
     bool writing = false;
     bool ended = false;     // Ctrl-Z or end of file seen
     bool afterCR = false;   // the last line ended with a CR
-    std::vector<char> buf;  // read buffer, or pending output
+    std::vector<char> buf;          // pending output
+    std::unique_ptr<char[]> rbuf;   // read buffer, kept when the slot is reused
     std::size_t pos = 0, len = 0;
   };
   File* get(int handle);

@@ -27,11 +27,29 @@ bool word(const std::string& line, const char* upper) {
          (line[0] == lower0 && line[1] == lower1);
 }
 
-// The menu number right-aligned in four characters, then the line.
-std::string element(int menu, const std::string& line) {
-  std::string number = std::to_string(menu);
-  if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-  return number + line;
+// The menu number right-aligned in four characters, then the line, built
+// in `el` so that its storage is reused from line to line.
+const std::string& element(std::string& el, int menu, const std::string& line) {
+  char number[4] = {' ', ' ', ' ', ' '};
+  int v = menu < 0 ? -menu : menu;
+  int i = 3;
+  do {
+    number[i--] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0 && i >= 0);
+  if (menu < 0 && i >= 0) number[i] = '-';
+  el.assign(number, 4);
+  el.append(line);
+  return el;
+}
+
+// Trims `raw` into `line`, reusing its storage.
+void triminto(const std::string& raw, std::string& line) {
+  std::size_t from = 0;
+  while (from < raw.size() && (raw[from] == ' ' || raw[from] == '\t')) ++from;
+  std::size_t to = raw.size();
+  while (to > from && raw[to - 1] == ' ') --to;
+  line.assign(raw, from, to - from);
 }
 
 }  // namespace
@@ -54,20 +72,20 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   const int handle = files.openread(filename);
   if (handle == 0) fatal("unable to open menu file " + filename);
 
-  std::string raw;
+  std::string raw, line, el;
   while (!files.eof(handle)) {
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 4);
     if (!files.readline(handle, raw)) break;
-    std::string line = trim(raw);
+    triminto(raw, line);
     ++table.menufileline;
-    const std::string at = std::to_string(table.menufileline);
+    const int at = table.menufileline;
 
     if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') continue;
     const bool option = line[0] == 'O' || line[0] == 'o';
     if (line.size() > kMaxLine && !option)
-      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + at + " in " +
+      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
             filename);
 
     if (word(line, "MB")) {
@@ -77,20 +95,20 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
       stack[static_cast<std::size_t>(depth)] = table.curmenu;
       ++depth;
       if (depth + 1 > kMaxDepth)
-        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + at + " In " +
+        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + std::to_string(at) + " In " +
               filename);
       ++table.mbcount;
       ++table.lastmenu;
       if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename);
       table.curmenu = table.lastmenu;
       table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
-      table.menulines.append(element(table.curmenu, line));
+      table.menulines.append(element(el, table.curmenu, line));
     } else if (word(line, "ME")) {
       if (depth == 0) fatal(mismatch);
       ++table.menulinecount;
       --depth;
       ++table.mecount;
-      table.menulines.append(element(table.curmenu, line));
+      table.menulines.append(element(el, table.curmenu, line));
       table.curmenu = stack[static_cast<std::size_t>(depth)];
     } else if (option) {
       if (line.size() > kMaxLine) line.resize(kMaxLine);
@@ -99,21 +117,21 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
       if (table.curmenu >= 0 &&
           ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
         fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
-              " In " + filename + " line # " + at);
-      table.menulines.append(element(table.curmenu, line));
+              " In " + filename + " line # " + std::to_string(at));
+      table.menulines.append(element(el, table.curmenu, line));
     } else if (word(line, "MS")) {
       // A message belongs to the option line kept just before it.
-      table.menulinebuf = table.menulines.fetch(table.menulinecount);
+      table.menulinebuf.assign(table.menulines.view(table.menulinecount));
       if (table.menulinebuf.size() > 4 &&
           (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o')) {
         ++table.menulinecount;
-        table.menulines.append(element(table.curmenu, line));
+        table.menulines.append(element(el, table.curmenu, line));
       }
     } else {
       switch (line[0]) {
         case 'B': case 'b': case 'P': case 'p': case 'L': case 'l':
           ++table.menulinecount;
-          table.menulines.append(element(table.curmenu, line));
+          table.menulines.append(element(el, table.curmenu, line));
           break;
         default:
           break;

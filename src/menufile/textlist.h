@@ -1,24 +1,38 @@
 // An ordered list of texts counted from 1: the menu table and the option
-// lists are text lists.
+// lists are text lists. The texts are kept end to end in one buffer, so a
+// list of a thousand lines costs a few allocations, not a thousand.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
 
 class TextList {
  public:
-  void append(const std::string& text) { lines_.push_back(text); }
-  // A copy of the element at `position`; 0 yields an empty text, a position
-  // past the last element is an internal error.
-  std::string fetch(int position) const;
-  int count() const { return static_cast<int>(lines_.size()); }
-  void clear() { lines_.clear(); }
-  const std::vector<std::string>& lines() const { return lines_; }
+  void append(std::string_view text) {
+    text_.append(text);
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+  }
+  // The element at `position`; 0 yields an empty text, a position past the
+  // last element is an internal error. A view stays valid until the next
+  // append or clear.
+  std::string_view view(int position) const;
+  std::string fetch(int position) const { return std::string(view(position)); }
+  int count() const { return static_cast<int>(ends_.size()); }
+  // Empties the list, keeping its storage.
+  void clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  // Every element, in order.
+  std::vector<std::string> lines() const;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
+  std::vector<uint32_t> ends_;
 };
 
 }  // namespace qm

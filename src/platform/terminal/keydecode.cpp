@@ -1,0 +1,295 @@
+#include "platform/terminal/keydecode.h"
+
+#include "console/console.h"
+#include "platform/terminal/cp437.h"
+
+namespace qm {
+
+namespace {
+
+// Longest escape sequence waited for; anything longer is dropped.
+constexpr std::size_t kLongest = 32;
+
+constexpr uint16_t scan(int code) { return static_cast<uint16_t>(0x8000 | code); }
+
+InputEvent keyevent(uint16_t code) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.key = code;
+  return e;
+}
+
+// Modifiers of an xterm-style parameter: 1 + shift 1, alt 2, ctrl 4.
+struct Mods {
+  bool alt = false, ctrl = false;
+};
+Mods modsof(int param) {
+  const int m = param > 1 ? param - 1 : 0;
+  return {(m & 2) != 0, (m & 4) != 0};
+}
+
+// Keys without a character, with their scan codes plain, with Ctrl, with Alt.
+struct Nav {
+  uint8_t plain, ctrl, alt;
+};
+constexpr Nav kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74, 0x9D},
+    kLeft{0x4B, 0x73, 0x9B}, kHome{0x47, 0x77, 0x97}, kEnd{0x4F, 0x75, 0x9F},
+    kPgUp{0x49, 0x84, 0x99}, kPgDn{0x51, 0x76, 0xA1}, kIns{0x52, 0x92, 0xA2},
+    kDel{0x53, 0x93, 0xA3};
+
+uint16_t navkey(const Nav& k, Mods m) { return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain); }
+
+// F1 to F12; Shift alone gives the Shift-F codes. The modifier parameter
+// also carries shift, so it is read here in full.
+uint16_t fkey(int n, int param) {
+  const int m = param > 1 ? param - 1 : 0;
+  const bool low = n <= 10;
+  const int base = (m & 4)   ? (low ? 0x5D : 0x89 - 11)
+                   : (m & 2) ? (low ? 0x67 : 0x8B - 11)
+                   : (m & 1) ? (low ? 0x53 : 0x87 - 11)
+                             : (low ? 0x3A : 0x85 - 11);
+  return scan(base + n);
+}
+
+// The key of a VT220 "ESC [ n ~" sequence, 0 if none.
+uint16_t tildekey(int n, int param) {
+  const Mods m = modsof(param);
+  switch (n) {
+    case 1: case 7: return navkey(kHome, m);
+    case 2: return navkey(kIns, m);
+    case 3: return navkey(kDel, m);
+    case 4: case 8: return navkey(kEnd, m);
+    case 5: return navkey(kPgUp, m);
+    case 6: return navkey(kPgDn, m);
+    case 11: case 12: case 13: case 14: case 15: return fkey(n - 10, param);
+    case 17: case 18: case 19: case 20: case 21: return fkey(n - 11, param);
+    case 23: case 24: return fkey(n - 12, param);
+    default: return 0;
+  }
+}
+
+// The key of a final letter shared by "ESC [" and "ESC O" forms, 0 if none.
+uint16_t letterkey(char f, int param) {
+  const Mods m = modsof(param);
+  switch (f) {
+    case 'A': return navkey(kUp, m);
+    case 'B': return navkey(kDown, m);
+    case 'C': return navkey(kRight, m);
+    case 'D': return navkey(kLeft, m);
+    case 'H': return navkey(kHome, m);
+    case 'F': return navkey(kEnd, m);
+    case 'P': case 'Q': case 'R': case 'S': return fkey(f - 'P' + 1, param);
+    default: return 0;
+  }
+}
+
+bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+InputEvent KeyDecoder::next() {
+  while (!buffer_.empty()) {
+    InputEvent e;
+    std::size_t used = 1;
+    const Step s = static_cast<unsigned char>(buffer_[0]) == 0x1B ? escape(e, used)
+                                                                  : character(e, used);
+    if (s == Step::Incomplete) return {};
+    buffer_.erase(0, used);
+    if (s == Step::Event) {
+      if (buffer_.empty()) expired_ = false;
+      return e;
+    }
+  }
+  expired_ = false;
+  return {};
+}
+
+KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
+  const std::size_t n = buffer_.size();
+  if (n == 1) {
+    if (!expired_) return Step::Incomplete;
+    e = keyevent(key::kEsc);
+    return Step::Event;
+  }
+  const char c = buffer_[1];
+  if (c == '[' || c == 'O') {
+    const Step s = c == '[' ? csi(e, used) : ss3(e, used);
+    if (s != Step::Incomplete || !expired_) return s;
+    // Timed out inside a sequence: ESC [ alone was Esc and '['; ESC O alone
+    // was Alt-O; a longer fragment is dropped.
+    if (n > 2) {
+      used = n;
+      return Step::Skip;
+    }
+    used = c == 'O' ? 2 : 1;
+    e = keyevent(c == 'O' ? key::altletter('o') : key::kEsc);
+    return Step::Event;
+  }
+  if (isletter(c)) {
+    used = 2;
+    e = keyevent(key::altletter(c));
+    return Step::Event;
+  }
+  e = keyevent(key::kEsc);  // Esc, then whatever follows on its own
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
+  const std::size_t n = buffer_.size();
+  if (n < 3) return Step::Incomplete;
+  const char first = buffer_[2];
+  if (first == '[') {  // Linux console F1 to F5: ESC [ [ A ... E
+    if (n < 4) return Step::Incomplete;
+    used = 4;
+    const char f = buffer_[3];
+    if (f < 'A' || f > 'E') return Step::Skip;
+    e = keyevent(fkey(f - 'A' + 1, 1));
+    return Step::Event;
+  }
+  if (first == 'M') {  // mouse, normal form: ESC [ M b x y, each + 32
+    if (n < 6) return Step::Incomplete;
+    used = 6;
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(buffer_[i]) - 32; };
+    return mouse(e, at(3), at(4), at(5), false);
+  }
+  // Parameter bytes, intermediate bytes, final byte. rxvt ends some
+  // sequences with '$' (Shift), which is taken as a final byte.
+  std::size_t i = 2;
+  while (i < n && buffer_[i] >= 0x30 && buffer_[i] <= 0x3F) ++i;
+  while (i < n && buffer_[i] >= 0x20 && buffer_[i] <= 0x2F && buffer_[i] != '$') ++i;
+  if (i >= n) {
+    if (n < kLongest) return Step::Incomplete;
+    used = n;
+    return Step::Skip;
+  }
+  const char f = buffer_[i];
+  if ((f < 0x40 || f > 0x7E) && f != '$') {  // broken off: drop what came before
+    used = i;
+    return Step::Skip;
+  }
+  used = i + 1;
+
+  const char marker = (first >= 0x3C && first <= 0x3F) ? first : 0;
+  int p[3] = {0, 0, 0};
+  int count = 0;
+  bool digits = false;
+  for (std::size_t k = marker ? 3 : 2; k < i; ++k) {
+    const char c = buffer_[k];
+    if (c >= '0' && c <= '9') {
+      if (count < 3 && p[count] < 100000) p[count] = p[count] * 10 + (c - '0');
+      digits = true;
+    } else if (c == ';' || c == ':') {
+      ++count;
+      digits = false;
+    }
+  }
+  if (digits || count > 0) ++count;
+
+  if (marker == '<') {  // mouse, SGR form: ESC [ < b ; x ; y M (press) or m (release)
+    if ((f != 'M' && f != 'm') || count < 3) return Step::Skip;
+    return mouse(e, p[0], p[1], p[2], f == 'm');
+  }
+  if (marker) return Step::Skip;
+
+  uint16_t code = 0;
+  switch (f) {
+    case '~': code = tildekey(p[0], p[1]); break;
+    case '^': code = tildekey(p[0], 5); break;  // rxvt: Ctrl
+    case '@': code = tildekey(p[0], 6); break;  // rxvt: Ctrl-Shift
+    case '$': code = tildekey(p[0], 2); break;  // rxvt: Shift
+    case 'Z': code = scan(0x0F); break;          // Shift-Tab
+    case 'a': case 'b': case 'c': case 'd':      // rxvt: Shift-arrows
+      code = letterkey(static_cast<char>(f - 'a' + 'A'), 1);
+      break;
+    default: code = letterkey(f, p[1]); break;
+  }
+  if (code == 0) return Step::Skip;
+  e = keyevent(code);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) const {
+  const std::size_t n = buffer_.size();
+  std::size_t i = 2;
+  int param = 0;
+  while (i < n && buffer_[i] >= '0' && buffer_[i] <= '9') param = param * 10 + (buffer_[i++] - '0');
+  if (i >= n) return Step::Incomplete;
+  const char f = buffer_[i];
+  used = i + 1;
+  uint16_t code = letterkey(f, param);
+  if (code == 0) {
+    switch (f) {
+      case 'a': code = navkey(kUp, modsof(5)); break;  // rxvt: Ctrl-arrows
+      case 'b': code = navkey(kDown, modsof(5)); break;
+      case 'c': code = navkey(kRight, modsof(5)); break;
+      case 'd': code = navkey(kLeft, modsof(5)); break;
+      case 'M': code = key::kEnter; break;  // keypad in application mode
+      case 'X': code = '='; break;
+      default:
+        if (f >= 'j' && f <= 'y') code = static_cast<uint16_t>("*+,-./0123456789"[f - 'j']);
+        break;
+    }
+  }
+  if (code == 0) {
+    if (i > 2) return Step::Skip;
+    used = 2;  // not a sequence: Alt-O, and the next byte on its own
+    code = key::altletter('o');
+  }
+  e = keyevent(code);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
+  const unsigned char b = static_cast<unsigned char>(buffer_[0]);
+  used = 1;
+  if (b < 0x80) {
+    uint16_t code = b;
+    if (b == 0x7F || b == 0x08) code = key::kBackspace;
+    if (b == 0x00) code = scan(0x03);  // Ctrl-@
+    e = keyevent(code);
+    return Step::Event;
+  }
+  char32_t cp = b;
+  if (utf8_) {
+    const std::size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                            : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (len == 0) return Step::Skip;
+    cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+      if (k >= buffer_.size()) {
+        if (!expired_) return Step::Incomplete;
+        used = buffer_.size();
+        return Step::Skip;
+      }
+      const unsigned char c = static_cast<unsigned char>(buffer_[k]);
+      if ((c & 0xC0) != 0x80) return Step::Skip;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    used = len;
+  }
+  const int byte = cp437fromunicode(cp);
+  if (byte < 0x80) return Step::Skip;  // no character of the code page
+  e = keyevent(static_cast<uint16_t>(byte));
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool release) {
+  if (code & 64) return Step::Skip;  // wheel and extra buttons
+  static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
+  const unsigned bit = kBit[code & 3];
+  if (code & 32)
+    buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
+  else if ((code & 3) == 3)
+    buttons_ = 0;  // normal form release: it does not say which button
+  else if (release)
+    buttons_ &= ~bit;
+  else
+    buttons_ |= bit;
+  e.kind = InputEvent::Mouse;
+  e.row = y < 1 ? 0 : y > kRows ? kRows - 1 : y - 1;
+  e.col = x < 1 ? 0 : x > kCols ? kCols - 1 : x - 1;
+  e.buttons = buttons_;
+  return Step::Event;
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+// How the PC's attribute bytes look on a terminal: the 16 PC colours
+// (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light
+// grey, 8 to 15 bright) as terminal colour numbers, and the monochrome
+// rendering (reverse, bold, underline, blink).
+#pragma once
+
+#include <cstdint>
+
+namespace qm {
+
+enum class ColourDepth {
+  Mono,        // no colours, or NO_COLOR set
+  Ansi8,       // 8 ANSI colours: bright foregrounds shown bold
+  Ansi16,      // 16 ANSI colours
+  Indexed256,  // xterm 256-colour palette: the PC palette's own shades
+  Direct,      // 24-bit colour numbers 0xRRGGBB
+};
+
+// `colours` is the terminal's colour count; `nocolour` the NO_COLOR wish.
+ColourDepth colourdepth(int colours, bool nocolour);
+
+// The terminal colour number of PC colour 0-15 (Ansi8 folds 8-15 to 0-7).
+int terminalcolour(int pc, ColourDepth depth);
+
+// One cell's look: PC colours (already folded where the depth has fewer)
+// and the text attributes.
+struct CellLook {
+  bool colour = true;  // fg and bg hold colours
+  uint8_t fg = 7, bg = 0;
+  bool bold = false, blink = false, reverse = false, underline = false;
+};
+CellLook celllook(uint8_t attr, ColourDepth depth);
+
+}  // namespace qm

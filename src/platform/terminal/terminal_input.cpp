@@ -1,0 +1,79 @@
+// Waiting for input on the terminal platform: blocks in poll on the
+// terminal and the signal pipe, never spins; decodes what arrives.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/cursesinclude.h"
+
+namespace qm {
+
+namespace {
+
+// A lone ESC is the Esc key when nothing follows within this time.
+constexpr int64_t kEscapeDelay = 25;
+
+}  // namespace
+
+InputEvent TerminalPlatform::waitInput(int64_t millis) {
+  const int64_t start = steadyMillis();
+  for (;;) {
+    servicesignals();
+    InputEvent e = decoder_.next();
+    if (e.kind != InputEvent::None) return e;
+
+    const int64_t now = steadyMillis();
+    if (decoder_.waiting() && now - lastByte_ >= kEscapeDelay) {
+      decoder_.expire();
+      continue;
+    }
+    int64_t timeout = -1;
+    if (millis >= 0) {
+      timeout = start + millis - now;
+      if (timeout < 0) timeout = 0;
+    }
+    if (decoder_.waiting()) {
+      const int64_t escape = lastByte_ + kEscapeDelay - now;
+      if (timeout < 0 || escape < timeout) timeout = escape;
+    }
+    if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
+
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakefd_, POLLIN, 0}};
+    const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      hangup();
+    }
+    if (ready == 0) {
+      if (millis >= 0 && steadyMillis() - start >= millis) return {};
+      continue;
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      char buf[256];
+      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      if (n > 0) {
+        decoder_.feed(buf, static_cast<std::size_t>(n));
+        lastByte_ = steadyMillis();
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hangup();
+      }
+    }
+  }
+}
+
+void TerminalPlatform::hangup() {
+  // The terminal has gone: end as a hang-up would, with the modes put back
+  // in case the device is still there.
+  active_ = false;
+  terminalrestore::restorenow();
+  terminalrestore::setactive(false);
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);
+}
+
+}  // namespace qm

@@ -1,0 +1,90 @@
+// The terminal platform: the screen model drawn with ncurses on the
+// terminal's normal screen (never the alternate one, so what the program
+// leaves stays visible), raw keyboard input decoded into the system's key
+// codes, xterm mouse reports, the POSIX clock, a shell for commands, and
+// /dev/lp0 as the printer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/platform.h"
+#include "console/screen.h"
+#include "platform/terminal/keydecode.h"
+#include "platform/terminal/termcolours.h"
+
+namespace qm {
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes over the terminal on standard input and output.
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  void present(const Screen& screen) override;
+  InputEvent waitInput(int64_t millis) override;
+  int64_t steadyMillis() override;
+  LocalTime now() override;
+  ClockSet setDate(int year, int month, int day) override;
+  ClockSet setTime(int hour, int minute, int second) override;
+  void tone(int hz, int hundredths) override;
+  void bell() override;
+  int runCommand(const std::string& commandLine) override;
+  std::string environment(const std::string& name) override;
+  bool printerReady() override;
+  bool printerWrite(const std::string& bytes) override;
+  bool colourDisplay() override { return depth_ != ColourDepth::Mono; }
+  bool mousePresent() override;
+  void finish(const Screen& screen) override;
+
+ private:
+  // What was last presented: cells, border and cursor.
+  struct Frame {
+    std::array<Cell, kRows * kCols> cells{};
+    uint8_t border = 0;
+    int cursorRow = 0, cursorCol = 0;
+    bool cursorVisible = false;
+    int cursorShape = 1;  // curs_set value when visible
+  };
+
+  void draw(bool full);
+  bool drawcells(bool full);
+  void drawborder();
+  void drawtoosmall();
+  void setcursor();
+  short pairfor(uint8_t fg, uint8_t bg);
+  void servicesignals();
+  void repaint();
+  void leavescreen();
+  void enterscreen();
+  void setrestoresequence();
+  void restore();
+  [[noreturn]] void hangup();
+
+  bool started_ = false;   // the terminal was taken over
+  bool active_ = false;    // in full-screen mode now
+  bool utf8_ = true;
+  ColourDepth depth_ = ColourDepth::Mono;
+  KeyDecoder decoder_;
+  int64_t lastByte_ = 0;   // steady time of the last input byte
+  int wakefd_ = -1;        // resize and continue notices
+  bool mouseAsked_ = false, mouseOn_ = false, mouseAvailable_ = false;
+  int64_t lastBell_ = -1000000;
+  int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
+
+  std::array<wchar_t, 256> glyph_{};  // what each code-page byte shows as
+  std::array<char, 256> linedraw_{};  // or its line-drawing letter, 0: none
+
+  Frame model_;            // the screen as last presented
+  Frame drawn_;            // what the terminal shows (when drawnValid_)
+  bool havemodel_ = false, drawnValid_ = false, small_ = false;
+  int lines_ = 0, cols_ = 0;
+  int cursorState_ = -1;   // last curs_set value
+  std::array<short, 256> pairs_{};  // colour pair of bg*16+fg, 0: none yet
+  short nextPair_ = 1;
+};
+
+}  // namespace qm

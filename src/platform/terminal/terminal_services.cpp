@@ -1,0 +1,95 @@
+// The terminal platform's DOS-like services: clock, tones, commands,
+// environment and printer.
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/terminal/posixservices.h"
+#include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/cursesinclude.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kPrinter = "/dev/lp0";
+
+// A bell for a tone at most this often: a melody rings once, not per note.
+constexpr int64_t kBellGap = 500;
+
+void pause(int64_t millis) {
+  timespec left{static_cast<time_t>(millis / 1000), static_cast<long>(millis % 1000) * 1000000};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+int64_t TerminalPlatform::steadyMillis() { return steadynow(); }
+
+LocalTime TerminalPlatform::now() { return localnow(); }
+
+ClockSet TerminalPlatform::setDate(int year, int month, int day) {
+  return setsystemdate(year, month, day);
+}
+
+ClockSet TerminalPlatform::setTime(int hour, int minute, int second) {
+  return setsystemtime(hour, minute, second);
+}
+
+void TerminalPlatform::tone(int hz, int hundredths) {
+  if (hundredths <= 0) return;
+  const int64_t millis = int64_t{hundredths} * 10;
+  if (hz > 0) {
+    bool sounded = false;
+#ifdef __linux__
+    // A Linux virtual console has a speaker the kernel sounds for us.
+    if (console_ < 0) {
+      char type = 0;
+      console_ = ioctl(STDOUT_FILENO, KDGKBTYPE, &type) == 0 ? 1 : 0;
+    }
+    if (console_ == 1 && hz >= 19) {
+      const unsigned long length = millis > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(millis);
+      sounded = ioctl(STDOUT_FILENO, KDMKTONE, (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
+    }
+#endif
+    if (!sounded && steadyMillis() - lastBell_ >= kBellGap) bell();
+  }
+  pause(millis);
+}
+
+void TerminalPlatform::bell() {
+  beep();
+  lastBell_ = steadyMillis();
+}
+
+int TerminalPlatform::runCommand(const std::string& commandLine) {
+  const bool was = active_;
+  if (was) leavescreen();
+  // system() runs /bin/sh -c and, while it waits, keeps SIGINT and SIGQUIT
+  // of the terminal for the command.
+  const int status = std::system(commandLine.c_str());
+  if (was) enterscreen();
+  if (status == -1) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+std::string TerminalPlatform::environment(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  return v ? v : "";
+}
+
+bool TerminalPlatform::printerReady() { return printerstatus(kPrinter); }
+
+bool TerminalPlatform::printerWrite(const std::string& bytes) { return printerput(kPrinter, bytes); }
+
+}  // namespace qm
