@@ -1,0 +1,58 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+
+namespace {
+
+TEST(Headless, VirtualClockJumpsOverWaitsAndCrossesMidnight) {
+  qm::HeadlessPlatform p;
+  p.setnow(qm::LocalTime{1999, 12, 31, 23, 59, 58, 50});
+  qm::Console c(p);
+  // No input: a wait of 60 seconds passes at once on the virtual clock.
+  EXPECT_EQ(c.waitkeyfor(60), 0);
+  const qm::LocalTime t = p.clocknow();
+  EXPECT_EQ(t.year, 2000);
+  EXPECT_EQ(t.month, 1);
+  EXPECT_EQ(t.day, 1);
+  EXPECT_EQ(t.hour, 0);
+  EXPECT_EQ(t.minute, 0);
+  EXPECT_EQ(t.second, 58);
+  EXPECT_EQ(c.today(), qm::packdate(2000, 1, 1));
+}
+
+TEST(Headless, ScriptedKeysArriveAfterTheirDelays) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  p.key('a', 5000);
+  EXPECT_EQ(c.waitkeyfor(3), 0) << "not yet: due after 5 seconds";
+  EXPECT_EQ(c.waitkeyfor(3), 'a') << "two more seconds of waiting bring it";
+  EXPECT_EQ(p.virtualMillis(), 5000);
+  EXPECT_THROW(c.waitkey(), qm::ScriptExhausted) << "an endless wait with nothing left";
+}
+
+TEST(Headless, RecordsWhatTheProgramSendsOut) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  c.tone(1550, 9);
+  c.tone(20, 9);  // 1 to 36 Hz return at once
+  c.tone(0, 5);   // a silent pause still passes
+  ASSERT_EQ(p.tones.size(), 2u);
+  EXPECT_EQ(p.tones[0].hz, 1550);
+  EXPECT_EQ(p.virtualMillis(), 140);
+  c.screen.write("\x07");
+  c.present();
+  EXPECT_EQ(p.bells, 1);
+  p.env = {{"PATH", "/bin"}};
+  EXPECT_EQ(c.environment("path"), "/bin");
+  c.runprogram("vi 'x y'");
+  EXPECT_EQ(p.commands, std::vector<std::string>{"vi 'x y'"});
+  EXPECT_FALSE(c.printerwrite("tape"));
+  p.printerIsReady = true;
+  EXPECT_TRUE(c.printerready());
+  EXPECT_TRUE(c.printerwrite("tape"));
+  EXPECT_EQ(p.printed, "tape");
+}
+
+}  // namespace
