@@ -274,7 +274,7 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
 }
 
 KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool release) {
-  if (code & 64) return Step::Skip;  // wheel and extra buttons
+  if (code < 0 || (code & 64)) return Step::Skip;  // broken, wheel, extra buttons
   static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const unsigned bit = kBit[code & 3];
   if (code & 32)

@@ -43,7 +43,9 @@ bool utf8locale() {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
-  std::setlocale(LC_ALL, "");
+  // The character set only: UTF-8 or not, and the width of each glyph.
+  // Numbers and dates keep the system's own formats whatever the locale.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = utf8locale();
   decoder_ = KeyDecoder(utf8_);
 
@@ -58,7 +60,6 @@ TerminalPlatform::TerminalPlatform() {
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");
     std::exit(1);
   }
-  started_ = true;
 
   // One screen: newterm has queued the switch to the alternate screen in
   // its output buffer. Let that out (hiding the cursor flushes it), switch
@@ -77,6 +78,7 @@ TerminalPlatform::TerminalPlatform() {
   blankcapability("smcup");
   blankcapability("rmcup");
 
+  terminalrestore::setactive(true);  // from here a signal puts the modes back
   raw();
   noecho();
   nonl();
@@ -116,7 +118,6 @@ TerminalPlatform::TerminalPlatform() {
   cols_ = COLS;
   active_ = true;
   setrestoresequence();
-  terminalrestore::setactive(true);
   live = this;
   std::atexit([] {
     if (live) live->restore();

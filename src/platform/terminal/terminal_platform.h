@@ -54,7 +54,6 @@ class TerminalPlatform : public Platform {
   bool drawcells(bool full);
   void drawborder();
   void drawtoosmall();
-  void setcursor();
   short pairfor(uint8_t fg, uint8_t bg);
   void servicesignals();
   void repaint();
@@ -64,7 +63,6 @@ class TerminalPlatform : public Platform {
   void restore();
   [[noreturn]] void hangup();
 
-  bool started_ = false;   // the terminal was taken over
   bool active_ = false;    // in full-screen mode now
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;

@@ -1,0 +1,153 @@
+#include "platform/terminal/keydecode.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/console.h"
+
+namespace {
+
+using qm::InputEvent;
+using qm::KeyDecoder;
+
+// Every key the bytes decode to, the escape delay passing at the end.
+std::vector<uint16_t> keysof(const std::string& bytes, bool utf8 = true) {
+  KeyDecoder d(utf8);
+  d.feed(bytes);
+  std::vector<uint16_t> keys;
+  for (int round = 0; round < 2; ++round) {
+    for (InputEvent e = d.next(); e.kind != InputEvent::None; e = d.next())
+      if (e.kind == InputEvent::Key) keys.push_back(e.key);
+    d.expire();
+  }
+  EXPECT_FALSE(d.waiting()) << "bytes left over";
+  return keys;
+}
+
+struct Case {
+  const char* bytes;
+  std::vector<uint16_t> keys;
+};
+
+TEST(TerminalKeyDecode, SequencesOfTheTerminalFamilies) {
+  namespace k = qm::key;
+  const Case cases[] = {
+      // Function keys: xterm SS3, VT220 tilde, Linux console, with modifiers.
+      {"\033OP\033OQ\033OR\033OS", {k::kF1, k::kF2, k::kF3, k::kF4}},
+      {"\033[11~\033[12~\033[13~\033[14~", {k::kF1, k::kF2, k::kF3, k::kF4}},
+      {"\033[[A\033[[D", {k::kF1, k::kF4}},
+      {"\033[15~\033[21~\033[24~", {0x803F, 0x8044, 0x8086}},
+      {"\033[1;2P\033[1;5Q\033[1;3R", {0x8054, 0x805F, 0x806A}},
+      // Arrows in normal and application mode.
+      {"\033[A\033[B\033[C\033[D", {k::kUp, k::kDown, k::kRight, k::kLeft}},
+      {"\033OA\033OB\033OC\033OD", {k::kUp, k::kDown, k::kRight, k::kLeft}},
+      // Ctrl-arrows: xterm, SS3 with modifier, rxvt.
+      {"\033[1;5D\033[1;5C", {k::kCtrlLeft, k::kCtrlRight}},
+      {"\033O5D\033Oc", {k::kCtrlLeft, k::kCtrlRight}},
+      {"\033[1;2D", {k::kLeft}},  // Shift alone: the plain key
+      // Home and End in their many forms.
+      {"\033[H\033OH\033[1~\033[7~", {k::kHome, k::kHome, k::kHome, k::kHome}},
+      {"\033[F\033OF\033[4~\033[8~", {k::kEnd, k::kEnd, k::kEnd, k::kEnd}},
+      // Page keys, with Ctrl in xterm and rxvt form.
+      {"\033[5~\033[6~", {k::kPgUp, k::kPgDn}},
+      {"\033[5;5~\033[6;5~", {k::kCtrlPgUp, k::kCtrlPgDn}},
+      {"\033[5^\033[6^", {k::kCtrlPgUp, k::kCtrlPgDn}},
+      {"\033[2~\033[3~\033[Z", {0x8052, 0x8053, 0x800F}},
+      // Alt-letters, either case.
+      {"\033b\033B\033q\033e", {k::kAltB, k::kAltB, k::kAltQ, k::kAltE}},
+      // Plain keys.
+      {"aZ 9~", {'a', 'Z', ' ', '9', '~'}},
+      {"\r\t\x7f\x08\x03\x1c", {k::kEnter, k::kTab, k::kBackspace, k::kBackspace, 3, 0x1C}},
+      // Keypad in application mode.
+      {"\033OM\033Op\033Ok", {k::kEnter, '0', '+'}},
+      // Esc then something that is no sequence: both keys.
+      {"\033\033[A", {k::kEsc, k::kUp}},
+      {"\0331", {k::kEsc, '1'}},
+      // Unknown and private sequences vanish; the keys around them stay.
+      {"x\033[99~\033[?1;2cy", {'x', 'y'}},
+      {"\033[I\033[O", {}},  // focus reports
+  };
+  for (const Case& c : cases) EXPECT_EQ(keysof(c.bytes), c.keys) << "bytes: " << c.bytes + 1;
+}
+
+TEST(TerminalKeyDecode, LoneEscapeWaitsForTheDelay) {
+  KeyDecoder d;
+  d.feed("\033");
+  EXPECT_EQ(d.next().kind, InputEvent::None);  // may still become a sequence
+  EXPECT_TRUE(d.waiting());
+  d.feed("[");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.feed("A");  // the rest came in time
+  EXPECT_EQ(d.next().key, qm::key::kUp);
+
+  d.feed("\033");
+  d.expire();
+  const InputEvent e = d.next();
+  EXPECT_EQ(e.kind, InputEvent::Key);
+  EXPECT_EQ(e.key, qm::key::kEsc);
+  EXPECT_FALSE(d.waiting());
+}
+
+TEST(TerminalKeyDecode, SequencesCutOffByTheDelay) {
+  // ESC O alone is Alt-O; ESC [ alone is Esc and '['; a longer fragment
+  // is dropped rather than typed as characters.
+  EXPECT_EQ(keysof("\033O"), (std::vector<uint16_t>{qm::key::altletter('o')}));
+  EXPECT_EQ(keysof("\033["), (std::vector<uint16_t>{qm::key::kEsc, '['}));
+  EXPECT_EQ(keysof("\033[1;5"), (std::vector<uint16_t>{}));
+  // Bytes arriving after the delay start afresh.
+  KeyDecoder d;
+  d.feed("\033[1;5");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.feed("D");
+  EXPECT_EQ(d.next().key, qm::key::kCtrlLeft);
+}
+
+TEST(TerminalKeyDecode, CharactersBeyondAscii) {
+  // UTF-8 and Latin-1 input become the code page's bytes; characters the
+  // code page lacks, and broken UTF-8, are dropped.
+  EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"), (std::vector<uint16_t>{0x82, 0x9C, 0xA4}));
+  EXPECT_EQ(keysof("\xE9\xA3", false), (std::vector<uint16_t>{0x82, 0x9C}));
+  EXPECT_EQ(keysof("\xA9x\xC3"), (std::vector<uint16_t>{'x'}));
+  // A UTF-8 character split across reads waits for its rest.
+  KeyDecoder d;
+  d.feed("\xC3");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.feed("\xBC");
+  EXPECT_EQ(d.next().key, 0x81);
+}
+
+TEST(TerminalKeyDecode, MouseReports) {
+  KeyDecoder d;
+  struct Step {
+    const char* bytes;
+    int row, col;
+    unsigned buttons;
+  };
+  const Step steps[] = {
+      {"\033[<35;10;5M", 4, 9, 0},    // motion, no button
+      {"\033[<0;10;5M", 4, 9, 1},     // left press
+      {"\033[<32;12;6M", 5, 11, 1},   // drag with left
+      {"\033[<2;12;6M", 5, 11, 3},    // right press too
+      {"\033[<0;12;6m", 5, 11, 2},    // left released
+      {"\033[<1;1;1M", 0, 0, 6},      // middle press
+      {"\033[<2;1;1m\033[<1;1;1m", 0, 0, 4},  // two releases: the first event
+      {"", 0, 0, 0},                  // then the second
+      {"\033[<0;200;90M", 24, 79, 1},  // outside the screen: its edge
+      {"\033[M #%", 4, 2, 1},         // normal form: left press at 3,5
+      {"\033[M##%", 4, 2, 0},         // normal form: release
+  };
+  for (const Step& s : steps) {
+    d.feed(s.bytes);
+    const InputEvent e = d.next();
+    ASSERT_EQ(e.kind, InputEvent::Mouse) << s.bytes + 1;
+    EXPECT_EQ(e.row, s.row) << s.bytes + 1;
+    EXPECT_EQ(e.col, s.col) << s.bytes + 1;
+    EXPECT_EQ(e.buttons, s.buttons) << s.bytes + 1;
+  }
+  // Wheel reports are no events; keys after them come through.
+  d.feed("\033[<64;3;3M\033[<65;3;3Mq");
+  EXPECT_EQ(d.next().key, 'q');
+}
+
+}  // namespace
