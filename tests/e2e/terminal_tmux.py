@@ -10,6 +10,9 @@ Usage: terminal_tmux.py path/to/quilmoor
 2. A terminal made smaller than 80 x 25 shows the one-line size notice;
    enlarging it brings the screen back.
 3. SIGTERM ends the program by the signal and gives the terminal back.
+4. A good menu file: the screen frame with the banner is drawn, a key ends
+   the program with exit code 1 on a clean screen and the prompt comes
+   back on row 1.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -145,6 +148,24 @@ def resize_and_signal(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def key_and_clean_exit(pane, binary, workdir):
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(GOOD_MENU)
+    rc = os.path.join(workdir, "rc3.txt")
+    pane.type(f"sh -c '{binary} /M QUILMOOR.MNU; echo \"rc=$?\" > rc3.txt'")
+    pane.wait_for(lambda: "Quillmoor Menu Shell" in pane.rows()[0], "the banner on the top bar")
+    pane.wait_for(lambda: pane.rows()[1] == "\u2591" * 80, "the patterned body")
+    pane.tmux("send-keys", "-t", "e2e", "x")
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
+    pane.wait_for(lambda: pane.rows()[1].startswith("$"), "the prompt on row 1")
+    rows = pane.rows()
+    expect(rows[0].strip() == "" and all(r.strip() == "" for r in rows[2:]),
+           "the screen is not clean", pane)
+    terminal_restored(pane, workdir)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -158,6 +179,7 @@ def main():
             pane.start("screen")
             fatal_error_screen(pane, binary, workdir)
             resize_and_signal(pane, binary, workdir)
+            key_and_clean_exit(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

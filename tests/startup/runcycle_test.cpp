@@ -165,7 +165,7 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   ASSERT_GE(r.platform.snapshots.size(), 2u);
   const qm::Screen& s = r.platform.snapshots[r.platform.snapshots.size() - 2];
   const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
-  EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ");
+  EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ") << qm::screendump(s);
   EXPECT_EQ(s.rowattrs(0), attrrun(0x1F, 80)) << "w+/b on a dark bar";
   EXPECT_EQ(s.rowtext(1), pad80(""));
   std::string pattern;

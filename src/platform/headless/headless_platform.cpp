@@ -149,4 +149,11 @@ void HeadlessPlatform::finish(const Screen& screen) {
   finished = true;
 }
 
+std::string screendump(const Screen& screen) {
+  std::string out;
+  for (int row = 0; row < kRows; ++row) out += screen.rowtext(row) + "\n";
+  for (int row = 0; row < kRows; ++row) out += screen.rowattrs(row) + "\n";
+  return out;
+}
+
 }  // namespace qm

@@ -86,4 +86,9 @@ class HeadlessPlatform : public Platform {
   int64_t waitStart_ = -1;  // when the program began waiting for the head of the script
 };
 
+// A dump of the screen for reading in a failed test: 25 rows of text (the
+// code-page bytes as they are), then 25 rows of attributes (two hex digits
+// per cell).
+std::string screendump(const Screen& screen);
+
 }  // namespace qm
