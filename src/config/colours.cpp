@@ -2,20 +2,11 @@
 
 #include <cstddef>
 
+#include "console/text.h"
+
 namespace qm {
 
 namespace {
-
-// Small letters, every blank and tab removed.
-std::string squeeze(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    if (ch == ' ' || ch == '\t') continue;
-    out += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-  }
-  return out;
-}
 
 struct Name {
   const char* name;

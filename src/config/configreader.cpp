@@ -6,38 +6,13 @@
 #include "config/colours.h"
 #include "console/console.h"
 #include "console/internalerror.h"
+#include "console/text.h"
 
 namespace qm {
 
 namespace {
 
 bool isblank(char ch) { return ch == ' ' || ch == '\t'; }
-
-char small(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-std::string lowered(const std::string& text) {
-  std::string out = text;
-  for (char& ch : out) ch = small(ch);
-  return out;
-}
-
-// Small letters, every blank and tab removed.
-std::string squeeze(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text)
-    if (!isblank(ch)) out += small(ch);
-  return out;
-}
-
-// Leading blanks and tabs and trailing blanks removed.
-std::string trimvalue(const std::string& text) {
-  std::size_t from = 0;
-  while (from < text.size() && isblank(text[from])) ++from;
-  std::size_t to = text.size();
-  while (to > from && text[to - 1] == ' ') --to;
-  return text.substr(from, to - from);
-}
 
 std::string cut(const std::string& text, std::size_t width) { return text.substr(0, width); }
 
@@ -130,15 +105,15 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
     ++lineno;
 
     // A line with "text" in it keeps its case and blanks; others lose both.
-    if (lowered(line).find("text") == std::string::npos) line = squeeze(line);
+    if (lowercase(line).find("text") == std::string::npos) line = squeeze(line);
     std::size_t first = 0;
     while (first < line.size() && isblank(line[first])) ++first;
-    if (first == line.size() || small(line[first]) == 'c') continue;
+    if (first == line.size() || smallletter(line[first]) == 'c') continue;
 
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos)
       fatal("error in configuration file " + filename + " at line " + std::to_string(lineno));
-    apply(settings, squeeze(line.substr(0, eq)), trimvalue(line.substr(eq + 1)));
+    apply(settings, squeeze(line.substr(0, eq)), trim(line.substr(eq + 1)));
   }
   derivecolours(settings);
 }

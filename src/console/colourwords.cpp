@@ -1,5 +1,7 @@
 #include "console/colourwords.h"
 
+#include "console/text.h"
+
 #include <cctype>
 
 namespace qm {
@@ -61,18 +63,10 @@ std::optional<Word> readword(const std::string& w, bool foreground) {
   return out;
 }
 
-// Made small, with every blank and tab removed.
-std::string normal(const std::string& spec) {
-  std::string s;
-  for (unsigned char c : spec)
-    if (c != ' ' && c != '\t') s += static_cast<char>(std::tolower(c));
-  return s;
-}
-
 }  // namespace
 
 std::optional<uint8_t> colourwordattr(const std::string& spec) {
-  const std::string s = normal(spec);
+  const std::string s = squeeze(spec);
   const std::size_t slash = s.find('/');
   const auto fore = readword(s.substr(0, slash), true);
   if (!fore) return std::nullopt;
@@ -87,7 +81,7 @@ std::optional<uint8_t> colourwordattr(const std::string& spec) {
 }
 
 std::optional<uint8_t> colourwordborder(const std::string& spec) {
-  const std::string s = normal(spec);
+  const std::string s = squeeze(spec);
   if (s.find('/') != std::string::npos) return std::nullopt;
   const auto w = readword(s, true);
   if (!w) return std::nullopt;

@@ -43,14 +43,6 @@ const std::string& element(std::string& el, int menu, const std::string& line) {
   return el;
 }
 
-// Trims `raw` into `line`, reusing its storage.
-void triminto(const std::string& raw, std::string& line) {
-  std::size_t from = 0;
-  while (from < raw.size() && (raw[from] == ' ' || raw[from] == '\t')) ++from;
-  std::size_t to = raw.size();
-  while (to > from && raw[to - 1] == ' ') --to;
-  line.assign(raw, from, to - from);
-}
 
 }  // namespace
 

@@ -12,8 +12,6 @@ namespace {
 
 bool isletter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
-char small(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
 // An optional sign and decimal digits after any leading blanks; anything
 // else ends the number, and no digits at all read as 0. The value is held
 // to the 16-bit range, so a long run of digits cannot overflow.
@@ -37,7 +35,7 @@ int readnumber(const std::string& text) {
 std::string checkmenulocation(const std::string& line) {
   const std::string text = trim(line);
   if (text.size() < 6) fatal("bad menu location specified");
-  if (small(text[0]) != 'm' || small(text[1]) != 'b' || text[2] != ' ')
+  if (smallletter(text[0]) != 'm' || smallletter(text[1]) != 'b' || text[2] != ' ')
     fatal("internal error in quilmoor - call for help");
   std::string location = text.substr(3);
   if (std::any_of(location.begin(), location.end(), isletter))

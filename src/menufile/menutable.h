@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "console/text.h"
 #include "menufile/textlist.h"
 
 namespace qm {
@@ -27,9 +28,6 @@ struct MenuTable {
   // a text list is created.
   int topline = 1;
 };
-
-// Removes leading blanks and tabs and trailing blanks.
-std::string trim(const std::string& text);
 
 // Empties the table and resets the loader state, as creating it does.
 void createmenutable(MenuTable& table);

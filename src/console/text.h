@@ -1,0 +1,24 @@
+// Small text helpers shared by the readers: letters made small, blanks
+// squeezed out, and trimming (leading blanks and tabs, trailing blanks).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// "A" to "Z" made small; every other character as it is.
+constexpr char smallletter(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text with "A" to "Z" made small.
+std::string lowercase(std::string_view text);
+// The text made small, with every blank and tab removed.
+std::string squeeze(std::string_view text);
+// Leading blanks and tabs and trailing blanks removed; a trailing tab stays.
+std::string trim(std::string_view text);
+// The same into `out`, reusing its storage.
+void triminto(std::string_view text, std::string& out);
+
+}  // namespace qm
