@@ -209,18 +209,44 @@ TEST(Startup, RuntimeErrorHook) {
   }
 }
 
+// Row 11 of the fatal-error display for a message: the pattern, the box's
+// sides, the message cut to 72 characters, and the shadow column.
+std::string errorrow(const std::string& message) {
+  const std::string text = message.substr(0, 72);
+  const int n = static_cast<int>(text.size());
+  const int left = 38 - n / 2;
+  return " " + std::string(static_cast<std::size_t>(left - 1), '\xB0') + "\xDB " + text + " \xDB" +
+         std::string(static_cast<std::size_t>(78 - (left + 3 + n)), '\xB0') + " ";
+}
+
+std::string repeat(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += line;
+  return out;
+}
+
 TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
   struct Case {
     std::string config, menu, message;
   };
+  const std::string options27 = "MB 5 10\r\n" + repeat("O x\r\n", 27) + "ME\r\n";
   const Case cases[] = {
       {"", "", "unable to open menu file quilmoor.mnu"},
       {"a\r\nb\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 1"},
       {"c x\r\n\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 3"},
       {"", "MB 5 10\r\nO One\r\n", "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
+      {"", "ME\r\n", "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
       {"", "MB 5 10\r\nB " + std::string(70, 'x') + "\r\nME\r\n",
        "Max line length exceeded (60 ) at line 2 in quilmoor.mnu"},
       {"", "MB 5\r\nME\r\n", "bad menu location specified"},
+      {"", "MB5 10\r\nME\r\n", "internal error in quilmoor - call for help"},
+      {"", "MB 5 1O\r\nME\r\n", "alpha characters specified as menu location"},
+      {"", repeat("MB 5 10\r\n", 100) + repeat("ME\r\n", 100),
+       "Menus Nested Too Deep ( 100 ) @ Line 100 In quilmoor.mnu"},
+      {"", repeat("MB 5 10\r\nME\r\n", 101), "Maximum Number Of Menus Exceeded In quilmoor.mnu"},
+      {"", options27, "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28"},
+      {"", "MB 5 10\r\n" + repeat("B x\r\n", 1000) + "ME\r\n",
+       "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -228,10 +254,18 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
     HeadlessRun r;
     EXPECT_EQ(r.run(), 1) << c.message;
-    const int left = 38 - static_cast<int>(c.message.size()) / 2;
-    EXPECT_EQ(r.row(11).substr(static_cast<std::size_t>(left + 2), c.message.size()), c.message);
+    EXPECT_EQ(r.row(11), errorrow(c.message));
     EXPECT_EQ(r.console->files.opencount(), 0u);
   }
+}
+
+TEST(Startup, LongFileNamesCutTheMessageAt72) {
+  TempDir dir;
+  const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
+  HeadlessRun r;
+  EXPECT_EQ(r.run("/m" + name), 1);
+  EXPECT_EQ(r.row(11), errorrow("unable to open menu file " + name));
+  EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
 }
 
 }  // namespace
