@@ -57,6 +57,7 @@ void mouse(Console& c, Registers& r) {
   MouseDriver& m = c.mouse;
   switch (r.ax) {
     case 0x0000:  // reset: AX 0xFFFF and BX buttons when a driver is there
+      c.platform.trackMouse(false);
       if (c.platform.mousePresent()) {
         m.reset();
         r.ax = 0xFFFF;
@@ -65,11 +66,13 @@ void mouse(Console& c, Registers& r) {
         r.ax = 0;
       }
       break;
-    case 0x0001:
+    case 0x0001:  // the pointer shown: its reports are wanted
       m.visible = true;
+      c.platform.trackMouse(true);
       break;
     case 0x0002:
       m.visible = false;
+      c.platform.trackMouse(false);
       break;
     case 0x0003:  // position and buttons
       r.bx = static_cast<uint16_t>(m.buttons);

@@ -59,7 +59,11 @@ class Platform {
   virtual bool printerWrite(const std::string& bytes) = 0;
 
   virtual bool colourDisplay() = 0;
+  // Whether the terminal can report a mouse; asking changes nothing.
   virtual bool mousePresent() = 0;
+  // Pointer reports on or off: on only while the pointer is shown, so that
+  // otherwise the terminal's own use of the mouse (selecting text) stays.
+  virtual void trackMouse(bool on) = 0;
 
   // The program is ending: present the final screen and give the device
   // back, leaving what is shown visible with the cursor where the model has it.

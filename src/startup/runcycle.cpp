@@ -3,6 +3,7 @@
 #include "config/colours.h"
 #include "config/configreader.h"
 #include "menuscreen/screenframe.h"
+#include "mouse/mouse.h"
 #include "startup/banner.h"
 #include "startup/commandline.h"
 #include "startup/exit.h"
@@ -41,7 +42,11 @@ void loadrunfiles(Shell& shell) {
   unscramblebanner(st.topbartext);
 
   shell.console.screen.dosvideo = st.usedosvideo != 0;
-  run.mouseactive = shell.console.platform.mousePresent() && st.usemouse != 0;
+  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse != 0;
+  if (run.mouseactive) {
+    mousehide(shell.console);
+    mousethreshold(shell.console, st.mousespeed);
+  }
 
   createmenutable(shell.menus);
   loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename);

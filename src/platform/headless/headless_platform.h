@@ -52,6 +52,7 @@ class HeadlessPlatform : public Platform {
   std::string printed;
   std::vector<std::string> commands;
   int presents = 0;
+  bool tracking = false;  // pointer reports asked for
   bool finished = false;
   Screen last;  // the screen as last presented
   // When set, every presented screen is kept, in order.
@@ -73,6 +74,7 @@ class HeadlessPlatform : public Platform {
   bool printerWrite(const std::string& bytes) override;
   bool colourDisplay() override { return colour; }
   bool mousePresent() override { return hasMouse; }
+  void trackMouse(bool on) override { tracking = on; }
   void finish(const Screen& screen) override;
 
  private:
@@ -82,7 +84,7 @@ class HeadlessPlatform : public Platform {
   };
   std::deque<Scripted> script_;
   int64_t millis_ = 0;      // virtual steady clock
-  int64_t epochSeconds_ = 0;  // local time at millis_ == 0, as seconds since 1 Jan 1 (proleptic)
+  int64_t epochMillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
   int64_t waitStart_ = -1;  // when the program began waiting for the head of the script
 };
 

@@ -297,15 +297,11 @@ void TerminalPlatform::servicesignals() {
   if (resized || resumed) repaint();
 }
 
-bool TerminalPlatform::mousePresent() {
-  if (!mouseAsked_ && active_) {
-    mouseAsked_ = true;
-    if (mouseAvailable_) {
-      mouseOn_ = true;
-      writeall(kMouseOn);
-    }
-  }
-  return mouseAvailable_;
+void TerminalPlatform::trackMouse(bool on) {
+  on = on && mouseAvailable_;
+  if (on == mouseOn_) return;
+  mouseOn_ = on;
+  if (active_) writeall(on ? kMouseOn : kMouseOff);
 }
 
 void TerminalPlatform::leavescreen() {

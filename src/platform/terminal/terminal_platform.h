@@ -37,7 +37,8 @@ class TerminalPlatform : public Platform {
   bool printerReady() override;
   bool printerWrite(const std::string& bytes) override;
   bool colourDisplay() override { return depth_ != ColourDepth::Mono; }
-  bool mousePresent() override;
+  bool mousePresent() override { return mouseAvailable_; }
+  void trackMouse(bool on) override;
   void finish(const Screen& screen) override;
 
  private:
@@ -69,7 +70,7 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   int64_t lastByte_ = 0;   // steady time of the last input byte
   int wakefd_ = -1;        // resize and continue notices
-  bool mouseAsked_ = false, mouseOn_ = false, mouseAvailable_ = false;
+  bool mouseOn_ = false, mouseAvailable_ = false;
   int64_t lastBell_ = -1000000;
   int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 

@@ -1,0 +1,25 @@
+// The mouse driver operations the shell uses, each one call of the mouse
+// driver's software interrupt 0x33. Rows and columns are text cells; the
+// driver works in units of 8 to a cell.
+#pragma once
+
+namespace qm {
+
+class Console;
+
+// 1 when a driver answers the reset, which also hides the pointer and puts
+// the driver's limits and position back to their defaults.
+int mousereset(Console& console);
+void mousehide(Console& console);
+// Shows the pointer and keeps it within the rows and columns given.
+void mousewindow(Console& console, int top, int bottom, int left, int right);
+void mousemoveto(Console& console, int row, int col);
+int mouserow(Console& console);
+// Bit 0 the left button, bit 1 the right, bit 2 the middle.
+int mousebuttons(Console& console);
+// The vertical movement in driver units since the last call (positive is
+// downwards); reading it starts a new count.
+int mousemotion(Console& console);
+void mousethreshold(Console& console, int threshold);
+
+}  // namespace qm
