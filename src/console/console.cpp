@@ -59,7 +59,8 @@ bool Console::fetch() {
 }
 
 void Console::takeevents() {
-  while (fetch()) {
+  // Keys beyond a full buffer stay with the platform until there is room.
+  while (buffer_.size() < kBufferSize && fetch()) {
   }
 }
 
@@ -127,8 +128,10 @@ void Console::pushback(uint16_t code) { pushedback_.push_back(code); }
 
 void Console::emptykeys() {
   pushedback_.clear();
-  takeevents();
-  buffer_.clear();
+  do {
+    buffer_.clear();
+    takeevents();
+  } while (!buffer_.empty());
 }
 
 bool Console::typeahead(const std::string& text) {

@@ -37,20 +37,34 @@ int daysinmonth(int year, int month) {
   return days[month - 1];
 }
 
-int weekday(PackedDate date) {
-  int y = dateyear(date);
-  const int m = datemonth(date), d = dateday(date);
-  if (m < 1 || m > 12 || y < 1) return 0;
-  // Days since 1 March of year 0 of the proleptic Gregorian calendar,
-  // counting the year from March so that the leap day comes last.
-  if (m <= 2) --y;
-  const long era = y / 400;  // y >= 0 here
+long daysfromdate(int year, int month, int day) {
+  // Counting the year from March, so that the leap day comes last.
+  const long y = month <= 2 ? year - 1L : year;
+  const long era = (y >= 0 ? y : y - 399) / 400;
   const long yoe = y - era * 400;
-  const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const long days = era * 146097 + doe;
-  // 1 March of year 0 was a Wednesday.
-  return static_cast<int>((days + 3) % 7) + 1;
+  return era * 146097 + doe - 719468;
+}
+
+void datefromdays(long days, int& year, int& month, int& day) {
+  const long z = days + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int weekday(PackedDate date) {
+  const int y = dateyear(date), m = datemonth(date), d = dateday(date);
+  if (m < 1 || m > 12 || y < 1) return 0;
+  // 1 January 1970 was a Thursday (weekday 5).
+  const long days = daysfromdate(y, m, d);
+  return static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;
 }
 
 PackedDate builddate(int month, int day, int year) {

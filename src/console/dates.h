@@ -20,6 +20,9 @@ constexpr int dateyear(PackedDate d) { return static_cast<int>(d >> 16); }
 // Gregorian: divisible by 4, except centuries not divisible by 400.
 bool isleapyear(int year);
 int daysinmonth(int year, int month);
+// Days from 1 January 1970 in the proleptic Gregorian calendar, and back.
+long daysfromdate(int year, int month, int day);
+void datefromdays(long days, int& year, int& month, int& day);
 // 1 = Sunday to 7 = Saturday, true Gregorian weekday.
 int weekday(PackedDate date);
 // The packed date, or 0 when the day does not exist (years 1 to 9999).

@@ -14,11 +14,9 @@ struct InternalError {
 
 [[noreturn]] void internalerror(const std::string& text);
 
-// The longest text the system's strings hold.
+// The longest text the system's strings hold; writing a longer one to the
+// screen is an internal error.
 constexpr std::size_t kMaxText = 255;
-
-// Raises "String too long" when `s` is over 255 characters.
-const std::string& checkedtext(const std::string& s);
 
 namespace errtext {
 inline constexpr const char* kIndex = "Index out of range";

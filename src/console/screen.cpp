@@ -61,6 +61,7 @@ void Screen::scroll(const Rect& r, int n, uint8_t attr) {
 }
 
 void Screen::write(std::string_view text) {
+  if (text.size() > kMaxText) internalerror(errtext::kTooLong);
   for (unsigned char c : text) {
     if (c == 7) {
       ++bells;
@@ -219,18 +220,21 @@ int Screen::saveregion(const Rect& r) {
   return static_cast<int>(saved_.size());
 }
 
-void Screen::restoreregion(int handle) {
-  if (handle < 1 || handle > static_cast<int>(saved_.size()) || !saved_[handle - 1].used)
+Screen::Saved& Screen::slot(int handle) {
+  if (handle < 1 || handle > static_cast<int>(saved_.size()) ||
+      !saved_[static_cast<std::size_t>(handle - 1)].used)
     internalerror(errtext::kHandle);
-  Saved& s = saved_[static_cast<std::size_t>(handle - 1)];
+  return saved_[static_cast<std::size_t>(handle - 1)];
+}
+
+void Screen::restoreregion(int handle) {
+  Saved& s = slot(handle);
   put(s, s.rect);
   s.used = false;
 }
 
 void Screen::moveregion(int handle, const Rect& to) {
-  if (handle < 1 || handle > static_cast<int>(saved_.size()) || !saved_[handle - 1].used)
-    internalerror(errtext::kHandle);
-  Saved& s = saved_[static_cast<std::size_t>(handle - 1)];
+  Saved& s = slot(handle);
   put(s, to);
   s.used = false;
 }

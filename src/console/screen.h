@@ -110,6 +110,7 @@ class Screen {
   };
   static void checkrect(const Rect& r);
   void capture(const Rect& r, Saved& into) const;
+  Saved& slot(int handle);  // a saved region in use, or an internal error
   // Unchecked cell access for loops that checked their rectangle.
   Cell& cell(int row, int col) { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
   void put(const Saved& s, const Rect& to);

@@ -22,7 +22,12 @@ void quit(Shell& shell, int code) {
 void fatalerror(Shell& shell, const std::string& message) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  c.files.closeall();
+  try {
+    c.files.closeall();
+  } catch (const InternalError&) {
+    // A write that fails while closing has nowhere further to go: the
+    // error box below is already the end.
+  }
   const std::string text = message.substr(0, 72);
   shell.run.screenready = false;
   s.standard = c.colourdisplay() ? 0x1E : 0x0F;

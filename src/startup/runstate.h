@@ -17,7 +17,6 @@ struct RunState {
   bool keepscreen = false;
   bool barsdrawn = false;
   bool mouseactive = false;
-  std::string banner;  // the top-bar text, lowered at each run cycle
   // Flags the batch writer leaves for the run cycle.
   bool accessdenied = false;
   bool nothingtorun = false;

@@ -56,3 +56,21 @@ TEST(Headless, RecordsWhatTheProgramSendsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Headless, SettingTheClockNeverMovesTheSteadyClockBack) {
+  qm::HeadlessPlatform p;
+  p.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 50});
+  qm::Console c(p);
+  c.waitkeyfor(1);
+  const int64_t before = p.virtualMillis();
+  p.setTime(9, 0, 0);
+  EXPECT_EQ(p.virtualMillis(), before);
+  EXPECT_EQ(p.clocknow().hour, 9);
+  EXPECT_EQ(p.clocknow().hundredths, 0);
+  c.waitkeyfor(2);
+  EXPECT_EQ(p.clocknow().second, 2);
+}
+
+}  // namespace

@@ -20,6 +20,16 @@ using qmtest::HeadlessRun;
 using qmtest::pad80;
 using qmtest::TempDir;
 
+// Row 11 of the fatal-error display for a message: the pattern, the box's
+// sides, the message cut to 72 characters, and the shadow column.
+std::string errorrow(const std::string& message) {
+  const std::string text = message.substr(0, 72);
+  const int n = static_cast<int>(text.size());
+  const int left = 38 - n / 2;
+  return " " + std::string(static_cast<std::size_t>(left - 1), '\xB0') + "\xDB " + text + " \xDB" +
+         std::string(static_cast<std::size_t>(78 - (left + 3 + n)), '\xB0') + " ";
+}
+
 const std::string kMenu = "MB 5 10\r\nO First\r\nMS the first option\r\nB echo one\r\nME\r\n";
 
 // The fatal-error display for `message`, as painted by the real code.
@@ -103,6 +113,46 @@ TEST(Startup, ReadingBoxOnMonochrome) {
   EXPECT_EQ(r.attrs(10).substr(60, 46), attrrun(0x0F, 23));
 }
 
+TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
+  struct Case {
+    bool present;
+    std::string config;
+    bool active;
+  };
+  const Case cases[] = {
+      {true, "", false}, {false, "usemouse=y\r\n", false}, {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("quilmoor.mnu", kMenu);
+    dir.write("config.mnu", c.config);
+    HeadlessRun r;
+    r.platform.hasMouse = c.present;
+    qm::Shell shell(*r.console);
+    qm::loadrunfiles(shell);
+    EXPECT_EQ(shell.run.mouseactive, c.active) << c.config;
+    EXPECT_FALSE(r.platform.tracking) << "the pointer stays hidden outside the chooser";
+    EXPECT_EQ(r.console->mouse.threshold, c.active ? 40 : 64);
+  }
+}
+
+TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
+  TempDir dir;
+  HeadlessRun r;
+  qm::Shell shell(*r.console);
+  const int h = r.console->files.create("/dev/full");
+  ASSERT_GT(h, 0);
+  r.console->files.writeline(h, "lost");
+  int code = -1;
+  try {
+    qm::fatalerror(shell, "unable to open menu file quilmoor.mnu");
+  } catch (const qm::ProgramExit& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(r.row(11), errorrow("unable to open menu file quilmoor.mnu"));
+  EXPECT_EQ(r.console->files.opencount(), 0u);
+}
+
 TEST(Startup, CommandLines) {
   struct Case {
     std::string tail, config, menu;
@@ -160,7 +210,7 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   HeadlessRun r;
   r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
   r.platform.keepSnapshots = true;
-  r.platform.key('x');
+  r.platform.key('x', 1000);  // typed a second after the screen is up
   EXPECT_EQ(r.run(), 1);
   ASSERT_GE(r.platform.snapshots.size(), 2u);
   const qm::Screen& s = r.platform.snapshots[r.platform.snapshots.size() - 2];
@@ -185,7 +235,7 @@ TEST(Startup, RuntimeErrorHook) {
   };
   const Case cases[] = {
       {"Error: Index out of range", [] { qm::Screen().at(25, 0); }},
-      {"Error: String too long", [] { qm::checkedtext(std::string(256, 'x')); }},
+      {"Error: String too long", [] { qm::Screen().write(std::string(256, 'x')); }},
       {"Error: List position past end", [] { qm::TextList().fetch(1); }},
       {"Error: Region stack empty", [] { qm::Screen().popregion(); }},
       {"Error: Division by zero", [] { qm::divide(1, 0); }},
@@ -207,16 +257,6 @@ TEST(Startup, RuntimeErrorHook) {
     EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
               text);
   }
-}
-
-// Row 11 of the fatal-error display for a message: the pattern, the box's
-// sides, the message cut to 72 characters, and the shadow column.
-std::string errorrow(const std::string& message) {
-  const std::string text = message.substr(0, 72);
-  const int n = static_cast<int>(text.size());
-  const int left = 38 - n / 2;
-  return " " + std::string(static_cast<std::size_t>(left - 1), '\xB0') + "\xDB " + text + " \xDB" +
-         std::string(static_cast<std::size_t>(78 - (left + 3 + n)), '\xB0') + " ";
 }
 
 std::string repeat(const std::string& line, int times) {

@@ -4,32 +4,6 @@
 
 namespace qm {
 
-namespace {
-
-// Days from 1 January of year 1 to the given date (proleptic Gregorian).
-int64_t daysfromcivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;  // days since 1970-01-01
-}
-
-void civilfromdays(int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-}  // namespace
-
 HeadlessPlatform::HeadlessPlatform() { setnow(LocalTime{1993, 3, 3, 10, 0, 0, 0}); }
 
 void HeadlessPlatform::key(uint16_t code, int64_t afterMillis) {
@@ -53,26 +27,26 @@ void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t afterMi
 }
 
 void HeadlessPlatform::setnow(const LocalTime& t) {
-  const int64_t days = daysfromcivil(t.year, t.month, t.day);
-  const int64_t secs = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-  epochSeconds_ = secs - millis_ / 1000;
-  // Keep the sub-second part of the virtual clock as the hundredths given.
-  millis_ = (millis_ / 1000) * 1000 + t.hundredths * 10;
+  // Only the local time moves; the steady clock never goes back.
+  const int64_t days = daysfromdate(t.year, t.month, t.day);
+  const int64_t ms =
+      ((days * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000) + t.hundredths * 10;
+  epochMillis_ = ms - millis_;
 }
 
 LocalTime HeadlessPlatform::clocknow() const {
-  const int64_t secs = epochSeconds_ + millis_ / 1000;
-  int64_t days = secs / 86400, rest = secs % 86400;
+  const int64_t ms = epochMillis_ + millis_;
+  int64_t days = ms / 86400000, rest = ms % 86400000;
   if (rest < 0) {
-    rest += 86400;
+    rest += 86400000;
     --days;
   }
   LocalTime t;
-  civilfromdays(days, t.year, t.month, t.day);
-  t.hour = static_cast<int>(rest / 3600);
-  t.minute = static_cast<int>(rest / 60 % 60);
-  t.second = static_cast<int>(rest % 60);
-  t.hundredths = static_cast<int>(millis_ % 1000 / 10);
+  datefromdays(static_cast<long>(days), t.year, t.month, t.day);
+  t.hour = static_cast<int>(rest / 3600000);
+  t.minute = static_cast<int>(rest / 60000 % 60);
+  t.second = static_cast<int>(rest / 1000 % 60);
+  t.hundredths = static_cast<int>(rest % 1000 / 10);
   return t;
 }
 

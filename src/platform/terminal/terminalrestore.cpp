@@ -5,7 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace qm::terminalrestore {
@@ -17,7 +19,8 @@ bool havesaved = false;
 int ttyfd = -1;
 int outfd = 1;
 char sequence[512];
-std::size_t sequencelength = 0;
+// Read by the signal handlers: set to 0 while the bytes change.
+volatile sig_atomic_t sequencelength = 0;
 volatile sig_atomic_t active = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
@@ -35,7 +38,8 @@ void wake() {
 void restoresafe() {
   const int keep = errno;
   if (sequencelength > 0) {
-    [[maybe_unused]] const ssize_t r = write(outfd, sequence, sequencelength);
+    [[maybe_unused]] const ssize_t r =
+        write(outfd, sequence, static_cast<std::size_t>(sequencelength));
   }
   if (havesaved) tcsetattr(ttyfd, TCSADRAIN, &saved);
   errno = keep;
@@ -100,9 +104,11 @@ void setsequence(int fd, const char* bytes, std::size_t n) {
   if (n > sizeof sequence) n = sizeof sequence;
   // Written while no handler may read it half-done: leave it empty meanwhile.
   sequencelength = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(sequence, bytes, n);
   outfd = fd;
-  sequencelength = n;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  sequencelength = static_cast<sig_atomic_t>(n);
 }
 
 int install() {
