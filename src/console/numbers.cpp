@@ -1,7 +1,8 @@
 #include "console/numbers.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "console/internalerror.h"
@@ -17,9 +18,9 @@ std::optional<std::string> plaintext(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   if (decimals < 0) decimals = 0;
   char buf[64];
-  const auto res =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  const std::string sci(buf, res.ptr);  // d.ddddddddddddde+XX
+  // The C locale's point: the program never changes LC_NUMERIC.
+  const int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  const std::string sci(buf, static_cast<std::size_t>(n));  // d.ddddddddddddde+XX
   std::string digits = sci.substr(0, 1) + sci.substr(2, 14);
   const int exponent = std::stoi(sci.substr(17));
   int point = exponent + 1;  // digits before the decimal point
@@ -96,9 +97,8 @@ double textnumber(const std::string& text) {
     s += c;
   }
   if (!digits) return 0;
-  double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
+  // strtod reads the C locale's point: the program never changes LC_NUMERIC.
+  return std::strtod(s.c_str(), nullptr);
 }
 
 std::string numbertext(double value, int width, int decimals) {
