@@ -101,6 +101,7 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 3);
+    console.progress();
     if (!console.files.readline(file.handle, line)) break;
     ++lineno;
 

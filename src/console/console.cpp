@@ -43,6 +43,18 @@ void Console::present() {
   platform.present(screen);
 }
 
+void Console::startprogress() {
+  progressticks_ = 0;
+  progressshown_ = platform.steadyMillis();
+}
+
+void Console::progressdue() {
+  const int64_t now = platform.steadyMillis();
+  if (now - progressshown_ < 100) return;
+  progressshown_ = now;
+  present();
+}
+
 void Console::takeevent(const InputEvent& e) {
   if (e.kind == InputEvent::Key) {
     if (buffer_.size() < kBufferSize) buffer_.push_back(e.key);

@@ -43,6 +43,13 @@ class Console {
 
   // Shows the screen model now (waits do this themselves).
   void present();
+  // A long piece of work (reading the files) has begun; while it goes on,
+  // `progress` shows the screen every tenth of a second after the first,
+  // so a slow load shows its counter and a fast one costs nothing.
+  void startprogress();
+  void progress() {
+    if ((++progressticks_ & 63) == 0) progressdue();
+  }
 
   // Keyboard.
   uint16_t waitkey();
@@ -94,11 +101,14 @@ class Console {
 
  private:
   bool fetch();  // moves one platform event into the queues; false if none
+  void progressdue();
   void takeevent(const InputEvent& e);
 
   std::deque<uint16_t> pushedback_;
   std::deque<uint16_t> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
   uint16_t lastkey_ = 0;
+  unsigned progressticks_ = 0;
+  int64_t progressshown_ = 0;
   std::optional<bool> colour_;
 };
 

@@ -69,6 +69,7 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 4);
+    console.progress();
     if (!files.readline(handle, raw)) break;
     triminto(raw, line);
     ++table.menufileline;

@@ -19,6 +19,7 @@ void drawreadingbox(Shell& shell) {
                kShadowRight | kShadowBottom);
   c.screen.writeat(10, 32, "Reading Menu Files");
   c.screen.writeat(11, 33, "Lines Read - ");
+  c.startprogress();
 }
 
 void loadrunfiles(Shell& shell) {

@@ -309,3 +309,42 @@ TEST(Startup, LongFileNamesCutTheMessageAt72) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves 30 ms every time it is read, as on a very slow disk.
+struct SlowDisk : qm::HeadlessPlatform {
+  int64_t t = 0;
+  int64_t steadyMillis() override { return t += 30; }
+};
+
+TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
+  TempDir dir;
+  std::string menu = "MB 5 10\r\n";
+  for (int i = 0; i < 600; ++i) menu += "B echo " + std::to_string(i) + "\r\n";
+  dir.write("quilmoor.mnu", menu + "ME\r\n");
+  SlowDisk platform;
+  platform.keepSnapshots = true;
+  qm::Console console(platform);
+  qm::Shell shell(console);
+  qm::loadrunfiles(shell);
+  ASSERT_GE(platform.snapshots.size(), 2u);
+  EXPECT_EQ(platform.snapshots[0].rowtext(10).substr(32, 18), "Reading Menu Files");
+  // Shown every 64 lines at the most, the counter growing between showings.
+  const int first = std::stoi(platform.snapshots[0].rowtext(11).substr(46, 4));
+  const int second = std::stoi(platform.snapshots[1].rowtext(11).substr(46, 4));
+  EXPECT_EQ(platform.snapshots[0].rowtext(11).substr(33, 13), "Lines Read - ");
+  EXPECT_EQ(first % 64, 0);
+  EXPECT_GT(second, first);
+}
+
+TEST(Startup, AFastLoadShowsNothingUntilTheScreenIsReady) {
+  TempDir dir;
+  dir.write("quilmoor.mnu", kMenu);
+  HeadlessRun r;
+  qm::Shell shell(*r.console);
+  qm::loadrunfiles(shell);
+  EXPECT_EQ(r.platform.presents, 0);
+}
+
+}  // namespace
