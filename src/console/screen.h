@@ -94,6 +94,10 @@ class Screen {
   void pushregion(const Rect& r);
   void popregion();
   std::size_t stackdepth() const { return stack_.size(); }
+  // Forgets the regions pushed after the stack had `depth` of them.
+  void dropregions(std::size_t depth) {
+    if (stack_.size() > depth) stack_.resize(depth);
+  }
 
   // Bells rung by code 7 since the platform last took them.
   int bells = 0;

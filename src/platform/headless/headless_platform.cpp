@@ -58,10 +58,12 @@ void HeadlessPlatform::present(const Screen& screen) {
 
 InputEvent HeadlessPlatform::waitInput(int64_t millis) {
   if (script_.empty()) {
-    if (millis < 0) throw ScriptExhausted{};
+    if (idleSince_ < 0) idleSince_ = millis_;
+    if (millis < 0 || millis_ - idleSince_ > idleLimitMillis) throw ScriptExhausted{};
     millis_ += millis;
     return {};
   }
+  idleSince_ = -1;
   if (waitStart_ < 0) waitStart_ = millis_;
   const int64_t due = waitStart_ + script_.front().after;
   if (millis >= 0 && due > millis_ + millis) {
@@ -71,6 +73,7 @@ InputEvent HeadlessPlatform::waitInput(int64_t millis) {
   if (due > millis_) millis_ = due;
   InputEvent e = script_.front().event;
   script_.pop_front();
+  if (keepInputScreens) inputscreens.push_back(last);
   waitStart_ = -1;
   return e;
 }

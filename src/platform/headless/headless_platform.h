@@ -28,6 +28,9 @@ class HeadlessPlatform : public Platform {
   void keys(const std::string& text);  // one key per character
   void mouse(int row, int col, unsigned buttons, int64_t afterMillis = 0);
   std::size_t pending() const { return script_.size(); }
+  // Virtual time the program may wait with the script run out before
+  // ScriptExhausted ends it: a shell left idle would otherwise wait forever.
+  int64_t idleLimitMillis = int64_t{3600} * 1000;
 
   // Virtual clock.
   void setnow(const LocalTime& t);
@@ -58,6 +61,10 @@ class HeadlessPlatform : public Platform {
   // When set, every presented screen is kept, in order.
   bool keepSnapshots = false;
   std::vector<Screen> snapshots;
+  // When set, the screen as last presented is kept each time a scripted
+  // event is handed over: what the user saw when pressing that key.
+  bool keepInputScreens = false;
+  std::vector<Screen> inputscreens;
 
   // Platform.
   void present(const Screen& screen) override;
@@ -86,6 +93,7 @@ class HeadlessPlatform : public Platform {
   int64_t millis_ = 0;      // virtual steady clock
   int64_t epochMillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
   int64_t waitStart_ = -1;  // when the program began waiting for the head of the script
+  int64_t idleSince_ = -1;  // when the script ran out
 };
 
 // A dump of the screen for reading in a failed test: 25 rows of text (the
