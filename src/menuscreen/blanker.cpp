@@ -1,0 +1,25 @@
+// The screen blanker: a black screen with a wandering text until a key.
+#include "menuscreen/blanker.h"
+
+#include "menuscreen/dialogs.h"
+#include "startup/shell.h"
+
+namespace qm {
+
+void blankscreen(Shell& shell) {
+  Console& console = shell.console;
+  Screen& screen = console.screen;
+  const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
+  const int handle = screen.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+
+  console.setcolours("w/n", shell.settings.menubarcolor, "n");
+  screen.clear();
+  blankwait(console, "press any key to continue");
+
+  console.setcolours(shell.settings.menucolor, shell.settings.menubarcolor,
+                     shell.settings.bordercolor);
+  screen.restoreregion(handle);
+  screen.position(cursorRow, cursorCol);
+}
+
+}  // namespace qm

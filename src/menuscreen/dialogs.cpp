@@ -1,0 +1,81 @@
+// The framed message that waits for a key and the framed notice that stays.
+#include "menuscreen/dialogs.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+
+namespace qm {
+
+namespace {
+
+// Double-line frame: top-left, top, top-right, right, bottom-right, bottom,
+// bottom-left, left.
+const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+const std::string kPressAnyKey = "Press Any Key To Continue";
+constexpr int kAlarmCycles = 1000;
+
+// Rings cycles of three tones until a key is waiting, then drops that key.
+// Gives up after kAlarmCycles cycles, about five minutes.
+void soundalarm(Console& console) {
+  for (int cycle = 0; cycle < kAlarmCycles; ++cycle) {
+    if (console.peekkey() != 0) break;
+    console.tone(1550, 9);
+    console.tone(1950, 13);
+    console.tone(2350, 9);
+  }
+  if (console.peekkey() != 0) console.pollkey();
+}
+
+}  // namespace
+
+void messagebox(Console& console, const std::string& text, bool alarm, bool timed, int seconds,
+                uint8_t attr) {
+  Screen& screen = console.screen;
+  const bool cursorWasOn = screen.cursorVisible;
+  const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
+  console.cursoroff();
+  const uint8_t shown = console.colourdisplay() ? attr : uint8_t{0x70};
+  const uint8_t standard = screen.standard, enhanced = screen.enhanced;
+
+  const int width = std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
+  const int x = width / 2;
+  const Rect area{8, x, 14, x + width + 6};
+  const int handle = screen.saveregion(area);
+  screen.box(area, kDoubleFrame, " ", shown, shown, kShadowRight | kShadowBottom);
+  screen.standard = shown;
+  screen.writeat(10, x + 2, text);
+  screen.writeat(11, x + 2, kPressAnyKey);
+
+  if (alarm) {
+    soundalarm(console);
+  } else if (timed) {
+    console.waitkeyfor(seconds);
+  } else {
+    console.waitkey();
+  }
+
+  screen.restoreregion(handle);
+  screen.standard = standard;
+  screen.enhanced = enhanced;
+  screen.position(cursorRow, cursorCol);
+  if (cursorWasOn) console.cursoron();
+}
+
+void noticebox(Console& console, const std::string& text, uint8_t attr) {
+  Screen& screen = console.screen;
+  const uint8_t shown = console.colourdisplay() ? attr : uint8_t{0x70};
+  const uint8_t standard = screen.standard, enhanced = screen.enhanced;
+
+  const int length = static_cast<int>(text.size());
+  const int x = length / 2;
+  screen.box(Rect{9, x, 14, x + length + 6}, kDoubleFrame, " ", shown, shown,
+             kShadowRight | kShadowBottom);
+  screen.standard = shown;
+  screen.writeat(11, x + 2, text);
+
+  screen.standard = standard;
+  screen.enhanced = enhanced;
+}
+
+}  // namespace qm

@@ -1,0 +1,12 @@
+// The search of a directory list for a file.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+// The first directory of `directories` (separated by ":") that holds an
+// ordinary file `filename`, ending in "/"; empty when none does.
+std::string findonpath(const std::string& directories, const std::string& filename);
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+// The fixed screens shown over the menus: the two help pages, the version
+// box and the exit notice. Each returns with the screen as it was.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+struct Shell;
+
+void helpscreens(Shell& shell);
+void versionscreen(Shell& shell);
+void exitnotice(Shell& shell);
+
+// The plain form of a stored exit-notice line (direction 0) or the stored
+// form of a plain one (any other direction), with `keyword` laid along it.
+std::string unscrambleline(const std::string& line, const std::string& keyword, int direction);
+
+}  // namespace qm

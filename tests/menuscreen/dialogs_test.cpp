@@ -1,0 +1,247 @@
+// The message box with its alarm, the notice box, the wandering text and the
+// screen blanker, each over a painted screen on the headless platform.
+#include "menuscreen/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/settings.h"
+#include "menuscreen/blanker.h"
+#include "painted.h"
+#include "startup/shell.h"
+#include "support/headless_run.h"
+
+namespace {
+
+using qmtest::attrrun;
+using qmtest::HeadlessRun;
+using qmtest::paintedattrs;
+using qmtest::paintedtext;
+namespace key = qm::key;
+
+const std::string kPressAnyKey = "Press Any Key To Continue";
+
+// A painted screen with known colours and cursor; keeps the screen shown
+// when each scripted key was taken.
+struct Painted {
+  HeadlessRun r;
+  qm::Screen& s = r.console->screen;
+  explicit Painted(bool colour = true) {
+    r.platform.colour = colour;
+    r.platform.keepInputScreens = true;
+    qmtest::paint(s);
+    s.standard = 0x1E;
+    s.enhanced = 0x2F;
+    s.position(5, 7);
+  }
+  const qm::Screen& shown(std::size_t n = 0) const { return r.platform.inputscreens.at(n); }
+};
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The double-line box of a message box or notice at columns left to right
+// (the shadow included) over a painted row: the frame row, a row of text, and
+// the shadow row's attributes.
+std::string framerow(int row, int left, int right, const std::string& l, const std::string& mid,
+                     const std::string& r) {
+  const int inner = right - left - 2;
+  return paintedtext(row, 0, left) + l + mid + blanks(inner - static_cast<int>(mid.size())) + r +
+         paintedtext(row, right, 80 - right);
+}
+std::string textrow(int row, int left, int right, const std::string& text) {
+  return framerow(row, left, right, "\xBA", " " + text, "\xBA");
+}
+std::string boxattrs(int row, int left, int right, unsigned attr) {
+  return paintedattrs(row, 0, left) + attrrun(attr, right - left) +
+         paintedattrs(row, right, 1, 0x07) + paintedattrs(row, right + 1, 79 - right);
+}
+std::string shadowattrs(int row, int left, int right) {
+  return paintedattrs(row, 0, left + 1) + paintedattrs(row, left + 1, right - left, 0x07) +
+         paintedattrs(row, right + 1, 79 - right);
+}
+
+TEST(MenuscreenDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
+  Painted p;
+  p.r.platform.key('a', 1000);
+  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+
+  const qm::Screen& m = p.shown();
+  const std::string top = std::string(29, '\xCD');
+  EXPECT_EQ(m.rowtext(8), framerow(8, 12, 43, "\xC9", top, "\xBB")) << qm::screendump(m);
+  EXPECT_EQ(m.rowtext(9), textrow(9, 12, 43, ""));
+  EXPECT_EQ(m.rowtext(10), textrow(10, 12, 43, "Access Denied!"));
+  EXPECT_EQ(m.rowtext(11), textrow(11, 12, 43, kPressAnyKey));
+  EXPECT_EQ(m.rowtext(13), framerow(13, 12, 43, "\xC8", top, "\xBC"));
+  EXPECT_EQ(m.rowtext(14), paintedtext(14)) << "the shadow keeps its characters";
+  EXPECT_EQ(m.rowtext(7), paintedtext(7));
+  EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x4F, 31) + paintedattrs(8, 43, 37));
+  EXPECT_EQ(m.rowattrs(10), boxattrs(10, 12, 43, 0x4F));
+  EXPECT_EQ(m.rowattrs(14), shadowattrs(14, 12, 43));
+  EXPECT_FALSE(m.cursorVisible);
+
+  // Cycles of three tones, looked at before each cycle: the key due at one
+  // second is seen after the fourth (4 x 310 hundredths-ms).
+  const auto& tones = p.r.platform.tones;
+  ASSERT_EQ(tones.size(), 12u);
+  const int hz[] = {1550, 1950, 2350}, length[] = {9, 13, 9};
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    EXPECT_EQ(tones[i].hz, hz[i % 3]) << i;
+    EXPECT_EQ(tones[i].hundredths, length[i % 3]) << i;
+  }
+
+  // The key is gone, the screen, colours and cursor are as they were.
+  EXPECT_EQ(p.r.platform.pending(), 0u);
+  EXPECT_EQ(p.r.console->pollkey(), 0);
+  EXPECT_TRUE(qmtest::stillpainted(p.s));
+  EXPECT_EQ(p.s.standard, 0x1E);
+  EXPECT_EQ(p.s.enhanced, 0x2F);
+  EXPECT_TRUE(p.s.cursorVisible);
+  EXPECT_EQ(p.s.cursorRow, 5);
+  EXPECT_EQ(p.s.cursorCol, 7);
+}
+
+TEST(MenuscreenDialogs, MessageWidthIsAtLeastTheKeyLine) {
+  struct Case {
+    std::string text;
+    int left, right;
+  };
+  const Case cases[] = {
+      {"Access Denied!", 12, 43},
+      {"Unable To Find Editor", 12, 43},
+      {"Twenty-six characters long", 13, 45},
+      {"A message of thirty-one letters", 15, 52},
+  };
+  for (const Case& c : cases) {
+    Painted p;
+    p.r.platform.key(key::kEnter);
+    qm::messagebox(*p.r.console, c.text, false, false, 0, 0x4F);
+    const qm::Screen& m = p.shown();
+    EXPECT_EQ(m.rowtext(10), textrow(10, c.left, c.right, c.text)) << c.text;
+    EXPECT_EQ(m.rowtext(11), textrow(11, c.left, c.right, kPressAnyKey)) << c.text;
+    EXPECT_EQ(m.rowattrs(12), boxattrs(12, c.left, c.right, 0x4F)) << c.text;
+    EXPECT_TRUE(p.r.platform.tones.empty());
+    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
+  }
+}
+
+TEST(MenuscreenDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
+  Painted p(false);
+  p.s.cursoroff();
+  p.r.platform.key('x', 500);
+  qm::messagebox(*p.r.console, "Unable To Find Editor", false, false, 0, 0x4F);
+  const qm::Screen& m = p.shown();
+  EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x70, 31) + paintedattrs(8, 43, 37));
+  EXPECT_EQ(m.rowattrs(11), boxattrs(11, 12, 43, 0x70));
+  EXPECT_FALSE(p.s.cursorVisible);
+  EXPECT_EQ(p.s.standard, 0x1E);
+  EXPECT_EQ(p.r.console->pollkey(), 0);
+}
+
+TEST(MenuscreenDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
+  Painted p;
+  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+  EXPECT_EQ(p.r.platform.tones.size(), 3000u);
+  EXPECT_TRUE(qmtest::stillpainted(p.s));
+
+  Painted t;
+  qm::messagebox(*t.r.console, "Access Denied!", false, true, 5, 0x4F);
+  EXPECT_EQ(t.r.platform.virtualMillis(), 5000);
+  EXPECT_TRUE(qmtest::stillpainted(t.s));
+
+  // Neither flag: one key without limit.
+  Painted w;
+  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", false, false, 5, 0x4F),
+               qm::ScriptExhausted);
+}
+
+TEST(MenuscreenDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
+  const std::string notice = "Swapping Memory To Disk To Run Editor";
+  for (bool colour : {true, false}) {
+    Painted p(colour);
+    p.r.platform.key('k');
+    qm::noticebox(*p.r.console, notice, 0x1F);
+    const unsigned attr = colour ? 0x1F : 0x70;
+    const std::string top = std::string(41, '\xCD');
+    EXPECT_EQ(p.s.rowtext(8), paintedtext(8));
+    EXPECT_EQ(p.s.rowtext(9), framerow(9, 18, 61, "\xC9", top, "\xBB"));
+    EXPECT_EQ(p.s.rowtext(10), textrow(10, 18, 61, ""));
+    EXPECT_EQ(p.s.rowtext(11), textrow(11, 18, 61, notice));
+    EXPECT_EQ(p.s.rowtext(13), framerow(13, 18, 61, "\xC8", top, "\xBC"));
+    EXPECT_EQ(p.s.rowattrs(9),
+              paintedattrs(9, 0, 18) + attrrun(attr, 43) + paintedattrs(9, 61, 19));
+    EXPECT_EQ(p.s.rowattrs(11), boxattrs(11, 18, 61, attr));
+    EXPECT_EQ(p.s.rowattrs(14), shadowattrs(14, 18, 61));
+    EXPECT_EQ(p.s.standard, 0x1E);
+    EXPECT_EQ(p.s.enhanced, 0x2F);
+    EXPECT_EQ(p.r.platform.pending(), 1u) << "no key is read";
+  }
+}
+
+TEST(MenuscreenDialogs, BlankWaitMovesOneRowAndColumnEachSecond) {
+  const std::string text = "press any key to continue";
+  struct Case {
+    int seconds, row, col;
+  };
+  // 25 characters fit up to column 55; the next step goes back to column 0.
+  const Case cases[] = {{0, 0, 0},   {3, 3, 3},  {24, 24, 24}, {25, 0, 25},
+                        {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
+  for (const Case& c : cases) {
+    Painted p;
+    p.r.platform.key('z', c.seconds * 1000 + 500);
+    EXPECT_EQ(qm::blankwait(*p.r.console, text), 'z');
+    const qm::Screen& m = p.shown();
+    for (int row = 0; row < qm::kRows; ++row) {
+      const std::string want =
+          row == c.row ? blanks(c.col) + text + blanks(55 - c.col) : blanks(80);
+      EXPECT_EQ(m.rowtext(row), want) << c.seconds << " s, row " << row;
+      EXPECT_EQ(m.rowattrs(row), attrrun(0x1E, 80)) << c.seconds << " s, row " << row;
+    }
+    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.seconds;
+    EXPECT_EQ(p.s.cursorRow, 5);
+    EXPECT_EQ(p.s.cursorCol, 7);
+    EXPECT_EQ(p.r.console->lastkey(), 'z');
+  }
+}
+
+TEST(MenuscreenDialogs, BlankWaitWithAKeyWaitingTouchesNothing) {
+  Painted p;
+  p.r.platform.keepSnapshots = true;
+  p.r.console->pushback(key::kAltB);
+  EXPECT_EQ(qm::blankwait(*p.r.console, "press any key to continue"), key::kAltB);
+  EXPECT_EQ(p.r.platform.virtualMillis(), 0);
+  for (const qm::Screen& shown : p.r.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
+  EXPECT_TRUE(qmtest::stillpainted(p.s));
+}
+
+TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
+  Painted p;
+  qm::Shell shell(*p.r.console);
+  qm::setdefaults(shell.settings, true);
+  qm::derivecolours(shell.settings);
+  shell.settings.menucolor = "w+/b";
+  shell.settings.menubarcolor = "n/w";
+  shell.settings.bordercolor = "r";
+  p.s.border = 0x01;
+  p.r.platform.key('A', 2500);
+  qm::blankscreen(shell);
+
+  const qm::Screen& m = p.shown();
+  const uint8_t white = 0x07;
+  EXPECT_EQ(m.border, 0x00);
+  EXPECT_EQ(m.standard, white);
+  EXPECT_EQ(m.enhanced, 0x70);
+  EXPECT_EQ(m.rowtext(2), "  press any key to continue" + blanks(53)) << qm::screendump(m);
+  EXPECT_EQ(m.rowattrs(2), attrrun(white, 80));
+  EXPECT_EQ(m.rowtext(0), blanks(80));
+
+  EXPECT_TRUE(qmtest::stillpainted(p.s));
+  EXPECT_EQ(p.s.cursorRow, 5);
+  EXPECT_EQ(p.s.cursorCol, 7);
+  EXPECT_EQ(p.s.border, 0x04);
+  EXPECT_EQ(p.s.standard, 0x1F);
+  EXPECT_EQ(p.s.enhanced, 0x70);
+  EXPECT_EQ(p.r.console->pollkey(), 0) << "the key that ends it is used up";
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A screen with a different character and attribute in nearly every cell,
+// so that whatever a dialog leaves behind, or fails to put back, shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+
+namespace qmtest {
+
+inline void paint(qm::Screen& s) {
+  for (int row = 0; row < qm::kRows; ++row)
+    for (int col = 0; col < qm::kCols; ++col)
+      s.at(row, col) = qm::Cell{static_cast<uint8_t>('a' + (row + col) % 26),
+                                static_cast<uint8_t>(0x10 * (1 + row % 7) + (1 + col % 15))};
+}
+
+// The painted screen's text of one row, or of `count` cells from a column.
+inline std::string paintedtext(int row, int col = 0, int count = qm::kCols) {
+  std::string out;
+  for (int c = col; c < col + count; ++c) out += static_cast<char>('a' + (row + c) % 26);
+  return out;
+}
+
+// The painted attributes of `count` cells from a column, as rowattrs gives
+// them; `mask` reduces them as a shadow does.
+inline std::string paintedattrs(int row, int col = 0, int count = qm::kCols, unsigned mask = 0xFF) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (int c = col; c < col + count; ++c) {
+    const unsigned a = (0x10u * (1 + row % 7) + (1 + c % 15)) & mask;
+    out += hex[a >> 4];
+    out += hex[a & 15];
+  }
+  return out;
+}
+
+// Every row of `s` still as painted.
+inline bool stillpainted(const qm::Screen& s) {
+  for (int row = 0; row < qm::kRows; ++row)
+    if (s.rowtext(row) != paintedtext(row) || s.rowattrs(row) != paintedattrs(row)) return false;
+  return true;
+}
+
+}  // namespace qmtest
