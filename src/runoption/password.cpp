@@ -1,0 +1,83 @@
+#include "runoption/password.h"
+
+#include "console/console.h"
+#include "console/text.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kTitleRow = 9;
+constexpr int kFieldRow = 11;
+constexpr uint8_t kFieldAttr = 0x70;
+
+// The field of `length` blanks at `col` of the field row.
+void blankfield(Screen& s, int col, int length) {
+  s.standard = kFieldAttr;
+  s.writeat(kFieldRow, col, std::string(static_cast<std::size_t>(length), ' '));
+}
+
+char foldkey(uint16_t code, bool uppercase) {
+  const char c = static_cast<char>(code & 0xFF);
+  if (uppercase) return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return smallletter(c);
+}
+
+}  // namespace
+
+void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
+  Screen& s = console.screen;
+  const int whole = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int row = s.cursorRow, column = s.cursorCol;
+
+  // The box stands in the middle, a little to the left of centre.
+  int x = 40 - maxlength / 2;
+  if (x > 3) x -= 2;
+  const bool colour = console.colourdisplay();
+  s.box(Rect{kTitleRow, x, 14, x + 4 + maxlength}, "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA", " ",
+        colour ? 0x30 : 0x0F, colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
+  s.standard = colour ? 0x4F : 0x70;
+  s.writeat(kTitleRow, x + 2, "Password:");
+  const int first = x + 2;
+  blankfield(s, first, maxlength);
+
+  entry.clear();
+  int count = 0;
+  int col = first;
+  while (count < maxlength) {
+    const uint16_t code = console.waitkey();
+    if (code == key::kEnter) break;
+    s.standard = kFieldAttr;
+    if (code == key::kBackspace && count >= 1) {
+      entry.pop_back();
+      --count;
+      --col;
+      s.writeat(kFieldRow, col, " ");
+      if (tones) console.tone(4000, 5);
+    } else if (code >= 32 && code <= 126) {
+      entry += foldkey(code, uppercase);
+      ++count;
+      s.writeat(kFieldRow, col, "*");
+      ++col;
+      if (tones) console.tone(4000, 5);
+    } else {
+      if (code == key::kEsc) {
+        entry.clear();
+        count = 0;
+        col = first;
+        blankfield(s, first, maxlength);
+        console.tone(2000, 25);
+      }
+      console.tone(500, 25);
+    }
+  }
+
+  s.restoreregion(whole);
+  s.position(row, column);
+  s.standard = kFieldAttr;
+  s.enhanced = kFieldAttr;
+}
+
+std::string foldpassword(std::string_view text) { return squeeze(text); }
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+// The password prompt: a small box in the middle of the screen with a field
+// in which every character typed shows as "*".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class Console;
+
+// Reads an entry of at most `maxlength` characters, each folded to small
+// letters (capitals with `uppercase`). Returns at Enter or when the entry is
+// full; the screen is put back. With `tones` every accepted or erased
+// character clicks.
+void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones);
+
+// A password as the callers compare it: small letters, every blank and tab
+// removed.
+std::string foldpassword(std::string_view text);
+
+}  // namespace qm

@@ -1,0 +1,175 @@
+// The password prompt: its box and field, the keys it takes and refuses,
+// its tones, and the screen and colours it leaves.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/headless/headless_platform.h"
+#include "runoption/password.h"
+#include "support/headless_run.h"
+
+namespace {
+
+using qmtest::attrrun;
+
+// A console whose screen is a pattern of letters in 0x1E, so the box, its
+// shadow and the restore can be seen against it.
+struct Prompt {
+  qm::HeadlessPlatform platform;
+  qm::Console console{platform};
+  std::string entry;
+
+  explicit Prompt(bool colour = true) {
+    platform.colour = colour;
+    qm::Screen& s = console.screen;
+    for (int row = 0; row < qm::kRows; ++row)
+      for (int col = 0; col < qm::kCols; ++col)
+        s.at(row, col) = qm::Cell{static_cast<uint8_t>('a' + (row + col) % 26), 0x1E};
+    s.standard = 0x1E;
+    s.enhanced = 0x4E;
+    s.position(3, 7);
+  }
+  void ask(bool tones = true, bool uppercase = false) {
+    qm::getpassword(console, entry, uppercase, 10, tones);
+  }
+  std::vector<std::pair<int, int>> tones() const {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& t : platform.tones) out.emplace_back(t.hz, t.hundredths);
+    return out;
+  }
+};
+
+// Row `row` of the pattern, with columns [from, from + text.size()) replaced.
+std::string patternwith(int row, int from, const std::string& text) {
+  std::string s;
+  for (int col = 0; col < qm::kCols; ++col) s += static_cast<char>('a' + (row + col) % 26);
+  return s.replace(static_cast<std::size_t>(from), text.size(), text);
+}
+
+TEST(RunoptionPassword, BoxFieldAndColoursWhileWaiting) {
+  struct Case {
+    bool colour;
+    unsigned frame, inside, title;
+  };
+  for (const Case& c : {Case{true, 0x30, 0x30, 0x4F}, Case{false, 0x0F, 0x00, 0x70}}) {
+    SCOPED_TRACE(c.colour ? "colour" : "monochrome");
+    Prompt p(c.colour);
+    p.platform.keepSnapshots = true;
+    p.platform.keys("ab\r");
+    p.ask();
+    ASSERT_FALSE(p.platform.snapshots.empty());
+    // The last screen shown is the one waiting for Enter.
+    const qm::Screen& w = p.platform.snapshots.back();
+    const std::string blanks12(12, ' ');
+    // Box over columns 33 to 47: frame 33 to 46, shadow in column 47 and row 14.
+    EXPECT_EQ(w.rowtext(9), patternwith(9, 33, "\xC9\xCDPassword:\xCD\xCD\xBB"));
+    EXPECT_EQ(w.rowattrs(9), attrrun(0x1E, 33) + attrrun(c.frame, 2) + attrrun(c.title, 9) +
+                                 attrrun(c.frame, 3) + attrrun(0x1E, 33));
+    for (int row : {10, 12}) {
+      EXPECT_EQ(w.rowtext(row), patternwith(row, 33, "\xBA" + blanks12 + "\xBA"));
+      EXPECT_EQ(w.rowattrs(row), attrrun(0x1E, 33) + attrrun(c.frame, 1) + attrrun(c.inside, 12) +
+                                     attrrun(c.frame, 1) + attrrun(0x06, 1) +
+                                     attrrun(0x1E, 32));
+    }
+    EXPECT_EQ(w.rowtext(11), patternwith(11, 33, "\xBA **         \xBA"));
+    EXPECT_EQ(w.rowattrs(11), attrrun(0x1E, 33) + attrrun(c.frame, 1) + attrrun(c.inside, 1) +
+                                  attrrun(0x70, 10) + attrrun(c.inside, 1) + attrrun(c.frame, 1) +
+                                  attrrun(0x06, 1) + attrrun(0x1E, 32));
+    EXPECT_EQ(w.rowtext(13), patternwith(13, 33, "\xC8" + std::string(12, '\xCD') + "\xBC"));
+    EXPECT_EQ(w.rowtext(14), patternwith(14, 0, ""));
+    EXPECT_EQ(w.rowattrs(14), attrrun(0x1E, 34) + attrrun(0x06, 14) + attrrun(0x1E, 32));
+    EXPECT_EQ(w.rowtext(15), patternwith(15, 0, ""));
+    EXPECT_EQ(w.rowtext(8), patternwith(8, 0, ""));
+    EXPECT_EQ(p.entry, "ab");
+  }
+}
+
+TEST(RunoptionPassword, KeysTonesAndEntry) {
+  using K = std::vector<uint16_t>;
+  using T = std::vector<std::pair<int, int>>;
+  const std::pair<int, int> click{4000, 5}, refuse{500, 25}, clear{2000, 25};
+  struct Case {
+    const char* name;
+    K keys;
+    bool tones, uppercase;
+    std::string entry;
+    T heard;
+    std::size_t left;  // keys not taken by the prompt
+  };
+  const Case cases[] = {
+      {"capitals folded, blanks kept", K{'S', 'e', ' ', 'C', '\r'}, true, false, "se c",
+       T{click, click, click, click}, 0},
+      {"upper-case flag", K{'a', 'B', '\r'}, true, true, "AB", T{click, click}, 0},
+      {"tenth character ends it", K{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'x'}, false,
+       false, "abcdefghij", T{}, 1},
+      {"backspace on empty refused", K{8, 'a', 8, '\r'}, true, false, "",
+       T{refuse, click, click}, 0},
+      {"backspace erases the last", K{'a', 'b', 8, 'c', '\r'}, false, false, "ac", T{}, 0},
+      {"Esc then Enter is empty", K{'a', 'b', 27, '\r'}, true, false, "",
+       T{click, click, clear, refuse}, 0},
+      {"Esc sounds even without tones", K{'a', 27, '\r'}, false, false, "", T{clear, refuse}, 0},
+      {"after Esc ten again", K{'a', 'b', 'c', 27, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'},
+       false, false, "0123456789", T{clear, refuse}, 0},
+      {"extended and control keys refused",
+       K{qm::key::kUp, qm::key::kF1, qm::key::kAltB, 0x01, 0x7F, 9, 'z', '\r'}, true, false, "z",
+       T{refuse, refuse, refuse, refuse, refuse, refuse, click}, 0},
+      {"Enter on empty", K{'\r'}, true, false, "", T{}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prompt p;
+    for (uint16_t k : c.keys) p.platform.key(k);
+    p.entry = "old";
+    p.ask(c.tones, c.uppercase);
+    EXPECT_EQ(p.entry, c.entry);
+    EXPECT_EQ(p.tones(), c.heard);
+    EXPECT_EQ(p.platform.pending(), c.left);
+  }
+}
+
+TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
+  Prompt p;
+  p.platform.keepSnapshots = true;
+  p.platform.keys("abc\bd");
+  p.platform.key(27);
+  p.platform.keys("x\r");
+  p.ask(false);
+  // Screens shown while waiting: before each key, field row columns 35 to 44.
+  std::vector<std::string> fields;
+  for (const qm::Screen& s : p.platform.snapshots) {
+    const std::string f = s.rowtext(11).substr(35, 10);
+    if (fields.empty() || fields.back() != f) fields.push_back(f);
+  }
+  const std::vector<std::string> want{"          ", "*         ", "**        ", "***       ",
+                                      "**        ", "***       ", "          ", "*         "};
+  EXPECT_EQ(fields, want);
+  EXPECT_EQ(p.entry, "x");
+}
+
+TEST(RunoptionPassword, ScreenCursorPutBackAndColoursBlackOnWhite) {
+  for (bool colour : {true, false}) {
+    Prompt p(colour);
+    std::vector<std::string> before;
+    for (int row = 0; row < qm::kRows; ++row)
+      before.push_back(p.console.screen.rowtext(row) + p.console.screen.rowattrs(row));
+    p.platform.keys("pass\r");
+    p.ask();
+    const qm::Screen& s = p.console.screen;
+    for (int row = 0; row < qm::kRows; ++row)
+      EXPECT_EQ(s.rowtext(row) + s.rowattrs(row), before[static_cast<std::size_t>(row)]) << row;
+    EXPECT_EQ(s.standard, 0x70);
+    EXPECT_EQ(s.enhanced, 0x70);
+    EXPECT_EQ(s.cursorRow, 3);
+    EXPECT_EQ(s.cursorCol, 7);
+  }
+}
+
+TEST(RunoptionPassword, FoldRemovesBlanksAndTabsAndCase) {
+  EXPECT_EQ(qm::foldpassword(" Se\tC ret \t"), "secret");
+  EXPECT_EQ(qm::foldpassword(""), "");
+  EXPECT_EQ(qm::foldpassword("a1-B_"), "a1-b_");
+}
+
+}  // namespace
