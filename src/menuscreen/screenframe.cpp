@@ -9,7 +9,22 @@ void rewritedate(Shell& shell) {
   Console& c = shell.console;
   c.setcolours(shell.settings.topbarcolor);
   c.screen.writeat(0, 1, datetext(shell.run.topbardate));
-  c.setcolours(shell.settings.menucolor);
+  c.screen.standard = specattr(shell.settings.menucolor);
+}
+
+void topbarclock(Shell& shell) {
+  Console& c = shell.console;
+  Screen& s = c.screen;
+  const int row = s.cursorRow, col = s.cursorCol;
+  c.setcolours(shell.settings.topbarcolor);
+  s.writeat(0, 71, c.timeofday());
+  const PackedDate today = c.today();
+  if (today != shell.run.topbardate) {
+    shell.run.topbardate = today;
+    rewritedate(shell);
+  }
+  c.screen.standard = specattr(shell.settings.menucolor);
+  s.position(row, col);
 }
 
 void paintscreenframe(Shell& shell) {

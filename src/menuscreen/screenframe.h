@@ -11,5 +11,9 @@ struct Shell;
 void paintscreenframe(Shell& shell);
 // Writes `topbardate` at row 0, column 1 in the top-bar colour.
 void rewritedate(Shell& shell);
+// The top-bar clock, run once a second by the option chooser: the time at
+// row 0, column 71, and the date again when the day has changed. The cursor
+// stays where it was; the standard colour is left at the menu colour.
+void topbarclock(Shell& shell);
 
 }  // namespace qm

@@ -1,0 +1,288 @@
+// The option chooser: the window of option lines, the bar, the message on
+// the bottom bar, and the wait for a key or the mouse, with the top-bar
+// clock and the screen blanker running while nothing happens.
+#include "menuscreen/chooser.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "console/console.h"
+#include "menufile/textlist.h"
+#include "menuscreen/blanker.h"
+#include "menuscreen/screenframe.h"
+#include "mouse/mouse.h"
+#include "startup/shell.h"
+
+namespace qm {
+
+bool chooserkey(uint16_t k, int n) {
+  switch (k) {
+    case key::kEnter: case key::kEsc:
+    case key::kRight: case key::kLeft: case key::kDown: case key::kUp:
+    case key::kPgDn: case key::kPgUp: case key::kHome: case key::kEnd:
+    case key::kAltB: case key::kAltC: case key::kAltD: case key::kAltE:
+    case key::kAltH: case key::kAltJ: case key::kAltQ: case key::kAltV:
+    case key::kF1:
+      return true;
+    default:
+      break;
+  }
+  const int letters = std::clamp(n, 0, 26);
+  return (k >= 'A' && k < 'A' + letters) || (k >= 'a' && k < 'a' + letters);
+}
+
+namespace {
+
+// One call of the chooser: the box, the window over the option list and
+// the bar's place in it.
+struct Chooser {
+  Shell& shell;
+  Console& c;
+  Screen& s;
+  const TextList& options;
+  const std::array<std::string, 26>& messages;
+  const Rect& box;
+  int& current;
+  int& topline;
+  const bool mouse;
+  int n = 0, w = 0, h = 0;
+  bool full = true;
+  bool frommouse = false;
+
+  int barrow() const { return box.top + (current - topline); }
+
+  void writeline(int line, int row) {
+    s.position(row, box.left);
+    s.write(options.fetch(line), w);
+  }
+
+  void draw() {
+    if (n > 0) {
+      if (full) {
+        s.scroll(box, 0, s.standard);
+        for (int i = 0; i <= h && topline + i <= n; ++i) writeline(topline + i, box.top + i);
+      }
+      s.exchangeattrs();
+      writeline(current, barrow());
+    }
+    std::string message;
+    if (current >= 1 && current <= 26) message = messages[static_cast<std::size_t>(current - 1)];
+    while (!message.empty() && message.back() == ' ') message.pop_back();
+    s.standard = shell.settings.bottombarattr;
+    s.writeat(24, 0, std::string(76, ' '));
+    s.writeat(24, 40 - static_cast<int>(message.size()) / 2, message);
+    s.standard = shell.settings.menubarattr;
+    s.position(barrow(), box.left);
+    s.exchangeattrs();
+  }
+
+  // Checks the pointer against the edge `row` of the box after it moved:
+  // a pause, then the key when the movement, the pause's included, went
+  // the way of `direction` (1 down, -1 up).
+  void edge(int row, int edgerow, int& moved, int direction, uint16_t& k) {
+    if (row != edgerow || moved == 0) return;
+    c.tone(0, shell.settings.mousespeed2);
+    moved += mousemotion(c);
+    if (moved * direction > 0) {
+      k = direction > 0 ? key::kDown : key::kUp;
+      frommouse = true;
+    }
+  }
+
+  // Moves the bar for a key that moves it; false for any other key. In a
+  // menu without options there is nothing to move.
+  bool move(uint16_t k) {
+    if (n == 0)
+      return k == key::kDown || k == key::kUp || k == key::kPgDn || k == key::kPgUp ||
+             k == key::kHome || k == key::kEnd;
+    switch (k) {
+      case key::kDown:
+        if (current == n && !frommouse) {
+          current = 1;
+          topline = 1;
+          full = true;
+        } else {
+          if (current != n) ++current;
+          frommouse = false;
+        }
+        if (current - topline > h) {
+          s.scrollup(box, 1, s.standard);
+          ++topline;
+        }
+        return true;
+      case key::kUp:
+        if (current == 1 && !frommouse) {
+          current = n;
+          topline = std::max(1, n - h);
+          full = true;
+        } else {
+          if (current != 1) --current;
+          frommouse = false;
+        }
+        if (current < topline) {
+          s.scrolldown(box, 1, s.standard);
+          --topline;
+        }
+        return true;
+      case key::kPgDn:
+        if (current == 1 && h == n - 1) {
+          current = n;
+          topline = std::max(1, n - h);
+        } else {
+          topline += h + 1;
+          current += h + 1;
+          if (current > n) current = topline = 1;
+          if (topline + h > n) topline = std::max(1, n - h);
+        }
+        full = true;
+        return true;
+      case key::kPgUp:
+        if (current == n && h == n - 1) {
+          current = topline = 1;
+        } else {
+          topline -= h + 1;
+          current -= h + 1;
+          if (current < 1) {
+            current = n;
+            topline = std::max(1, n - h);
+          }
+          topline = std::max(1, topline);
+        }
+        full = true;
+        return true;
+      case key::kHome:
+        current = topline = 1;
+        full = true;
+        return true;
+      case key::kEnd:
+        current = n;
+        topline = std::max(1, n - h);
+        full = true;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void run() {
+    const int top = box.top, bottom = box.bottom, left = box.left;
+    if (mouse) {
+      mousehide(c);
+      mousemotion(c);
+    }
+    n = options.count();
+    if (mouse) mousewindow(c, top, bottom, left, box.right);
+    if (current > n) current = 1;
+    if (current == 1) topline = 1;
+    w = box.right - left + 1;
+    h = bottom - top;
+    if (current - topline > h) topline = current;
+    if (n < h) h = n;
+
+    int pointerrow = top - 1 + current;
+    if (mouse) {
+      mousemoveto(c, pointerrow, left);
+      mousemotion(c);
+    }
+    bool buttonwait = mouse;
+
+    for (;;) {
+      if (mouse) mousemotion(c);
+      draw();
+      if (buttonwait) {
+        // Keys typed meanwhile would be dropped below all the same.
+        while (mousebuttons(c) != 0) {
+          c.emptykeys();
+          c.waitinput(-1);
+        }
+        buttonwait = false;
+      }
+      uint16_t idleseconds = 0;
+      long lastseen = c.secondsofday();
+      int remembered = pointerrow;
+      if (mouse) {
+        mousemoveto(c, pointerrow, left);
+        remembered = mouserow(c);
+        c.emptykeys();
+        mousemotion(c);
+      }
+
+      // Each round blocks until a key, a pointer event or the next second.
+      uint16_t k = 0;
+      int row = remembered, buttons = 0;
+      for (;;) {
+        int moved = mouse ? mousemotion(c) : 0;
+        if (c.secondsofday() != lastseen) {
+          topbarclock(shell);
+          ++idleseconds;
+          lastseen = c.secondsofday();
+        }
+        if (idleseconds >= shell.settings.savescreentime) {
+          blankscreen(shell);
+          idleseconds = 0;
+          lastseen = c.secondsofday();
+        }
+        k = c.pollkey();
+        if (mouse) {
+          row = mouserow(c);
+          buttons = mousebuttons(c);
+          // Only a pointer that moved is pushed against an edge: one at
+          // rest there blocks like any other.
+          edge(row, bottom, moved, 1, k);
+          edge(row, top, moved, -1, k);
+        }
+        if (chooserkey(k, n)) break;
+        k = 0;
+        if (mouse && (row != remembered || buttons != 0)) break;
+        c.waitinput(c.millistonextsecond());
+      }
+
+      bool handedback = false;
+      if (mouse) {
+        if (buttons == 1 || buttons == 2) {
+          k = buttons == 1 ? key::kEnter : key::kEsc;
+          c.emptykeys();
+          c.pushback(k);
+          handedback = true;
+        } else if (row > remembered) {
+          k = key::kDown;
+          frommouse = true;
+        } else if (row < remembered) {
+          k = key::kUp;
+          frommouse = true;
+        }
+      }
+      if (k == key::kEsc || k == key::kEnter) {
+        if (!handedback) {
+          c.emptykeys();
+          c.pushback(k);
+        }
+        if (k == key::kEsc) current = 0;
+        break;
+      }
+
+      full = false;
+      const int oldrow = barrow();
+      if (n > 0) writeline(current, oldrow);
+      if (!move(k)) {
+        // No key (a middle button) is handed back as none.
+        c.emptykeys();
+        if (k != 0) c.pushback(k);
+        break;
+      }
+      pointerrow = oldrow;
+    }
+    if (mouse) mousereset(c);
+  }
+};
+
+}  // namespace
+
+void chooseoption(Shell& shell, const TextList& options,
+                  const std::array<std::string, 26>& messages, const Rect& inside, int& current) {
+  Chooser ch{shell,   shell.console, shell.console.screen, options, messages,
+             inside,  current,       shell.menus.topline,  shell.run.mouseactive};
+  ch.run();
+}
+
+}  // namespace qm
