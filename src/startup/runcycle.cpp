@@ -2,8 +2,12 @@
 
 #include "config/colours.h"
 #include "config/configreader.h"
+#include "menuscreen/dialogs.h"
+#include "menuscreen/navigation.h"
 #include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
+#include "runoption/batchwriter.h"
+#include "runoption/password.h"
 #include "startup/banner.h"
 #include "startup/commandline.h"
 #include "startup/exit.h"
@@ -56,14 +60,61 @@ void loadrunfiles(Shell& shell) {
   st.menubarattr = specattr(st.menubarcolor);
 }
 
+namespace {
+
+void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
+
+// The chosen option's commands go to the temporary batch file.
+int runoption(Shell& shell, int option) {
+  RunState& run = shell.run;
+  if (shell.settings.exitclear != 1) run.keepscreen = true;
+  shell.console.setcolours(shell.settings.bottombarcolor);
+  shell.console.screen.writeat(24, 0, "working ...");
+  writebatch(shell, option);
+  shell.console.files.closeall();
+  // A refused password brings the menus back, whether or not the option
+  // had anything to run before the refusal.
+  if (run.accessdenied) {
+    run.accessdenied = false;
+    run.nothingtorun = false;
+    run.keepscreen = false;
+    accessdenied(shell);
+    return -1;
+  }
+  if (run.nothingtorun) {
+    run.nothingtorun = false;
+    quit(shell, 1);
+  }
+  quit(shell, 0);
+}
+
+// The user leaves, after the exit password when there is one.
+int leaveshell(Shell& shell) {
+  const std::string& stored = shell.settings.exitpassword;
+  if (!stored.empty()) {
+    std::string answer;
+    getpassword(shell.console, answer, false, 10, true);
+    std::string expected = stored;
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    if (foldpassword(answer) != expected) {
+      accessdenied(shell);
+      return -1;
+    }
+  }
+  quit(shell, 1);
+}
+
+}  // namespace
+
 int runcycle(Shell& shell) {
   loadrunfiles(shell);
   paintscreenframe(shell);
   shell.run.barsdrawn = true;
 
-  // Placeholder until the navigation loop exists: one key, then leave.
-  shell.console.waitkey();
-  quit(shell, 1);
+  const int result = navigate(shell);
+  if (result == -2) return -2;
+  if (result >= 0) return runoption(shell, result);
+  return leaveshell(shell);
 }
 
 }  // namespace qm

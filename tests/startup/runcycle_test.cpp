@@ -187,11 +187,8 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   dir.write("work.mnu", kMenu);
   dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
   HeadlessRun r;
-  r.platform.key('x');
+  r.platform.key(qm::key::kEsc, 1);
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
-  // What stood on the screen while the key was awaited: the frame.
-  const qm::Screen& shown = r.platform.last;
-  (void)shown;
   for (int row = 0; row < qm::kRows; ++row) {
     EXPECT_EQ(r.row(row), pad80("")) << row;
     EXPECT_EQ(r.attrs(row), attrrun(0x07, 80)) << row;
@@ -209,11 +206,11 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
   HeadlessRun r;
   r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
-  r.platform.keepSnapshots = true;
-  r.platform.key('x', 1000);  // typed a second after the screen is up
+  r.platform.keepInputScreens = true;
+  r.platform.key(qm::key::kEsc, 1000);  // typed a second after the screen is up
   EXPECT_EQ(r.run(), 1);
-  ASSERT_GE(r.platform.snapshots.size(), 2u);
-  const qm::Screen& s = r.platform.snapshots[r.platform.snapshots.size() - 2];
+  ASSERT_EQ(r.platform.inputscreens.size(), 1u);
+  const qm::Screen& s = r.platform.inputscreens[0];
   const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
   EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ") << qm::screendump(s);
   EXPECT_EQ(s.rowattrs(0), attrrun(0x1F, 80)) << "w+/b on a dark bar";
@@ -222,7 +219,7 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   for (int i = 0; i < 39; ++i) pattern += "ab";
   EXPECT_EQ(s.rowtext(2), " " + pattern + " ");
   EXPECT_EQ(s.rowattrs(12), attrrun(0x17, 80));
-  EXPECT_EQ(s.rowtext(24), pad80(""));
+  EXPECT_EQ(s.rowtext(24), pad80(std::string(32, ' ') + " the first option"));
   EXPECT_EQ(s.rowattrs(24), attrrun(0x30, 80)) << "n/bg on a light bar";
   EXPECT_EQ(s.border, 3);
 }

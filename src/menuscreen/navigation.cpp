@@ -1,0 +1,297 @@
+#include "menuscreen/navigation.h"
+
+#include <algorithm>
+
+#include "config/colours.h"
+#include "config/frames.h"
+#include "console/text.h"
+#include "menuscreen/blanker.h"
+#include "menuscreen/chooser.h"
+#include "menuscreen/dialogs.h"
+#include "menuscreen/fixedscreens.h"
+#include "runoption/password.h"
+#include "startup/exit.h"
+#include "startup/shell.h"
+
+namespace qm {
+
+namespace {
+
+// The menu number as the table tags its elements: right-aligned in four.
+std::string menutag(int menu) {
+  std::string number = std::to_string(menu);
+  return std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number;
+}
+
+// Whether element k's statement word, lowercased, is `word` ("mb", "ms",
+// "p", "l", "o"): its fifth and sixth characters, or the fifth alone.
+bool iselement(const MenuTable& t, int k, std::string_view word) {
+  if (k < 1 || k > t.menulines.count()) return false;
+  const std::string_view e = t.menulines.view(k);
+  if (e.size() < 4 + word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (smallletter(e[4 + i]) != word[i]) return false;
+  return true;
+}
+
+// The menu number in an element's first four characters.
+int elementmenu(const MenuTable& t, int k) {
+  const std::string_view e = t.menulines.view(k).substr(0, 4);
+  int n = 0;
+  bool negative = false;
+  for (char c : e) {
+    if (c == '-') negative = true;
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
+// Asks for the password of a P element (from its sixth character on); an
+// empty one lets the user through without a prompt.
+bool passwordgranted(Shell& shell, int element) {
+  const std::string_view e = shell.menus.menulines.view(element);
+  const std::string stored(e.size() > 5 ? e.substr(5) : std::string_view{});
+  if (stored.empty()) return true;
+  std::string answer;
+  getpassword(shell.console, answer, false, 10, true);
+  return foldpassword(answer) == foldpassword(stored);
+}
+
+void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
+
+// Where a menu's box and its shadow lie on the screen.
+Rect boxregion(const MenuBox& b) {
+  return Rect{b.firstrow - 1, b.leftcol - 1, b.firstrow + b.rowsbelow + 2, b.leftcol + b.width + 2};
+}
+
+void drawbox(Shell& shell, const MenuBox& b) {
+  drawmenubox(shell.console.screen, shell.settings, b.firstrow - 1, b.leftcol - 1,
+              b.firstrow + b.rowsbelow + 1, b.leftcol + b.width + 1);
+  // The attributes of the two specifications themselves: the set-colours
+  // words know no light colours, so the default bar colour would be refused.
+  Screen& screen = shell.console.screen;
+  screen.standard = specattr(shell.settings.menucolor);
+  screen.enhanced = shell.settings.menubarattr;
+}
+
+// A new command line from a link element: the whole element, lowercased,
+// with every blank and tab removed.
+void followlink(Shell& shell, int element) {
+  shell.run.commandline = squeeze(shell.menus.menulines.view(element));
+}
+
+}  // namespace
+
+void gathermenu(Shell& shell, Navigation& nav, int menu) {
+  MenuTable& t = shell.menus;
+  for (auto& s : nav.optiontext) s.clear();
+  for (auto& s : nav.optionmessage) s.clear();
+
+  const std::string tag = menutag(menu);
+  const std::string key = tag + "mb";
+  int mb = 0;
+  for (int k = 1; k <= t.menulines.count() && mb == 0; ++k) {
+    const std::string_view e = t.menulines.view(k);
+    if (e.size() >= 6 && lowercase(e.substr(0, 6)) == key) mb = k;
+  }
+  if (mb == 0) fatalerror(shell, "menu not found - searching for [" + key + "]");
+  parsemenulocation(t, std::string(t.menulines.view(mb).substr(4)));
+  MenuBox& box = nav.boxes[static_cast<std::size_t>(menu)];
+  box.firstrow = t.menuloc[0];
+  box.leftcol = t.menuloc[1];
+  // A negative count of rows would turn the box inside out.
+  const int third = std::max(t.menuloc[2], 0);
+
+  const std::string optionkey = tag + "o";
+  int count = 0;
+  for (int k = mb + 1; k <= t.menulinecount && count < 26; ++k) {
+    const std::string_view e = t.menulines.view(k);
+    if (e.size() < 5 || lowercase(e.substr(0, 5)) != optionkey) continue;
+    const auto i = static_cast<std::size_t>(count);
+    nav.optiontext[i] = std::string(1, static_cast<char>('A' + count)) + " ";
+    nav.optiontext[i].append(e.substr(5));
+    nav.optionline[i] = k;
+    if (k + 1 <= t.menulinecount) {
+      const std::string_view next = t.menulines.view(k + 1);
+      if (next.size() > 6 && (next.substr(4, 2) == "MS" || next.substr(4, 2) == "ms"))
+        nav.optionmessage[i] = std::string(next.substr(6));
+    }
+    ++count;
+  }
+  nav.menuoptions = count;
+
+  int width = 0;
+  for (int i = 0; i < count; ++i)
+    width = std::max(width, static_cast<int>(nav.optiontext[static_cast<std::size_t>(i)].size()));
+  box.width = width;
+  box.rowsbelow = third == 0 ? count - 1 : third;
+  if (box.firstrow + box.rowsbelow > 21) box.rowsbelow = 21 - box.firstrow;
+  if (box.leftcol + width > 77) box.leftcol = 77 - width;
+}
+
+void buildoptionlist(Shell& shell, Navigation& nav, int menu) {
+  TextList& list = nav.optionlist[static_cast<std::size_t>(menu)];
+  list.clear();
+  shell.menus.topline = 1;
+  for (const std::string& text : nav.optiontext) {
+    if (text.empty()) break;
+    list.append(text);
+  }
+}
+
+namespace {
+
+enum class Pass { Next, Return };
+
+struct Loop {
+  Shell& shell;
+  Navigation& nav;
+  bool gather = true, open = true, nested = false;
+  int result = 0;
+
+  int& lastchoice() { return nav.lastchoice[static_cast<std::size_t>(nav.curmenu)]; }
+
+  Pass leave() {
+    exitnotice(shell);
+    result = -1;
+    return Pass::Return;
+  }
+
+  Pass goback() {
+    open = false;
+    nav.menudepth = std::max(nav.menudepth - 1, 0);
+    nav.curmenu = nav.menustack[static_cast<std::size_t>(nav.menudepth)];
+    if (!nested) return leave();
+    shell.console.screen.popregion();
+    if (nav.curmenu == 0) nested = false;
+    return Pass::Next;
+  }
+
+  Pass choose(int option) {
+    const MenuTable& t = shell.menus;
+    nested = true;
+    const int n = nav.optionline[static_cast<std::size_t>(option - 1)];
+
+    const int m = iselement(t, n + 1, "ms") && (iselement(t, n + 2, "mb") || iselement(t, n + 3, "mb"))
+                      ? n + 1
+                      : n;
+    if (iselement(t, m + 1, "mb") || iselement(t, m + 2, "mb")) {
+      int mb = iselement(t, m + 1, "mb") ? m + 1 : m + 2;
+      if (iselement(t, m + 1, "p")) {
+        if (!passwordgranted(shell, m + 1)) {
+          accessdenied(shell);
+          if (nav.curmenu == 0) nested = false;
+          gather = open = false;
+          return Pass::Next;
+        }
+        mb = m + 2;
+      }
+      nav.menustack[static_cast<std::size_t>(nav.menudepth)] = nav.curmenu;
+      nav.menudepth = std::min(nav.menudepth + 1, 99);
+      nav.curmenu = std::clamp(elementmenu(t, mb), 0, 99);
+      open = true;
+      return Pass::Next;
+    }
+
+    result = n;
+    if (iselement(t, n + 1, "l")) {
+      followlink(shell, n + 1);
+      result = -2;
+    } else {
+      int link = 0;
+      if (iselement(t, n + 3, "l") && !iselement(t, n + 2, "o"))
+        link = n + 3;
+      else if (iselement(t, n + 2, "l") && !iselement(t, n + 1, "o"))
+        link = n + 2;
+      if (link != 0) {
+        const std::string remembered = shell.run.commandline;
+        followlink(shell, link);
+        result = -2;
+        if (iselement(t, link - 1, "p") && !passwordgranted(shell, link - 1)) {
+          accessdenied(shell);
+          shell.run.commandline = remembered;
+        }
+      }
+    }
+    return Pass::Return;
+  }
+
+  Pass act(uint16_t k) {
+    const int n = nav.menuoptions;
+    switch (k) {
+      case key::kAltQ:
+        return leave();
+      case key::kEsc:
+      case key::kLeft:
+        return goback();
+      case key::kAltB:
+        blankscreen(shell);
+        gather = open = false;
+        return Pass::Next;
+      case key::kAltV:
+        versionscreen(shell);
+        gather = open = false;
+        return Pass::Next;
+      case key::kAltD:
+        gather = open = false;
+        return Pass::Next;
+      case key::kAltH:
+      case key::kF1:
+        helpscreens(shell);
+        gather = open = false;
+        return Pass::Next;
+      case key::kAltC:
+      case key::kAltJ:
+      case key::kAltE:
+        return Pass::Next;
+      case key::kEnter:
+      case key::kRight:
+        // A menu without options has nothing to choose.
+        if (n == 0) return Pass::Next;
+        return choose(std::clamp(lastchoice(), 1, n));
+      default:
+        break;
+    }
+    if (k >= 'A' && k < 'A' + n) return choose(k - 'A' + 1);
+    if (k >= 'a' && k < 'a' + n) return choose(k - 'a' + 1);
+    return Pass::Next;
+  }
+
+  int run() {
+    Screen& screen = shell.console.screen;
+    // Regions saved under the boxes of this call; the main menu's is never
+    // put back, so it is dropped when the loop ends.
+    const std::size_t depth = screen.stackdepth();
+    for (;;) {
+      if (gather) {
+        gathermenu(shell, nav, nav.curmenu);
+        buildoptionlist(shell, nav, nav.curmenu);
+      }
+      gather = true;
+      const MenuBox& box = nav.boxes[static_cast<std::size_t>(nav.curmenu)];
+      if (open) screen.pushregion(boxregion(box));
+      open = false;
+      drawbox(shell, box);
+      if (lastchoice() == 0) lastchoice() = 1;
+
+      const Rect inside{box.firstrow, box.leftcol, box.firstrow + box.rowsbelow,
+                        box.leftcol + box.width};
+      chooseoption(shell, nav.optionlist[static_cast<std::size_t>(nav.curmenu)], nav.optionmessage,
+                   inside, lastchoice());
+      if (act(shell.console.pollkey()) == Pass::Return) break;
+    }
+    screen.dropregions(depth);
+    return result;
+  }
+};
+
+}  // namespace
+
+int navigate(Shell& shell) {
+  Navigation nav;
+  nav.lastchoice.fill(1);
+  Loop loop{shell, nav};
+  return loop.run();
+}
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+// The navigation loop: the menu on screen, its sub-menus and the keys the
+// option chooser hands back, until an option is chosen or the user leaves.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "menufile/textlist.h"
+
+namespace qm {
+
+struct Shell;
+
+// A menu's box: first option row, left column, rows below the first, width.
+struct MenuBox {
+  int firstrow = 0, leftcol = 0, rowsbelow = 0, width = 0;
+};
+
+// The state of one call of the loop.
+struct Navigation {
+  int curmenu = 0;
+  std::array<int, 100> menustack{};
+  int menudepth = 0;
+  std::array<int, 100> lastchoice{};
+  std::array<TextList, 100> optionlist;
+  std::array<std::string, 26> optiontext, optionmessage;
+  std::array<int, 26> optionline{};
+  int menuoptions = 0;
+  std::array<MenuBox, 100> boxes{};
+};
+
+// Runs the menus. The element number (1 and up) of the chosen option's "O"
+// line; -1 when the user left (the exit notice has been shown); -2 for a new
+// run cycle (a file was edited or a link line was followed).
+int navigate(Shell& shell);
+
+// Fills the option texts, messages, lines, count and box of `menu` from
+// the menu table. A menu that is not there is fatal.
+void gathermenu(Shell& shell, Navigation& nav, int menu);
+// The menu's option list from the texts last gathered.
+void buildoptionlist(Shell& shell, Navigation& nav, int menu);
+
+}  // namespace qm

@@ -1,0 +1,406 @@
+// The menus through the real run cycle on the headless platform: the main
+// menu as painted, sub-menus opened and closed, letters, hot keys, passwords
+// at every place, link lines and the hand-off to the batch file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/headless_run.h"
+#include "support/tempdir.h"
+
+namespace {
+
+using qmtest::attrrun;
+using qmtest::HeadlessRun;
+using qmtest::pad80;
+using qmtest::TempDir;
+namespace key = qm::key;
+
+const std::string kShade(80, '\xB0');
+
+// Three options: one with a message, one opening three nested levels, one
+// that runs.
+const std::string kMenu =
+    "MB 5 10\r\n"
+    "O First\r\nMS the first option\r\nB echo one\r\n"
+    "O Second\r\nMB 7 20\r\n"
+    "  O Deep\r\n  MB 9 30\r\n"
+    "    O Deeper\r\n    MB 11 40\r\n"
+    "      O Deepest\r\n      B echo deepest\r\n"
+    "    ME\r\n  ME\r\nME\r\n"
+    "O Third\r\nB echo three\r\n"
+    "ME\r\n";
+
+const std::string kLauncher = "qmoor.bat /mquilmoor.mnu /cconfig.mnu";
+
+// A run of the program with a script of keys; keeps what was on the screen
+// when each key was taken.
+struct Session {
+  TempDir dir;
+  HeadlessRun r;
+  explicit Session(const std::string& menu, const std::string& config = "") {
+    dir.write("quilmoor.mnu", menu);
+    if (!config.empty()) dir.write("config.mnu", config);
+    r.platform.keepInputScreens = true;
+  }
+  // Each key comes a millisecond after the program starts waiting for it:
+  // keys that are already waiting when the chooser empties the keyboard
+  // buffer are dropped, as typed-ahead keys are.
+  Session& keys(const std::vector<uint16_t>& codes) {
+    for (uint16_t k : codes) r.platform.key(k, 1);
+    return *this;
+  }
+  Session& text(const std::string& s) {
+    for (unsigned char c : s) r.platform.key(c, 1);
+    return *this;
+  }
+  int run(const std::string& tail = "") { return r.run(tail); }
+  // The screen when the n-th key (from 0) was taken.
+  const qm::Screen& at(std::size_t n) const { return r.platform.inputscreens.at(n); }
+  std::string batch() const { return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>"; }
+  int alarms() const {
+    int n = 0;
+    for (const auto& t : r.platform.tones) n += t.hz == 1550;
+    return n;
+  }
+};
+
+// The whole screen as text and attributes, for a failure message.
+std::string dump(const qm::Screen& s) { return qm::screendump(s); }
+
+// Two screens cell for cell; names the rows that differ.
+testing::AssertionResult same(const qm::Screen& a, const qm::Screen& b) {
+  std::string rows;
+  for (int r = 0; r < qm::kRows; ++r)
+    if (a.rowtext(r) != b.rowtext(r) || a.rowattrs(r) != b.rowattrs(r))
+      rows += "\nrow " + std::to_string(r) + ":\n  " + a.rowtext(r) + "\n  " + b.rowtext(r) +
+              "\n  " + a.rowattrs(r) + "\n  " + b.rowattrs(r);
+  if (rows.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << rows;
+}
+
+TEST(Navigation, MainMenuAsPainted) {
+  Session s(kMenu);
+  s.r.platform.key(key::kEsc, 1500);  // a second and a half after the menu is up
+  EXPECT_EQ(s.run(), 1);
+  const qm::Screen& m = s.at(0);
+  const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
+  EXPECT_EQ(m.rowtext(0), " 03/03/93 " + banner + " 10:00:01 ") << dump(m);
+  EXPECT_EQ(m.rowattrs(0), attrrun(0x30, 80));
+  EXPECT_EQ(m.rowtext(3), kShade);
+  const std::string left(9, '\xB0'), right(59, '\xB0');
+  EXPECT_EQ(m.rowtext(4), left + "\xDA" + std::string(10, '\xC4') + "\xBF" + right);
+  EXPECT_EQ(m.rowtext(5), left + "\xB3" "A  First  \xB3" + right);
+  EXPECT_EQ(m.rowtext(6), left + "\xB3" "B  Second \xB3" + right);
+  EXPECT_EQ(m.rowtext(7), left + "\xB3" "C  Third  \xB3" + right);
+  EXPECT_EQ(m.rowtext(8), left + "\xC0" + std::string(10, '\xC4') + "\xD9" + right);
+  EXPECT_EQ(m.rowtext(9), kShade);
+  EXPECT_EQ(m.rowattrs(4), attrrun(0x17, 9) + attrrun(0x3D, 12) + attrrun(0x17, 59));
+  EXPECT_EQ(m.rowattrs(5), attrrun(0x17, 9) + attrrun(0x3D, 1) + attrrun(0x79, 10) +
+                               attrrun(0x3D, 1) + attrrun(0x07, 1) + attrrun(0x17, 58));
+  EXPECT_EQ(m.rowattrs(6), attrrun(0x17, 9) + attrrun(0x3D, 1) + attrrun(0x3E, 10) +
+                               attrrun(0x3D, 1) + attrrun(0x07, 1) + attrrun(0x17, 58));
+  EXPECT_EQ(m.rowattrs(9), attrrun(0x17, 10) + attrrun(0x07, 12) + attrrun(0x17, 58));
+  EXPECT_EQ(m.rowtext(24), std::string(32, ' ') + " the first option" + std::string(31, ' '));
+  EXPECT_EQ(m.rowattrs(24), attrrun(0x30, 80));
+  EXPECT_EQ(m.cursorRow, 5);
+  EXPECT_EQ(m.cursorCol, 10);
+  // Leaving: the exit notice has come and gone, the screen is clean.
+  EXPECT_EQ(s.r.row(0), pad80(""));
+  EXPECT_EQ(s.r.attrs(12), attrrun(0x07, 80));
+  EXPECT_EQ(s.r.screen().cursorRow, 1);
+  EXPECT_EQ(s.batch(), "<none>");
+}
+
+TEST(Navigation, ThreeLevelsOpenAndCloseCellForCell) {
+  Session s(kMenu);
+  s.keys({'b', 'a', 'a', key::kEsc, key::kLeft, key::kEsc, key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  // At the third level all four boxes stand on the screen, each over its parent.
+  const qm::Screen& deep = s.at(3);
+  EXPECT_EQ(deep.rowtext(5).substr(9, 12), "\xB3" "A  First  \xB3");
+  EXPECT_EQ(deep.rowtext(7).substr(19, 10), "\xB3" "A  Deep \xB3");
+  EXPECT_EQ(deep.rowtext(9).substr(29, 12), "\xB3" "A  Deeper \xB3");
+  EXPECT_EQ(deep.rowtext(11).substr(39, 13), "\xB3" "A  Deepest \xB3");
+  EXPECT_EQ(deep.rowattrs(11).substr(80, 22), attrrun(0x79, 11));
+  // Back on the main menu, nothing of the three boxes is left.
+  EXPECT_TRUE(same(s.at(6), s.at(0)));
+  EXPECT_TRUE(same(s.at(5), s.at(1))) << "first level again, bar where it was";
+}
+
+TEST(Navigation, LettersChooseWhateverTheBar) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    int code;
+    std::string batch;
+  };
+  const Case cases[] = {
+      {{'C'}, 0, "\r\necho three\r\n" + kLauncher},
+      {{'c'}, 0, "\r\necho three\r\n" + kLauncher},
+      {{'D', 'd', 'Z', '[', key::kF2, '1', key::kEsc}, 1, "<none>"},
+      {{key::kDown, key::kDown, key::kEnter}, 0, "\r\necho three\r\n" + kLauncher},
+      {{key::kDown, key::kDown, key::kRight}, 0, "\r\necho three\r\n" + kLauncher},
+      {{'b', 'a', 'a', 'A'}, 0, "\r\necho deepest\r\n" + kLauncher},
+  };
+  for (const Case& c : cases) {
+    Session s(kMenu);
+    s.keys(c.keys);
+    EXPECT_EQ(s.run(), c.code) << c.keys.size();
+    EXPECT_EQ(s.batch(), c.batch) << c.keys.size();
+  }
+}
+
+TEST(Navigation, ALetterOpensASubMenuAndTheParentsBarStays) {
+  Session s(kMenu);
+  s.keys({'b', key::kLeft, key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.at(1).rowtext(7).substr(19, 10), "\xB3" "A  Deep \xB3");
+  EXPECT_EQ(s.at(2).rowattrs(5).substr(20, 20), attrrun(0x79, 10)) << "bar still on the first";
+  EXPECT_TRUE(same(s.at(2), s.at(0)));
+}
+
+TEST(Navigation, EscOnASubMenuStartsItAtTheTopNextTime) {
+  const std::string menu =
+      "MB 5 10\r\nO Sub\r\nMB 7 20\r\nO One\r\nB echo 1\r\nO Two\r\nB echo 2\r\nME\r\nME\r\n";
+  Session s(menu);
+  // Down to "Two", Left back keeps it there; Esc back forgets it.
+  s.keys({'a', key::kDown, key::kLeft, key::kEnter, key::kEsc, key::kEnter, key::kEnter});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.at(4).rowattrs(8).substr(40, 14), attrrun(0x79, 7)) << "bar kept on Two";
+  EXPECT_EQ(s.at(6).rowattrs(7).substr(40, 14), attrrun(0x79, 7)) << "back on One";
+  EXPECT_EQ(s.batch(), "\r\necho 1\r\n" + kLauncher);
+}
+
+TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
+  const std::vector<std::vector<uint16_t>> cases = {
+      {key::kAltB, 'a'},           // the key that ends the blanker chooses nothing
+      {key::kAltV, 'x'},           // the version box ends at a key
+      {key::kAltH, ' ', ' '},      // both help pages
+      {key::kF1, ' ', ' '},
+      {key::kAltD}, {key::kAltC}, {key::kAltJ}, {key::kAltE},
+  };
+  for (const auto& keys : cases) {
+    Session s(kMenu);
+    s.keys({key::kDown});
+    s.keys(keys);
+    s.keys({key::kAltQ});
+    EXPECT_EQ(s.run(), 1) << keys[0];
+    EXPECT_TRUE(same(s.at(keys.size() + 1), s.at(1))) << keys[0];
+    EXPECT_EQ(s.batch(), "<none>") << keys[0];
+  }
+}
+
+TEST(Navigation, AltQLeavesFromAnyDepth) {
+  Session s(kMenu);
+  s.keys({'b', 'a', key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.r.row(5), pad80(""));
+}
+
+const std::string kGuarded =
+    "MB 5 10\r\n"
+    "O Guarded sub\r\nMS behind a password\r\nP Se Cret\r\nMB 8 20\r\nO Inside\r\nB echo inside\r\nME\r\n"
+    "O Guarded link\r\nP link\r\nL /mother.mnu\r\n"
+    "O Guarded command\r\nB echo before\r\nP tools\r\nB echo after\r\n"
+    "O Open sub\r\nMS no password\r\nMB 8 40\r\nO Free\r\nB echo free\r\nME\r\n"
+    "O Plain link\r\nL /m other.mnu\r\n"
+    "ME\r\n";
+const std::string kOther = "MB 3 3\r\nO Other\r\nB echo other\r\nME\r\n";
+
+TEST(Navigation, PasswordsAtEveryPlace) {
+  struct Case {
+    const char* name;
+    std::string script;  // keys typed, one per character; '~' is Esc, '_' a blank a second later
+    int code;
+    std::string batch;
+    int alarms;
+  };
+  const std::string inside = "\r\necho inside\r\n" + kLauncher;
+  const std::string other = "\r\necho other\r\nqmoor.bat /mother.mnu /cconfig.mnu";
+  const Case cases[] = {
+      {"sub-menu, right", "asecret\ra", 0, inside, 0},
+      {"sub-menu, capitals and blanks", "aSE CRET\ra", 0, inside, 0},
+      {"sub-menu, wrong", "anope\r_~", 1, "<none>", 1},
+      {"sub-menu without a password", "da", 0, "\r\necho free\r\n" + kLauncher, 0},
+      {"link, right", "blink\ra", 0, other, 0},
+      {"link, capitals", "bL I N K\ra", 0, other, 0},
+      {"link, wrong: the old files again", "bx\r_da", 0, "\r\necho free\r\n" + kLauncher, 1},
+      {"link without a password", "ea", 0, other, 0},
+      {"command, right", "ctools\r", 0, "\r\necho before\r\necho after\r\n" + kLauncher, 0},
+      {"command, capitals and blanks", "c TOOLS \r", 0,
+       "\r\necho before\r\necho after\r\n" + kLauncher, 0},
+      {"command, wrong: deleted, menus back", "cx\r_~", 1, "<none>", 1},
+  };
+  for (const Case& c : cases) {
+    Session s(kGuarded);
+    s.dir.write("other.mnu", kOther);
+    for (char ch : c.script) {
+      if (ch == '~') s.r.platform.key(key::kEsc, 1);
+      else if (ch == '_') s.r.platform.key(' ', 1000);
+      else s.r.platform.key(static_cast<uint8_t>(ch), 1);
+    }
+    EXPECT_EQ(s.run(), c.code) << c.name;
+    EXPECT_EQ(s.batch(), c.batch) << c.name;
+    EXPECT_EQ(s.alarms() > 0, c.alarms > 0) << c.name;
+  }
+}
+
+TEST(Navigation, WrongSubMenuPasswordKeepsTheMainMenu) {
+  Session s(kGuarded);
+  s.text("ax\r ").keys({key::kEsc});
+  EXPECT_EQ(s.run(), 1);
+  const std::size_t last = s.r.platform.inputscreens.size() - 1;
+  EXPECT_TRUE(same(s.at(last), s.at(0)));
+}
+
+TEST(Navigation, RefusedCommandPasswordWithoutAutoreturnBringsTheMenusBack) {
+  const std::string menu = "MB 5 10\r\nO Guarded\r\nP pw\r\nB echo x\r\nME\r\n";
+  Session s(menu, "autoreturn=no\r\n");
+  s.text("ano\r");
+  s.r.platform.key(' ', 1000);
+  s.keys({key::kEsc});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_GT(s.alarms(), 0) << "Access Denied! was shown";
+  const std::size_t last = s.r.platform.inputscreens.size() - 1;
+  EXPECT_EQ(s.at(last).rowtext(5).substr(9, 13), "\xB3" "A  Guarded \xB3") << "menus came back";
+  EXPECT_EQ(s.batch(), "<none>");
+  EXPECT_EQ(s.r.row(5), pad80("")) << "the exit after it clears the screen";
+}
+
+TEST(Navigation, ExitPassword) {
+  const std::string config = "exitpassword=Bye\r\n";
+  {
+    Session s(kMenu, config);
+    s.keys({key::kEsc, ' '}).text("B Y E\r");
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.alarms(), 0);
+  }
+  {
+    Session s(kMenu, config);
+    s.keys({key::kEsc, ' '}).text("no\r");
+    s.r.platform.key(' ', 1000);
+    s.keys({'c'});
+    EXPECT_EQ(s.run(), 0) << "a wrong answer brings the menus back";
+    EXPECT_GT(s.alarms(), 0);
+  }
+}
+
+TEST(Navigation, ChoosingAnOptionHandsOver) {
+  Session s(kMenu);
+  s.keys({key::kEnter});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.batch(), "\r\necho one\r\n" + kLauncher);
+  EXPECT_EQ(s.r.row(24).substr(0, 11), "working ...") << "the menu screen stays";
+  EXPECT_EQ(s.r.row(5).substr(9, 12), "\xB3" "A  First  \xB3");
+  EXPECT_EQ(s.r.console->files.opencount(), 0u);
+}
+
+TEST(Navigation, ExitClearLeavesACleanScreen) {
+  Session s(kMenu, "exitclear=yes\r\n");
+  s.keys({key::kEnter});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.r.row(24), pad80(""));
+}
+
+TEST(Navigation, NothingToRunEndsWithOne) {
+  Session s("MB 5 10\r\nO Empty\r\nO Other\r\nME\r\n", "autoreturn=no\r\n");
+  s.keys({key::kEnter});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.batch(), "");
+}
+
+TEST(Navigation, OddMenuFiles) {
+  {
+    Session s("C no menu block at all\r\nB echo stray\r\n");
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_NE(s.r.row(11).find("menu not found - searching for [   0mb]"), std::string::npos)
+        << dump(s.r.screen());
+  }
+  {
+    // A block without options: choosing does nothing, Esc still leaves.
+    Session s("MB 5 10\r\nME\r\n");
+    s.keys({key::kEnter, key::kRight, 'a', 'A', key::kDown, key::kEsc});
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.batch(), "<none>");
+    EXPECT_EQ(s.at(0).rowtext(4).substr(8, 4), "\xB0\xDA\xC4\xBF");
+    EXPECT_EQ(s.at(0).rowtext(5).substr(8, 4), "\xB0\xC0\xC4\xD9");
+  }
+}
+
+TEST(Navigation, BoxesClampedAtTheEdges) {
+  // Column 70 with 20-character option texts moves to 57; ten options from
+  // row 18 show rows 18 to 21 and scroll.
+  std::string menu = "MB 18 70\r\n";
+  for (int i = 0; i < 10; ++i) menu += "O option number #" + std::to_string(i) + "!\r\nB echo " +
+                                       std::to_string(i) + "\r\n";
+  menu += "ME\r\n";
+  Session s(menu);
+  s.keys({key::kEnd, key::kEnter});
+  EXPECT_EQ(s.run(), 0);
+  const qm::Screen& m = s.at(0);
+  EXPECT_EQ(m.rowtext(17).substr(55), "\xB0\xDA" + std::string(21, '\xC4') + "\xBF\xB0") << dump(m);
+  EXPECT_EQ(m.rowtext(18).substr(56), "\xB3" "A  option number #0! \xB3\xB0");
+  EXPECT_EQ(m.rowtext(21).substr(56), "\xB3" "D  option number #3! \xB3\xB0");
+  EXPECT_EQ(m.rowtext(22).substr(56), "\xC0" + std::string(21, '\xC4') + "\xD9\xB0");
+  EXPECT_EQ(m.rowattrs(23).substr(114), attrrun(0x07, 23)) << "shadow row 23, columns 57-79";
+  EXPECT_EQ(m.rowattrs(20).substr(158), attrrun(0x07, 1)) << "shadow column 79";
+  EXPECT_EQ(s.at(1).rowtext(21).substr(56), "\xB3" "J  option number #9! \xB3\xB0");
+  EXPECT_EQ(s.batch(), "\r\necho 9\r\n" + kLauncher);
+}
+
+TEST(Navigation, TwentySixOptionsInAThreeRowBox) {
+  std::string menu = "MB 5 10 2\r\n";
+  for (int i = 0; i < 26; ++i)
+    menu += "O item " + std::to_string(i + 1) + "\r\nB echo " + std::to_string(i + 1) + "\r\n";
+  menu += "ME\r\n";
+  for (const auto& [keys, batch] :
+       std::vector<std::pair<std::vector<uint16_t>, std::string>>{
+           {{key::kEnd, key::kEnter}, "echo 26"},
+           {{key::kUp, key::kEnter}, "echo 26"},
+           {{'z'}, "echo 26"},
+           {{'M'}, "echo 13"},
+           {{key::kPgDn, key::kPgDn, key::kEnter}, "echo 7"}}) {
+    Session s(menu);
+    s.keys(keys);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.batch(), "\r\n" + batch + "\r\n" + kLauncher);
+  }
+  Session s(menu);
+  s.keys({key::kEnd, key::kAltQ});
+  s.run();
+  EXPECT_EQ(s.at(1).rowtext(5).substr(10, 10), "X  item 24");
+  EXPECT_EQ(s.at(1).rowtext(7).substr(10, 10), "Z  item 26");
+  EXPECT_EQ(s.at(1).rowtext(8).substr(9, 3), "\xC0\xC4\xC4") << "the frame stays at 3 rows";
+}
+
+TEST(Navigation, NinetyNineNestedMenusOpenAndCloseExactly) {
+  // The main menu and 98 sub-menus, each inside the one before: 99 levels.
+  std::string menu;
+  for (int i = 0; i < 99; ++i) {
+    menu += "MB " + std::to_string(2 + i % 15) + " " + std::to_string(1 + (i * 7) % 50) + "\r\n";
+    menu += i < 98 ? "O Level " + std::to_string(i + 1) + "\r\n" : "O Leaf\r\nB echo leaf\r\n";
+  }
+  for (int i = 0; i < 99; ++i) menu += "ME\r\n";
+  Session s(menu);
+  std::vector<uint16_t> keys(98, 'a');
+  keys.insert(keys.end(), 98, key::kEsc);
+  keys.push_back(key::kAltQ);
+  s.keys(keys);
+  EXPECT_EQ(s.run(), 1) << s.r.row(11);
+  ASSERT_EQ(s.r.platform.inputscreens.size(), keys.size());
+  EXPECT_NE(s.at(98).rowtext(2 + 98 % 15).find("A  Leaf"), std::string::npos);
+  EXPECT_TRUE(same(s.at(196), s.at(0)));
+}
+
+TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
+  Session s(kGuarded);
+  s.dir.write("other.mnu", kOther);
+  s.text("e").keys({key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.at(1).rowtext(3).substr(2, 11), "\xB3" "A  Other \xB3");
+  EXPECT_EQ(s.at(1).rowtext(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
+}
+
+}  // namespace
