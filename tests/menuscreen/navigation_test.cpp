@@ -3,6 +3,7 @@
 // at every place, link lines and the hand-off to the batch file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,36 @@ TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
   EXPECT_EQ(s.run(), 1);
   EXPECT_EQ(s.at(1).rowtext(3).substr(2, 11), "\xB3" "A  Other \xB3");
   EXPECT_EQ(s.at(1).rowtext(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
+}
+
+TEST(Navigation, MouseMovesChoosesAndGoesBack) {
+  const std::string menu =
+      "MB 5 10\r\nO One\r\nB echo 1\r\nO Two\r\nB echo 2\r\nO Sub\r\nMB 9 20\r\nO In\r\nB echo in\r\n"
+      "ME\r\nME\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 3>> events;  // row, column, buttons
+    int code;
+    std::string batch;
+  };
+  const Case cases[] = {
+      {"pointer down a row, left button", {{6, 12, 0}, {6, 12, 1}}, 0, "\r\necho 2\r\n" + kLauncher},
+      {"right button on the main menu leaves", {{5, 12, 2}}, 1, "<none>"},
+      // Each pointer move is one step of the bar, however far it went.
+      {"two steps into the sub-menu, right button back, two steps up, left button",
+       {{6, 12, 0}, {7, 12, 0}, {7, 12, 1}, {7, 12, 0}, {9, 22, 2}, {9, 22, 0}, {6, 12, 0},
+        {5, 12, 0}, {5, 12, 1}},
+       0, "\r\necho 1\r\n" + kLauncher},
+  };
+  for (const Case& c : cases) {
+    Session s(menu, "usemouse=yes\r\n");
+    s.r.platform.hasMouse = true;
+    // A tenth of a second apart: events that come during the pause at the
+    // box's edge count as one movement.
+    for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
+    EXPECT_EQ(s.run(), c.code) << c.name;
+    EXPECT_EQ(s.batch(), c.batch) << c.name;
+  }
 }
 
 }  // namespace
