@@ -96,7 +96,13 @@ TerminalPlatform::TerminalPlatform() {
 
   const char* nocolour = std::getenv("NO_COLOR");
   const bool wantcolour = !(nocolour && *nocolour) && has_colors();
-  if (wantcolour) start_color();
+  // With the terminal's default colours known to ncurses, leaving full-screen
+  // mode does not clear the bottom row, where "working ..." stands while an
+  // option's commands run.
+  if (wantcolour) {
+    start_color();
+    use_default_colors();
+  }
   depth_ = colourdepth(wantcolour ? COLORS : 0, false);
 
   for (int b = 0; b < 256; ++b) {
