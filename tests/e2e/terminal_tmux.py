@@ -10,9 +10,9 @@ Usage: terminal_tmux.py path/to/quilmoor
 2. A terminal made smaller than 80 x 25 shows the one-line size notice;
    enlarging it brings the screen back.
 3. SIGTERM ends the program by the signal and gives the terminal back.
-4. A good menu file: the screen frame with the banner is drawn, a key ends
-   the program with exit code 1 on a clean screen and the prompt comes
-   back on row 1.
+4. A good menu file: the main menu is drawn under the banner; Esc shows the
+   exit notice, a key ends it, and the program ends with exit code 1 on a
+   clean screen with the prompt back on row 1.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -156,6 +156,10 @@ def key_and_clean_exit(pane, binary, workdir):
     pane.type(f"sh -c '{binary} /M QUILMOOR.MNU; echo \"rc=$?\" > rc3.txt'")
     pane.wait_for(lambda: "Quillmoor Menu Shell" in pane.rows()[0], "the banner on the top bar")
     pane.wait_for(lambda: pane.rows()[1] == "\u2591" * 80, "the patterned body")
+    menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
+    expect(not os.path.exists(rc), "the program ended before the exit notice", pane)
     pane.tmux("send-keys", "-t", "e2e", "x")
     pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
     expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)

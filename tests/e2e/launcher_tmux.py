@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the launcher with the real shell in tmux (80 x 25).
+
+Usage: launcher_tmux.py path/to/qmoor.bat   (quilmoor stands beside it)
+
+1. One round: Enter on the main menu runs the option's command (a marker
+   file gets a line) and the menus come back from a new shell process.
+2. While an option's commands run, no shell process is left: one launcher,
+   and the commands under it.
+3. Fifty rounds of choose, run and return leave one launcher and one shell
+   in the pane's process tree.
+4. Esc on the main menu shows the exit notice, a key ends it, the launcher
+   ends with exit code 1 on a clean screen and the terminal is usable.
+
+Exits 77 (skipped) when tmux is not installed.
+"""
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_tmux import Pane, expect, terminal_restored  # noqa: E402
+
+MENU = """\
+MB 5 10
+O Write the marker
+MS Appends a line to marker.txt
+B echo ran >> marker.txt
+O Pause a second
+MS Writes paused.txt and sleeps
+B echo paused > paused.txt
+B sleep 1
+ME
+"""
+BANNER = "Quillmoor Menu Shell"
+MESSAGE = "Appends a line to marker.txt"
+ROUNDS = 50
+
+
+def processes(pane):
+    """(pid, command name) of every process under the pane's shell."""
+    root = int(pane.tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}"))
+    children, names = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:  # the process has just ended
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append(int(entry))
+        names[int(entry)] = name
+    found, todo = [], [root]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append((child, names[child]))
+            todo.append(child)
+    return found
+
+
+def count(procs, name):
+    return sum(1 for _, n in procs if n == name)
+
+
+def shell_pid(pane):
+    pids = [pid for pid, name in processes(pane) if name == "quilmoor"]
+    return pids[0] if len(pids) == 1 else None
+
+
+def marker_lines(workdir):
+    try:
+        with open(os.path.join(workdir, "marker.txt")) as f:
+            return f.read().count("ran\n")
+    except FileNotFoundError:
+        return 0
+
+
+def menu_shown(rows):
+    """The menu screen painted by a shell that waits for a key: the banner,
+    the first option and its message on the bottom bar."""
+    return (BANNER in rows[0] and any("Write the marker" in r for r in rows[1:24])
+            and rows[24].strip() == MESSAGE)
+
+
+def wait_for_menu(pane, old_pid):
+    """Waits for a shell other than old_pid showing the main menu; its pid."""
+    found = []
+
+    def ready():
+        pid = shell_pid(pane)
+        if pid is None or pid == old_pid or not menu_shown(pane.rows()):
+            return False
+        found.append(pid)
+        return True
+    pane.wait_for(ready, "the menus from a new shell")
+    return found[-1]
+
+
+def expect_one_each(pane, what):
+    procs = processes(pane)
+    expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 1,
+           f"{what}: not one launcher and one shell: {procs}", pane)
+
+
+def one_round(pane, workdir, pid):
+    before = marker_lines(workdir)
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.wait_for(lambda: marker_lines(workdir) == before + 1, "the marker line")
+    return wait_for_menu(pane, pid)
+
+
+def paused_round(pane, workdir, pid):
+    paused = os.path.join(workdir, "paused.txt")
+    pane.tmux("send-keys", "-t", "e2e", "b")
+    pane.wait_for(lambda: os.path.exists(paused), "the second option's commands")
+    procs = processes(pane)
+    expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
+           and count(procs, "sleep") == 1,
+           f"while commands run: not one launcher and no shell: {procs}", pane)
+    return wait_for_menu(pane, pid)
+
+
+def leave(pane, workdir):
+    rc = os.path.join(workdir, "rc.txt")
+    menu = pane.rows()
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
+    expect(not os.path.exists(rc), "the launcher ended before the notice", pane)
+    pane.tmux("send-keys", "-t", "e2e", "Space")
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit",
+                  seconds=20)
+    expect(open(rc).read().strip() == "rc=1", "the launcher's exit code is not 1", pane)
+    pane.wait_for(lambda: pane.rows()[1].startswith("$"), "the prompt on row 1")
+    rows = pane.rows()
+    expect(rows[0].strip() == "" and all(r.strip() == "" for r in rows[2:]),
+           "the screen is not clean", pane)
+    terminal_restored(pane, workdir)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    launcher = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="qm-launcher-") as workdir:
+        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+            f.write(MENU)
+        pane = Pane(workdir)
+        try:
+            pane.start("screen")
+            pane.type(f"cd {workdir}; sh -c '{launcher}; echo \"rc=$?\" > rc.txt'")
+            pid = wait_for_menu(pane, None)
+            expect_one_each(pane, "at the start")
+            pid = one_round(pane, workdir, pid)
+            pid = paused_round(pane, workdir, pid)
+            for n in range(ROUNDS):
+                pid = one_round(pane, workdir, pid)
+                if n % 10 == 0:
+                    expect_one_each(pane, f"round {n + 2}")
+            expect(marker_lines(workdir) == ROUNDS + 1, "not one marker line a round", pane)
+            expect_one_each(pane, f"after {ROUNDS} rounds")
+            leave(pane, workdir)
+        finally:
+            pane.stop()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
