@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Whole-process benchmarks of the menu screen in an 80 x 25 pseudo-terminal.
+
+Usage: menu_bench.py [-n RUNS] [--idle SECONDS] [--dialog PATH] [--term TERM] QUILMOOR
+
+Every part runs the shell in an empty temporary directory on a main menu of
+ten options, each with a message:
+
+1. Round trip: start, paint the main menu, take Enter, write mnutemp.bat and
+   exit; timed against `dialog --menu` with the same ten entries (start,
+   paint, Enter, exit), run by run interleaved. Enter is sent only once the
+   menu's text has arrived on the terminal. Prints both medians and their
+   ratio. Without dialog its side is skipped.
+2. Bytes sent to the terminal: the first full frame, and one Down key (the
+   bar moves, the bottom bar shows the next message), sent just after a
+   clock tick so that the tick is not counted.
+3. Idle: the shell left on its menu for SECONDS (default 60): CPU seconds it
+   uses (from /proc/PID/stat), given per minute, and the bytes it writes per
+   second (the top-bar clock).
+4. Peak resident memory of one round trip, from GNU time (/usr/bin/time); of
+   dialog's too when it is installed.
+"""
+import argparse
+import fcntl
+import os
+import select
+import shutil
+import signal
+import statistics
+import struct
+import tempfile
+import termios
+import time
+
+OPTIONS = [f"Option {w}" for w in
+           ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]
+MENU = "MB 5 20\n" + "".join(
+    f"O {text}\nMS Message of {text.lower()}\nB echo {n}\n" for n, text in enumerate(OPTIONS, 1)
+) + "ME\n"
+DOWN = b"\x1b[B"
+ENTER = b"\r"
+QUIET = 0.15  # seconds without output that end a burst
+
+
+class Session:
+    """One process on a fresh 80 x 25 pseudo-terminal that is its
+    controlling terminal."""
+
+    def __init__(self, argv, workdir, env):
+        self.master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        actions = [
+            (os.POSIX_SPAWN_OPEN, 0, os.ttyname(slave), os.O_RDWR, 0),
+            (os.POSIX_SPAWN_DUP2, 0, 1),
+            (os.POSIX_SPAWN_DUP2, 0, 2),
+        ]
+        cwd = os.getcwd()
+        os.chdir(workdir)
+        self.start = time.perf_counter()
+        try:
+            self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
+        finally:
+            os.chdir(cwd)
+        os.close(slave)
+        self.out = bytearray()
+        self.closed = False
+
+    def read(self, timeout):
+        """Reads what arrives within timeout seconds; False at the end."""
+        if self.closed:
+            return False
+        ready, _, _ = select.select([self.master], [], [], max(timeout, 0))
+        if not ready:
+            return True
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:  # EIO: the last holder of the terminal has gone
+            chunk = b""
+        if not chunk:
+            self.closed = True
+            return False
+        self.out += chunk
+        return True
+
+    def read_until(self, test, seconds=10.0):
+        end = time.monotonic() + seconds
+        while not test(self.out):
+            if time.monotonic() > end or not self.read(end - time.monotonic()):
+                raise RuntimeError(f"timed out; the terminal got:\n{bytes(self.out)[-2000:]!r}")
+
+    def read_quiet(self, quiet=QUIET, seconds=10.0):
+        """Reads until no byte has come for `quiet` seconds."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            size = len(self.out)
+            if not self.read(quiet) or len(self.out) == size:
+                return
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def finish(self):
+        """Reads to the end, waits for the process; (seconds, exit code)."""
+        while self.read(10.0):
+            pass
+        _, status, _ = os.wait4(self.pid, 0)
+        elapsed = time.perf_counter() - self.start
+        os.close(self.master)
+        return elapsed, os.waitstatus_to_exitcode(status)
+
+    def kill(self):
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        return self.finish()
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def painted(out):
+    """The whole menu has arrived: the last option and the bar's message."""
+    return OPTIONS[-1].encode() in out and b"Message of option one" in out
+
+
+def dialog_painted(out):
+    return OPTIONS[-1].encode() in out
+
+
+def dialog_argv(path):
+    argv = [path, "--menu", "Quillmoor benchmark", "20", "60", "10"]
+    for n, text in enumerate(OPTIONS):
+        argv += [chr(ord("A") + n), text]
+    return argv
+
+
+def round_trip(argv, workdir, env, ready):
+    """Start, paint, Enter, exit: (seconds, exit code)."""
+    s = Session(argv, workdir, env)
+    s.read_until(ready)
+    s.send(ENTER)
+    return s.finish()
+
+
+def check_batch(workdir):
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        data = f.read()
+    want = b"\r\necho 1\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
+    if data != want:
+        raise RuntimeError(f"mnutemp.bat holds {data!r}, not {want!r}")
+    os.remove(os.path.join(workdir, "mnutemp.bat"))
+
+
+def bench_round_trip(args, shell, dialog, workdir, env):
+    sides = [("quilmoor", [shell], painted, [])]
+    if dialog:
+        sides.append(("dialog --menu", dialog_argv(dialog), dialog_painted, []))
+    for _, argv, ready, _ in sides:  # one warm-up run each
+        round_trip(argv, workdir, env, ready)
+    check_batch(workdir)
+    for _ in range(args.runs):
+        for name, argv, ready, times in sides:
+            elapsed, code = round_trip(argv, workdir, env, ready)
+            if code != 0:
+                raise RuntimeError(f"{name} exited {code}")
+            if name == "quilmoor":
+                check_batch(workdir)
+            times.append(elapsed * 1000)
+    print(f"round trip: start, paint the menu of ten options, Enter, exit ({args.runs} runs)")
+    for name, _, _, times in sides:
+        ms = sorted(times)
+        print(f"  {name:14} median {statistics.median(ms):7.2f} ms"
+              f"  (min {ms[0]:.2f}  max {ms[-1]:.2f})")
+    if dialog:
+        ratio = statistics.median(sides[0][3]) / statistics.median(sides[1][3])
+        print(f"  ratio quilmoor / dialog: {ratio:.2f}  (target <= 0.6)")
+    else:
+        print("  dialog --menu: skipped, dialog is not installed (Debian package dialog)")
+
+
+def settle(s):
+    """Waits for the menu, then for the burst that follows it to end."""
+    s.read_until(painted)
+    s.read_quiet(0.05)
+
+
+def after_tick(s):
+    """Waits for the next clock tick to have been written."""
+    size = len(s.out)
+    s.read_until(lambda out: len(out) > size, seconds=3.0)
+    s.read_quiet(0.05)
+
+
+def bench_bytes(shell, workdir, env):
+    s = Session([shell], workdir, env)
+    settle(s)
+    frame = len(s.out)
+    downs = []
+    for _ in range(5):
+        after_tick(s)
+        size = len(s.out)
+        s.send(DOWN)
+        s.read_quiet()
+        downs.append(len(s.out) - size)
+    s.kill()
+    print("bytes sent to the terminal")
+    print(f"  first full frame:  {frame} bytes  (target <= 12288)")
+    print(f"  one Down key:      median {statistics.median(downs):.0f}  max {max(downs)} bytes"
+          f"  ({len(downs)} presses; target <= 200)")
+
+
+def bench_idle(seconds, shell, workdir, env):
+    s = Session([shell], workdir, env)
+    settle(s)
+    size, cpu = len(s.out), s.cpu_seconds()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        s.read(end - time.monotonic())
+    used = s.cpu_seconds() - cpu
+    written = len(s.out) - size
+    s.kill()
+    print(f"idle on the menu for {seconds:g} s")
+    print(f"  CPU: {used:.3f} s, {used * 60 / seconds:.3f} s per minute  (target < 0.1)")
+    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second")
+
+
+def peak_rss(argv, workdir, env, ready, gnutime):
+    with tempfile.NamedTemporaryFile("r", dir=workdir, suffix=".rss") as f:
+        round_trip([gnutime, "-f", "%M", "-o", f.name, *argv], workdir, env, ready)
+        return int(f.read().split()[-1])
+
+
+def bench_rss(shell, dialog, workdir, env):
+    print("peak resident memory of one round trip (GNU time)")
+    gnutime = "/usr/bin/time"
+    if not os.access(gnutime, os.X_OK):
+        print("  not measured: needs GNU time as /usr/bin/time (Debian package time)")
+        return
+    kib = peak_rss([shell], workdir, env, painted, gnutime)
+    print(f"  quilmoor:      {kib / 1024:.2f} MiB")
+    if dialog:
+        kib = peak_rss(dialog_argv(dialog), workdir, env, dialog_painted, gnutime)
+        print(f"  dialog --menu: {kib / 1024:.2f} MiB")
+    else:
+        print("  dialog --menu: skipped, dialog is not installed")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("-n", "--runs", type=int, default=100)
+    parser.add_argument("--idle", type=float, default=60.0, metavar="SECONDS")
+    parser.add_argument("--dialog", default=shutil.which("dialog"), metavar="PATH")
+    parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("shell", metavar="QUILMOOR")
+    args = parser.parse_args()
+    shell = os.path.abspath(args.shell)
+    dialog = args.dialog and os.path.abspath(args.dialog)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": args.term,
+           "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
+    with tempfile.TemporaryDirectory(prefix="qm-menubench-") as workdir:
+        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+            f.write(MENU)
+        bench_round_trip(args, shell, dialog, workdir, env)
+        bench_bytes(shell, workdir, env)
+        bench_idle(args.idle, shell, workdir, env)
+        bench_rss(shell, dialog, workdir, env)
+
+
+if __name__ == "__main__":
+    main()
