@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/outputgather.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
 #include "platform/terminal/cursesinclude.h"
@@ -154,7 +155,9 @@ void TerminalPlatform::present(const Screen& screen) {
   f.cursorShape = screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
   havemodel_ = true;
   servicesignals();
+  outputgather::begin(STDOUT_FILENO);
   draw(false);
+  outputgather::end();
 }
 
 void TerminalPlatform::draw(bool full) {

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/terminal/outputgather.h"
+
 namespace qm::terminalrestore {
 
 namespace {
@@ -37,6 +39,7 @@ void wake() {
 
 void restoresafe() {
   const int keep = errno;
+  outputgather::abandon();  // a half-gathered update is dropped, the restore goes out
   if (sequencelength > 0) {
     [[maybe_unused]] const ssize_t r =
         write(outfd, sequence, static_cast<std::size_t>(sequencelength));
