@@ -14,6 +14,9 @@ void MouseDriver::reset() {
   visible = false;
   motion = 0;
   threshold = 64;
+  // A release that comes while the pointer is not reported must not leave
+  // a button held for ever.
+  buttons = 0;
 }
 
 void MouseDriver::clamp() {

@@ -57,14 +57,12 @@ struct Chooser {
   }
 
   void draw() {
-    if (n > 0) {
-      if (full) {
-        s.scroll(box, 0, s.standard);
-        for (int i = 0; i <= h && topline + i <= n; ++i) writeline(topline + i, box.top + i);
-      }
-      s.exchangeattrs();
-      writeline(current, barrow());
+    if (n > 0 && full) {
+      s.scroll(box, 0, s.standard);
+      for (int i = 0; i <= h && topline + i <= n; ++i) writeline(topline + i, box.top + i);
     }
+    s.exchangeattrs();
+    if (n > 0) writeline(current, barrow());
     std::string message;
     if (current >= 1 && current <= 26) message = messages[static_cast<std::size_t>(current - 1)];
     while (!message.empty() && message.back() == ' ') message.pop_back();
@@ -185,6 +183,7 @@ struct Chooser {
       mousemotion(c);
     }
     bool buttonwait = mouse;
+    bool woken = false;  // the blanker has been ended by a key in this call
 
     for (;;) {
       if (mouse) mousemotion(c);
@@ -217,8 +216,15 @@ struct Chooser {
           ++idleseconds;
           lastseen = c.secondsofday();
         }
-        if (idleseconds >= shell.settings.savescreentime) {
+        // Once a key has ended the blanker, it waits for at least one idle
+        // second before it starts again: with a time of 0 it would
+        // otherwise swallow every key, and the menus could not be left.
+        if (idleseconds >= shell.settings.savescreentime && (idleseconds > 0 || !woken)) {
+          const uint8_t standard = s.standard, enhanced = s.enhanced;
           blankscreen(shell);
+          s.standard = standard;  // the window goes on in its own colours
+          s.enhanced = enhanced;
+          woken = true;
           idleseconds = 0;
           lastseen = c.secondsofday();
         }

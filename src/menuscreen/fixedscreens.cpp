@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/colours.h"
 #include "startup/shell.h"
 
 namespace qm {
@@ -123,7 +124,7 @@ void versionscreen(Shell& shell) {
   screen.standard = 0x71;
   screen.writeat(10, left + 2, kVersionText);
   console.waitkeyfor(3);
-  console.setcolours(shell.settings.menucolor);
+  screen.standard = specattr(shell.settings.menucolor);
   screen.restoreregion(handle);
 }
 

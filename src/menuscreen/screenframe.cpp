@@ -5,9 +5,22 @@
 
 namespace qm {
 
+namespace {
+
+// The top-bar colour as the standard colour. A refused colour resets the
+// enhanced colour and the border as well; the bar and the border keep theirs.
+void topbarcolours(Console& c, const Settings& st) {
+  const uint8_t enhanced = c.screen.enhanced, border = c.screen.border;
+  c.setcolours(st.topbarcolor);
+  c.screen.enhanced = enhanced;
+  c.screen.border = border;
+}
+
+}  // namespace
+
 void rewritedate(Shell& shell) {
   Console& c = shell.console;
-  c.setcolours(shell.settings.topbarcolor);
+  topbarcolours(c, shell.settings);
   c.screen.writeat(0, 1, datetext(shell.run.topbardate));
   c.screen.standard = specattr(shell.settings.menucolor);
 }
@@ -16,7 +29,7 @@ void topbarclock(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
   const int row = s.cursorRow, col = s.cursorCol;
-  c.setcolours(shell.settings.topbarcolor);
+  topbarcolours(c, shell.settings);
   s.writeat(0, 71, c.timeofday());
   const PackedDate today = c.today();
   if (today != shell.run.topbardate) {

@@ -177,7 +177,7 @@ TEST(Navigation, EscOnASubMenuStartsItAtTheTopNextTime) {
 TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
   const std::vector<std::vector<uint16_t>> cases = {
       {key::kAltB, 'a'},           // the key that ends the blanker chooses nothing
-      {key::kAltV, 'x'},           // the version box ends at a key
+      {key::kAltV, 'a'},           // the key that ends the version box chooses nothing
       {key::kAltH, ' ', ' '},      // both help pages
       {key::kF1, ' ', ' '},
       {key::kAltD}, {key::kAltC}, {key::kAltJ}, {key::kAltE},
@@ -191,6 +191,29 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
     EXPECT_TRUE(same(s.at(keys.size() + 1), s.at(1))) << keys[0];
     EXPECT_EQ(s.batch(), "<none>") << keys[0];
   }
+}
+
+TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
+  // With no idle time at all the blanker starts as soon as the menu waits;
+  // the key that ends it is used up, the next one reaches the menu.
+  Session s(kMenu, "savescreentime=0\r\n");
+  s.keys({key::kEsc, key::kEsc});
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(s.at(0).rowtext(0), pad80("press any key to continue"));
+  EXPECT_EQ(s.at(1).rowtext(5).substr(9, 12), "\xB3" "A  First  \xB3");
+}
+
+TEST(Navigation, ARefusedBarColourLeavesTheBorderAndTheHighlight) {
+  // A light top-bar colour is refused by the set-colours words: the bar is
+  // written in 0x07, and the border and the highlight keep their colours.
+  Session s(kMenu, "topbarcolor=light_grey\r\nbordercolor=blue\r\n");
+  s.r.platform.key(key::kDown, 1500);
+  s.keys({key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  const qm::Screen& m = s.at(1);
+  EXPECT_EQ(m.rowattrs(0).substr(142, 16), attrrun(0x07, 8)) << "the clock after a tick";
+  EXPECT_EQ(m.border, 1);
+  EXPECT_EQ(m.rowattrs(6).substr(20, 20), attrrun(0x79, 10)) << "the bar on the second option";
 }
 
 TEST(Navigation, AltQLeavesFromAnyDepth) {

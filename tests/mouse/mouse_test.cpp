@@ -26,10 +26,13 @@ TEST(Mouse, OperationsInTextCells) {
   EXPECT_EQ(qm::mouserow(c), 9) << "held at the window's bottom row";
   qm::mousethreshold(c, 64);
   EXPECT_EQ(c.mouse.threshold, 64);
+  p.mouse(9, 12, 1);
+  EXPECT_EQ(qm::mousebuttons(c), 1);
   qm::mousehide(c);
   EXPECT_FALSE(p.tracking);
   EXPECT_EQ(qm::mousereset(c), 1);
   EXPECT_FALSE(c.mouse.visible);
+  EXPECT_EQ(qm::mousebuttons(c), 0) << "a release not reported must not leave the button held";
 }
 
 TEST(Mouse, NoDriver) {
