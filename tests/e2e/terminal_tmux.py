@@ -13,6 +13,8 @@ Usage: terminal_tmux.py path/to/quilmoor
 4. A good menu file: the main menu is drawn under the banner; Esc shows the
    exit notice, a key ends it, and the program ends with exit code 1 on a
    clean screen with the prompt back on row 1.
+5. With usemouse set, pointer reports move the bar and the left button
+   chooses the option under it.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -170,6 +172,30 @@ def key_and_clean_exit(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def mouse_chooses(pane, binary, workdir):
+    """With usemouse, a pointer moved down a row moves the bar and the left
+    button chooses: the second option's commands are written."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write("MB 5 10\nO One\nB echo one\nO Two\nB echo two\nME\n")
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    rc = os.path.join(workdir, "rc4.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc4.txt'")
+    pane.wait_stable(lambda rows: any("Two" in r for r in rows[2:24]), "the main menu")
+    # xterm's SGR reports, 1-based: moved to row 6 column 12, then pressed.
+    # (No release: the program has ended by then and reports are off.)
+    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
+        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        time.sleep(0.2)
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=0", "the click chose nothing", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith(b"\r\necho two\r\n"), "not the second option", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -184,6 +210,7 @@ def main():
             fatal_error_screen(pane, binary, workdir)
             resize_and_signal(pane, binary, workdir)
             key_and_clean_exit(pane, binary, workdir)
+            mouse_chooses(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")
