@@ -143,11 +143,13 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
     // The line is the run of the notice's colour from column 10.
     int len = 0;
     while (10 + len < 80 && n.at(row, 10 + len).attr == 0x5F) ++len;
-    EXPECT_LE(len, 58) << row;
+    EXPECT_EQ(len, 58) << row << ": the notice is a framed box of 58 columns";
     const std::string line = n.rowtext(row).substr(10, static_cast<std::size_t>(len));
     EXPECT_EQ(n.rowtext(row), over(row, 10, line)) << row;
     EXPECT_EQ(n.rowattrs(row), overattrs(row, 10, len, 0x5F)) << row;
-    for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << row << ": " << line;
+    const std::string frame = "\xBA\xBB\xBC\xC8\xC9\xCD";
+    for (char c : line)
+      EXPECT_TRUE((c >= ' ' && c <= '~') || frame.find(c) != std::string::npos) << row << ": " << line;
     if (len > 0) {
       ++written;
       EXPECT_NE(line.front(), ' ') << row;
@@ -158,7 +160,7 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
       EXPECT_EQ(qm::unscrambleline(stored, "Keyword", 0), line) << row;
     }
   }
-  EXPECT_GE(written, 15);
+  EXPECT_EQ(written, 21);
   EXPECT_EQ(f.r.platform.virtualMillis(), 700);
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x5F) << "left for what follows to set";
