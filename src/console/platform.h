@@ -1,7 +1,7 @@
 // The boundary between the system and the outside world. Everything that
 // touches a terminal, the clock, the speaker, the printer, the environment or
 // other programs goes through one Platform. Two exist: the terminal platform
-// (ncurses and POSIX) and the headless platform used by tests, benchmarks
+// (terminfo and POSIX) and the headless platform used by tests, benchmarks
 // and fuzzers.
 #pragma once
 

@@ -6,14 +6,24 @@
 
 namespace qm {
 
+// Reads the entry of `name` (null: $TERM) for the terminal on `fd`. False
+// when there is none, or it cannot address the cursor.
+bool setupterminal(int fd, const char* name = nullptr);
+
 // The string capability, padding applied; empty when the terminal has none.
 std::string capability(const char* name);
 bool hascapability(const char* name);
 
+// The same with its parameters filled in; empty when the terminal has none.
+std::string capabilitywith(const char* name, int p1, int p2 = 0, int p3 = 0, int p4 = 0,
+                           int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
+
+// A boolean capability; a numeric one (-1 when absent). After set-up,
+// "lines" and "cols" hold the terminal's size.
+bool flagcapability(const char* name);
+int numbercapability(const char* name);
+
 // The cursor-address sequence for a cell (0-based), empty when none.
 std::string cursorto(int row, int col);
-
-// Empties a string capability so that nothing is sent for it from now on.
-void blankcapability(const char* name);
 
 }  // namespace qm

@@ -8,7 +8,6 @@
 
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminalrestore.h"
-#include "platform/terminal/cursesinclude.h"
 
 namespace qm {
 

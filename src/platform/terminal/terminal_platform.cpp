@@ -1,21 +1,18 @@
 #include "platform/terminal/terminal_platform.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/outputgather.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
-#include "platform/terminal/cursesinclude.h"
 
 namespace qm {
 
@@ -26,15 +23,6 @@ TerminalPlatform* live = nullptr;  // for a restore at exit()
 // Mouse reporting: buttons, drags, all motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
-
-void writeall(const std::string& s) {
-  std::size_t done = 0;
-  while (done < s.size()) {
-    const ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 bool utf8locale() {
   const char* cs = nl_langinfo(CODESET);
@@ -50,79 +38,34 @@ TerminalPlatform::TerminalPlatform() {
   utf8_ = utf8locale();
   decoder_ = KeyDecoder(utf8_);
 
-  const int ttyfd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
-  terminalrestore::savemodes(ttyfd);
-  // Handlers first: ncurses then leaves SIGWINCH, SIGTSTP, SIGINT and
-  // SIGTERM to them instead of installing its own.
+  ttyfd_ = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  terminalrestore::savemodes(ttyfd_);
   wakefd_ = terminalrestore::install();
 
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!setupterminal(STDOUT_FILENO)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");
     std::exit(1);
   }
 
-  // One screen: newterm has queued the switch to the alternate screen in
-  // its output buffer. Let that out (hiding the cursor flushes it), switch
-  // straight back, and have neither sent again. Without a way to hide the
-  // cursor, an update flushes instead and the next one starts afresh.
-  if (hascapability("smcup")) {
-    if (curs_set(0) == ERR) {
-      wrefresh(stdscr);
-      clearok(curscr, TRUE);
-    }
-    writeall(capability("rmcup"));
-  } else {
-    curs_set(0);
-  }
-  cursorState_ = 0;
-  blankcapability("smcup");
-  blankcapability("rmcup");
-
   terminalrestore::setactive(true);  // from here a signal puts the modes back
-  raw();
-  noecho();
-  nonl();
-  typeahead(-1);  // never cut an update short for waiting input
-  leaveok(stdscr, TRUE);
-  termios t{};
-  if (tcgetattr(ttyfd, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP);
-    t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | IEXTEN);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    tcsetattr(ttyfd, TCSADRAIN, &t);
-  }
-  def_prog_mode();
+  setmodes();
 
   const char* nocolour = std::getenv("NO_COLOR");
-  const bool wantcolour = !(nocolour && *nocolour) && has_colors();
-  // With the terminal's default colours known to ncurses, leaving full-screen
-  // mode does not clear the bottom row, where "working ..." stands while an
-  // option's commands run.
-  if (wantcolour) {
-    start_color();
-    use_default_colors();
-  }
-  depth_ = colourdepth(wantcolour ? COLORS : 0, false);
+  const bool cancolour = numbercapability("colors") >= 0 && numbercapability("pairs") >= 0 &&
+                         ((hascapability("setaf") && hascapability("setab")) ||
+                          (hascapability("setf") && hascapability("setb")));
+  const bool wantcolour = !(nocolour && *nocolour) && cancolour;
+  depth_ = colourdepth(wantcolour ? numbercapability("colors") : 0, false);
+  caps_ = loadpaintcaps(depth_);
 
-  for (int b = 0; b < 256; ++b) {
-    const auto byte = static_cast<uint8_t>(b);
-    const wchar_t wc = static_cast<wchar_t>(cp437unicode(byte));
-    const Cp437Fallback fb = cp437fallback(byte);
-    if (utf8_ && wcwidth(wc) == 1) {
-      glyph_[b] = wc;
-    } else if (!utf8_ && fb.linedrawing) {
-      glyph_[b] = fb.linedrawing;
-      linedraw_[b] = fb.linedrawing;
-    } else {
-      glyph_[b] = static_cast<unsigned char>(fb.ascii);
-    }
-  }
+  tables_ = painttables(utf8_, depth_);
 
   mouseAvailable_ = hascapability("kmous");
-  lines_ = LINES;
-  cols_ = COLS;
+  lines_ = numbercapability("lines");
+  cols_ = numbercapability("cols");
+  if (lines_ <= 0) lines_ = 24;
+  if (cols_ <= 0) cols_ = 80;
   active_ = true;
   setrestoresequence();
   live = this;
@@ -136,11 +79,42 @@ TerminalPlatform::~TerminalPlatform() {
   live = nullptr;
 }
 
+void TerminalPlatform::setmodes() {
+  termios t{};
+  if (tcgetattr(ttyfd_, &t) != 0) return;
+  // Raw: every key as it comes, no echo, no signals from the keyboard, no
+  // flow control, no translation of carriage return or line feed.
+  t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ICRNL | INLCR | IGNCR | IXON | IXOFF |
+                                      ISTRIP);
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(ttyfd_, TCSADRAIN, &t);
+  raw_ = t;
+  haveraw_ = true;
+}
+
 void TerminalPlatform::setrestoresequence() {
-  std::string seq = capability("sgr0") + capability("op") + capability("cnorm");
+  std::string seq = capability("sgr0") + capability("op") + caps_.cnorm;
   if (mouseAvailable_) seq += kMouseOff;
   seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::setsequence(STDOUT_FILENO, seq.data(), seq.size());
+}
+
+void TerminalPlatform::send(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
 }
 
 void TerminalPlatform::present(const Screen& screen) {
@@ -155,142 +129,102 @@ void TerminalPlatform::present(const Screen& screen) {
   f.cursorShape = screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
   havemodel_ = true;
   servicesignals();
-  outputgather::begin(STDOUT_FILENO);
   draw(false);
-  outputgather::end();
 }
 
 void TerminalPlatform::draw(bool full) {
+  Painter p;
+  p.caps = &caps_;
+  p.lines = lines_;
+  p.cols = cols_;
+  p.look = look_;
+  p.row = row_;
+  p.col = col_;
+  p.out.reserve(4096);
   if (lines_ < kRows || cols_ < kCols) {
-    if (!small_ || full) drawtoosmall();
-    return;
-  }
-  if (small_) {
-    small_ = false;
-    full = true;
-    werase(stdscr);
-  }
-  if (full) drawnValid_ = false;
-  bool changed = false;
-  if (!drawnValid_ || drawn_.border != model_.border) {
-    drawborder();
-    changed = true;
-  }
-  changed = drawcells(!drawnValid_) || changed;
-  const bool cursormoved = !drawnValid_ || drawn_.cursorVisible != model_.cursorVisible ||
-                           drawn_.cursorRow != model_.cursorRow ||
-                           drawn_.cursorCol != model_.cursorCol ||
-                           drawn_.cursorShape != model_.cursorShape;
-  drawn_ = model_;
-  drawnValid_ = true;
-  if (!changed && !cursormoved) return;
-  const int want = model_.cursorVisible ? model_.cursorShape : 0;
-  if (want == 0 && cursorState_ != 0) {
-    curs_set(0);  // hidden before the update, so it never wanders across
-    cursorState_ = 0;
-  }
-  leaveok(stdscr, want == 0 ? TRUE : FALSE);
-  if (want != 0) wmove(stdscr, model_.cursorRow, model_.cursorCol);
-  wrefresh(stdscr);
-  if (want != 0 && cursorState_ != want) {
-    if (curs_set(want) == ERR && want == 2) curs_set(1);
-    cursorState_ = want;
-  }
-}
-
-bool TerminalPlatform::drawcells(bool full) {
-  bool changed = false;
-  cchar_t run[kCols];
-  for (int r = 0; r < kRows; ++r) {
-    int c = 0;
-    while (c < kCols) {
-      const std::size_t i = static_cast<std::size_t>(r * kCols + c);
-      if (!full && model_.cells[i] == drawn_.cells[i]) {
-        ++c;
-        continue;
-      }
-      const int start = c;
-      int n = 0;
-      while (c < kCols) {
-        const std::size_t k = static_cast<std::size_t>(r * kCols + c);
-        if (!full && model_.cells[k] == drawn_.cells[k]) break;
-        const Cell cell = model_.cells[k];
-        const CellLook look = celllook(cell.attr, depth_);
-        attr_t a = A_NORMAL;
-        if (look.bold) a |= A_BOLD;
-        if (look.blink) a |= A_BLINK;
-        if (look.reverse) a |= A_REVERSE;
-        if (look.underline) a |= A_UNDERLINE;
-        if (linedraw_[cell.ch]) a |= A_ALTCHARSET;
-        const wchar_t text[2] = {glyph_[cell.ch], 0};
-        setcchar(&run[n++], text, a, look.colour ? pairfor(look.fg, look.bg) : 0, nullptr);
-        ++c;
-      }
-      mvwadd_wchnstr(stdscr, r, start, run, n);
+    if (!small_ || full) drawtoosmall(p);
+  } else {
+    if (small_) {
+      small_ = false;
+      full = true;
+    }
+    if (full) drawnValid_ = false;
+    const int want = model_.cursorVisible ? model_.cursorShape : 0;
+    if (want == 0 && cursorState_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
+    bool changed = false;
+    if (!drawnValid_) {
+      if (!utf8_) p.out += caps_.enacs;
+      paintclear(p);
+    }
+    if (!drawnValid_ || drawn_.border != model_.border) {
+      paintborder(p, borderlook(model_.border, depth_));
       changed = true;
     }
+    changed = paintcells(p, tables_, model_.cells.data(), drawnValid_ ? drawn_.cells.data() : nullptr) ||
+              changed;
+    const bool cursormoved = !drawnValid_ || drawn_.cursorVisible != model_.cursorVisible ||
+                             drawn_.cursorRow != model_.cursorRow ||
+                             drawn_.cursorCol != model_.cursorCol ||
+                             drawn_.cursorShape != model_.cursorShape;
+    drawn_ = model_;
+    drawnValid_ = true;
+    if (want != 0 && (changed || cursormoved)) {
+      paintmove(p, model_.cursorRow, model_.cursorCol);
+      setcursor(p, want);
+    }
   }
-  return changed;
+  look_ = p.look;
+  row_ = p.row;
+  col_ = p.col;
+  if (!p.out.empty()) send(p.out);
 }
 
-void TerminalPlatform::drawborder() {
-  if (lines_ <= kRows && cols_ <= kCols) return;
-  short pair = 0;
-  if (depth_ != ColourDepth::Mono) {
-    const uint8_t b = depth_ == ColourDepth::Ansi8 ? (model_.border & 7) : (model_.border & 15);
-    pair = pairfor(b, b);
+void TerminalPlatform::setcursor(Painter& p, int want) {
+  if (want == cursorState_) return;
+  if (want == 2 && caps_.cvvis.empty()) want = 1;
+  if (want == 0) {
+    p.out += caps_.civis;
+  } else if (want == 1 || cursorState_ != 1) {
+    // The very visible form may leave a hidden cursor hidden: shown first.
+    p.out += caps_.cnorm;
   }
-  cchar_t blank;
-  const wchar_t text[2] = {L' ', 0};
-  setcchar(&blank, text, A_NORMAL, pair, nullptr);
-  for (int r = 0; r < kRows && cols_ > kCols; ++r) mvwhline_set(stdscr, r, kCols, &blank, cols_ - kCols);
-  for (int r = kRows; r < lines_; ++r) mvwhline_set(stdscr, r, 0, &blank, cols_);
+  if (want == 2) p.out += caps_.cvvis;
+  cursorState_ = want;
 }
 
-void TerminalPlatform::drawtoosmall() {
+void TerminalPlatform::drawtoosmall(Painter& p) {
   small_ = true;
   drawnValid_ = false;
-  werase(stdscr);
+  paintclear(p);
   char text[96];
   std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols, kRows,
                 cols_, lines_);
-  mvwaddnstr(stdscr, 0, 0, text, cols_);
-  if (cursorState_ != 0) {
-    curs_set(0);
-    cursorState_ = 0;
-  }
-  leaveok(stdscr, TRUE);
-  wrefresh(stdscr);
-}
-
-short TerminalPlatform::pairfor(uint8_t fg, uint8_t bg) {
-  const std::size_t key = static_cast<std::size_t>(bg * 16 + fg);
-  if (pairs_[key] != 0) return pairs_[key];
-  if (nextPair_ >= COLOR_PAIRS || nextPair_ > 256) {
-    // Out of pairs (small 8-colour terminals): any pair with this background.
-    for (std::size_t k = bg * 16u; k < bg * 16u + 16; ++k)
-      if (pairs_[k] != 0) return pairs_[k];
-    return 0;
-  }
-  init_extended_pair(nextPair_, terminalcolour(fg, depth_), terminalcolour(bg, depth_));
-  pairs_[key] = nextPair_;
-  return nextPair_++;
+  paintmove(p, 0, 0);
+  for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
+  setcursor(p, 0);
 }
 
 void TerminalPlatform::repaint() {
   struct winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
       (ws.ws_row != lines_ || ws.ws_col != cols_)) {
-    resizeterm(ws.ws_row, ws.ws_col);
-    lines_ = LINES;
-    cols_ = COLS;
+    lines_ = ws.ws_row;
+    cols_ = ws.ws_col;
     setrestoresequence();
   }
-  clearok(curscr, TRUE);
-  if (havemodel_)
+  look_ = -1;
+  row_ = col_ = -1;
+  if (havemodel_) {
     draw(true);
-  else
-    wrefresh(stdscr);
+    return;
+  }
+  Painter p;
+  p.caps = &caps_;
+  p.lines = lines_;
+  p.cols = cols_;
+  paintclear(p);
+  look_ = p.look;
+  send(p.out);
 }
 
 void TerminalPlatform::servicesignals() {
@@ -299,8 +233,8 @@ void TerminalPlatform::servicesignals() {
   const bool resized = terminalrestore::takeresized();
   const bool resumed = terminalrestore::takeresumed();
   if (resumed) {
-    reset_prog_mode();
-    if (mouseOn_) writeall(kMouseOn);
+    if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
+    if (mouseOn_) send(kMouseOn);
     cursorState_ = -1;
   }
   if (resized || resumed) repaint();
@@ -310,22 +244,29 @@ void TerminalPlatform::trackMouse(bool on) {
   on = on && mouseAvailable_;
   if (on == mouseOn_) return;
   mouseOn_ = on;
-  if (active_) writeall(on ? kMouseOn : kMouseOff);
+  if (active_) send(on ? kMouseOn : kMouseOff);
 }
 
 void TerminalPlatform::leavescreen() {
-  if (mouseOn_) writeall(kMouseOff);
-  def_prog_mode();
-  endwin();
+  // As a shell expects the terminal: plain colours, the cursor shown at the
+  // start of the bottom row, the modes it had.
+  std::string out;
+  if (mouseOn_) out += kMouseOff;
+  out += caps_.plain;
+  out += caps_.cnorm;
+  out += cursorto(lines_ - 1, 0);
+  send(out);
+  if (tcgetattr(ttyfd_, &raw_) == 0) haveraw_ = true;
+  terminalrestore::restoremodes();
   active_ = false;
   terminalrestore::setactive(false);
 }
 
 void TerminalPlatform::enterscreen() {
-  reset_prog_mode();
+  if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
   active_ = true;
   terminalrestore::setactive(true);
-  if (mouseOn_) writeall(kMouseOn);
+  if (mouseOn_) send(kMouseOn);
   terminalrestore::drain();
   terminalrestore::takeresized();
   terminalrestore::takeresumed();
@@ -340,16 +281,22 @@ void TerminalPlatform::finish(const Screen& screen) {
 
 void TerminalPlatform::restore() {
   if (!active_) return;
-  leavescreen();
-  // endwin has put the cursor on the bottom row; put it where the screen
-  // has it, shown or not as the screen says.
+  // The screen stays as drawn, the cursor where the screen has it, shown
+  // or not as the screen says.
   std::string out;
+  if (mouseOn_) out += kMouseOff;
+  out += caps_.plain;
   if (havemodel_ && !small_) {
     out += cursorto(model_.cursorRow, model_.cursorCol);
-    out += capability(model_.cursorVisible ? "cnorm" : "civis");
+    out += model_.cursorVisible ? caps_.cnorm : caps_.civis;
+  } else {
+    out += caps_.cnorm;
+    out += cursorto(lines_ - 1, 0);
   }
-  out += capability("sgr0");
-  writeall(out);
+  send(out);
+  terminalrestore::restoremodes();
+  active_ = false;
+  terminalrestore::setactive(false);
   tcdrain(STDOUT_FILENO);
 }
 

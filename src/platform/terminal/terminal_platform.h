@@ -1,18 +1,21 @@
-// The terminal platform: the screen model drawn with ncurses on the
-// terminal's normal screen (never the alternate one, so what the program
-// leaves stays visible), raw keyboard input decoded into the system's key
-// codes, xterm mouse reports, the POSIX clock, a shell for commands, and
-// /dev/lp0 as the printer.
+// The terminal platform: the screen model drawn with the sequences of the
+// terminal's terminfo entry on its normal screen (never the alternate one,
+// so what the program leaves stays visible), raw keyboard input decoded
+// into the system's key codes, xterm mouse reports, the POSIX clock, a shell
+// for commands, and /dev/lp0 as the printer.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include <termios.h>
+
 #include "console/platform.h"
 #include "console/screen.h"
 #include "platform/terminal/keydecode.h"
 #include "platform/terminal/termcolours.h"
+#include "platform/terminal/termpaint.h"
 
 namespace qm {
 
@@ -48,14 +51,14 @@ class TerminalPlatform : public Platform {
     uint8_t border = 0;
     int cursorRow = 0, cursorCol = 0;
     bool cursorVisible = false;
-    int cursorShape = 1;  // curs_set value when visible
+    int cursorShape = 1;  // 1 normal, 2 very visible
   };
 
   void draw(bool full);
-  bool drawcells(bool full);
-  void drawborder();
-  void drawtoosmall();
-  short pairfor(uint8_t fg, uint8_t bg);
+  void drawtoosmall(Painter& p);
+  void setcursor(Painter& p, int want);
+  void send(const std::string& bytes);
+  void setmodes();
   void servicesignals();
   void repaint();
   void leavescreen();
@@ -74,16 +77,19 @@ class TerminalPlatform : public Platform {
   int64_t lastBell_ = -1000000;
   int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
-  std::array<wchar_t, 256> glyph_{};  // what each code-page byte shows as
-  std::array<char, 256> linedraw_{};  // or its line-drawing letter, 0: none
+  PaintCaps caps_;
+  PaintTables tables_;
+  termios raw_{};          // the modes of full-screen mode
+  bool haveraw_ = false;
+  int ttyfd_ = 0;
+  int look_ = -1;          // the terminal's look and cursor between updates
+  int row_ = -1, col_ = -1;
 
   Frame model_;            // the screen as last presented
   Frame drawn_;            // what the terminal shows (when drawnValid_)
   bool havemodel_ = false, drawnValid_ = false, small_ = false;
   int lines_ = 0, cols_ = 0;
-  int cursorState_ = -1;   // last curs_set value
-  std::array<short, 256> pairs_{};  // colour pair of bg*16+fg, 0: none yet
-  short nextPair_ = 1;
+  int cursorState_ = -1;   // 0 hidden, 1 normal, 2 very visible, -1 not known
 };
 
 }  // namespace qm

@@ -13,7 +13,6 @@
 
 #include "platform/terminal/posixservices.h"
 #include "platform/terminal/terminal_platform.h"
-#include "platform/terminal/cursesinclude.h"
 
 namespace qm {
 
@@ -66,7 +65,7 @@ void TerminalPlatform::tone(int hz, int hundredths) {
 }
 
 void TerminalPlatform::bell() {
-  beep();
+  send(caps_.bell);
   lastBell_ = steadyMillis();
 }
 

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/terminal/outputgather.h"
-
 namespace qm::terminalrestore {
 
 namespace {
@@ -39,7 +37,6 @@ void wake() {
 
 void restoresafe() {
   const int keep = errno;
-  outputgather::abandon();  // a half-gathered update is dropped, the restore goes out
   if (sequencelength > 0) {
     [[maybe_unused]] const ssize_t r =
         write(outfd, sequence, static_cast<std::size_t>(sequencelength));
@@ -131,6 +128,10 @@ int install() {
 void setactive(bool on) { active = on ? 1 : 0; }
 
 void restorenow() { restoresafe(); }
+
+void restoremodes() {
+  if (havesaved) tcsetattr(ttyfd, TCSADRAIN, &saved);
+}
 
 bool takeresized() {
   const bool r = resized != 0;

@@ -26,6 +26,8 @@ void setactive(bool active);
 
 // Writes the sequence and puts the saved modes back, now.
 void restorenow();
+// Puts the saved modes back only.
+void restoremodes();
 
 // Each true once after the event; drains the pipe.
 bool takeresized();

@@ -1,0 +1,87 @@
+// Building the bytes that bring a terminal from what it shows to a new
+// frame: cursor moves, colours and attributes only where they change, runs
+// of one ASCII character sent once and repeated by the terminal where it
+// can (terminals that repeat other characters too are not all of them). All of
+// one update collects in one string, written at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+#include "platform/terminal/termcolours.h"
+
+namespace qm {
+
+// A cell's look as one number: PC colours in bits 0-3 (fg) and 4-7 (bg),
+// kLookColour when they apply, then the attributes.
+constexpr uint16_t kLookColour = 1u << 8;
+constexpr uint16_t kLookBold = 1u << 9;
+constexpr uint16_t kLookBlink = 1u << 10;
+constexpr uint16_t kLookReverse = 1u << 11;
+constexpr uint16_t kLookUnderline = 1u << 12;
+constexpr uint16_t kLookLineDrawing = 1u << 13;  // the terminal's line-drawing set
+constexpr uint16_t kLookPlain = 0;               // default colours, no attributes
+
+// Forms of the terminal's repeat capability: none; CSI n-1 b after the
+// character; another form, through terminfo.
+constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
+
+// The terminal's sequences, worked out once from its terminfo entry.
+struct PaintCaps {
+  std::array<std::string, 32> attrs;  // by look bits 9-13: all attributes set at once
+  std::array<std::string, 16> fg, bg;  // PC colours
+  std::string plain;                   // default colours, no attributes
+  std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
+  std::string civis, cnorm, cvvis, bell;
+  bool cufansi = false;  // CSI n C moves right
+  int rep = 0;          // the repeat capability: kRepNone ...
+  bool am = false, xenl = false, bce = false, msgr = false;
+  uint16_t ncv = 0;     // look bits a colour cell cannot have
+};
+
+// Reads them from the terminal set up (termcaps.h).
+PaintCaps loadpaintcaps(ColourDepth depth);
+
+// How each code-page byte shows: its bytes on the terminal and whether in
+// the line-drawing set; and the look of each attribute byte.
+struct PaintTables {
+  std::array<std::array<char, 4>, 256> glyph{};
+  std::array<uint8_t, 256> glyphlength{};
+  std::array<bool, 256> linedrawing{};
+  std::array<uint16_t, 256> look{};
+};
+
+// The tables for a UTF-8 terminal or not (then the line-drawing set of
+// the terminal set up, where it has the glyph), at a colour depth.
+PaintTables painttables(bool utf8, ColourDepth depth);
+
+// The look of the area outside the screen in the border colour.
+uint16_t borderlook(uint8_t border, ColourDepth depth);
+
+// One update being built: the output and what the terminal is known to be
+// in (look and cursor; -1 not known).
+struct Painter {
+  const PaintCaps* caps = nullptr;
+  int lines = 0, cols = 0;
+  std::string out;
+  int look = -1;
+  int row = -1, col = -1;
+};
+
+void paintmove(Painter& p, int row, int col);
+void paintlook(Painter& p, uint16_t look);
+// `n` copies of one glyph at the cursor, in the current look.
+void paintglyphs(Painter& p, const char* glyph, int length, int n);
+// Every cell of the terminal blank in the default colours.
+void paintclear(Painter& p);
+
+// The 80 x 25 cells: all of them when `drawn` is null, else those that
+// differ from it. True when anything was painted.
+bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn);
+
+// The area of a larger terminal outside the 80 x 25 screen, in `look`.
+void paintborder(Painter& p, uint16_t look);
+
+}  // namespace qm
