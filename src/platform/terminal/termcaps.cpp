@@ -34,6 +34,8 @@ std::string expand(const char* s) {
 const char* cupformat = nullptr;
 bool cupansi = false;  // the common form, written without the interpreter
 
+}  // namespace
+
 void appendnumber(std::string& out, int n) {
   char digits[12];
   int k = 0;
@@ -43,8 +45,6 @@ void appendnumber(std::string& out, int n) {
   } while (n > 0);
   while (k > 0) out.push_back(digits[--k]);
 }
-
-}  // namespace
 
 bool setupterminal(int fd, const char* name) {
   int err = 0;

@@ -26,4 +26,7 @@ int numbercapability(const char* name);
 // The cursor-address sequence for a cell (0-based), empty when none.
 std::string cursorto(int row, int col);
 
+// A number of 0 or more in decimal, as escape sequences write it.
+void appendnumber(std::string& out, int n);
+
 }  // namespace qm

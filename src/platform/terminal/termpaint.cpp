@@ -11,16 +11,6 @@ namespace {
 
 constexpr uint16_t kLookAttrs = kLookBold | kLookBlink | kLookReverse | kLookUnderline;
 
-void appendnumber(std::string& out, int n) {
-  char digits[12];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (k > 0) out.push_back(digits[--k]);
-}
-
 uint16_t lookof(const PaintTables& t, Cell cell) {
   return static_cast<uint16_t>(t.look[cell.attr] | (t.linedrawing[cell.ch] ? kLookLineDrawing : 0));
 }
