@@ -361,3 +361,32 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A terminal whose sgr0 leaves the line-drawing set (st): an update that
+// ends on a line glyph, then a full repaint from a cleared screen, must show
+// plain text as text.
+TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
+  Painting s;
+  if (!load("st-256color", false, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  Terminal t(kRows, kCols);
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = kRows;
+  p.cols = kCols;
+  std::vector<Cell> blank(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x07});
+  qm::paintclear(p);
+  qm::paintcells(p, s.tables, blank.data(), nullptr);
+  std::vector<Cell> line = blank;
+  line[3 * kCols + 3] = Cell{0xC4, 0x07};
+  qm::paintcells(p, s.tables, line.data(), blank.data());  // ends in the line-drawing set
+  std::vector<Cell> text = blank;
+  for (int c = 0; c < 5; ++c) text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
+  qm::paintclear(p);
+  qm::paintcells(p, s.tables, text.data(), nullptr);
+  t.play(p.out);
+  expectshows(t, s, text, 0);
+}
+
+}  // namespace

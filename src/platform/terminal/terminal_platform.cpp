@@ -62,8 +62,16 @@ TerminalPlatform::TerminalPlatform() {
   tables_ = painttables(utf8_, depth_);
 
   mouseAvailable_ = hascapability("kmous");
-  lines_ = numbercapability("lines");
-  cols_ = numbercapability("cols");
+  // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
+  // only when the terminal cannot tell.
+  struct winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    lines_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    lines_ = numbercapability("lines");
+    cols_ = numbercapability("cols");
+  }
   if (lines_ <= 0) lines_ = 24;
   if (cols_ <= 0) cols_ = 80;
   active_ = true;
@@ -96,7 +104,7 @@ void TerminalPlatform::setmodes() {
 }
 
 void TerminalPlatform::setrestoresequence() {
-  std::string seq = capability("sgr0") + capability("op") + caps_.cnorm;
+  std::string seq = caps_.plain + caps_.cnorm;
   if (mouseAvailable_) seq += kMouseOff;
   seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::setsequence(STDOUT_FILENO, seq.data(), seq.size());
@@ -168,9 +176,11 @@ void TerminalPlatform::draw(bool full) {
                              drawn_.cursorShape != model_.cursorShape;
     drawn_ = model_;
     drawnValid_ = true;
-    if (want != 0 && (changed || cursormoved)) {
+    // A cursor that cannot be hidden is parked where the screen has it.
+    const bool shown = want != 0 || caps_.civis.empty();
+    if (shown && (changed || cursormoved)) {
       paintmove(p, model_.cursorRow, model_.cursorCol);
-      setcursor(p, want);
+      if (want != 0) setcursor(p, want);
     }
   }
   look_ = p.look;
@@ -263,9 +273,10 @@ void TerminalPlatform::leavescreen() {
 }
 
 void TerminalPlatform::enterscreen() {
-  if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
+  // Active before raw: a signal in between still gives the modes back.
   active_ = true;
   terminalrestore::setactive(true);
+  if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
   if (mouseOn_) send(kMouseOn);
   terminalrestore::drain();
   terminalrestore::takeresized();

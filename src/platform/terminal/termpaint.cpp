@@ -127,10 +127,12 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
       if (blink) s += capability("blink");
       if (reverse) s += capability("rev");
       if (underline) s += capability("smul");
-      if (acs) s += capability("smacs");
+      // sgr0 need not leave the line-drawing set: say so where it is off.
+      s += capability(acs ? "smacs" : "rmacs");
     }
   }
   c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
+  if (!sgr0.empty()) c.plain += capability("rmacs");
   if (depth != ColourDepth::Mono) {
     c.plain = capability("op") + c.plain;
     const bool ansi = hascapability("setaf") && hascapability("setab");
