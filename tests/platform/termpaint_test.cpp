@@ -390,3 +390,17 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// vt100's entry pads its cursor moves, but with flow control (xon) the
+// delays are not needed and must not reach the terminal as NUL bytes.
+TEST(TerminalPaint, NoPaddingWithFlowControl) {
+  Painting s;
+  if (!load("vt100", false, ColourDepth::Mono, s)) GTEST_SKIP() << "no terminfo entry";
+  const std::string move = qm::cursorto(5, 7);
+  EXPECT_EQ(move, "\x1b[6;8H");
+  EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <term.h>
 
+#include <cstring>
+
 namespace qm {
 
 namespace {
@@ -20,6 +22,21 @@ char* lookup(const char* name) {
 
 void expand(const char* s, std::string& out) {
   if (s == nullptr) return;
+  // A terminal with flow control needs no padding: its delays ("$<5>")
+  // are dropped rather than sent as NUL bytes.
+  if (tigetflag("xon") > 0) {
+    for (const char* p = s; *p != '\0'; ++p) {
+      if (p[0] == '$' && p[1] == '<') {
+        const char* end = std::strchr(p, '>');
+        if (end != nullptr) {
+          p = end;
+          continue;
+        }
+      }
+      out.push_back(*p);
+    }
+    return;
+  }
   collecting = &out;
   tputs(s, 1, collect);
   collecting = nullptr;
