@@ -121,6 +121,8 @@ def paused_round(pane, workdir, pid):
     expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
            and count(procs, "sleep") == 1,
            f"while commands run: not one launcher and no shell: {procs}", pane)
+    expect(any(r.startswith("working ...") for r in pane.rows()),
+           "the menu screen with \"working ...\" is not left while commands run", pane)
     return wait_for_menu(pane, pid)
 
 
