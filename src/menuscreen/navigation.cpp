@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "accessories/calculator.h"
+#include "accessories/calendar.h"
+#include "accessories/datetime.h"
 #include "config/colours.h"
 #include "config/frames.h"
 #include "console/text.h"
+#include "edit/editcommand.h"
 #include "menuscreen/blanker.h"
 #include "menuscreen/chooser.h"
 #include "menuscreen/dialogs.h"
@@ -233,6 +237,7 @@ struct Loop {
         gather = open = false;
         return Pass::Next;
       case key::kAltD:
+        setdatetime(shell);
         gather = open = false;
         return Pass::Next;
       case key::kAltH:
@@ -241,9 +246,17 @@ struct Loop {
         gather = open = false;
         return Pass::Next;
       case key::kAltC:
-      case key::kAltJ:
-      case key::kAltE:
+        calendar(shell.console, shell.run.topbardate);
         return Pass::Next;
+      case key::kAltJ: {
+        double scratch = 0;
+        calculator(shell.console, shell.run.calc, scratch);
+        return Pass::Next;
+      }
+      case key::kAltE:
+        if (!editcommand(shell)) return Pass::Next;
+        result = -2;
+        return Pass::Return;
       case key::kEnter:
       case key::kRight:
         // A menu without options has nothing to choose.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "accessories/calcstate.h"
 #include "console/dates.h"
 
 namespace qm {
@@ -20,6 +21,10 @@ struct RunState {
   // Flags the batch writer leaves for the run cycle.
   bool accessdenied = false;
   bool nothingtorun = false;
+  // The calculator keeps its values, and the edit command its last choice
+  // of file, from one use to the next.
+  CalcState calc;
+  int editchoice = 0;
 };
 
 }  // namespace qm

@@ -1,0 +1,7 @@
+#include "accessories/calendar.h"
+
+namespace qm {
+
+void calendar(Console&, PackedDate) {}
+
+}  // namespace qm

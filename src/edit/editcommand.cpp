@@ -1,0 +1,7 @@
+#include "edit/editcommand.h"
+
+namespace qm {
+
+bool editcommand(Shell&) { return false; }
+
+}  // namespace qm
