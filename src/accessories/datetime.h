@@ -19,8 +19,9 @@ PackedDate getdosdate(Console& console);
 // Sets the DOS date from the date's MM/DD/YY form (YY 51-99: 19YY, 0-50:
 // 20YY); 1 when DOS accepted it, 0 otherwise.
 int setdosdate(Console& console, PackedDate date);
-// The date as DOS receives it from `setdosdate`.
-PackedDate dosyear(PackedDate date);
+// The date a MM/DD/YY text stands for, with the year as DOS takes it
+// (YY 51-99: 19YY, 0-50: 20YY); 0 when there is no such day.
+PackedDate dosfielddate(const std::string& text);
 // The time of day as hhmmss.
 std::string getdostime(Console& console);
 // Sets the DOS time from hhmmss; 1 when DOS accepted it, 0 otherwise.

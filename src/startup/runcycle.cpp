@@ -1,5 +1,6 @@
 #include "startup/runcycle.h"
 
+#include "accessories/datetime.h"
 #include "config/colours.h"
 #include "config/configreader.h"
 #include "menuscreen/dialogs.h"
@@ -110,6 +111,11 @@ int runcycle(Shell& shell) {
   loadrunfiles(shell);
   paintscreenframe(shell);
   shell.run.barsdrawn = true;
+  // A clock that was never set reports 1980: ask for the date and time.
+  if (shell.settings.forcedate != 0 && dateyear(getdosdate(shell.console)) % 100 == 80) {
+    shell.settings.forcedate = 0;
+    setdatetime(shell);
+  }
 
   const int result = navigate(shell);
   if (result == -2) return -2;
