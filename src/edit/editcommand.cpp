@@ -1,7 +1,83 @@
 #include "edit/editcommand.h"
 
+#include "config/colours.h"
+#include "console/console.h"
+#include "console/filenames.h"
+#include "console/promptlist.h"
+#include "edit/editorcommand.h"
+#include "menuscreen/chooseprompt.h"
+#include "menuscreen/dialogs.h"
+#include "menuscreen/findonpath.h"
+#include "runoption/password.h"
+#include "startup/shell.h"
+
 namespace qm {
 
-bool editcommand(Shell&) { return false; }
+namespace {
+
+constexpr uint8_t kChoiceAttr = 0x5F;  // bright white on magenta
+
+bool passwordgiven(Shell& shell) {
+  std::string expected = shell.settings.editpassword;
+  if (expected.empty()) return true;
+  std::string answer;
+  getpassword(shell.console, answer, false, 10, true);
+  while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+  return foldpassword(answer) == expected;
+}
+
+// The "Edit Menu" box; the number of the file chosen, 0 after Esc.
+int choosefile(Shell& shell) {
+  Console& c = shell.console;
+  Screen& s = c.screen;
+  s.box(Rect{8, 34, 13, 47}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", kChoiceAttr, kChoiceAttr,
+        kShadowRight | kShadowBottom);
+  s.standard = kChoiceAttr;
+  s.writeat(8, 36, "Edit Menu");
+  PromptList prompts;
+  prompts.place(c, 10, 36, "Menu File");
+  prompts.place(c, 11, 36, "Setup File");
+  chooseprompt(c, prompts, false, shell.run.editchoice);
+  return shell.run.editchoice;
+}
+
+}  // namespace
+
+bool editcommand(Shell& shell) {
+  if (!shell.run.editmode) return false;
+  Console& c = shell.console;
+  Screen& s = c.screen;
+  const int saved = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+
+  if (!passwordgiven(shell)) {
+    messagebox(c, "Access Denied!", true, false, 0, 0x4F);
+    s.restoreregion(saved);
+    return false;
+  }
+
+  const int choice = choosefile(shell);
+  if (choice == 0) {
+    s.standard = specattr(shell.settings.menucolor);
+    s.enhanced = shell.settings.menubarattr;
+    s.restoreregion(saved);
+    return false;
+  }
+  const std::string& file = choice == 1 ? shell.run.menufilename : shell.run.configfilename;
+
+  const std::string& editor = shell.settings.editor;
+  const bool here = fileexists(editor);
+  if (here || !findonpath(c.environment("path"), editor).empty()) {
+    s.standard = 0x0F;
+    c.cursoron();
+    noticebox(c, "Swapping Memory To Disk To Run Editor", 0x1F);
+    // What the editor does and how it ends is its own affair.
+    c.runprogram(editorcommandline(editor, here, mapfilename(file)));
+  } else {
+    messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
+  }
+  c.cursoroff();
+  s.restoreregion(saved);
+  return true;
+}
 
 }  // namespace qm
