@@ -29,7 +29,8 @@ void writefile(const std::string& path, const std::string& bytes) {
   std::fclose(f);
 }
 
-// The keys a user may press in the menus.
+// The keys a user may press in the menus and in the calendar, the
+// calculator and the date box over them.
 constexpr uint16_t kKeys[] = {
     qm::key::kEnter, qm::key::kEsc,  qm::key::kUp,   qm::key::kDown, qm::key::kLeft,
     qm::key::kRight, qm::key::kPgUp, qm::key::kPgDn, qm::key::kHome, qm::key::kEnd,
@@ -37,6 +38,10 @@ constexpr uint16_t kKeys[] = {
     qm::key::kAltC,  qm::key::kAltD, qm::key::kAltE, qm::key::kAltJ, qm::key::kBackspace,
     'a',             'b',            'c',            'z',            'A',
     'B',             'Z',            ' ',            '1',            qm::key::kF2,
+    qm::key::kCtrlPgUp, qm::key::kCtrlPgDn, qm::key::kCtrlLeft, qm::key::kCtrlRight, qm::key::kF3,
+    '+',             '-',            '*',            '/',            '=',
+    '.',             'v',            'h',            'p',            'd',
+    'l',             'i',            'r',            '9',            qm::key::kF4,
 };
 
 }  // namespace
@@ -78,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   qm::Console console(platform);
   try {
-    qm::programentry(console, "/m" + menupath + " /c" + configpath);
+    qm::programentry(console, "/edit /m" + menupath + " /c" + configpath);
   } catch (const qm::ScriptExhausted&) {
   }
   // The error box of the run-time error hook: its message row begins with
