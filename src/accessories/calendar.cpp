@@ -1,7 +1,205 @@
 #include "accessories/calendar.h"
 
+#include <string>
+
+#include "console/console.h"
+#include "console/dates.h"
+#include "console/screen.h"
+
 namespace qm {
 
-void calendar(Console&, PackedDate) {}
+namespace {
+
+constexpr int kMinShift = -10, kMaxShift = 45, kShiftStep = 5;
+constexpr int kFirstYear = 1, kLastYear = 9999;
+
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",
+                                     "May",     "June",     "July",      "August",
+                                     "September", "October", "November", "December"};
+
+// The fixed lines of rows 3 to 21, each written from the box's left column;
+// row 3 (the weekday names) starts one column further in.
+const char* const kWeekdayNames = "Su Mo Tu We Th Fr Sa";
+const char* const kFixedLines[18] = {
+    "\xC3\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xC5\xC4\xC4\xB4",
+    "\xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3  \xB3",
+    "\xC3\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xB4",
+    "\xB3 ^PgUp/PgDn - Year  \xB3",
+    "\xB3  PgUp/PgDn - Month \xB3",
+    "\xB3  ^\x1A / ^\x1B   - Move  \xB3",
+    "\xB3  \x18 \x19 \x1A \x1B   - Days  \xB3",
+    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
+const char* const kFrame = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
+
+// What the calendar shows: the day under the cursor, its month, and where
+// the box stands.
+struct CalendarState {
+  int year = 1, month = 1, day = 1;
+  int offset = 0;  // weekday of the month's first day, 0 = Sunday
+  int days = 31;   // days of the month shown
+  int shift = 0;   // columns the box stands right of its home place
+};
+
+int cellrow(int cell) { return 5 + 2 * ((cell - 1) / 7); }
+int cellcol(const CalendarState& c, int cell) { return 11 + 3 * ((cell - 1) % 7) + c.shift; }
+int daycell(const CalendarState& c) { return c.day + c.offset; }
+
+// The frame rectangle without its shadow, where the captured image goes.
+Rect imagerect(int shift) { return Rect{1, 10 + shift, 21, 31 + shift}; }
+
+void drawbox(Screen& s, int shift) {
+  s.box(Rect{1, 10 + shift, 22, 32 + shift}, kFrame, " ", s.standard, s.standard,
+        kShadowRight | kShadowBottom);
+  s.writeat(3, 11 + shift, kWeekdayNames);
+  for (int i = 0; i < 18; ++i) s.writeat(4 + i, 10 + shift, kFixedLines[i]);
+}
+
+// The title and the 42 cells of the month in `c`; sets its offset and days.
+void drawmonth(Screen& s, CalendarState& c) {
+  s.writeat(2, 11 + c.shift, std::string(20, ' '));
+  s.writeat(2, 11 + c.shift, std::string(kMonthNames[c.month - 1]) + " ");
+  s.writenumber(c.year, 4);
+  c.offset = weekday(packdate(c.year, c.month, 1)) - 1;
+  c.days = daysinmonth(c.year, c.month);
+  for (int cell = 1; cell <= 42; ++cell) {
+    const int day = cell - c.offset;
+    s.position(cellrow(cell), cellcol(c, cell));
+    if (day >= 1 && day <= c.days) s.writenumber(day, 2);
+    else s.write("  ");
+  }
+}
+
+void highlight(Screen& s, const CalendarState& c, uint8_t attr) {
+  const int cell = daycell(c);
+  s.recolour(cellrow(cell), cellcol(c, cell), attr, 2);
+}
+
+// The month before or after; false when it would leave the years 1 to 9999.
+bool stepmonth(int& year, int& month, int by) {
+  int y = year, m = month + by;
+  if (m < 1) {
+    m = 12;
+    --y;
+  } else if (m > 12) {
+    m = 1;
+    ++y;
+  }
+  if (y < kFirstYear || y > kLastYear) return false;
+  year = y;
+  month = m;
+  return true;
+}
+
+// The date a day, week, month or year key leads to, or false when the key
+// does nothing (not such a key, or out of the years 1 to 9999).
+bool stepdate(const CalendarState& c, uint16_t code, int& year, int& month, int& day) {
+  year = c.year, month = c.month, day = c.day;
+  switch (code) {
+    case key::kRight:
+      if (day < c.days) {
+        ++day;
+        return true;
+      }
+      day = 1;
+      return stepmonth(year, month, +1);
+    case key::kLeft:
+      if (day > 1) {
+        --day;
+        return true;
+      }
+      if (!stepmonth(year, month, -1)) return false;
+      day = daysinmonth(year, month);
+      return true;
+    case key::kUp:
+      if (day >= 8) {
+        day -= 7;
+        return true;
+      }
+      if (!stepmonth(year, month, -1)) return false;
+      day = daysinmonth(year, month) - (7 - day);
+      return true;
+    case key::kDown:
+      day += 7;
+      if (day <= c.days) return true;
+      day -= c.days;
+      return stepmonth(year, month, +1);
+    case key::kPgDn:
+    case key::kPgUp:
+      if (!stepmonth(year, month, code == key::kPgDn ? +1 : -1)) return false;
+      break;
+    case key::kCtrlPgDn:
+    case key::kCtrlPgUp:
+      year += code == key::kCtrlPgDn ? 1 : -1;
+      if (year < kFirstYear || year > kLastYear) return false;
+      break;
+    default:
+      return false;
+  }
+  // The page keys keep the day, or the new month's last one.
+  const int last = daysinmonth(year, month);
+  if (day > last) day = last;
+  return true;
+}
+
+// Puts the calendar `by` columns further right (left when negative), the
+// screen under its old place shown again.
+void movecalendar(Screen& s, CalendarState& c, int by) {
+  const int image = s.saveregion(imagerect(c.shift));
+  c.shift += by;
+  s.popregion();
+  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  drawbox(s, c.shift);
+  s.moveregion(image, imagerect(c.shift));
+}
+
+}  // namespace
+
+void calendar(Console& console, PackedDate date) {
+  Screen& s = console.screen;
+  const bool cursorWasOn = s.cursorVisible;
+  const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
+  console.cursoroff();
+  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  CalendarState c;
+  drawbox(s, c.shift);
+  c.year = dateyear(date);
+  c.month = datemonth(date);
+  c.day = dateday(date);
+  drawmonth(s, c);
+
+  for (;;) {
+    highlight(s, c, s.enhanced);
+    const uint16_t code = console.waitkey();
+    if (code == key::kEnter || code == key::kEsc) break;
+    highlight(s, c, s.standard);
+    int year, month, day;
+    if (code == key::kCtrlRight && c.shift < kMaxShift) {
+      movecalendar(s, c, +kShiftStep);
+    } else if (code == key::kCtrlLeft && c.shift > kMinShift) {
+      movecalendar(s, c, -kShiftStep);
+    } else if (stepdate(c, code, year, month, day)) {
+      const bool newmonth = year != c.year || month != c.month;
+      c.year = year;
+      c.month = month;
+      c.day = day;
+      if (newmonth) drawmonth(s, c);
+    }
+  }
+
+  if (cursorWasOn) console.cursoron();
+  else console.cursoroff();
+  s.popregion();
+  s.position(cursorRow, cursorCol);
+}
 
 }  // namespace qm

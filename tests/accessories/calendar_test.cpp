@@ -1,0 +1,244 @@
+// The calendar over a painted screen: its box, grid and month as shown, the
+// day, week, month, year and sideways keys with their carries and limits,
+// and the screen and cursor put back on Enter and Esc.
+#include "accessories/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "menuscreen/painted.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+constexpr uint8_t kStd = 0x1E, kEnh = 0x4F;
+
+// The box as drawn at its home place, rows 1 to 21; row 2 holds the title.
+const char* const kPicture[21] = {
+    "┌────────────────────┐", "│                    │", "│Su Mo Tu We Th Fr Sa│",
+    "├──┬──┬──┬──┬──┬──┬──┤", "│  │  │  │  │  │  │  │", "├──┼──┼──┼──┼──┼──┼──┤",
+    "│  │  │  │  │  │  │  │", "├──┼──┼──┼──┼──┼──┼──┤", "│  │  │  │  │  │  │  │",
+    "├──┼──┼──┼──┼──┼──┼──┤", "│  │  │  │  │  │  │  │", "├──┼──┼──┼──┼──┼──┼──┤",
+    "│  │  │  │  │  │  │  │", "├──┼──┼──┼──┼──┼──┼──┤", "│  │  │  │  │  │  │  │",
+    "├──┴──┴──┴──┴──┴──┴──┤", "│ ^PgUp/PgDn - Year  │", "│  PgUp/PgDn - Month │",
+    "│  ^→ / ^←   - Move  │", "│  ↑ ↓ → ←   - Days  │", "└────────────────────┘"};
+
+// The picture's glyphs as code page 437 bytes.
+std::string cp437(std::string_view utf8) {
+  static const std::pair<std::string_view, char> glyphs[] = {
+      {"┌", '\xDA'}, {"─", '\xC4'}, {"┐", '\xBF'}, {"│", '\xB3'}, {"┘", '\xD9'},
+      {"└", '\xC0'}, {"├", '\xC3'}, {"┤", '\xB4'}, {"┬", '\xC2'}, {"┴", '\xC1'},
+      {"┼", '\xC5'}, {"↑", '\x18'}, {"↓", '\x19'}, {"→", '\x1A'}, {"←", '\x1B'}};
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    bool found = false;
+    for (auto [glyph, byte] : glyphs) {
+      if (utf8.substr(i, glyph.size()) == glyph) {
+        out += byte;
+        i += glyph.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) out += utf8[i++];
+  }
+  return out;
+}
+
+// What the calendar should show: a month given by its title, the weekday
+// of its first day (0 = Sunday) and its length, the highlighted day and
+// the sideways shift.
+struct Shown {
+  std::string title;
+  int offset, days, day, shift = 0;
+};
+
+// The painted screen with the calendar of `m` over it.
+qm::Screen expected(const Shown& m) {
+  qm::Screen e;
+  qmtest::paint(e);
+  const int left = 10 + m.shift;
+  for (int row = 1; row <= 21; ++row) {
+    std::string line = cp437(kPicture[row - 1]);
+    if (row == 2) line.replace(1, m.title.size(), m.title);
+    for (int i = 0; i < 22; ++i) e.at(row, left + i) = qm::Cell{uint8_t(line[i]), kStd};
+  }
+  for (int day = 1; day <= m.days; ++day) {
+    const int cell = day + m.offset - 1;  // from 0
+    const int row = 5 + 2 * (cell / 7), col = left + 1 + 3 * (cell % 7);
+    if (day >= 10) e.at(row, col).ch = uint8_t('0' + day / 10);
+    e.at(row, col + 1).ch = uint8_t('0' + day % 10);
+    if (day == m.day) e.at(row, col).attr = e.at(row, col + 1).attr = kEnh;
+  }
+  for (int row = 2; row <= 22; ++row) e.at(row, left + 22).attr &= 0x07;
+  for (int col = left + 1; col <= left + 21; ++col) e.at(22, col).attr &= 0x07;
+  return e;
+}
+
+void expectscreen(const qm::Screen& actual, const Shown& m) {
+  const qm::Screen e = expected(m);
+  for (int row = 0; row < qm::kRows; ++row) {
+    if (actual.rowtext(row) != e.rowtext(row) || actual.rowattrs(row) != e.rowattrs(row)) {
+      ADD_FAILURE() << "row " << row << " differs\nexpected:\n"
+                    << qm::screendump(e) << "shown:\n"
+                    << qm::screendump(actual);
+      return;
+    }
+  }
+}
+
+struct Fixture {
+  qm::HeadlessPlatform platform;
+  qm::Console console{platform};
+  qm::Screen& s = console.screen;
+  Fixture() {
+    platform.keepInputScreens = true;
+    qmtest::paint(s);
+    s.standard = kStd;
+    s.enhanced = kEnh;
+    s.position(12, 40);
+  }
+  // Opens the calendar at `date`, presses `keys` and then `close`; returns
+  // the screen shown when `close` was pressed.
+  const qm::Screen& run(qm::PackedDate date, const std::vector<uint16_t>& keys,
+                        uint16_t close = qm::key::kEsc) {
+    for (uint16_t k : keys) platform.key(k, 1);
+    platform.key(close, 1);
+    qm::calendar(console, date);
+    return platform.inputscreens.back();
+  }
+};
+
+TEST(CalendarOpens, MonthDrawnWithItsDayHighlighted) {
+  struct Case {
+    qm::PackedDate date;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {qm::packdate(1993, 2, 15), {"February 1993", 1, 28, 15}},
+      {qm::packdate(1993, 8, 1), {"August 1993", 0, 31, 1}},       // begins on Sunday
+      {qm::packdate(1998, 2, 28), {"February 1998", 0, 28, 28}},   // four week rows
+      {qm::packdate(1993, 1, 31), {"January 1993", 5, 31, 31}},    // 31 days from Friday
+      {qm::packdate(2000, 1, 30), {"January 2000", 6, 31, 30}},    // 31 days from Saturday
+      {qm::packdate(1995, 4, 30), {"April 1995", 6, 30, 30}},      // 30 days from Saturday
+      {qm::packdate(1900, 2, 1), {"February 1900", 4, 28, 1}},
+      {qm::packdate(2000, 2, 29), {"February 2000", 2, 29, 29}},
+      {qm::packdate(2100, 2, 28), {"February 2100", 1, 28, 28}},
+      {qm::packdate(2004, 2, 29), {"February 2004", 0, 29, 29}},
+      {qm::packdate(2024, 9, 17), {"September 2024", 0, 30, 17}},  // the longest title
+      {qm::packdate(999, 3, 9), {"March  999", 5, 31, 9}},
+      {qm::packdate(1, 1, 1), {"January    1", 1, 31, 1}},
+      {qm::packdate(9999, 12, 31), {"December 9999", 3, 31, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.title);
+    Fixture f;
+    const qm::Screen& shown = f.run(c.date, {});
+    expectscreen(shown, c.shown);
+    EXPECT_FALSE(shown.cursorVisible);
+  }
+}
+
+TEST(CalendarKeys, StepsCarriesAndLimits) {
+  using namespace qm::key;
+  struct Case {
+    const char* what;
+    qm::PackedDate date;
+    std::vector<uint16_t> keys;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {"day steps in the month", qm::packdate(1993, 3, 10), {kRight, kRight, kLeft, kDown, kDown, kUp},
+       {"March 1993", 1, 31, 18}},
+      {"Left on 1 March 2000", qm::packdate(2000, 3, 1), {kLeft}, {"February 2000", 2, 29, 29}},
+      {"Right on 31 December 1999", qm::packdate(1999, 12, 31), {kRight},
+       {"January 2000", 6, 31, 1}},
+      {"Up on 3 March 1993", qm::packdate(1993, 3, 3), {kUp}, {"February 1993", 1, 28, 24}},
+      {"Down on 28 February 1993", qm::packdate(1993, 2, 28), {kDown}, {"March 1993", 1, 31, 7}},
+      {"Up from January", qm::packdate(1994, 1, 2), {kUp}, {"December 1993", 3, 31, 26}},
+      {"PgDn from 31 January", qm::packdate(1993, 1, 31), {kPgDn}, {"February 1993", 1, 28, 28}},
+      {"PgDn twice from 31 January", qm::packdate(1993, 1, 31), {kPgDn, kPgDn},
+       {"March 1993", 1, 31, 28}},
+      {"PgDn from 31 January, leap year", qm::packdate(1996, 1, 31), {kPgDn},
+       {"February 1996", 4, 29, 29}},
+      {"PgUp from January", qm::packdate(1993, 1, 15), {kPgUp}, {"December 1992", 2, 31, 15}},
+      {"PgDn from December", qm::packdate(1999, 12, 15), {kPgDn}, {"January 2000", 6, 31, 15}},
+      {"Ctrl-PgDn from 29 February 1996", qm::packdate(1996, 2, 29), {kCtrlPgDn},
+       {"February 1997", 6, 28, 28}},
+      {"Ctrl-PgUp from 29 February 1996", qm::packdate(1996, 2, 29), {kCtrlPgUp},
+       {"February 1995", 3, 28, 28}},
+      {"other keys do nothing", qm::packdate(1993, 2, 15), {'x', kHome, kEnd, kF1, kAltC},
+       {"February 1993", 1, 28, 15}},
+      // Sideways.
+      {"Ctrl-Right nine times", qm::packdate(1993, 2, 15), std::vector<uint16_t>(9, kCtrlRight),
+       {"February 1993", 1, 28, 15, 45}},
+      {"Ctrl-Right ten times", qm::packdate(1993, 2, 15), std::vector<uint16_t>(10, kCtrlRight),
+       {"February 1993", 1, 28, 15, 45}},
+      {"Ctrl-Left twice", qm::packdate(1993, 2, 15), {kCtrlLeft, kCtrlLeft},
+       {"February 1993", 1, 28, 15, -10}},
+      {"Ctrl-Left three times", qm::packdate(1993, 2, 15), {kCtrlLeft, kCtrlLeft, kCtrlLeft},
+       {"February 1993", 1, 28, 15, -10}},
+      {"keys after a move", qm::packdate(1993, 2, 28),
+       {kCtrlRight, kCtrlRight, kDown, kCtrlLeft, kLeft},
+       {"March 1993", 1, 31, 6, 5}},
+      {"back from the right edge", qm::packdate(1993, 2, 15),
+       {kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight,
+        kCtrlRight, kCtrlRight, kCtrlRight, kCtrlLeft, kPgDn},
+       {"March 1993", 1, 31, 15, 40}},
+      // The years 1 to 9999 and no further.
+      {"to the first year", qm::packdate(2, 3, 9), {kCtrlPgUp}, {"March    1", 4, 31, 9}},
+      {"into the last year", qm::packdate(9998, 12, 28), {kDown}, {"January 9999", 5, 31, 4}},
+      {"Up in the first week of year 1", qm::packdate(1, 1, 8), {kUp, kUp},
+       {"January    1", 1, 31, 1}},
+      {"Left on 1 January 1", qm::packdate(1, 1, 1), {kLeft}, {"January    1", 1, 31, 1}},
+      {"PgUp in January 1", qm::packdate(1, 1, 20), {kPgUp}, {"January    1", 1, 31, 20}},
+      {"Ctrl-PgUp in year 1", qm::packdate(1, 3, 9), {kCtrlPgUp}, {"March    1", 4, 31, 9}},
+      {"Right on 31 December 9999", qm::packdate(9999, 12, 31), {kRight},
+       {"December 9999", 3, 31, 31}},
+      {"Down in the last week of 9999", qm::packdate(9999, 12, 25), {kDown},
+       {"December 9999", 3, 31, 25}},
+      {"PgDn in December 9999", qm::packdate(9999, 12, 15), {kPgDn},
+       {"December 9999", 3, 31, 15}},
+      {"Ctrl-PgDn in year 9999", qm::packdate(9999, 1, 15), {kCtrlPgDn},
+       {"January 9999", 5, 31, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    expectscreen(f.run(c.date, c.keys), c.shown);
+  }
+}
+
+TEST(CalendarCloses, EnterAndEscPutTheScreenAndCursorBack) {
+  using namespace qm::key;
+  for (uint16_t close : {kEnter, kEsc}) {
+    for (bool cursorOn : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "close " << close << ", cursor " << cursorOn);
+      Fixture f;
+      if (cursorOn) f.console.cursoron();
+      else f.console.cursoroff();
+      f.s.pushregion(qm::Rect{3, 3, 5, 5});  // someone else's saved region
+      const qm::PackedDate date = qm::packdate(1996, 2, 29);
+      f.run(date, {kCtrlRight, kPgDn, kDown, kCtrlLeft, kCtrlLeft, kCtrlPgUp}, close);
+
+      EXPECT_TRUE(qmtest::stillpainted(f.s)) << qm::screendump(f.s);
+      EXPECT_EQ(f.s.cursorVisible, cursorOn);
+      EXPECT_EQ(f.s.cursorRow, 12);
+      EXPECT_EQ(f.s.cursorCol, 40);
+      EXPECT_EQ(f.s.standard, kStd);
+      EXPECT_EQ(f.s.enhanced, kEnh);
+      EXPECT_EQ(f.s.stackdepth(), 1u);
+      EXPECT_EQ(f.platform.pending(), 0u);
+      // The shown calendar was hidden the cursor all along.
+      for (const qm::Screen& shown : f.platform.inputscreens) EXPECT_FALSE(shown.cursorVisible);
+      // Opening again starts afresh at the date given, at the home place.
+      expectscreen(f.run(date, {}), {"February 1996", 4, 29, 29});
+    }
+  }
+}
+
+}  // namespace
