@@ -150,4 +150,16 @@ TEST(DateTime, ForcedateAsksOnlyWhileTheClockSays1980) {
   }
 }
 
+TEST(DateTime, TheCalendarRightAfterShowsTheYearThatWasSet) {
+  const std::string menu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
+  Session s(menu);
+  s.keys({key::kAltD});
+  s.text("010100\r\r");
+  s.keys({key::kAltC, key::kEsc, key::kAltQ});
+  EXPECT_EQ(s.run(), 1);
+  const qm::Screen& cal = s.at(s.r.platform.inputscreens.size() - 2);
+  EXPECT_EQ(cal.rowtext(2).substr(10, 22), "\xB3January 2000        \xB3") << dump(cal);
+  EXPECT_EQ(cal.rowtext(0).substr(0, 10), " 01/01/00 ");
+}
+
 }  // namespace
