@@ -91,6 +91,8 @@ class Screen {
   int saveregion(const Rect& r);
   void restoreregion(int handle);
   void moveregion(int handle, const Rect& to);
+  // Frees a saved region without putting it back.
+  void freeregion(int handle) { slot(handle).used = false; }
   void pushregion(const Rect& r);
   void popregion();
   std::size_t stackdepth() const { return stack_.size(); }

@@ -1,0 +1,182 @@
+#include "accessories/calcscreen.h"
+
+#include <array>
+#include <string>
+
+#include "console/console.h"
+#include "console/numbers.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kFieldWidth = 15;
+constexpr int kTapeTop = 3, kTapeBottom = 14;
+constexpr int kEntryRow = 12, kTotalRow = 17;
+constexpr int kLeftField = 3;    // tape and total, from L
+constexpr int kRightField = 24;  // memories and entry, from L
+constexpr int kMarker = 40;      // pending-memory marker, from L
+
+std::string run(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
+
+// Code page 437 line drawing: the left boxes (tape, total) with the blank
+// before them, and the right ones (memories, entry) with the marker cell.
+const std::string kBar = "\xBA";
+const std::string kLeftTop = " \xDA" + run(15, '\xC4') + "\xBF";
+const std::string kLeftSide = " \xB3" + run(15, ' ') + "\xB3";
+const std::string kLeftEnd = " \xC0" + run(15, '\xC4') + "\xD9";
+const std::string kRightTop = "\xDA" + run(15, '\xC4') + "\xBF ";
+const std::string kRightSide = "\xB3" + run(15, ' ') + "\xB3 ";
+const std::string kRightJoin = "\xC3" + run(15, '\xC4') + "\xB4 ";
+const std::string kRightEnd = "\xC0" + run(15, '\xC4') + "\xD9 ";
+
+// A line of the key list, in the 18 cells right of the left boxes.
+std::string keytext(const std::string& text) {
+  return text + run(18 - static_cast<int>(text.size()), ' ');
+}
+
+// The face, rows 1 to 21, 42 cells each.
+const std::array<std::string, 21> kFace = {
+    "\xC9" + run(40, '\xCD') + "\xBB",
+    kBar + kLeftTop + "    " + kRightTop + kBar,
+    kBar + kLeftSide + " F1 " + kRightSide + kBar,
+    kBar + kLeftSide + "    " + kRightJoin + kBar,
+    kBar + kLeftSide + " F2 " + kRightSide + kBar,
+    kBar + kLeftSide + "    " + kRightJoin + kBar,
+    kBar + kLeftSide + " F3 " + kRightSide + kBar,
+    kBar + kLeftSide + "    " + kRightJoin + kBar,
+    kBar + kLeftSide + " F4 " + kRightSide + kBar,
+    kBar + kLeftSide + "    " + kRightEnd + kBar,
+    kBar + kLeftSide + "    " + kRightTop + kBar,
+    kBar + kLeftSide + "    " + kRightSide + kBar,
+    kBar + kLeftSide + "    " + kRightEnd + kBar,
+    kBar + kLeftSide + "    " + keytext("P = Print Tape") + kBar,
+    kBar + kLeftEnd + "    " + keytext("<ESC> = Return") + kBar,
+    kBar + kLeftTop + "    " + keytext("L = All Clear") + kBar,
+    kBar + kLeftSide + "    " + keytext("D = Decimals") + kBar,
+    kBar + kLeftEnd + "    " + keytext("C = Clear Entry") + kBar,
+    kBar + run(40, ' ') + kBar,
+    kBar + " H = Help   <- =  Left -> = Right       " + kBar,
+    "\xC8" + run(40, '\xCD') + "\xBC",
+};
+
+const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+
+// What the two images cover: the box with its shadow and one column more.
+Rect imagerect(int left) { return Rect{1, left, 22, left + 43}; }
+
+// Writes `text` at row, column in `attr`, leaving the current colour as it was.
+void put(Screen& s, int row, int col, const std::string& text, uint8_t attr) {
+  const uint8_t standard = s.standard;
+  s.standard = attr;
+  s.writeat(row, col, text);
+  s.standard = standard;
+}
+
+void marker(CalcWindow& w, int n, const char* glyph) {
+  put(w.console.screen, 2 * n + 1, w.left + kMarker, glyph, w.colours.memory);
+}
+
+}  // namespace
+
+CalcColours calccolours(bool colourdisplay) {
+  if (colourdisplay) return CalcColours{};
+  return CalcColours{0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+}
+
+void drawcalculator(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  if (w.background != 0) s.freeregion(w.background);
+  w.background = s.saveregion(imagerect(w.left));
+  const uint8_t base = w.colours.base;
+  s.box(Rect{1, w.left, 22, w.left + 42}, kDoubleFrame, " ", base, base,
+        kShadowRight | kShadowBottom);
+  for (std::size_t i = 0; i < kFace.size(); ++i)
+    put(s, 1 + static_cast<int>(i), w.left, kFace[i], base);
+  showentry(w);
+  showtotal(w);
+  showmemories(w);
+}
+
+void capturecalculator(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  if (w.image != 0) s.freeregion(w.image);
+  w.image = s.saveregion(imagerect(w.left));
+}
+
+void movecalculator(CalcWindow& w, int delta) {
+  Screen& s = w.console.screen;
+  w.left += delta;
+  if (delta > 0 && w.left > 35) w.left = 35;
+  if (delta < 0 && w.left < 1) w.left = 0;
+  const Rect to = imagerect(w.left);
+  s.restoreregion(w.background);
+  w.background = s.saveregion(to);
+  s.moveregion(w.image, to);
+  w.image = s.saveregion(to);
+}
+
+void releasecalculator(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  if (w.background != 0) s.freeregion(w.background);
+  if (w.image != 0) s.freeregion(w.image);
+  w.background = w.image = 0;
+}
+
+void showmemories(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  const CalcState& c = w.calc;
+  for (int n = 1; n <= 4; ++n) {
+    const double m = c.memory[static_cast<std::size_t>(n - 1)];
+    s.position(2 * n + 1, w.left + kRightField);
+    s.write(fieldtext(m, c.width, c.decimals), kFieldWidth);
+    s.recolour(2 * n + 1, w.left + kRightField, m >= 0 ? w.colours.memory : w.colours.minus,
+               kFieldWidth);
+  }
+}
+
+void showtotal(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  const CalcState& c = w.calc;
+  s.position(kTotalRow, w.left + kLeftField);
+  s.write(fieldtext(c.total, c.width, c.decimals), kFieldWidth);
+  s.recolour(kTotalRow, w.left + kLeftField, c.total >= 0 ? w.colours.number : w.colours.minus,
+             kFieldWidth);
+}
+
+void showentry(CalcWindow& w) {
+  Screen& s = w.console.screen;
+  const CalcState& c = w.calc;
+  // An empty entry text writes nothing: the field keeps showing the number
+  // the last operator used.
+  s.writeat(kEntryRow, w.left + kRightField, c.entrytext);
+  s.recolour(kEntryRow, w.left + kRightField, c.entry >= 0 ? w.colours.number : w.colours.minus,
+             kFieldWidth);
+}
+
+void writetapeline(CalcWindow& w, char sign) {
+  Screen& s = w.console.screen;
+  CalcState& c = w.calc;
+  const int col = w.left + kLeftField;
+  s.scrollup(Rect{kTapeTop, col, kTapeBottom, col + kFieldWidth - 1}, 1, w.colours.base);
+  const std::string number = fieldtext(c.lastoperand, c.width, c.decimals);
+  std::string line = number;
+  // The sign stands in the first cell, blank unless the number fills it.
+  if (sign != 0) line[0] = sign;
+  s.writeat(kTapeBottom, col, line);
+  s.recolour(kTapeBottom, col, c.linecolour, kFieldWidth);
+
+  if (c.printtape && c.printerready && w.printing) {
+    // On paper the sign follows the number. A failed write ends printing
+    // for this opening.
+    std::string paper = "\r\n" + number;
+    if (sign != 0) paper += sign;
+    if (!w.console.printerwrite(paper)) w.printing = false;
+  }
+}
+
+void markmemory(CalcWindow& w, int n) { marker(w, n, "\x04"); }
+
+void unmarkmemory(CalcWindow& w, int n) { marker(w, n, " "); }
+
+}  // namespace qm
