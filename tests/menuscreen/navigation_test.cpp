@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "support/headless_run.h"
+#include "support/session.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 using qmtest::attrrun;
 using qmtest::HeadlessRun;
 using qmtest::pad80;
+using qmtest::dump;
+using qmtest::same;
+using qmtest::Session;
 using qmtest::TempDir;
 namespace key = qm::key;
 
@@ -35,52 +39,6 @@ const std::string kMenu =
     "ME\r\n";
 
 const std::string kLauncher = "qmoor.bat /mquilmoor.mnu /cconfig.mnu";
-
-// A run of the program with a script of keys; keeps what was on the screen
-// when each key was taken.
-struct Session {
-  TempDir dir;
-  HeadlessRun r;
-  explicit Session(const std::string& menu, const std::string& config = "") {
-    dir.write("quilmoor.mnu", menu);
-    if (!config.empty()) dir.write("config.mnu", config);
-    r.platform.keepInputScreens = true;
-  }
-  // Each key comes a millisecond after the program starts waiting for it:
-  // keys that are already waiting when the chooser empties the keyboard
-  // buffer are dropped, as typed-ahead keys are.
-  Session& keys(const std::vector<uint16_t>& codes) {
-    for (uint16_t k : codes) r.platform.key(k, 1);
-    return *this;
-  }
-  Session& text(const std::string& s) {
-    for (unsigned char c : s) r.platform.key(c, 1);
-    return *this;
-  }
-  int run(const std::string& tail = "") { return r.run(tail); }
-  // The screen when the n-th key (from 0) was taken.
-  const qm::Screen& at(std::size_t n) const { return r.platform.inputscreens.at(n); }
-  std::string batch() const { return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>"; }
-  int alarms() const {
-    int n = 0;
-    for (const auto& t : r.platform.tones) n += t.hz == 1550;
-    return n;
-  }
-};
-
-// The whole screen as text and attributes, for a failure message.
-std::string dump(const qm::Screen& s) { return qm::screendump(s); }
-
-// Two screens cell for cell; names the rows that differ.
-testing::AssertionResult same(const qm::Screen& a, const qm::Screen& b) {
-  std::string rows;
-  for (int r = 0; r < qm::kRows; ++r)
-    if (a.rowtext(r) != b.rowtext(r) || a.rowattrs(r) != b.rowattrs(r))
-      rows += "\nrow " + std::to_string(r) + ":\n  " + a.rowtext(r) + "\n  " + b.rowtext(r) +
-              "\n  " + a.rowattrs(r) + "\n  " + b.rowattrs(r);
-  if (rows.empty()) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << rows;
-}
 
 TEST(Navigation, MainMenuAsPainted) {
   Session s(kMenu);
@@ -180,7 +138,9 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
       {key::kAltV, 'a'},           // the key that ends the version box chooses nothing
       {key::kAltH, ' ', ' '},      // both help pages
       {key::kF1, ' ', ' '},
-      {key::kAltD}, {key::kAltC}, {key::kAltJ}, {key::kAltE},
+      {key::kAltD, key::kEsc},     // the date box left with Esc
+      {key::kAltC, key::kEsc}, {key::kAltJ, key::kEsc},
+      {key::kAltE},                // without /edit it does nothing
   };
   for (const auto& keys : cases) {
     Session s(kMenu);
