@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "menuscreen/painted.h"
 #include "platform/headless/headless_platform.h"
+#include "support/cp437text.h"
 #include "support/headless_run.h"
 
 namespace qmtest {
@@ -88,27 +89,5 @@ inline std::string fieldattrs(const qm::Screen& s, int row, int col) {
   return s.rowattrs(row).substr(static_cast<std::size_t>(col) * 2, 30);
 }
 
-// Code page 437 for the box-drawing characters of a UTF-8 text.
-inline std::string cp437(std::string_view utf8) {
-  static const std::pair<std::string_view, char> glyphs[] = {
-      {"╔", '\xC9'}, {"═", '\xCD'}, {"╗", '\xBB'}, {"║", '\xBA'}, {"╚", '\xC8'},
-      {"╝", '\xBC'}, {"╠", '\xCC'}, {"╣", '\xB9'}, {"┌", '\xDA'}, {"─", '\xC4'},
-      {"┐", '\xBF'}, {"│", '\xB3'}, {"├", '\xC3'}, {"┤", '\xB4'}, {"└", '\xC0'},
-      {"┘", '\xD9'}};
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    bool found = false;
-    for (const auto& [u, c] : glyphs) {
-      if (utf8.substr(i, u.size()) == u) {
-        out += c;
-        i += u.size();
-        found = true;
-        break;
-      }
-    }
-    if (!found) out += utf8[i++];
-  }
-  return out;
-}
 
 }  // namespace qmtest

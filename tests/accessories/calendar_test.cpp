@@ -12,8 +12,11 @@
 #include "console/console.h"
 #include "menuscreen/painted.h"
 #include "platform/headless/headless_platform.h"
+#include "support/cp437text.h"
 
 namespace {
+
+using qmtest::cp437;
 
 constexpr uint8_t kStd = 0x1E, kEnh = 0x4F;
 
@@ -27,27 +30,6 @@ const char* const kPicture[21] = {
     "├──┴──┴──┴──┴──┴──┴──┤", "│ ^PgUp/PgDn - Year  │", "│  PgUp/PgDn - Month │",
     "│  ^→ / ^←   - Move  │", "│  ↑ ↓ → ←   - Days  │", "└────────────────────┘"};
 
-// The picture's glyphs as code page 437 bytes.
-std::string cp437(std::string_view utf8) {
-  static const std::pair<std::string_view, char> glyphs[] = {
-      {"┌", '\xDA'}, {"─", '\xC4'}, {"┐", '\xBF'}, {"│", '\xB3'}, {"┘", '\xD9'},
-      {"└", '\xC0'}, {"├", '\xC3'}, {"┤", '\xB4'}, {"┬", '\xC2'}, {"┴", '\xC1'},
-      {"┼", '\xC5'}, {"↑", '\x18'}, {"↓", '\x19'}, {"→", '\x1A'}, {"←", '\x1B'}};
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    bool found = false;
-    for (auto [glyph, byte] : glyphs) {
-      if (utf8.substr(i, glyph.size()) == glyph) {
-        out += byte;
-        i += glyph.size();
-        found = true;
-        break;
-      }
-    }
-    if (!found) out += utf8[i++];
-  }
-  return out;
-}
 
 // What the calendar should show: a month given by its title, the weekday
 // of its first day (0 = Sunday) and its length, the highlighted day and

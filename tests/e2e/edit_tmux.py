@@ -13,13 +13,12 @@ and a key end it with exit code 1, and the terminal is usable.
 Exits 77 (skipped) when tmux is not installed.
 """
 import os
-import shutil
 import stat
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_tmux import Pane, expect, terminal_restored  # noqa: E402
+from terminal_tmux import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = "MB 5 10\nO One\nB echo one\nME\n"
 EDITOR = """\
@@ -34,12 +33,7 @@ touch edited.txt
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    binary = os.path.abspath(sys.argv[1])
+    binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-edit-") as workdir:
         def path(name):
             return os.path.join(workdir, name)

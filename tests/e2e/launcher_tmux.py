@@ -15,12 +15,11 @@ Usage: launcher_tmux.py path/to/qmoor.bat   (quilmoor stands beside it)
 Exits 77 (skipped) when tmux is not installed.
 """
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_tmux import Pane, expect, terminal_restored  # noqa: E402
+from terminal_tmux import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = """\
 MB 5 10
@@ -144,12 +143,7 @@ def leave(pane, workdir):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    launcher = os.path.abspath(sys.argv[1])
+    launcher = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-launcher-") as workdir:
         with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
             f.write(MENU)

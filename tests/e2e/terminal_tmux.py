@@ -86,6 +86,17 @@ class Pane:
         self.tmux("kill-server", check=False)
 
 
+def program_argument(doc):
+    """The absolute path given as the one argument; exits with the usage
+    text without one, and with 77 (skipped) when tmux is not installed."""
+    if len(sys.argv) != 2:
+        sys.exit(doc)
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipped")
+        sys.exit(77)
+    return os.path.abspath(sys.argv[1])
+
+
 def expect(cond, what, pane):
     if not cond:
         raise AssertionError(f"{what}; pane:\n{pane.capture()}")
@@ -197,12 +208,7 @@ def mouse_chooses(pane, binary, workdir):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    binary = os.path.abspath(sys.argv[1])
+    binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
         pane = Pane(workdir)
         try:
