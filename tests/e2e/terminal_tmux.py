@@ -7,7 +7,7 @@ Usage: terminal_tmux.py path/to/quilmoor
    screen after the program ended with exit code 1, the shell's prompt
    comes back where the screen left the cursor (row 23, column 79), and
    the terminal is usable again (echo and canonical input restored).
-2. A terminal made smaller than 80 x 25 shows the one-line size notice;
+2. A terminal made smaller than 80 x 24 shows the one-line size notice;
    enlarging it brings the screen back.
 3. SIGTERM ends the program by the signal and gives the terminal back.
 4. A good menu file: the main menu is drawn under the banner; Esc shows the
@@ -150,7 +150,7 @@ def resize_and_signal(pane, binary, workdir):
     shown = pane.wait_stable(lambda rows: rows[0].strip() != "", "the menu screen")[1:]
 
     pane.resize(70, 20)
-    notice = "Quillmoor needs 80 x 25, this terminal is 70 x 20"
+    notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     pane.resize(80, 25)
     pane.wait_for(lambda: pane.rows()[1:] == shown, "the screen back after enlarging")

@@ -133,7 +133,7 @@ TEST(TerminalKeyDecode, MouseReports) {
       {"\033[<1;1;1M", 0, 0, 6},      // middle press
       {"\033[<2;1;1m\033[<1;1;1m", 0, 0, 4},  // two releases: the first event
       {"", 0, 0, 0},                  // then the second
-      {"\033[<0;200;90M", 24, 79, 1},  // outside the screen: its edge
+      {"\033[<0;200;90M", 89, 199, 1},  // the terminal cell, not yet mapped onto the screen
       {"\033[M #%", 4, 2, 1},         // normal form: left press at 3,5
       {"\033[M##%", 4, 2, 0},         // normal form: release
   };

@@ -1,7 +1,9 @@
 // The terminal renderer: what it sends, played on a small terminal model,
 // leaves the terminal showing the frame, update after update; runs of one
 // ASCII character are repeated by the terminal, other glyphs never; nothing
-// is sent for cells that did not change; the border fills a larger terminal.
+// is sent for cells that did not change; the screen stands centred in a
+// larger terminal with the border around it, and a terminal of 24 lines
+// shows all of it but row 23.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -200,11 +202,14 @@ Shown expected(const Painting& s, Cell cell) {
 }
 
 void expectshows(Terminal& t, const Painting& s, const std::vector<Cell>& frame, uint8_t border) {
+  const qm::Placement place = qm::placescreen(t.lines, t.cols);
   for (int r = 0; r < t.lines; ++r)
     for (int c = 0; c < t.cols; ++c) {
       Shown want;
-      if (r < kRows && c < kCols) {
-        want = expected(s, frame[static_cast<std::size_t>(r * kCols + c)]);
+      const int row = r - place.top + (place.hidden >= 0 && r - place.top >= place.hidden ? 1 : 0);
+      const int col = c - place.left;
+      if (row >= 0 && row < kRows && col >= 0 && col < kCols) {
+        want = expected(s, frame[static_cast<std::size_t>(row * kCols + col)]);
       } else if (s.depth != ColourDepth::Mono) {
         want.bg = colournumber(border & 15, s.depth);
         Shown got = t.at(r, c);
@@ -244,6 +249,7 @@ void playframes(const Painting& s, int lines, int cols) {
   p.caps = &s.caps;
   p.lines = lines;
   p.cols = cols;
+  p.place = qm::placescreen(lines, cols);
   std::mt19937 rng(7);
   std::vector<Cell> frame = randomframe(rng);
   qm::paintclear(p);
@@ -279,10 +285,14 @@ TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
   const Case cases[] = {
       {"xterm-256color", true, ColourDepth::Indexed256, 25, 80},
       {"xterm-256color", true, ColourDepth::Indexed256, 30, 100},
+      {"xterm-256color", true, ColourDepth::Indexed256, 24, 80},
+      {"xterm-256color", false, ColourDepth::Ansi16, 24, 101},
+      {"xterm-256color", true, ColourDepth::Indexed256, 31, 100},
       {"xterm-256color", false, ColourDepth::Ansi16, 25, 80},
       {"xterm-256color", true, ColourDepth::Mono, 27, 81},
       {"screen", false, ColourDepth::Ansi8, 30, 100},
       {"screen", true, ColourDepth::Mono, 25, 80},
+      {"screen", false, ColourDepth::Ansi8, 24, 83},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + (c.utf8 ? " UTF-8 " : " 8-bit ") +

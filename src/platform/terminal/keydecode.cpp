@@ -286,8 +286,8 @@ KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool r
   else
     buttons_ |= bit;
   e.kind = InputEvent::Mouse;
-  e.row = y < 1 ? 0 : y > kRows ? kRows - 1 : y - 1;
-  e.col = x < 1 ? 0 : x > kCols ? kCols - 1 : x - 1;
+  e.row = y < 1 ? 0 : y - 1;  // the terminal cell: the platform maps it onto the screen
+  e.col = x < 1 ? 0 : x - 1;
   e.buttons = buttons_;
   return Step::Event;
 }

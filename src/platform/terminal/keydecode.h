@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into the system's key codes and mouse
 // events: plain characters, control keys, the escape sequences of the
 // xterm, VT220, rxvt and Linux console families, ESC + letter as Alt-letter,
-// and xterm mouse reports (normal and SGR form). It knows nothing of time:
+// and xterm mouse reports (normal and SGR form, as the terminal cell, 0-based,
+// that the platform maps onto the screen). It knows nothing of time:
 // the caller says when the escape delay has passed.
 #pragma once
 

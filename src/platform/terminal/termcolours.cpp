@@ -16,6 +16,12 @@ constexpr int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA
                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// Brightness of a PC colour, 0.299 R + 0.587 G + 0.114 B, in thousandths.
+int luminance(int pc) {
+  const int rgb = kRgb[pc & 15];
+  return 299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF);
+}
+
 }  // namespace
 
 ColourDepth colourdepth(int colours, bool nocolour) {
@@ -40,12 +46,14 @@ CellLook celllook(uint8_t attr, ColourDepth depth) {
   CellLook look;
   look.blink = (attr & 0x80) != 0;
   if (depth == ColourDepth::Mono) {
-    // As a monochrome adapter shows it: a background means reverse video,
-    // foreground 1 on black is underlined, bit 3 is intensity.
+    // What differs in colour still differs: reverse video where the
+    // background is brighter than the foreground, bold for the light
+    // foregrounds, underline for blue on black as a monochrome adapter.
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     look.colour = false;
-    look.reverse = (attr & 0x70) != 0;
+    look.reverse = luminance(bg) > luminance(fg);
     look.underline = (attr & 0x77) == 0x01;
-    look.bold = (attr & 0x08) != 0;
+    look.bold = (fg & 8) != 0;
     return look;
   }
   look.fg = attr & 0x0F;

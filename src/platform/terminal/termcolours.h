@@ -1,7 +1,8 @@
 // How the PC's attribute bytes look on a terminal: the 16 PC colours
 // (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light
 // grey, 8 to 15 bright) as terminal colour numbers, and the monochrome
-// rendering (reverse, bold, underline, blink).
+// rendering (reverse, bold, underline, blink) where what differs in colour
+// still differs.
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,10 @@ namespace {
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr int64_t kEscapeDelay = 25;
 
+// Ctrl-L paints the whole screen again (after line noise or a message
+// written across it); it is no key of the shell's.
+constexpr uint16_t kCtrlL = 0x0C;
+
 }  // namespace
 
 InputEvent TerminalPlatform::waitInput(int64_t millis) {
@@ -23,7 +27,17 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
   for (;;) {
     servicesignals();
     InputEvent e = decoder_.next();
-    if (e.kind != InputEvent::None) return e;
+    if (e.kind == InputEvent::Key && e.key == kCtrlL) {
+      redraw();
+      continue;
+    }
+    if (e.kind != InputEvent::None) {
+      // While the size notice shows, nothing the user cannot see may act.
+      const Placement place = placescreen(lines_, cols_);
+      if (!place.fits) continue;
+      if (e.kind == InputEvent::Mouse) screencell(place, e.row, e.col, e.row, e.col);
+      return e;
+    }
 
     const int64_t now = steadyMillis();
     if (decoder_.waiting() && now - lastByte_ >= kEscapeDelay) {

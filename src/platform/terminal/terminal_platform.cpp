@@ -13,6 +13,7 @@
 
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/xtermmeta.h"
 
 namespace qm {
 
@@ -75,7 +76,9 @@ TerminalPlatform::TerminalPlatform() {
   if (lines_ <= 0) lines_ = 24;
   if (cols_ <= 0) cols_ = 80;
   active_ = true;
+  meta_ = xtermmeta(std::getenv("TERM"));
   setrestoresequence();
+  if (meta_) send(kMetaEscapeOn);
   live = this;
   std::atexit([] {
     if (live) live->restore();
@@ -106,6 +109,7 @@ void TerminalPlatform::setmodes() {
 void TerminalPlatform::setrestoresequence() {
   std::string seq = caps_.plain + caps_.cnorm;
   if (mouseAvailable_) seq += kMouseOff;
+  if (meta_) seq += kMetaEscapeRestore;
   seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::setsequence(STDOUT_FILENO, seq.data(), seq.size());
 }
@@ -149,7 +153,8 @@ void TerminalPlatform::draw(bool full) {
   p.row = row_;
   p.col = col_;
   p.out.reserve(4096);
-  if (lines_ < kRows || cols_ < kCols) {
+  p.place = placescreen(lines_, cols_);
+  if (!p.place.fits) {
     if (!small_ || full) drawtoosmall(p);
   } else {
     if (small_) {
@@ -157,7 +162,9 @@ void TerminalPlatform::draw(bool full) {
       full = true;
     }
     if (full) drawnValid_ = false;
-    const int want = model_.cursorVisible ? model_.cursorShape : 0;
+    // A cursor on the row a 24-line terminal leaves out is not shown.
+    const int cursorrow = terminalrow(p.place, model_.cursorRow);
+    const int want = model_.cursorVisible && cursorrow >= 0 ? model_.cursorShape : 0;
     if (want == 0 && cursorState_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
     bool changed = false;
     if (!drawnValid_) {
@@ -179,7 +186,8 @@ void TerminalPlatform::draw(bool full) {
     // A cursor that cannot be hidden is parked where the screen has it.
     const bool shown = want != 0 || caps_.civis.empty();
     if (shown && (changed || cursormoved)) {
-      paintmove(p, model_.cursorRow, model_.cursorCol);
+      paintmove(p, cursorrow >= 0 ? cursorrow : terminalrow(p.place, kRows - 1),
+                p.place.left + model_.cursorCol);
       if (want != 0) setcursor(p, want);
     }
   }
@@ -207,7 +215,7 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
   drawnValid_ = false;
   paintclear(p);
   char text[96];
-  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols, kRows,
+  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols, kLeastLines,
                 cols_, lines_);
   paintmove(p, 0, 0);
   for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
@@ -237,6 +245,12 @@ void TerminalPlatform::repaint() {
   send(p.out);
 }
 
+void TerminalPlatform::redraw() {
+  // Whatever the terminal shows now is not known: all of it again.
+  cursorState_ = -1;
+  repaint();
+}
+
 void TerminalPlatform::servicesignals() {
   if (!active_) return;
   terminalrestore::drain();
@@ -245,6 +259,7 @@ void TerminalPlatform::servicesignals() {
   if (resumed) {
     if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
     if (mouseOn_) send(kMouseOn);
+    if (meta_) send(kMetaEscapeOn);
     cursorState_ = -1;
   }
   if (resized || resumed) repaint();
@@ -262,6 +277,7 @@ void TerminalPlatform::leavescreen() {
   // start of the bottom row, the modes it had.
   std::string out;
   if (mouseOn_) out += kMouseOff;
+  if (meta_) out += kMetaEscapeRestore;
   out += caps_.plain;
   out += caps_.cnorm;
   out += cursorto(lines_ - 1, 0);
@@ -278,6 +294,7 @@ void TerminalPlatform::enterscreen() {
   terminalrestore::setactive(true);
   if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
   if (mouseOn_) send(kMouseOn);
+  if (meta_) send(kMetaEscapeOn);
   terminalrestore::drain();
   terminalrestore::takeresized();
   terminalrestore::takeresumed();
@@ -296,9 +313,12 @@ void TerminalPlatform::restore() {
   // or not as the screen says.
   std::string out;
   if (mouseOn_) out += kMouseOff;
+  if (meta_) out += kMetaEscapeRestore;
   out += caps_.plain;
-  if (havemodel_ && !small_) {
-    out += cursorto(model_.cursorRow, model_.cursorCol);
+  const Placement place = placescreen(lines_, cols_);
+  const int row = havemodel_ && !small_ ? terminalrow(place, model_.cursorRow) : -1;
+  if (row >= 0) {
+    out += cursorto(row, place.left + model_.cursorCol);
     out += model_.cursorVisible ? caps_.cnorm : caps_.civis;
   } else {
     out += caps_.cnorm;

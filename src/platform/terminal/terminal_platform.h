@@ -55,6 +55,7 @@ class TerminalPlatform : public Platform {
   };
 
   void draw(bool full);
+  void redraw();
   void drawtoosmall(Painter& p);
   void setcursor(Painter& p, int want);
   void send(const std::string& bytes);
@@ -74,6 +75,7 @@ class TerminalPlatform : public Platform {
   int64_t lastByte_ = 0;   // steady time of the last input byte
   int wakefd_ = -1;        // resize and continue notices
   bool mouseOn_ = false, mouseAvailable_ = false;
+  bool meta_ = false;      // xterm's Meta-sends-Escape set by us
   int64_t lastBell_ = -1000000;
   int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 

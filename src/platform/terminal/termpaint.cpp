@@ -30,11 +30,12 @@ void paintspan(Painter& p, const PaintTables& t, const Cell* row, int from, int 
 }
 
 // Rewriting a few unchanged cells beats a cursor move when they are short
-// and need no change of look.
+// and need no change of look. `r` is the terminal row, `c` a screen column.
 bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int c) {
-  if (p.row != r || p.col < 0 || p.col >= c || c - p.col > 4) return false;
+  const int at = p.col - p.place.left;  // the cursor's screen column
+  if (p.row != r || p.col < 0 || at < 0 || at >= c || c - at > 4) return false;
   int bytes = 0;
-  for (int k = p.col; k < c; ++k) {
+  for (int k = at; k < c; ++k) {
     if (lookof(t, row[k]) != p.look) return false;
     bytes += t.glyphlength[row[k].ch];
   }
@@ -295,7 +296,10 @@ void paintclear(Painter& p) {
 
 bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
   bool changed = false;
+  const int left = p.place.left;
   for (int r = 0; r < kRows; ++r) {
+    const int tr = terminalrow(p.place, r);
+    if (tr < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn ? drawn + r * kCols : nullptr;
     int c = 0;
@@ -306,10 +310,10 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
       }
       int end = c + 1;
       while (end < kCols && !(was && row[end] == was[end])) ++end;
-      if (bridge(p, t, row, r, c))
-        paintspan(p, t, row, p.col, c);
+      if (bridge(p, t, row, tr, c))
+        paintspan(p, t, row, p.col - left, c);
       else
-        paintmove(p, r, c);
+        paintmove(p, tr, left + c);
       paintspan(p, t, row, c, end);
       changed = true;
       c = end;
@@ -318,35 +322,44 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
   return changed;
 }
 
+namespace {
+
+// Cells [from, to) of terminal row `r` in `look`; erasing to the end of the
+// line where that fills with the look.
+void borderspan(Painter& p, uint16_t look, bool erase, int r, int from, int to) {
+  if (from >= to) return;
+  paintmove(p, r, from);
+  paintlook(p, look);
+  if (erase && to == p.cols && !p.caps->el.empty())
+    p.out += p.caps->el;
+  else
+    paintglyphs(p, " ", 1, to - from);
+}
+
+}  // namespace
+
 void paintborder(Painter& p, uint16_t look) {
   const PaintCaps& caps = *p.caps;
-  if (p.lines <= kRows && p.cols <= kCols) return;
+  const int top = p.place.top, left = p.place.left;
+  const int bottom = top + shownrows(p.place);  // first terminal row below the screen
+  const int right = left + kCols;
+  if (top == 0 && left == 0 && p.lines <= bottom && p.cols <= right) return;
   // Erasing fills with the current background only where the terminal
   // says so; the default look erases anywhere.
   const bool erase = caps.bce || look == kLookPlain;
-  for (int r = 0; r < kRows && r < p.lines && p.cols > kCols; ++r) {
-    paintmove(p, r, kCols);
-    paintlook(p, look);
-    if (erase && !caps.el.empty())
-      p.out += caps.el;
-    else
-      paintglyphs(p, " ", 1, p.cols - kCols);
+  for (int r = 0; r < top && r < p.lines; ++r) borderspan(p, look, erase, r, 0, p.cols);
+  for (int r = top; r < bottom && r < p.lines; ++r) {
+    borderspan(p, look, erase, r, 0, left);
+    borderspan(p, look, erase, r, right, p.cols);
   }
-  if (p.lines <= kRows) return;
+  if (p.lines <= bottom) return;
   if (erase && !caps.ed.empty()) {
-    paintmove(p, kRows, 0);
+    paintmove(p, bottom, 0);
     paintlook(p, look);
     p.out += caps.ed;
     return;
   }
-  for (int r = kRows; r < p.lines; ++r) {
-    paintmove(p, r, 0);
-    paintlook(p, look);
-    if (erase && !caps.el.empty())
-      p.out += caps.el;
-    else
-      paintglyphs(p, " ", 1, p.cols);
-  }
+  for (int r = bottom; r < p.lines; ++r) borderspan(p, look, erase, r, 0, p.cols);
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 
 #include "console/screen.h"
 #include "platform/terminal/termcolours.h"
+#include "platform/terminal/termgeometry.h"
 
 namespace qm {
 
@@ -61,10 +62,11 @@ PaintTables painttables(bool utf8, ColourDepth depth);
 uint16_t borderlook(uint8_t border, ColourDepth depth);
 
 // One update being built: the output and what the terminal is known to be
-// in (look and cursor; -1 not known).
+// in (look and cursor, in terminal cells; -1 not known).
 struct Painter {
   const PaintCaps* caps = nullptr;
   int lines = 0, cols = 0;
+  Placement place;  // where the screen stands on the terminal
   std::string out;
   int look = -1;
   int row = -1, col = -1;
@@ -77,11 +79,12 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n);
 // Every cell of the terminal blank in the default colours.
 void paintclear(Painter& p);
 
-// The 80 x 25 cells: all of them when `drawn` is null, else those that
-// differ from it. True when anything was painted.
+// The 80 x 25 cells, where the placement puts them: all of them when
+// `drawn` is null, else those that differ from it. True when anything was
+// painted.
 bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn);
 
-// The area of a larger terminal outside the 80 x 25 screen, in `look`.
+// The area of the terminal around the placed screen, in `look`.
 void paintborder(Painter& p, uint16_t look);
 
 }  // namespace qm
