@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the terminal sizes and looks in a real terminal
+(tmux), and of the xterm Alt mode on a pseudo-terminal.
+
+Usage: terminal_sizes_tmux.py path/to/quilmoor
+
+1. 80 x 24: the screen without its row 23, the bottom bar on the last
+   line; the bar moves down and Enter chooses the option under it.
+2. Too small: Enter, arrows and Esc typed at the size notice do nothing;
+   growing the terminal brings the menus back and keys work again.
+3. 100 x 31: the screen centred in the border colour, a click mapped
+   through the offset; after a storm of resizes (1 x 1 to 300 x 100) the
+   picture is right at 100 x 31 and at 80 x 24 and keys still work.
+4. NO_COLOR with the example configuration: the bar is shown in reverse
+   video, the other options are not.
+5. On an xterm, Meta-sends-Escape is saved and set at start and put back
+   at the end; on other terminals it is never sent.
+
+Exits 77 (skipped) when tmux is not installed.
+"""
+import fcntl
+import os
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_tmux import Pane, expect, program_argument  # noqa: E402
+
+MENU = "MB 5 10\nO One\nMS the first option\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
+SHADE = "\u2591" * 80
+EXAMPLE_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                              "examples", "config.mnu")
+
+
+def lines(pane, n):
+    out = pane.capture().split("\n")
+    return (out + [""] * n)[:n]
+
+
+def styled(pane, row):
+    """One row of the pane with its SGR sequences."""
+    out = pane.tmux("capture-pane", "-e", "-p", "-t", "e2e").split("\n")
+    return out[row] if row < len(out) else ""
+
+
+def sgr_at(line, word):
+    """The SGR parameters in force at the first character of `word` in a
+    row captured with its sequences."""
+    state, text = set(), ""
+    i = 0
+    while i < len(line):
+        m = re.match(r"\x1b\[([0-9;]*)m", line[i:])
+        if m:
+            for p in (m.group(1) or "0").split(";"):
+                if p in ("", "0"):
+                    state.clear()
+                else:
+                    state.add(p)
+            i += m.end()
+            continue
+        text += line[i]
+        if text.endswith(word):
+            return state
+        i += 1
+    return None
+
+
+def row_of(rows, word):
+    return next(r for r, line in enumerate(rows) if word in line)
+
+
+def launch(pane, binary, workdir, name, prefix=""):
+    """Runs the program in the pane; returns the file its exit code goes to."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(MENU)
+    rc = os.path.join(workdir, name)
+    pane.type(f"cd {workdir}; sh -c '{prefix}{binary}; echo \"rc=$?\" > {name}'")
+    return rc
+
+
+def exit_code(pane, rc):
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    return open(rc).read().strip()
+
+
+def chosen(workdir):
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        return f.read()
+
+
+def menu_at(pane, n, top, left):
+    """Waits for the screen placed at `top`, `left` on a pane of `n` lines."""
+    def ready():
+        rows = lines(pane, n)
+        return ("Quillmoor Menu Shell" in rows[top][left:left + 80]
+                and rows[top + 1][left:left + 80] in (SHADE, "\u2592" * 80)
+                and "Three" in "".join(rows))
+    pane.wait_for(ready, f"the menu screen at {top},{left}")
+    time.sleep(0.2)
+    return lines(pane, n)
+
+
+def twenty_four_lines(pane, binary, workdir):
+    pane.resize(80, 24)
+    rc = launch(pane, binary, workdir, "rc1.txt")
+    rows = menu_at(pane, 24, 0, 0)
+    expect(rows[22] == SHADE, "row 22 is not the pattern", pane)
+    expect("the first option" in rows[23], "no bottom bar on the last line", pane)
+    two = row_of(rows, "Two")
+    before = sgr_at(styled(pane, two), "Two")
+    pane.tmux("send-keys", "-t", "e2e", "Down")
+    pane.wait_for(lambda: sgr_at(styled(pane, two), "Two") != before, "the bar on Two")
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    expect(exit_code(pane, rc) == "rc=0", "Enter chose nothing", pane)
+    expect(chosen(workdir).startswith(b"\r\necho two\r\n"), "not the option under the bar", pane)
+
+
+def too_small_holds_keys(pane, binary, workdir):
+    pane.resize(80, 25)
+    rc = launch(pane, binary, workdir, "rc2.txt")
+    shown = menu_at(pane, 25, 0, 0)
+    pane.resize(70, 20)
+    notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
+    pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
+    for k in ("Down", "Enter", "Escape", "x", "Enter"):
+        pane.tmux("send-keys", "-t", "e2e", k)
+        time.sleep(0.1)
+    time.sleep(0.5)
+    expect(not os.path.exists(rc), "a key typed at the size notice acted", pane)
+    pane.resize(80, 25)
+    pane.wait_for(lambda: pane.rows()[1:] == shown[1:], "the menus back after growing")
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.wait_for(lambda: pane.rows()[3:24] != shown[3:24], "the exit notice")
+    pane.tmux("send-keys", "-t", "e2e", "x")
+    expect(exit_code(pane, rc) == "rc=1", "keys do not work after growing", pane)
+
+
+def centred_and_storm(pane, binary, workdir):
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    pane.resize(100, 31)
+    rc = launch(pane, binary, workdir, "rc3.txt")
+    rows = menu_at(pane, 31, 3, 10)
+    expect(all(r.strip() == "" for r in rows[:3] + rows[28:]), "rows outside the screen", pane)
+    expect(all(r[:10].strip() == "" for r in rows[3:28]), "columns left of the screen", pane)
+    border = styled(pane, 3)[:40]  # the border left of the top bar
+    expect("48;5;37" in border or "46m" in border, f"no cyan border: {border!r}", pane)
+    centred = rows
+
+    # The storm, ending on each kind of size.
+    sizes = [(1, 1), (300, 100), (79, 25), (80, 23), (200, 24), (81, 26), (5, 100), (300, 1)]
+    for cols, n in sizes + [(100, 31)]:
+        pane.resize(cols, n)
+    pane.wait_for(lambda: lines(pane, 31)[4:31] == centred[4:31], "the centred screen after a storm")
+    for cols, n in sizes + [(80, 24)]:
+        pane.resize(cols, n)
+    pane.wait_for(lambda: lines(pane, 24)[22] == SHADE and lines(pane, 24)[1] == SHADE
+                  and "Two" in "".join(lines(pane, 24)), "the 24-line screen after a storm")
+    for cols, n in sizes + [(70, 20)]:
+        pane.resize(cols, n)
+    pane.wait_for(lambda: pane.rows()[0].startswith("Quillmoor needs"), "the notice after a storm")
+    pane.resize(100, 31)
+    pane.wait_for(lambda: lines(pane, 31)[4:31] == centred[4:31], "the centred screen again")
+
+    # Option Two stands at row 6, column 12 of the screen: 10, 23 (1-based)
+    # on this terminal. A motion report, then the press.
+    for report in ("\x1b[<35;23;10M", "\x1b[<0;23;10M"):
+        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        time.sleep(0.2)
+    expect(exit_code(pane, rc) == "rc=0", "the click chose nothing", pane)
+    expect(chosen(workdir).startswith(b"\r\necho two\r\n"), "not the option clicked", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+
+
+def no_colour_bar(pane, binary, workdir):
+    shutil.copy(EXAMPLE_CONFIG, os.path.join(workdir, "config.mnu"))
+    pane.resize(80, 25)
+    rc = launch(pane, binary, workdir, "rc4.txt", prefix="NO_COLOR=1 ")
+    rows = menu_at(pane, 25, 0, 0)
+    bar = sgr_at(styled(pane, row_of(rows, "One")), "One")
+    other = sgr_at(styled(pane, row_of(rows, "Two")), "Two")
+    expect(bar is not None and "7" in bar, f"the bar is not reverse: {bar}", pane)
+    expect(other is not None and "7" not in other, f"an option is reverse: {other}", pane)
+    colours = [p for p in bar | other
+               if p.isdigit() and (30 <= int(p) <= 48 or 90 <= int(p) <= 107) and p not in ("39",)]
+    expect(not colours, f"colours sent under NO_COLOR: {bar} {other}", pane)
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    time.sleep(0.3)
+    pane.tmux("send-keys", "-t", "e2e", "x")
+    expect(exit_code(pane, rc) == "rc=1", "did not end", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+
+
+def meta_escape(binary, workdir, term):
+    """What the program writes to a pseudo-terminal from start to end."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    env = {"PATH": "/usr/bin:/bin", "HOME": workdir, "TERM": term, "LANG": "C.UTF-8"}
+    proc = subprocess.Popen([binary], cwd=workdir, env=env, stdin=slave, stdout=slave,
+                            stderr=slave, start_new_session=True)
+    os.close(slave)
+    out = b""
+    sent = 0
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+        if sent == 0 and b"Three" in out:
+            time.sleep(0.2)
+            os.write(master, b"\x1b")
+            sent = 1
+        elif sent == 1:
+            time.sleep(0.3)
+            os.write(master, b"x")
+            sent = 2
+        if proc.poll() is not None and not ready:
+            break
+    proc.wait(timeout=5)
+    os.close(master)
+    return out
+
+
+def meta_escape_checks(binary, workdir):
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(MENU)
+    out = meta_escape(binary, workdir, "xterm-256color")
+    on, back = out.find(b"\x1b[?1036s\x1b[?1036h"), out.rfind(b"\x1b[?1036r")
+    if on < 0 or back < on or back < out.rfind(b"\x1b[?1036h"):
+        raise AssertionError(f"Meta-sends-Escape not set and put back: {out[-300:]!r}")
+    out = meta_escape(binary, workdir, "screen")
+    if b"1036" in out:
+        raise AssertionError("Meta-sends-Escape sent to a terminal that is no xterm")
+
+
+def main():
+    binary = program_argument(__doc__)
+    with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
+        meta_escape_checks(binary, workdir)
+        pane = Pane(workdir)
+        try:
+            pane.start("xterm-256color")
+            twenty_four_lines(pane, binary, workdir)
+            too_small_holds_keys(pane, binary, workdir)
+            centred_and_storm(pane, binary, workdir)
+            no_colour_bar(pane, binary, workdir)
+        finally:
+            pane.stop()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
