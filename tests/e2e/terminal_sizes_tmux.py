@@ -5,7 +5,8 @@
 Usage: terminal_sizes_tmux.py path/to/quilmoor
 
 1. 80 x 24: the screen without its row 23, the bottom bar on the last
-   line; the bar moves down and Enter chooses the option under it.
+   line; Ctrl-L paints over line noise; the bar moves down and Enter
+   chooses the option under it.
 2. Too small: Enter, arrows and Esc typed at the size notice do nothing;
    growing the terminal brings the menus back and keys work again.
 3. 100 x 31: the screen centred in the border colour, a click mapped
@@ -114,6 +115,13 @@ def twenty_four_lines(pane, binary, workdir):
     rows = menu_at(pane, 24, 0, 0)
     expect(rows[22] == SHADE, "row 22 is not the pattern", pane)
     expect("the first option" in rows[23], "no bottom bar on the last line", pane)
+    # Line noise written across the screen; Ctrl-L paints it all again.
+    tty = pane.tmux("display-message", "-p", "-t", "e2e", "#{pane_tty}").strip()
+    with open(tty, "w") as noise:
+        noise.write("\x1b[12;30Hline noise\x1b[2;1H\x1b[2K")
+    pane.wait_for(lambda: "line noise" in lines(pane, 24)[11], "the noise on the screen")
+    pane.tmux("send-keys", "-t", "e2e", "C-l")
+    pane.wait_for(lambda: lines(pane, 24)[1:] == rows[1:], "the screen repainted by Ctrl-L")
     two = row_of(rows, "Two")
     before = sgr_at(styled(pane, two), "Two")
     pane.tmux("send-keys", "-t", "e2e", "Down")
