@@ -215,8 +215,8 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
   drawnValid_ = false;
   paintclear(p);
   char text[96];
-  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols, kLeastLines,
-                cols_, lines_);
+  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols,
+                kLeastLines, cols_, lines_);
   paintmove(p, 0, 0);
   for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
   setcursor(p, 0);
