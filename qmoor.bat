@@ -131,11 +131,44 @@ while :; do
     read -r reply || :
   fi
 
-  # The launcher line's words after the first, split on blanks and never
-  # expanded, are the next round's arguments.
+  # The launcher line's words after the first are the next round's
+  # arguments, never expanded. A DOS command tail is split on blanks (the
+  # shell joins it again); options, which begin with "-", keep names with
+  # blanks through sh's quoting: '...', "..." and backslashes quote.
   set -f
   # shellcheck disable=SC2086
   set -- $next
   set +f
   shift
+  case ${1-} in
+    -*)
+      rest=${next#"${next%%[! 	]*}"}
+      rest=${rest#"${rest%%[ 	]*}"}
+      set --
+      word='' inword='' quote=''
+      while [ -n "$rest" ]; do
+        char=${rest%"${rest#?}"}
+        rest=${rest#?}
+        case $quote$char in
+          "''") quote='' ;;
+          "'"?) word=$word$char ;;
+          '""') quote='' ;;
+          '"\')
+            case $rest in
+              [\$\`\"\\]*) word=$word${rest%"${rest#?}"}; rest=${rest#?} ;;
+              *) word=$word$char ;;
+            esac ;;
+          '"'?) word=$word$char ;;
+          "'" | '"') quote=$char inword=1 ;;
+          '\') word=$word${rest%"${rest#?}"}; rest=${rest#?}; inword=1 ;;
+          ' ' | '	')
+            if [ -n "$inword" ]; then
+              set -- "$@" "$word"
+              word='' inword=''
+            fi ;;
+          *) word=$word$char inword=1 ;;
+        esac
+      done
+      if [ -n "$inword" ]; then set -- "$@" "$word"; fi ;;
+  esac
 done

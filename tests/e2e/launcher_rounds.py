@@ -7,7 +7,8 @@ A copy of the launcher runs beside a stand-in `quilmoor` that logs its
 arguments and its directory, writes the next prepared mnutemp.bat and exits 0,
 or exits with a given code when none is left. Checks, as a table of cases:
 the arguments of the next round are the launcher line's words, never
-expanded; the launcher is recognised with any case, directory, drive or
+expanded (split on blanks, or, when they begin with an option, with sh's
+quotes and backslashes); the launcher is recognised with any case, directory, drive or
 without ".bat"; trailing blank lines do not count; the first launcher line
 passes control wherever it stands, so the lines after it never run; failing
 commands do not end the rounds (no prompt without a terminal); the commands
@@ -85,6 +86,13 @@ CASES = [
      1, 1,
      "round 1 in W:\nround 2 in W:\n",
      {"a.txt": "one\n"}),
+    ("options keep sh-quoted names whole, never expanded",
+     ["\r\n" r"""qmoor.bat -m 'My Menus/a b.mnu' --config="x's \"q\" \$1.cfg" -c a\ b"""
+      r""" -e '$HOME;id' `id` > x.txt"""],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[-m]\n[My Menus/a b.mnu]\n[--config=x's \"q\" $1.cfg]\n"
+     "[-c]\n[a b]\n[-e]\n[$HOME;id]\n[`id`]\n[>]\n[x.txt]\n",
+     {"x.txt": None}),
     ("failing commands do not end the rounds",
      ["\r\nsh -c 'kill -TERM $$'\r\nfalse\r\nqmoor.bat /ma.mnu"],
      1, 1,
