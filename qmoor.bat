@@ -128,7 +128,7 @@ while :; do
   runcommands "$commands"
   if [ "$status" -ne 0 ] && [ -t 0 ]; then
     printf 'Command failed (status %d). Press Enter to return to the menus.' "$status" >&2
-    read -r reply || :
+    read -r _ || :
   fi
 
   # The launcher line's words after the first are the next round's
@@ -153,14 +153,14 @@ while :; do
           "''") quote='' ;;
           "'"?) word=$word$char ;;
           '""') quote='' ;;
-          '"\')
+          \"\\)
             case $rest in
               [\$\`\"\\]*) word=$word${rest%"${rest#?}"}; rest=${rest#?} ;;
               *) word=$word$char ;;
             esac ;;
           '"'?) word=$word$char ;;
           "'" | '"') quote=$char inword=1 ;;
-          '\') word=$word${rest%"${rest#?}"}; rest=${rest#?}; inword=1 ;;
+          \\) word=$word${rest%"${rest#?}"}; rest=${rest#?}; inword=1 ;;
           ' ' | '	')
             if [ -n "$inword" ]; then
               set -- "$@" "$word"

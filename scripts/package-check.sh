@@ -52,6 +52,7 @@ for f in $files; do
   grep -qx "./usr/$f" "$tmp/contents" || fail "$deb: /usr/$f missing"
 done
 dpkg-deb -x "$deb" "$tmp/deb"
-[ -x "$tmp/deb/usr/bin/quilmoor" ] && [ -x "$tmp/deb/usr/bin/qmoor.bat" ] \
-  || fail "$deb: the programs are not executable"
+for f in usr/bin/quilmoor usr/bin/qmoor.bat; do
+  [ -x "$tmp/deb/$f" ] || fail "$deb: /$f is not executable"
+done
 echo "package-check: ok ($deb)"
