@@ -20,7 +20,7 @@ for page in $pages; do
   [ -s "$tmp/page" ] || fail "$page: renders empty"
 done
 
-files="bin/quilmoor bin/qmoor.bat share/man/man1/quilmoor.1 share/man/man5/quilmoor.mnu.5
+files="bin/quilmoor bin/qmoor.bat share/man/man1/quilmoor.1.gz share/man/man5/quilmoor.mnu.5.gz
 share/doc/quillmoor/README.md share/doc/quillmoor/examples/quilmoor.mnu
 share/doc/quillmoor/examples/config.mnu share/doc/quillmoor/examples/work.mnu"
 
@@ -33,7 +33,10 @@ for f in bin/quilmoor bin/qmoor.bat; do
 done
 file -b "$tmp/root/bin/quilmoor" | grep -q ELF || fail "install tree: bin/quilmoor is no program"
 head -n 1 "$tmp/root/bin/qmoor.bat" | grep -qx '#!/bin/sh' || fail "install tree: qmoor.bat is no sh script"
-cmp -s man/quilmoor.1 "$tmp/root/share/man/man1/quilmoor.1" || fail "install tree: quilmoor.1 differs"
+gzip -dc "$tmp/root/share/man/man1/quilmoor.1.gz" | cmp -s man/quilmoor.1 - \
+  || fail "install tree: quilmoor.1.gz is not man/quilmoor.1"
+MANWIDTH=80 man -l "$tmp/root/share/man/man5/quilmoor.mnu.5.gz" 2>/dev/null | grep -q autoreturn \
+  || fail "install tree: quilmoor.mnu.5.gz does not render"
 
 rm -f "$build"/quillmoor_*.deb
 (cd "$build" && cpack -G DEB) >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
