@@ -6,15 +6,24 @@
 # Runs the shell (quilmoor beside this script, else the one on PATH) with the
 # arguments. When the shell ends with exit code 0 it has written the chosen
 # option's commands to mnutemp.bat in the current directory, one line after
-# each CR LF. When the file's last line calls this launcher again, the other
-# lines run through sh and the shell starts again with that line's words as
-# its arguments; otherwise all lines run and the launcher ends with their
-# status. Any other exit code of the shell ends the launcher with that code.
-# The rounds are a loop: one launcher and at most one shell at any time.
+# each CR LF. The lines run through sh up to the first line that calls this
+# launcher again; control passes to that line as a DOS batch file passes it
+# to another: the lines after it never run, and the shell starts again with
+# its words as the arguments. A file without such a line runs whole and the
+# launcher ends with its status. Any other exit code of the shell ends the
+# launcher with that code. The rounds are a loop: one launcher and at most
+# one shell at any time, and a round starts no process but sh for the
+# commands and the shell itself (built-ins only below).
+#
+# Ctrl-C and Ctrl-\ stop the commands, not the launcher: the launcher traps
+# them (a trapped signal is reset to its default action in the children,
+# an ignored one would not be). When the commands fail and standard input is
+# a terminal, their status is shown until Enter is pressed.
 
 tempbat=mnutemp.bat
 nl='
 '
+cr=$(printf '\r')
 
 self=${0##*/}
 case $0 in
@@ -27,56 +36,139 @@ else
   shell=quilmoor
 fi
 
-# lower TEXT: TEXT in small letters.
+# lower TEXT: sets "lowered" to TEXT with its ASCII capitals made small.
 lower() {
-  printf '%s' "$1" | tr '[:upper:]' '[:lower:]'
+  lower_rest=$1 lowered=''
+  while [ -n "$lower_rest" ]; do
+    lower_char=${lower_rest%"${lower_rest#?}"}
+    lower_rest=${lower_rest#?}
+    case $lower_char in
+      [A-M]) case $lower_char in
+          A) lower_char=a ;; B) lower_char=b ;; C) lower_char=c ;; D) lower_char=d ;;
+          E) lower_char=e ;; F) lower_char=f ;; G) lower_char=g ;; H) lower_char=h ;;
+          I) lower_char=i ;; J) lower_char=j ;; K) lower_char=k ;; L) lower_char=l ;;
+          M) lower_char=m ;;
+        esac ;;
+      [N-Z]) case $lower_char in
+          N) lower_char=n ;; O) lower_char=o ;; P) lower_char=p ;; Q) lower_char=q ;;
+          R) lower_char=r ;; S) lower_char=s ;; T) lower_char=t ;; U) lower_char=u ;;
+          V) lower_char=v ;; W) lower_char=w ;; X) lower_char=x ;; Y) lower_char=y ;;
+          Z) lower_char=z ;;
+        esac ;;
+    esac
+    lowered=$lowered$lower_char
+  done
 }
 
-# callsself WORD: WORD, without directory or drive, names this launcher
-# (with or without its .bat ending, as a DOS command line may).
+lower "$self"
+name=$lowered
+
+# callsself LINE: the first word of LINE, without directory or drive, names
+# this launcher (with or without its .bat ending, as a DOS command line may).
 callsself() {
-  word=${1##*[/\\]}
-  word=$(lower "${word#?:}")
-  name=$(lower "$self")
-  [ "$word" = "$name" ] || [ "$word" = "${name%.bat}" ]
+  word=${1#"${1%%[! 	]*}"}
+  word=${word%%[ 	]*}
+  word=${word##*[/\\]}
+  word=${word#?:}
+  # Only a word as long as one of the two names can be one.
+  case ${#word} in
+    "${#name}" | "${#name_stem}") ;;
+    *) return 1 ;;
+  esac
+  lower "$word"
+  [ "$lowered" = "$name" ] || [ "$lowered" = "$name_stem" ]
 }
+name_stem=${name%.bat}
+
+# runcommands TEXT: runs TEXT's lines through sh unless they are all blank;
+# sets "status" to their exit status.
+runcommands() {
+  status=0
+  case $1 in
+    *[![:space:]]*) sh -c "$1" "$tempbat"; status=$? ;;
+  esac
+}
+
+trap : INT QUIT
 
 while :; do
   "$shell" "$@"
   status=$?
   [ "$status" -eq 0 ] || exit "$status"
+  if [ -h "$tempbat" ] || { [ -e "$tempbat" ] && { [ ! -f "$tempbat" ] || [ ! -O "$tempbat" ]; }; }; then
+    printf '%s: %s is not a regular file of your own; not run\n' "$self" "$tempbat" >&2
+    exit 1
+  fi
   if [ ! -f "$tempbat" ]; then
     printf '%s: %s not found\n' "$self" "$tempbat" >&2
     exit 1
   fi
 
-  # The file's lines with their carriage returns dropped: "last" is the last
-  # line that is not blank, "before" every line in front of it.
-  text=$(tr -d '\r' < "$tempbat")
-  before='' last='' pending=''
-  while IFS= read -r line; do
-    case $line in
-      *[![:space:]]*)
-        before=$before$pending$last
-        pending='' last=$line$nl ;;
-      *) pending=$pending$line$nl ;;
-    esac
-  done <<EOF
-$text
-EOF
+  # The lines, carriage returns dropped, up to the first launcher line.
+  commands='' next='' found=''
+  while IFS= read -r line || [ -n "$line" ]; do
+    while :; do
+      case $line in
+        *"$cr"*) line=${line%%"$cr"*}${line#*"$cr"} ;;
+        *) break ;;
+      esac
+    done
+    if callsself "$line"; then
+      found=1 next=$line
+      break
+    fi
+    commands=$commands$line$nl
+    line=''
+  done < "$tempbat"
 
-  # The last line's words, split on blanks and never expanded.
+  if [ -z "$found" ]; then
+    runcommands "$commands"
+    exit "$status"
+  fi
+  runcommands "$commands"
+  if [ "$status" -ne 0 ] && [ -t 0 ]; then
+    printf 'Command failed (status %d). Press Enter to return to the menus.' "$status" >&2
+    read -r _ || :
+  fi
+
+  # The launcher line's words after the first are the next round's
+  # arguments, never expanded. A DOS command tail is split on blanks (the
+  # shell joins it again); options, which begin with "-", keep names with
+  # blanks through sh's quoting: '...', "..." and backslashes quote.
   set -f
   # shellcheck disable=SC2086
-  set -- $last
+  set -- $next
   set +f
-  if [ $# -gt 0 ] && callsself "$1"; then
-    shift
-    case $before in
-      *[![:space:]]*) sh -c "$before" "$tempbat" ;;
-    esac
-  else
-    sh -c "$before$last" "$tempbat"
-    exit
-  fi
+  shift
+  case ${1-} in
+    -*)
+      rest=${next#"${next%%[! 	]*}"}
+      rest=${rest#"${rest%%[ 	]*}"}
+      set --
+      word='' inword='' quote=''
+      while [ -n "$rest" ]; do
+        char=${rest%"${rest#?}"}
+        rest=${rest#?}
+        case $quote$char in
+          "''") quote='' ;;
+          "'"?) word=$word$char ;;
+          '""') quote='' ;;
+          \"\\)
+            case $rest in
+              [\$\`\"\\]*) word=$word${rest%"${rest#?}"}; rest=${rest#?} ;;
+              *) word=$word$char ;;
+            esac ;;
+          '"'?) word=$word$char ;;
+          "'" | '"') quote=$char inword=1 ;;
+          \\) word=$word${rest%"${rest#?}"}; rest=${rest#?}; inword=1 ;;
+          ' ' | '	')
+            if [ -n "$inword" ]; then
+              set -- "$@" "$word"
+              word='' inword=''
+            fi ;;
+          *) word=$word$char inword=1 ;;
+        esac
+      done
+      if [ -n "$inword" ]; then set -- "$@" "$word"; fi ;;
+  esac
 done

@@ -3,7 +3,11 @@
 # As root it uses apt-get; otherwise it names the packages to install.
 set -eu
 packages="cmake make g++ libncurses-dev libgtest-dev libbenchmark-dev tmux python3 time"
-if [ "${1:-}" = "--fuzz" ]; then packages="$packages clang libclang-rt-14-dev"; fi
+case ${1:-} in
+  --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
+  # The manual pages, the install tree and the Debian package.
+  --package) packages="$packages groff-base man-db dpkg-dev file" ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

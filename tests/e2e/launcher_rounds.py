@@ -6,12 +6,17 @@ Usage: launcher_rounds.py path/to/qmoor.bat
 A copy of the launcher runs beside a stand-in `quilmoor` that logs its
 arguments and its directory, writes the next prepared mnutemp.bat and exits 0,
 or exits with a given code when none is left. Checks, as a table of cases:
-the arguments of the next round are the last line's words, never expanded;
-the launcher is recognised with any case, directory, drive or without
-".bat"; trailing blank lines do not count; the commands run in the current
-directory and a "cd" among them does not move the next round; a last line
-that is not the launcher runs with the others and ends the launcher with
-their status; any other exit code of the shell ends it.
+the arguments of the next round are the launcher line's words, never
+expanded (split on blanks, or, when they begin with an option, with sh's
+quotes and backslashes); the launcher is recognised with any case, directory, drive or
+without ".bat"; trailing blank lines do not count; the first launcher line
+passes control wherever it stands, so the lines after it never run; failing
+commands do not end the rounds (no prompt without a terminal); the commands
+run in the current directory and a "cd" among them does not move the next
+round; a file without a launcher line runs whole and ends the launcher with
+its status; any other exit code of the shell ends it; a mnutemp.bat that is
+a symlink, a directory or another user's file is refused (exit 1, nothing
+run).
 """
 import os
 import shutil
@@ -23,12 +28,23 @@ STANDIN = r"""#!/bin/sh
 here=${0%/*}
 n=$(cat "$here/count"); n=$((n + 1)); echo "$n" > "$here/count"
 { echo "round $n in $(pwd):"; for a in "$@"; do echo "[$a]"; done; } >> "$here/log"
-if [ -f "$here/round$n.bat" ]; then cp "$here/round$n.bat" mnutemp.bat; exit 0; fi
+if [ -f "$here/round$n.bat" ]; then
+  case $(cat "$here/how") in
+    symlink) ln -s "$here/round$n.bat" mnutemp.bat ;;
+    directory) mkdir mnutemp.bat ;;
+    foreign) cp "$here/round$n.bat" mnutemp.bat; chown 65534:65534 mnutemp.bat ;;
+    *) cp "$here/round$n.bat" mnutemp.bat ;;
+  esac
+  exit 0
+fi
 exit "$(cat "$here/final")"
 """
 
+REFUSED = "\r\necho ran > out.txt\r\nqmoor.bat /ma.mnu"
+
 # (name, batch files in order, shell's exit code at the end, launcher's exit
-# code, expected log, {file: text} written by the commands)
+# code, expected log, {file: text or None for none} written by the commands,
+# how the stand-in leaves mnutemp.bat: copy, symlink, directory or foreign)
 CASES = [
     ("words are not expanded",
      ["\r\necho one > out.txt\r\nQMOOR.BAT /m$HOME /c`id` * '?' \"a b\""],
@@ -58,10 +74,42 @@ CASES = [
      3, 3,
      "round 1 in W:\n",
      {}),
+    ("a launcher line in the middle passes control, the lines after it never run",
+     ["\r\necho before > a.txt\r\nqmoor.bat /mother.mnu\r\necho after > b.txt\r\n"
+      "qmoor.bat /mquilmoor.mnu /cconfig.mnu",
+      "\r\nQmoor /mx.mnu\r\necho after > c.txt"],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[/mother.mnu]\nround 3 in W:\n[/mx.mnu]\n",
+     {"a.txt": "before\n", "b.txt": None, "c.txt": None}),
+    ("a last command naming the launcher before the closing line takes over",
+     ["\r\necho one > a.txt\r\nqmoor.bat\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n",
+     {"a.txt": "one\n"}),
+    ("options keep sh-quoted names whole, never expanded",
+     ["\r\n" r"""qmoor.bat -m 'My Menus/a b.mnu' --config="x's \"q\" \$1.cfg" -c a\ b"""
+      r""" -e '$HOME;id' `id` > x.txt"""],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[-m]\n[My Menus/a b.mnu]\n[--config=x's \"q\" $1.cfg]\n"
+     "[-c]\n[a b]\n[-e]\n[$HOME;id]\n[`id`]\n[>]\n[x.txt]\n",
+     {"x.txt": None}),
+    ("failing commands do not end the rounds",
+     ["\r\nsh -c 'kill -TERM $$'\r\nfalse\r\nqmoor.bat /ma.mnu"],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[/ma.mnu]\n",
+     {}),
+    ("a symlink is refused", [REFUSED], 1, 1, "round 1 in W:\n", {"out.txt": None}, "symlink"),
+    ("a directory is refused", [REFUSED], 1, 1, "round 1 in W:\n", {"out.txt": None},
+     "directory"),
+    ("another user's file is refused", [REFUSED], 1, 1, "round 1 in W:\n", {"out.txt": None},
+     "foreign"),
 ]
 
 
-def run_case(launcher, name, batches, final, want_rc, want_log, want_files):
+def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how="copy"):
+    if how == "foreign" and os.geteuid() != 0:
+        print(f"skipped: {name} (needs root to give a file to another user)")
+        return []
     with tempfile.TemporaryDirectory(prefix="qm-rounds-") as tmp:
         tmp = os.path.realpath(tmp)
         bindir, work = os.path.join(tmp, "bin"), os.path.join(tmp, "work")
@@ -72,18 +120,24 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files):
         with open(shell, "w") as f:
             f.write(STANDIN)
         os.chmod(shell, 0o755)
-        for path, text in (("count", "0\n"), ("final", f"{final}\n"), ("log", "")):
+        for path, text in (("count", "0\n"), ("final", f"{final}\n"), ("log", ""),
+                           ("how", how)):
             with open(os.path.join(bindir, path), "w") as f:
                 f.write(text)
         for n, text in enumerate(batches, 1):
             with open(os.path.join(bindir, f"round{n}.bat"), "wb") as f:
                 f.write(text.encode())
         env = {"PATH": "/usr/bin:/bin", "HOME": "/home/nobody"}
-        rc = subprocess.run([os.path.join(bindir, "qmoor.bat")], cwd=work, env=env,
-                            stdin=subprocess.DEVNULL, timeout=30).returncode
+        run = subprocess.run([os.path.join(bindir, "qmoor.bat")], cwd=work, env=env,
+                             stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                             timeout=30)
+        rc = run.returncode
         with open(os.path.join(bindir, "log")) as f:
             log = f.read().replace(work, "W")
         failures = []
+        refused = how != "copy"
+        if refused != ("mnutemp.bat is not a regular file of your own" in run.stderr):
+            failures.append(f"stderr: {run.stderr!r}")
         if rc != want_rc:
             failures.append(f"exit code {rc}, not {want_rc}")
         if log != want_log:

@@ -9,7 +9,13 @@ Usage: launcher_tmux.py path/to/qmoor.bat   (quilmoor stands beside it)
    and the commands under it.
 3. Fifty rounds of choose, run and return leave one launcher and one shell
    in the pane's process tree.
-4. Esc on the main menu shows the exit notice, a key ends it, the launcher
+4. Ctrl-C and Ctrl-\ in `sleep 30` stop it, not the launcher; a command
+   that fails (or is stopped) shows its status and waits for Enter, with no
+   shell running, and Enter brings the menus back.
+5. A launcher line in the middle of an option passes control to it: the
+   lines before it ran, the lines after it never run, its switches start the
+   next shell on another menu file.
+6. Esc on that menu shows the exit notice, a key ends it, the launcher
    ends with exit code 1 on a clean screen and the terminal is usable.
 
 Exits 77 (skipped) when tmux is not installed.
@@ -17,6 +23,7 @@ Exits 77 (skipped) when tmux is not installed.
 import os
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from terminal_tmux import Pane, expect, program_argument, terminal_restored  # noqa: E402
@@ -30,6 +37,23 @@ O Pause a second
 MS Writes paused.txt and sleeps
 B echo paused > paused.txt
 B sleep 1
+O Sleep long
+MS Sleeps half a minute
+B echo sleeping >> sleeping.txt
+B sleep 30
+O Fail
+MS Ends with status 3
+B sh -c 'exit 3'
+O Other menu
+MS Passes control to the launcher on other.mnu
+B echo before >> passed.txt
+B qmoor.bat /mother.mnu
+B echo after >> passed.txt
+ME
+"""
+OTHER = """\
+MB 5 10
+O The other menu's option
 ME
 """
 BANNER = "Quillmoor Menu Shell"
@@ -68,6 +92,14 @@ def count(procs, name):
 def shell_pid(pane):
     pids = [pid for pid, name in processes(pane) if name == "quilmoor"]
     return pids[0] if len(pids) == 1 else None
+
+
+def line_count(path):
+    try:
+        with open(path) as f:
+            return f.read().count("\n")
+    except FileNotFoundError:
+        return 0
 
 
 def marker_lines(workdir):
@@ -125,6 +157,51 @@ def paused_round(pane, workdir, pid):
     return wait_for_menu(pane, pid)
 
 
+def failed_prompt(pane, status):
+    """The failed-command line waits with no shell running; Enter goes on."""
+    line = f"Command failed (status {status}). Press Enter to return to the menus."
+    pane.wait_for(lambda: any(line in r for r in pane.rows()), f"status {status} shown")
+    time.sleep(0.3)
+    procs = processes(pane)
+    expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
+           and count(procs, "sleep") == 0,
+           f"while the failed status is shown: not the launcher alone: {procs}", pane)
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+
+
+# (what, key of the option, keys sent while its commands run, status shown)
+STOPPED = [
+    ("Ctrl-C in sleep", "c", "C-c", 130),
+    ("Ctrl-\\ in sleep", "c", "C-\\", 131),
+    ("a failing command", "d", None, 3),
+]
+
+
+def stopped_rounds(pane, workdir, pid):
+    sleeping = os.path.join(workdir, "sleeping.txt")
+    for what, option, keys, status in STOPPED:
+        before = line_count(sleeping)
+        pane.tmux("send-keys", "-t", "e2e", option)
+        if keys:
+            pane.wait_for(lambda: line_count(sleeping) == before + 1
+                          and count(processes(pane), "sleep") == 1, f"{what}: the sleep")
+            pane.tmux("send-keys", "-t", "e2e", keys)
+        failed_prompt(pane, status)
+        pid = wait_for_menu(pane, pid)
+        expect_one_each(pane, f"after {what}")
+    return pid
+
+
+def passed_round(pane, workdir):
+    passed = os.path.join(workdir, "passed.txt")
+    pane.tmux("send-keys", "-t", "e2e", "e")
+    pane.wait_for(lambda: any("The other menu's option" in r for r in pane.rows()),
+                  "the shell on other.mnu")
+    expect(open(passed).read() == "before\n", "not only the line before the launcher ran",
+           pane)
+    expect_one_each(pane, "on other.mnu")
+
+
 def leave(pane, workdir):
     rc = os.path.join(workdir, "rc.txt")
     menu = pane.rows()
@@ -147,10 +224,12 @@ def main():
     with tempfile.TemporaryDirectory(prefix="qm-launcher-") as workdir:
         with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
             f.write(MENU)
+        with open(os.path.join(workdir, "other.mnu"), "w") as f:
+            f.write(OTHER)
         pane = Pane(workdir)
         try:
             pane.start("screen")
-            pane.type(f"cd {workdir}; sh -c '{launcher}; echo \"rc=$?\" > rc.txt'")
+            pane.type(f'cd {workdir}; {launcher}; echo "rc=$?" > rc.txt')
             pid = wait_for_menu(pane, None)
             expect_one_each(pane, "at the start")
             pid = one_round(pane, workdir, pid)
@@ -161,6 +240,8 @@ def main():
                     expect_one_each(pane, f"round {n + 2}")
             expect(marker_lines(workdir) == ROUNDS + 1, "not one marker line a round", pane)
             expect_one_each(pane, f"after {ROUNDS} rounds")
+            pid = stopped_rounds(pane, workdir, pid)
+            passed_round(pane, workdir)
             leave(pane, workdir)
         finally:
             pane.stop()

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Checks what a user gets: the manual pages render without a warning, the
+# install tree holds every file in its place, and the Debian package built
+# from the build folder holds the same files with its control fields.
+# Usage: scripts/package-check.sh [BUILD_DIR]   (default build, already built)
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "package-check: $*" >&2; exit 1; }
+
+pages="man/quilmoor.1 man/quilmoor.mnu.5"
+for page in $pages; do
+  groff -ww -z -man "$page" 2>"$tmp/warnings" || fail "$page: groff failed"
+  [ ! -s "$tmp/warnings" ] || fail "$page: groff warns: $(cat "$tmp/warnings")"
+  MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$tmp/page" 2>"$tmp/warnings" \
+    || fail "$page: man failed"
+  [ ! -s "$tmp/warnings" ] || fail "$page: man warns: $(cat "$tmp/warnings")"
+  [ -s "$tmp/page" ] || fail "$page: renders empty"
+done
+
+files="bin/quilmoor bin/qmoor.bat share/man/man1/quilmoor.1.gz share/man/man5/quilmoor.mnu.5.gz
+share/doc/quillmoor/README.md share/doc/quillmoor/examples/quilmoor.mnu
+share/doc/quillmoor/examples/config.mnu share/doc/quillmoor/examples/work.mnu"
+
+cmake --install "$build" --prefix "$tmp/root" >/dev/null
+for f in $files; do
+  [ -f "$tmp/root/$f" ] || fail "install tree: $f missing"
+done
+for f in bin/quilmoor bin/qmoor.bat; do
+  [ -x "$tmp/root/$f" ] || fail "install tree: $f not executable"
+done
+file -b "$tmp/root/bin/quilmoor" | grep -q ELF || fail "install tree: bin/quilmoor is no program"
+head -n 1 "$tmp/root/bin/qmoor.bat" | grep -qx '#!/bin/sh' || fail "install tree: qmoor.bat is no sh script"
+gzip -dc "$tmp/root/share/man/man1/quilmoor.1.gz" | cmp -s man/quilmoor.1 - \
+  || fail "install tree: quilmoor.1.gz is not man/quilmoor.1"
+MANWIDTH=80 man -l "$tmp/root/share/man/man5/quilmoor.mnu.5.gz" 2>/dev/null | grep -q autoreturn \
+  || fail "install tree: quilmoor.mnu.5.gz does not render"
+
+rm -f "$build"/quillmoor_*.deb
+(cd "$build" && cpack -G DEB) >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+set -- "$build"/quillmoor_*.deb
+[ -f "$1" ] || fail "cpack made no package"
+deb=$1
+version=$(sed -n 's/^project(quillmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(dpkg-deb -f "$deb" Package)" = quillmoor ] || fail "$deb: Package is not quillmoor"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb: Version is not $version"
+for field in Maintainer Description Depends Architecture; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "$deb: no $field field"
+done
+dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "$deb: Depends does not name libc6"
+dpkg-deb -c "$deb" | awk '{print $NF}' > "$tmp/contents"
+for f in $files; do
+  grep -qx "./usr/$f" "$tmp/contents" || fail "$deb: /usr/$f missing"
+done
+dpkg-deb -x "$deb" "$tmp/deb"
+for f in usr/bin/quilmoor usr/bin/qmoor.bat; do
+  [ -x "$tmp/deb/$f" ] || fail "$deb: /$f is not executable"
+done
+echo "package-check: ok ($deb)"
