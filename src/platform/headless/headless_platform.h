@@ -12,6 +12,7 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
+#include "platform/headless/memoryfilesystem.h"
 
 namespace qm {
 
@@ -43,6 +44,8 @@ class HeadlessPlatform : public Platform {
   bool printerIsReady = false;
   ClockSet clockAnswer = ClockSet::Done;
   std::vector<std::pair<std::string, std::string>> env;
+  // The files, in memory only.
+  MemoryFileSystem files;
   // Called for runCommand; returns its exit status (default 0).
   std::function<int(const std::string&)> onRun;
 
@@ -77,6 +80,7 @@ class HeadlessPlatform : public Platform {
   void bell() override { ++bells; }
   int runCommand(const std::string& commandLine) override;
   std::string environment(const std::string& name) override;
+  FileSystem& filesystem() override { return files; }
   bool printerReady() override { return printerIsReady; }
   bool printerWrite(const std::string& bytes) override;
   bool colourDisplay() override { return colour; }
