@@ -1,6 +1,7 @@
 // The headless platform: scripted keys and mouse events, a virtual clock
-// that jumps over waits, and a record of everything the program sent out
-// (tones, bells, printer output, commands run, clock settings). The test
+// that jumps over waits, files in memory, and a record of everything the
+// program sent out (tones, bells, printer output, commands run, clock
+// settings). The test
 // suite, the benchmarks and the fuzzers run the real program on it.
 #pragma once
 
