@@ -3,10 +3,7 @@
 // box with shadow plus save and restore of the whole screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "config/configreader.h"
 #include "console/console.h"
@@ -43,40 +40,20 @@ std::string bigmenu() {
   return m;
 }
 
-struct Files {
-  std::string dir, config, menu;
-  Files() {
-    char tmpl[] = "/tmp/qmbench.XXXXXX";
-    dir = mkdtemp(tmpl);
-    config = dir + "/config.mnu";
-    menu = dir + "/quilmoor.mnu";
-    write(config, kConfig);
-    write(menu, bigmenu());
-  }
-  ~Files() {
-    std::remove(config.c_str());
-    std::remove(menu.c_str());
-    rmdir(dir.c_str());
-  }
-  static void write(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
-};
-
 void BM_LoadConfigAndThousandMenuLines(benchmark::State& state) {
-  Files files;
+  // The files are in memory: this measures the readers, not the disk.
   qm::HeadlessPlatform platform;
+  platform.files.put("config.mnu", kConfig);
+  platform.files.put("quilmoor.mnu", bigmenu());
   qm::Console console(platform);
   qm::Settings settings;
   qm::MenuTable table;
   try {
     for (auto _ : state) {
       int linesread = 0;
-      qm::readconfigfile(console, settings, linesread, files.config);
+      qm::readconfigfile(console, settings, linesread, "config.mnu");
       qm::createmenutable(table);
-      qm::loadmenufile(console, table, linesread, files.menu);
+      qm::loadmenufile(console, table, linesread, "quilmoor.mnu");
       benchmark::DoNotOptimize(table.menulinecount);
     }
   } catch (const qm::FatalError& e) {

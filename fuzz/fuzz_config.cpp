@@ -1,10 +1,8 @@
 // Feeds arbitrary bytes to the colour conversions and, as a configuration
-// file, to the configuration reader on the headless platform.
-#include <unistd.h>
-
+// file, to the configuration reader on the headless platform (its files
+// are in memory).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "config/colours.h"
@@ -15,28 +13,6 @@
 #include "console/internalerror.h"
 #include "platform/headless/headless_platform.h"
 
-namespace {
-
-// One file per process, removed when the process ends.
-struct TempFile {
-  std::string path = "/tmp/fuzz_config." + std::to_string(getpid()) + ".mnu";
-  ~TempFile() { std::remove(path.c_str()); }
-};
-
-const std::string& filepath() {
-  static const TempFile file;
-  return file.path;
-}
-
-void writefile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   (void)qm::colourcode(text);
@@ -44,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)qm::darkcode(text);
   (void)qm::framestring(text);
 
-  writefile(filepath(), data, size);
   qm::HeadlessPlatform platform;
+  platform.files.put("config.mnu", text);
   platform.colour = size > 0 && (data[0] & 1);
   qm::Console console(platform);
   qm::Settings settings;
   int linesread = 0;
   try {
-    qm::readconfigfile(console, settings, linesread, filepath());
+    qm::readconfigfile(console, settings, linesread, "config.mnu");
     // What the file produced must draw and convert without fault.
     (void)qm::specattr(settings.menubarcolor);
     (void)qm::specattr(settings.bottombarcolor);

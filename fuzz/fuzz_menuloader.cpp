@@ -3,10 +3,7 @@
 // else (a crash, a sanitizer report, another exception) is a fault.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "console/console.h"
 #include "console/internalerror.h"
@@ -15,34 +12,19 @@
 
 namespace {
 
-// One file per process, written for each input and removed after it.
-const std::string& menupath() {
-  static const std::string path = "/tmp/fuzz_menuloader." + std::to_string(getpid()) + ".mnu";
-  return path;
-}
-
-int finish(qm::Console& console, const std::string& path) {
-  console.files.closeall();
-  std::remove(path.c_str());
-  return 0;
-}
+constexpr const char* kPath = "fuzz.mnu";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const std::string& path = menupath();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-
   qm::HeadlessPlatform platform;
+  platform.files.put(kPath, std::string(reinterpret_cast<const char*>(data), size));
   qm::Console console(platform);
   qm::MenuTable table;
   int linesread = 0;
   try {
     qm::createmenutable(table);
-    qm::loadmenufile(console, table, linesread, path);
+    qm::loadmenufile(console, table, linesread, kPath);
     // A loaded table: its menu lines, each at most 64 characters, then
     // exactly three sentinels.
     const auto& lines = table.menulines.lines();
@@ -56,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (table.curmenu != -1 || table.mbcount != table.mecount) __builtin_trap();
   } catch (const qm::FatalError&) {
-    return finish(console, path);
+    return 0;
   } catch (const qm::InternalError&) {
-    return finish(console, path);
+    return 0;
   }
   // Every "MB" element of a loaded table parses, as the menu lookup parses
   // it later, into a location on the screen.
@@ -73,5 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (loc[0] < 2 || loc[0] > 20 || loc[1] < 1 || loc[1] > 70 || loc[0] + loc[2] > 21)
       __builtin_trap();
   }
-  return finish(console, path);
+  return 0;
 }

@@ -3,11 +3,8 @@
 // program may refuse the file or end any way it likes; an internal error of
 // the services (an "Error: " message in the error box), a crash or a
 // sanitizer report is a fault.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "console/console.h"
@@ -15,19 +12,6 @@
 #include "startup/programentry.h"
 
 namespace {
-
-// Names without a directory: a value on the command line ends at a "/".
-// The files stand in /tmp, the fuzzer's working directory.
-std::string temppath(const char* ending) {
-  return "fuzzmenus" + std::to_string(getpid()) + ending;
-}
-
-void writefile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return;
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
 
 // The keys a user may press in the menus and in the calendar, the
 // calculator and the date box over them.
@@ -46,8 +30,6 @@ constexpr uint16_t kKeys[] = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return chdir("/tmp") == 0 ? 0 : 1; }
-
 // Input: one byte of flags, one byte giving the number of script events,
 // two bytes per event, then the menu file.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -59,17 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string menu(reinterpret_cast<const char*>(script + 2 * events),
                          size - 2 - 2 * events);
 
-  const std::string menupath = temppath(".mnu"), configpath = temppath(".cfg"),
-                    batchpath = temppath(".bat");
-  writefile(menupath, menu);
+  // Names without a directory: a value on the command line ends at a "/".
+  const std::string menupath = "fuzz.mnu", configpath = "fuzz.cfg", batchpath = "fuzz.bat";
   std::string config = "autotempbat=" + batchpath + "\r\n";
   if (flags & 1) config += "usemouse=yes\r\n";
   if (flags & 2) config += "autoreturn=no\r\n";
   if (flags & 4) config += "savescreentime=2\r\n";
   if (flags & 8) config += "exitpassword=x\r\n";
-  writefile(configpath, config);
 
+  // The files are in memory: nothing reaches the disk.
   qm::HeadlessPlatform platform;
+  platform.files.put(menupath, menu);
+  platform.files.put(configpath, config);
   platform.hasMouse = (flags & 1) != 0;
   platform.colour = (flags & 16) == 0;
   platform.idleLimitMillis = 20000;
@@ -92,9 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       console.screen.rowtext(9).find("\xDB\xDF") != std::string::npos)
     __builtin_trap();
 
-  console.files.closeall();
-  std::remove(menupath.c_str());
-  std::remove(configpath.c_str());
-  std::remove(batchpath.c_str());
   return 0;
 }

@@ -8,7 +8,7 @@ scripts/deps.sh --fuzz
 seconds=${1:-20}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_FUZZERS=ON \
   -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
-# Absolute paths: the whole-program target works in /tmp.
+# Absolute paths for the corpora and artifacts.
 here=$(pwd)
 for target in fuzz_menuloader fuzz_config fuzz_menus; do
   seeds=$here/fuzz/seeds

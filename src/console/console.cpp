@@ -33,7 +33,7 @@ bool haskey(unsigned char c) {
 
 }  // namespace
 
-Console::Console(Platform& p) : platform(p) {}
+Console::Console(Platform& p) : platform(p), filesystem(p.filesystem()), files(filesystem) {}
 
 void Console::present() {
   if (screen.bells > 0) {

@@ -1,5 +1,5 @@
-// The console: the screen model, the keyboard queue, the registered files and
-// the DOS-like services, all over one Platform. Every part of the system
+// The console: the screen model, the keyboard queue, the file system with its
+// registered text files, the DOS-like services, all over one Platform. Every part of the system
 // above this layer reaches the outside world only through a Console.
 #pragma once
 
@@ -36,6 +36,7 @@ class Console {
 
   Platform& platform;
   Screen screen;
+  FileSystem& filesystem;
   TextFiles files;
   MouseDriver mouse;
   // What the platform answered to the last setting of the date or time.

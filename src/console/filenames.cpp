@@ -3,17 +3,9 @@
 #include <cctype>
 #include <vector>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 namespace qm {
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
 
 bool sameignoringcase(const std::string& a, const char* b) {
   std::size_t i = 0;
@@ -27,19 +19,17 @@ bool sameignoringcase(const std::string& a, const char* b) {
 }
 
 // The first entry of `dir` whose name equals `name` without regard to case.
-bool findignoringcase(const std::string& dir, const std::string& name, std::string& found) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return false;
-  bool ok = false;
-  while (const dirent* e = ::readdir(d)) {
-    if (sameignoringcase(name, e->d_name)) {
-      found = e->d_name;
-      ok = true;
-      break;
+bool findignoringcase(FileSystem& fs, const std::string& dir, const std::string& name,
+                      std::string& found) {
+  const std::optional<std::vector<std::string>> names = fs.list(dir);
+  if (!names) return false;
+  for (const std::string& entry : *names) {
+    if (sameignoringcase(name, entry.c_str())) {
+      found = entry;
+      return true;
     }
   }
-  ::closedir(d);
-  return ok;
+  return false;
 }
 
 std::string join(const std::string& dir, const std::string& name) {
@@ -50,13 +40,13 @@ std::string join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string mapfilename(const std::string& dosname) {
+std::string mapfilename(FileSystem& fs, const std::string& dosname) {
   std::string path = dosname;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
     path.erase(0, 2);
   for (char& c : path)
     if (c == '\\') c = '/';
-  if (path.empty() || exists(path)) return path;
+  if (path.empty() || fs.exists(path)) return path;
 
   // Walk the parts, matching each missing one against its directory.
   std::vector<std::string> parts;
@@ -71,9 +61,9 @@ std::string mapfilename(const std::string& dosname) {
   bool found = true;  // every part so far exists
   for (const std::string& part : parts) {
     std::string name = part;
-    if (found && part != "." && part != ".." && !exists(join(out, part))) {
+    if (found && part != "." && part != ".." && !fs.exists(join(out, part))) {
       std::string match;
-      if (findignoringcase(out, part, match))
+      if (findignoringcase(fs, out, part, match))
         name = match;
       else
         found = false;  // the rest is kept as written

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "console/filesystem.h"
+
 namespace qm {
 
 // The POSIX path for a DOS-style name. When no file matches, the name is
 // given back with its separators mapped (so it can be created).
-std::string mapfilename(const std::string& dosname);
+std::string mapfilename(FileSystem& fs, const std::string& dosname);
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 // The boundary between the system and the outside world. Everything that
-// touches a terminal, the clock, the speaker, the printer, the environment or
-// other programs goes through one Platform. Two exist: the terminal platform
+// touches a terminal, the files, the clock, the speaker, the printer, the
+// environment or other programs goes through one Platform. Two exist: the terminal platform
 // (terminfo and POSIX) and the headless platform used by tests, benchmarks
 // and fuzzers.
 #pragma once
@@ -10,6 +10,7 @@
 
 namespace qm {
 
+class FileSystem;
 class Screen;
 
 // Local calendar date and time of day.
@@ -54,6 +55,9 @@ class Platform {
   virtual int runCommand(const std::string& commandLine) = 0;
   // Value of an environment variable, empty when unset.
   virtual std::string environment(const std::string& name) = 0;
+
+  // The files the program reads and writes.
+  virtual FileSystem& filesystem() = 0;
 
   virtual bool printerReady() = 0;
   virtual bool printerWrite(const std::string& bytes) = 0;

@@ -1,13 +1,8 @@
 #include "console/textfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "console/filenames.h"
 #include "console/internalerror.h"
@@ -18,21 +13,6 @@ namespace {
 
 constexpr std::size_t kBufSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
-
-// Opens without blocking (a FIFO without a writer or reader must not hang
-// the shell), then puts the descriptor back into blocking mode.
-int openfile(const std::string& dosname, int flags) {
-  const std::string path = mapfilename(dosname);
-  if (path.empty()) return -1;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  const int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  return fd;
-}
 
 // CR, LF and Ctrl-Z stop a run of ordinary characters.
 bool endsline(char c) {
@@ -54,11 +34,6 @@ std::size_t scanline(const char* data, std::size_t from, std::size_t limit) {
   }
   while (i < limit && !endsline(data[i])) ++i;
   return i;
-}
-
-bool isordinary(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -89,33 +64,42 @@ int TextFiles::add(int fd, bool writing) {
   return static_cast<int>(i + 1);
 }
 
+int TextFiles::open(const std::string& dosname, OpenMode mode) {
+  const std::string path = mapfilename(fs_, dosname);
+  if (path.empty()) return 0;
+  const int fd = fs_.open(path, mode);
+  return fd < 0 ? 0 : add(fd, mode != OpenMode::Read);
+}
+
 int TextFiles::openread(const std::string& dosname) {
-  const int fd = openfile(dosname, O_RDONLY);
-  if (fd < 0) return 0;
-  if (!isordinary(fd)) {
-    ::close(fd);
+  const int handle = open(dosname, OpenMode::Read);
+  const std::optional<FileFacts> f = facts(handle);
+  if (handle != 0 && (!f || f->kind != FileKind::Regular)) {
+    discard(handle);
     return 0;
   }
-  return add(fd, false);
+  return handle;
 }
 
-int TextFiles::create(const std::string& dosname) {
-  const int fd = openfile(dosname, O_WRONLY | O_CREAT | O_TRUNC);
-  return fd < 0 ? 0 : add(fd, true);
+int TextFiles::create(const std::string& dosname) { return open(dosname, OpenMode::Truncate); }
+
+int TextFiles::openappend(const std::string& dosname) { return open(dosname, OpenMode::Append); }
+
+int TextFiles::overwrite(const std::string& dosname) {
+  const int handle = open(dosname, OpenMode::InPlace);
+  if (handle != 0) get(handle)->inplace = true;
+  return handle;
 }
 
-int TextFiles::openappend(const std::string& dosname) {
-  const int fd = openfile(dosname, O_WRONLY | O_CREAT | O_APPEND);
-  return fd < 0 ? 0 : add(fd, true);
+std::optional<FileFacts> TextFiles::facts(int handle) {
+  File* f = get(handle);
+  return f ? fs_.facts(f->fd) : std::nullopt;
 }
 
 bool TextFiles::fill(File& f) {
   if (f.ended) return false;
   if (!f.rbuf) f.rbuf.reset(new char[kBufSize]);  // left uninitialised: read fills it
-  ssize_t n;
-  do {
-    n = ::read(f.fd, f.rbuf.get(), kBufSize);
-  } while (n < 0 && errno == EINTR);
+  const std::ptrdiff_t n = fs_.read(f.fd, f.rbuf.get(), kBufSize);
   if (n <= 0) {
     // End of file, or a read error, which ends the file as well.
     f.ended = true;
@@ -185,17 +169,10 @@ bool TextFiles::eof(int handle) {
 }
 
 void TextFiles::flush(File& f) {
-  std::size_t done = 0;
-  while (done < f.buf.size()) {
-    const ssize_t n = ::write(f.fd, f.buf.data() + done, f.buf.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      f.buf.clear();
-      internalerror(errtext::kDiskWrite);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const bool ok = f.buf.empty() || fs_.write(f.fd, f.buf.data(), f.buf.size());
+  f.written += f.buf.size();
   f.buf.clear();
+  if (!ok) internalerror(errtext::kDiskWrite);
 }
 
 void TextFiles::writeline(int handle, const std::string& text) {
@@ -219,12 +196,22 @@ void TextFiles::close(int handle) {
     } catch (const InternalError&) {
       failed = true;
     }
+    if (!failed && f.inplace && !fs_.truncate(f.fd, f.written)) failed = true;
   }
-  if (::close(f.fd) != 0 && f.writing && errno != EINTR) failed = true;
+  if (!fs_.close(f.fd) && f.writing) failed = true;
   std::unique_ptr<char[]> rbuf = std::move(f.rbuf);
   f = File{};
   f.rbuf = std::move(rbuf);
   if (failed) internalerror(errtext::kDiskWrite);
+}
+
+void TextFiles::discard(int handle) {
+  File* fp = get(handle);
+  if (!fp) return;
+  fs_.close(fp->fd);
+  std::unique_ptr<char[]> rbuf = std::move(fp->rbuf);
+  *fp = File{};
+  fp->rbuf = std::move(rbuf);
 }
 
 void TextFiles::closeall() {
@@ -247,16 +234,17 @@ std::size_t TextFiles::opencount() const {
   return n;
 }
 
-bool fileexists(const std::string& dosname) {
+bool fileexists(FileSystem& fs, const std::string& dosname) {
   if (dosname.find_first_of("*?") != std::string::npos) return false;
-  const std::string path = mapfilename(dosname);
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const std::string path = mapfilename(fs, dosname);
+  if (path.empty()) return false;
+  const std::optional<FileFacts> f = fs.stat(path);
+  return f && f->kind == FileKind::Regular;
 }
 
-bool deletefile(const std::string& dosname) {
-  const std::string path = mapfilename(dosname);
-  return !path.empty() && ::unlink(path.c_str()) == 0;
+bool deletefile(FileSystem& fs, const std::string& dosname) {
+  const std::string path = mapfilename(fs, dosname);
+  return !path.empty() && fs.remove(path);
 }
 
 }  // namespace qm

@@ -3,15 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "console/filesystem.h"
 
 namespace qm {
 
 class TextFiles {
  public:
-  TextFiles() = default;
+  explicit TextFiles(FileSystem& fs) : fs_(fs) {}
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
   ~TextFiles();
@@ -21,6 +25,12 @@ class TextFiles {
   int openread(const std::string& dosname);
   int create(const std::string& dosname);      // an existing file is emptied
   int openappend(const std::string& dosname);  // created when missing
+  // Written from the start over the old bytes and cut to its new length when
+  // closed, so that the file is never missing or empty on the way. A new file
+  // gets permission bits 0600; a symbolic link is refused.
+  int overwrite(const std::string& dosname);
+  // What the file system says of an open file.
+  std::optional<FileFacts> facts(int handle);
 
   // Reads the next line: a CR ends a line, so does an LF that does not
   // follow a CR (CR LF is one line end), a Ctrl-Z ends the file, at most 255
@@ -32,7 +42,10 @@ class TextFiles {
   // Writes CR LF and then the text. A failed write is an internal error.
   void writeline(int handle, const std::string& text);
 
+  // A failed write, cut or close is an internal error.
   void close(int handle);
+  // Closes without writing what is pending or cutting the file.
+  void discard(int handle);
   void closeall();
   std::size_t opencount() const;
 
@@ -40,6 +53,8 @@ class TextFiles {
   struct File {
     int fd = -1;
     bool writing = false;
+    bool inplace = false;   // cut to `written` when closed
+    uint64_t written = 0;
     bool ended = false;     // Ctrl-Z or end of file seen
     bool afterCR = false;   // the last line ended with a CR
     std::vector<char> buf;          // pending output
@@ -48,13 +63,15 @@ class TextFiles {
   };
   File* get(int handle);
   int add(int fd, bool writing);
+  int open(const std::string& dosname, OpenMode mode);
   bool fill(File& f);
   void flush(File& f);
+  FileSystem& fs_;
   std::vector<File> files_;
 };
 
 // An ordinary file of that name exists; a name with "*" or "?" never does.
-bool fileexists(const std::string& dosname);
-bool deletefile(const std::string& dosname);
+bool fileexists(FileSystem& fs, const std::string& dosname);
+bool deletefile(FileSystem& fs, const std::string& dosname);
 
 }  // namespace qm

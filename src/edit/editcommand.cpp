@@ -65,13 +65,14 @@ bool editcommand(Shell& shell) {
   const std::string& file = choice == 1 ? shell.run.menufilename : shell.run.configfilename;
 
   const std::string& editor = shell.settings.editor;
-  const bool here = fileexists(editor);
-  if (here || !findonpath(c.environment("path"), editor).empty()) {
+  const bool here = fileexists(c.filesystem, editor);
+  if (here || !findonpath(c.filesystem, c.environment("path"), editor).empty()) {
     s.standard = 0x0F;
     c.cursoron();
     noticebox(c, "Swapping Memory To Disk To Run Editor", 0x1F);
     // What the editor does and how it ends is its own affair.
-    c.runprogram(editorcommandline(editor, here, mapfilename(file)));
+    c.runprogram(editorcommandline(here ? mapfilename(c.filesystem, editor) : editor, here,
+                                    mapfilename(c.filesystem, file)));
   } else {
     messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
   }

@@ -1,7 +1,5 @@
 #include "edit/editorcommand.h"
 
-#include "console/filenames.h"
-
 namespace qm {
 
 std::string shellquote(const std::string& text) {
@@ -29,7 +27,7 @@ std::string here(const std::string& path) {
 
 std::string editorcommandline(const std::string& editor, bool foundasfile,
                               const std::string& posixfile) {
-  const std::string program = foundasfile ? shellquote(here(mapfilename(editor))) : editor;
+  const std::string program = foundasfile ? shellquote(here(editor)) : editor;
   return program + " " + shellquote(here(posixfile));
 }
 

@@ -12,8 +12,8 @@ namespace qm {
 std::string shellquote(const std::string& text);
 
 // `editor` runs as written when it was found on the path. An editor found
-// as a file runs by its path (one of the current directory as ./name, since
-// the shell does not look there). `posixfile` is the file to edit.
+// as a file runs by its path, given mapped (one of the current directory as
+// ./name, since the shell does not look there). `posixfile` is the file to edit.
 std::string editorcommandline(const std::string& editor, bool foundasfile,
                               const std::string& posixfile);
 

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-std::string findonpath(const std::string& directories, const std::string& filename) {
+std::string findonpath(FileSystem& fs, const std::string& directories, const std::string& filename) {
   std::string rest = directories;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
@@ -14,7 +14,7 @@ std::string findonpath(const std::string& directories, const std::string& filena
     // A backslash ends a directory too: file names map it to "/".
     if (directory.empty() || (directory.back() != '/' && directory.back() != '\\'))
       directory += '/';
-    if (fileexists(directory + filename)) return directory;
+    if (fileexists(fs, directory + filename)) return directory;
   }
   return {};
 }

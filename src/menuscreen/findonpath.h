@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "console/filesystem.h"
+
 namespace qm {
 
 // The first directory of `directories` (separated by ":") that holds an
 // ordinary file `filename`, ending in "/"; empty when none does.
-std::string findonpath(const std::string& directories, const std::string& filename);
+std::string findonpath(FileSystem& fs, const std::string& directories, const std::string& filename);
 
 }  // namespace qm

@@ -1,8 +1,10 @@
 #include "runoption/batchwriter.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/filesystem.h"
 #include "console/text.h"
 #include "runoption/password.h"
 #include "startup/exit.h"
@@ -24,6 +26,13 @@ bool callslauncher(const std::string& text, const std::string& launcher) {
   return text.size() > 4 && launcher.compare(0, 5, text, 0, 5) == 0;
 }
 
+// The batch file may stand in a folder other users can write to, and the
+// launcher runs what it holds: only a regular file of the user's own with
+// no other name is written (a planted symbolic link is refused on opening).
+bool safebatchfile(const std::optional<FileFacts>& f) {
+  return f && f->kind == FileKind::Regular && f->links == 1 && f->mine;
+}
+
 char statementletter(std::string_view element) {
   if (element.size() < 5) return '\0';
   const char c = element[4];
@@ -40,9 +49,12 @@ void writebatch(Shell& shell, int option) {
   const std::string& launcher = settings.autobatname;
 
   run.nothingtorun = settings.autoreturn == 0;
-  const int file = console.files.create(settings.autotempbat);
-  if (file == 0)
+  // Written over the old bytes and cut to length: never missing on the way.
+  const int file = console.files.overwrite(settings.autotempbat);
+  if (file == 0 || !safebatchfile(console.files.facts(file))) {
+    console.files.discard(file);  // untouched
     fatalerror(shell, "unable to create temporary batch file " + trim(settings.autotempbat));
+  }
 
   // The current text is that of the B or P statement last looked at; the
   // previous one is what it was before the last element examined.
@@ -89,7 +101,7 @@ void writebatch(Shell& shell, int option) {
 
   console.files.close(file);
   // After a refused password no command of the option may run.
-  if (run.accessdenied) deletefile(settings.autotempbat);
+  if (run.accessdenied) deletefile(console.filesystem, settings.autotempbat);
 }
 
 }  // namespace qm

@@ -1,8 +1,6 @@
 #include "config/configreader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 #include <regex>
@@ -10,7 +8,7 @@
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "platform/headless/headless_platform.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace {
 
@@ -23,9 +21,8 @@ struct Outcome {
   std::size_t openfiles = 0;
 };
 
-// Reads `name` in the current directory on a fresh console.
-Outcome readnamed(const std::string& name, bool colour = true) {
-  qm::HeadlessPlatform p;
+// Reads `name` in the current folder on a fresh console.
+Outcome readnamed(qm::HeadlessPlatform& p, const std::string& name, bool colour = true) {
   p.colour = colour;
   qm::Console c(p);
   c.screen.standard = 0x5F;
@@ -47,7 +44,11 @@ class ConfigReader : public ::testing::Test {
     dir.write("config.mnu", bytes);
     return readnamed("config.mnu", colour);
   }
-  qmtest::TempDir dir;
+  Outcome readnamed(const std::string& name, bool colour = true) {
+    return ::readnamed(platform, name, colour);
+  }
+  qm::HeadlessPlatform platform;
+  qmtest::MemDir dir{platform.files};
 };
 
 // A field of the record, by its key, as text.
@@ -251,8 +252,7 @@ TEST_F(ConfigReader, LineWithoutEqualsStops) {
 
   // The file name as given; the line number counts this file only.
   dir.write("Other.CFG", "\r\n=\r\nno equals here\r\n");
-  qm::HeadlessPlatform p;
-  qm::Console c(p);
+  qm::Console c(platform);
   qm::Settings st;
   int linesread = 40;
   try {
@@ -284,13 +284,11 @@ TEST_F(ConfigReader, MissingDirectoryAndUnreadableFilesGiveDefaults) {
   EXPECT_EQ(directory.linesread, 0);
   EXPECT_EQ(directory.st.menucolor, "gr+/bg");
 
-  if (geteuid() != 0) {
-    dir.write("locked.mnu", "hello\r\n");
-    ASSERT_EQ(chmod((dir.path() + "/locked.mnu").c_str(), 0), 0);
-    const Outcome locked = readnamed("locked.mnu");
-    EXPECT_FALSE(locked.error);
-    EXPECT_EQ(locked.linesread, 0);
-  }
+  dir.write("locked.mnu", "hello\r\n");
+  platform.files.setmode("locked.mnu", 0);
+  const Outcome locked = readnamed("locked.mnu");
+  EXPECT_FALSE(locked.error);
+  EXPECT_EQ(locked.linesread, 0);
 }
 
 TEST_F(ConfigReader, LineEnds) {

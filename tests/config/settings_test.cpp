@@ -5,14 +5,12 @@
 #include "config/configreader.h"
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "support/tempdir.h"
 
 namespace {
 
 // The record after reading a configuration file that does not exist.
 qm::Settings withoutfile(bool colour, int& linesread) {
-  qmtest::TempDir dir;
-  qm::HeadlessPlatform p;
+  qm::HeadlessPlatform p;  // its in-memory files hold none
   p.colour = colour;
   qm::Console c(p);
   qm::Settings st;

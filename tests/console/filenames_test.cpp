@@ -1,4 +1,5 @@
-// DOS-style names on the POSIX file system, and the file tests.
+// DOS-style names on a POSIX file system (here the in-memory one), and the
+// file tests.
 #include "console/filenames.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,15 @@
 #include <cctype>
 
 #include "console/textfile.h"
-#include "support/tempdir.h"
+#include "platform/headless/memoryfilesystem.h"
+#include "support/memdir.h"
 
 namespace {
 
-using qmtest::TempDir;
+using qmtest::MemDir;
 
 TEST(ConsoleFileNames, SeparatorsAndDrivesWhenNothingMatches) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
   const std::pair<const char*, const char*> cases[] = {
       {"menus\\work.mnu", "menus/work.mnu"},
       {"c:\\qmnotthere\\work.mnu", "/qmnotthere/work.mnu"},
@@ -23,25 +25,26 @@ TEST(ConsoleFileNames, SeparatorsAndDrivesWhenNothingMatches) {
       {"plain.mnu", "plain.mnu"},
       {"", ""},
   };
-  for (const auto& [dos, posix] : cases) EXPECT_EQ(qm::mapfilename(dos), posix) << dos;
+  for (const auto& [dos, posix] : cases) EXPECT_EQ(qm::mapfilename(fs, dos), posix) << dos;
 }
 
 TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   dir.write("Menus/Work.MNU", "MB 1 1\r\n");
-  EXPECT_EQ(qm::mapfilename("menus\\work.mnu"), "Menus/Work.MNU");
-  EXPECT_EQ(qm::mapfilename("c:MENUS\\WORK.mnu"), "Menus/Work.MNU");
-  EXPECT_EQ(qm::mapfilename("Menus/Work.MNU"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::mapfilename(fs, "menus\\work.mnu"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::mapfilename(fs, "c:MENUS\\WORK.mnu"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::mapfilename(fs, "Menus/Work.MNU"), "Menus/Work.MNU");
   // A missing last part keeps its spelling, in the matched directory.
-  EXPECT_EQ(qm::mapfilename("menus\\New.txt"), "Menus/New.txt");
+  EXPECT_EQ(qm::mapfilename(fs, "menus\\New.txt"), "Menus/New.txt");
   // An absolute DOS name, all in capitals.
   std::string dos = dir.path() + "/MENUS/WORK.MNU";
   std::transform(dos.begin(), dos.end(), dos.begin(), [](unsigned char c) {
     return c == '/' ? '\\' : static_cast<char>(std::toupper(c));
   });
-  EXPECT_EQ(qm::mapfilename("c:" + dos), dir.path() + "/Menus/Work.MNU");
+  EXPECT_EQ(qm::mapfilename(fs, "c:" + dos), dir.path() + "/Menus/Work.MNU");
 
-  qm::TextFiles files;
+  qm::TextFiles files{fs};
   const int h = files.openread("menus\\work.mnu");
   ASSERT_GT(h, 0);
   std::string line;
@@ -54,15 +57,17 @@ TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
 }
 
 TEST(ConsoleFileNames, ExactSpellingWinsOverOtherCases) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   dir.write("work.mnu", "lower");
   dir.write("WORK.MNU", "upper");
-  EXPECT_EQ(qm::mapfilename("work.mnu"), "work.mnu");
-  EXPECT_EQ(qm::mapfilename("WORK.MNU"), "WORK.MNU");
+  EXPECT_EQ(qm::mapfilename(fs, "work.mnu"), "work.mnu");
+  EXPECT_EQ(qm::mapfilename(fs, "WORK.MNU"), "WORK.MNU");
 }
 
 TEST(ConsoleFileNames, FileExistsAndDelete) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   dir.write("Menus/Work.MNU", "x");
   dir.write("a*b", "a file whose name holds a star");
   dir.write("a?b", "and one with a question mark");
@@ -76,11 +81,11 @@ TEST(ConsoleFileNames, FileExistsAndDelete) {
       {"a?b", false},            {"menus", false},           {"menus\\gone.mnu", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(qm::fileexists(c.name), c.exists) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(qm::fileexists(fs, c.name), c.exists) << c.name;
 
-  EXPECT_TRUE(qm::deletefile("MENUS\\WORK.MNU"));
+  EXPECT_TRUE(qm::deletefile(fs, "MENUS\\WORK.MNU"));
   EXPECT_FALSE(dir.exists("Menus/Work.MNU"));
-  EXPECT_FALSE(qm::deletefile("menus\\work.mnu"));
+  EXPECT_FALSE(qm::deletefile(fs, "menus\\work.mnu"));
 }
 
 }  // namespace

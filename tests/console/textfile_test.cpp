@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "console/internalerror.h"
-#include "support/tempdir.h"
+#include "platform/headless/memoryfilesystem.h"
+#include "support/memdir.h"
 
 namespace {
 
 using qm::TextFiles;
-using qmtest::TempDir;
+using qmtest::MemDir;
 
 std::vector<std::string> readall(TextFiles& files, const std::string& name) {
   std::vector<std::string> lines;
@@ -57,8 +55,9 @@ TEST(ConsoleTextFile, ReadLineRules) {
       {"510 characters", xs(510) + "\r\nz", {xs(255), xs(255), "z"}},
       {"511 characters", xs(511), {xs(255), xs(255), "x"}},
   };
-  TempDir dir;
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
+  TextFiles files{fs};
   for (const Case& c : cases) {
     dir.write("t.txt", c.bytes);
     EXPECT_EQ(readall(files, "t.txt"), c.lines) << c.what;
@@ -67,8 +66,9 @@ TEST(ConsoleTextFile, ReadLineRules) {
 }
 
 TEST(ConsoleTextFile, EndOfFileSeesPastTheLastLineEnd) {
-  TempDir dir;
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
+  TextFiles files{fs};
   struct Case {
     std::string bytes;
     bool atstart;
@@ -91,7 +91,8 @@ TEST(ConsoleTextFile, EndOfFileSeesPastTheLastLineEnd) {
 TEST(ConsoleTextFile, CrLfAcrossTheReadBuffer) {
   // 642 lines of 102 bytes and one of 53 put the CR at byte 65535, its LF
   // at byte 65536: the CR LF pair is split between two reads.
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   std::string bytes;
   std::vector<std::string> want;
   for (int i = 0; i < 642; ++i) {
@@ -103,15 +104,16 @@ TEST(ConsoleTextFile, CrLfAcrossTheReadBuffer) {
   want.push_back("end");
   ASSERT_EQ(bytes[65535], '\r');
   dir.write("t.txt", bytes);
-  TextFiles files;
+  TextFiles files{fs};
   EXPECT_EQ(readall(files, "t.txt"), want);
 }
 
 TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   const std::size_t size = 8u << 20;
   dir.write("big.txt", std::string(size, 'q') + "\r\nend");
-  TextFiles files;
+  TextFiles files{fs};
   const auto lines = readall(files, "big.txt");
   ASSERT_EQ(lines.size(), size / 255 + 2);
   EXPECT_EQ(lines[0], std::string(255, 'q'));
@@ -120,8 +122,9 @@ TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
 }
 
 TEST(ConsoleTextFile, WriteLinePutsCrLfBeforeEachLine) {
-  TempDir dir;
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
+  TextFiles files{fs};
   int h = files.create("out.bat");
   ASSERT_GT(h, 0);
   files.writeline(h, "");
@@ -148,8 +151,9 @@ TEST(ConsoleTextFile, WriteLinePutsCrLfBeforeEachLine) {
 }
 
 TEST(ConsoleTextFile, ManyLinesWrittenExactly) {
-  TempDir dir;
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
+  TextFiles files{fs};
   const int h = files.create("many.txt");
   std::string want;
   for (int i = 0; i < 1000; ++i) {
@@ -162,9 +166,11 @@ TEST(ConsoleTextFile, ManyLinesWrittenExactly) {
 }
 
 TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  fs.capacity = 0;  // a full disk
+  TextFiles files{fs};
   // A short write fails when the buffer goes out at close.
-  int h = files.create("/dev/full");
+  int h = files.create("full.txt");
   ASSERT_GT(h, 0);
   files.writeline(h, "x");
   try {
@@ -176,7 +182,7 @@ TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
   EXPECT_EQ(files.opencount(), 0u) << "the file is closed all the same";
 
   // A long one fails while writing.
-  h = files.create("/dev/full");
+  h = files.create("full.txt");
   EXPECT_THROW(
       for (int i = 0; i < 1000; ++i) files.writeline(h, std::string(255, 'w')),
       qm::InternalError);
@@ -188,28 +194,28 @@ TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
 }
 
 TEST(ConsoleTextFile, OnlyOrdinaryFilesOpenForReading) {
-  TempDir dir;
-  TextFiles files;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
+  TextFiles files{fs};
   dir.write("sub/f.txt", "x");
-  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  fs.makeother("pipe");
+  dir.write("secret.txt", "x");
+  fs.setmode("secret.txt", 0);
   EXPECT_EQ(files.openread("sub"), 0);
   EXPECT_EQ(files.openread("missing.txt"), 0);
-  EXPECT_EQ(files.openread("pipe"), 0) << "a FIFO without a writer must neither block nor open";
-  EXPECT_EQ(files.openread("/dev/null"), 0);
+  EXPECT_EQ(files.openread("pipe"), 0);
   EXPECT_EQ(files.create("sub"), 0);
-  if (::geteuid() != 0) {
-    dir.write("secret.txt", "x");
-    ::chmod("secret.txt", 0);
-    EXPECT_EQ(files.openread("secret.txt"), 0);
-  }
+  EXPECT_EQ(files.openread("secret.txt"), 0);
   EXPECT_EQ(files.opencount(), 0u);
+  EXPECT_EQ(fs.openhandles(), 0u) << "a refused file is not left open";
   EXPECT_GT(files.openread("sub\\f.txt"), 0);
 }
 
 TEST(ConsoleTextFile, RegistryClosesEverything) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   dir.write("a.txt", "a");
-  TextFiles files;
+  TextFiles files{fs};
   const int a = files.openread("a.txt");
   const int b = files.create("b.txt");
   const int c = files.openappend("c.txt");

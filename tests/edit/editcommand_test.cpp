@@ -11,6 +11,7 @@
 
 #include "edit/editorcommand.h"
 #include "support/session.h"
+#include "support/tempdir.h"
 
 namespace {
 

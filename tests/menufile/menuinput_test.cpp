@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "menufile/menuload.h"
 
@@ -124,7 +121,7 @@ TEST(MenuFileInput, BinaryData) {
 
 TEST(MenuFileInput, FilesThatCannotBeRead) {
   MenuLoad dir;
-  std::filesystem::create_directory("menus.mnu");
+  dir.platform.files.makefolder("menus.mnu");
   dir.load("menus.mnu");
   EXPECT_EQ(dir.refusal, "unable to open menu file menus.mnu");
 
@@ -132,10 +129,9 @@ TEST(MenuFileInput, FilesThatCannotBeRead) {
   missing.load("missing.mnu");
   EXPECT_EQ(missing.refusal, "unable to open menu file missing.mnu");
 
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   MenuLoad locked;
   locked.dir.write("locked.mnu", "MB 5 10\r\nME\r\n");
-  std::filesystem::permissions("locked.mnu", std::filesystem::perms::none);
+  locked.platform.files.setmode("locked.mnu", 0);
   locked.load("locked.mnu");
   EXPECT_EQ(locked.refusal, "unable to open menu file locked.mnu");
 }

@@ -1,5 +1,5 @@
-// Loads a menu file written into a temporary directory on the headless
-// platform and keeps the table, the screen and the loader's refusal.
+// Loads a menu file written into the headless platform's in-memory files
+// and keeps the table, the screen and the loader's refusal.
 #pragma once
 
 #include <optional>
@@ -9,13 +9,13 @@
 #include "console/internalerror.h"
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace qmtest {
 
 struct MenuLoad {
-  TempDir dir;
   qm::HeadlessPlatform platform;
+  MemDir dir{platform.files};
   qm::Console console{platform};
   qm::MenuTable table;
   int linesread = 0;

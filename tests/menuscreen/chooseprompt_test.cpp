@@ -11,13 +11,13 @@
 #include "console/promptlist.h"
 #include "menuscreen/findonpath.h"
 #include "support/headless_run.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace {
 
 using qmtest::attrrun;
 using qmtest::HeadlessRun;
-using qmtest::TempDir;
+using qmtest::MemDir;
 namespace key = qm::key;
 
 // The edit command's two prompts, one above the other.
@@ -96,23 +96,24 @@ TEST(MenuscreenChoosePrompt, LetterPassesLeadingBlanksAndKeepKeepsTheList) {
 }
 
 TEST(MenuscreenFindOnPath, FirstDirectoryHoldingAnOrdinaryFile) {
-  TempDir dir;
+  qm::MemoryFileSystem fs;
+  MemDir dir{fs};
   const std::string a = dir.path() + "/dos", b = dir.path() + "/util";
   dir.write("dos/readme.txt", "x");
   dir.write("util/ed.com", "x");
   dir.write("dos/ed.com/inside", "a directory of that name is not the file");
   dir.write("tool", "x");
 
-  EXPECT_EQ(qm::findonpath(a + ":" + b, "ed.com"), b + "/");
-  EXPECT_EQ(qm::findonpath(a + "/:" + b + "/", "ed.com"), b + "/") << "no second slash";
-  EXPECT_EQ(qm::findonpath(b + ":" + a, "readme.txt"), a + "/");
-  EXPECT_EQ(qm::findonpath(a + ":" + b, "missing.com"), "");
-  EXPECT_EQ(qm::findonpath("", "ed.com"), "");
-  EXPECT_EQ(qm::findonpath(b + "\\", "ed.com"), b + "\\") << "a backslash ends it too";
+  EXPECT_EQ(qm::findonpath(fs, a + ":" + b, "ed.com"), b + "/");
+  EXPECT_EQ(qm::findonpath(fs, a + "/:" + b + "/", "ed.com"), b + "/") << "no second slash";
+  EXPECT_EQ(qm::findonpath(fs, b + ":" + a, "readme.txt"), a + "/");
+  EXPECT_EQ(qm::findonpath(fs, a + ":" + b, "missing.com"), "");
+  EXPECT_EQ(qm::findonpath(fs, "", "ed.com"), "");
+  EXPECT_EQ(qm::findonpath(fs, b + "\\", "ed.com"), b + "\\") << "a backslash ends it too";
   // An empty entry is the root.
   const std::string fromroot = dir.path().substr(1) + "/tool";
-  EXPECT_EQ(qm::findonpath(a + "::" + b, fromroot), "/");
-  EXPECT_EQ(qm::findonpath(a + ":", fromroot), "") << "nothing after the last colon";
+  EXPECT_EQ(qm::findonpath(fs, a + "::" + b, fromroot), "/");
+  EXPECT_EQ(qm::findonpath(fs, a + ":", fromroot), "") << "nothing after the last colon";
 }
 
 }  // namespace

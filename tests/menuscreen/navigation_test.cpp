@@ -10,7 +10,6 @@
 #include "console/console.h"
 #include "support/headless_run.h"
 #include "support/session.h"
-#include "support/tempdir.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ using qmtest::pad80;
 using qmtest::dump;
 using qmtest::same;
 using qmtest::Session;
-using qmtest::TempDir;
 namespace key = qm::key;
 
 const std::string kShade(80, '\xB0');

@@ -2,12 +2,9 @@
 // closing launcher line, the two flags, and the files that cannot be made.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "config/settings.h"
 #include "console/internalerror.h"
@@ -16,19 +13,19 @@
 #include "runoption/batchwriter.h"
 #include "startup/exit.h"
 #include "startup/shell.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace {
 
-using qmtest::TempDir;
+using qmtest::MemDir;
 
 const std::string kClosing = "\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
 
 // A shell with the default settings and a menu table of menu 0: "MB 5 10",
 // "O First" (element 2, the option written) and then the given statements.
 struct Batch {
-  TempDir dir;
   qm::HeadlessPlatform platform;
+  MemDir dir{platform.files};
   qm::Console console{platform};
   qm::Shell shell{console};
 
@@ -150,27 +147,24 @@ void expectuncreatable(Batch& b, const std::string& shown) {
 TEST(RunoptionBatch, DirectoryOfThatNameIsFatal) {
   Batch b({"B one"});
   // The name is used exactly as set, blanks and all; the message trims it.
-  std::filesystem::create_directory("dir.bat  ");
+  b.platform.files.makefolder("dir.bat  ");
   b.shell.settings.autotempbat = "dir.bat  ";
   expectuncreatable(b, "dir.bat");
   EXPECT_FALSE(b.dir.exists("dir.bat"));
 }
 
 TEST(RunoptionBatch, ReadOnlyDirectoryIsFatal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only directory does not stop root";
   Batch b({"B one"});
-  std::filesystem::create_directory("ro");
-  ::chmod("ro", 0555);
+  b.platform.files.makefolder("ro");
+  b.platform.files.setmode("ro", 0555);
   b.shell.settings.autotempbat = "ro/mnutemp.bat";
   expectuncreatable(b, "ro/mnutemp.bat");
   EXPECT_FALSE(b.dir.exists("ro/mnutemp.bat"));
 }
 
 TEST(RunoptionBatch, FullDiskIsAnInternalError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Batch b({"B one", "B two"});
-  std::filesystem::remove("mnutemp.bat");
-  std::filesystem::create_symlink("/dev/full", "mnutemp.bat");
+  b.platform.files.capacity = b.platform.files.used();  // the old bytes fit, no more
   std::string error;
   try {
     b.write();
@@ -179,6 +173,65 @@ TEST(RunoptionBatch, FullDiskIsAnInternalError) {
   }
   EXPECT_EQ(error, qm::errtext::kDiskWrite);
   EXPECT_EQ(b.console.files.opencount(), 0u);
+}
+
+// In a folder other users can write to, a planted batch file must not make
+// the shell write through a link or hand the launcher a file someone else
+// can change: each is refused like a file that cannot be made, untouched.
+TEST(RunoptionBatch, PlantedBatchFilesAreRefusedUntouched) {
+  struct Case {
+    const char* name;
+    void (*plant)(qm::MemoryFileSystem&);
+  };
+  const Case cases[] = {
+      {"symbolic link", [](qm::MemoryFileSystem& fs) { fs.symlink("mnutemp.bat", "target"); }},
+      {"dangling symbolic link",
+       [](qm::MemoryFileSystem& fs) { fs.symlink("mnutemp.bat", "nothing.here"); }},
+      {"another user's file, writable by all",
+       [](qm::MemoryFileSystem& fs) {
+         fs.put("mnutemp.bat", "target contents");
+         fs.setmine("mnutemp.bat", false);
+         fs.setmode("mnutemp.bat", 0666);
+       }},
+      {"hard link", [](qm::MemoryFileSystem& fs) { fs.hardlink("mnutemp.bat", "target"); }},
+      {"FIFO", [](qm::MemoryFileSystem& fs) { fs.makeother("mnutemp.bat"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Batch b({"B one"});
+    qm::MemoryFileSystem& fs = b.platform.files;
+    fs.put("target", "target contents");
+    fs.remove("mnutemp.bat");
+    c.plant(fs);
+    expectuncreatable(b, "mnutemp.bat");
+    EXPECT_EQ(fs.contents("target"), "target contents");
+    EXPECT_FALSE(fs.exists("nothing.here"));
+    EXPECT_EQ(fs.contents("mnutemp.bat").value_or("target contents"), "target contents");
+    EXPECT_EQ(fs.openhandles(), 0u);
+  }
+}
+
+TEST(RunoptionBatch, WrittenInPlaceAndCutToLength) {
+  Batch b({"B one"});
+  qm::MemoryFileSystem& fs = b.platform.files;
+  const std::string old(500, 'o');
+  b.dir.write("mnutemp.bat", old);
+  fs.setmode("mnutemp.bat", 0640);
+  // A reader that has the old file open sees the new bytes: the same file.
+  const int reader = fs.open("mnutemp.bat", qm::OpenMode::Read);
+  b.write();
+  const std::string want = "\r\none" + kClosing;
+  EXPECT_EQ(b.file(), want);
+  std::string seen(600, '\0');
+  seen.resize(static_cast<std::size_t>(fs.read(reader, seen.data(), seen.size())));
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(fs.stat("mnutemp.bat")->mode, 0640u) << "an existing file keeps its permissions";
+
+  // A new file is the user's alone.
+  fs.remove("mnutemp.bat");
+  b.write();
+  EXPECT_EQ(b.file(), want);
+  EXPECT_EQ(fs.stat("mnutemp.bat")->mode, 0600u);
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 #include "startup/runcycle.h"
 #include "startup/shell.h"
 #include "support/headless_run.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace {
 
 using qmtest::attrrun;
 using qmtest::HeadlessRun;
 using qmtest::pad80;
-using qmtest::TempDir;
+using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
 // sides, the message cut to 72 characters, and the shadow column.
@@ -84,10 +84,10 @@ TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
 }
 
 TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
-  TempDir dir;
+  HeadlessRun r;
+  MemDir dir{r.platform.files};
   dir.write("config.mnu", "c a comment\r\nexitclear=y\r\n");
   dir.write("quilmoor.mnu", kMenu);
-  HeadlessRun r;
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
   const std::string frame = "\xDA" + std::string(21, '\xC4') + "\xBF";
@@ -104,9 +104,9 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
 }
 
 TEST(Startup, ReadingBoxOnMonochrome) {
-  TempDir dir;
-  dir.write("quilmoor.mnu", kMenu);
   HeadlessRun r;
+  MemDir dir{r.platform.files};
+  dir.write("quilmoor.mnu", kMenu);
   r.platform.colour = false;
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
@@ -122,10 +122,10 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
   const Case cases[] = {
       {true, "", false}, {false, "usemouse=y\r\n", false}, {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
   for (const Case& c : cases) {
-    TempDir dir;
+    HeadlessRun r;
+    MemDir dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
     dir.write("config.mnu", c.config);
-    HeadlessRun r;
     r.platform.hasMouse = c.present;
     qm::Shell shell(*r.console);
     qm::loadrunfiles(shell);
@@ -136,10 +136,10 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
 }
 
 TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
-  TempDir dir;
   HeadlessRun r;
   qm::Shell shell(*r.console);
-  const int h = r.console->files.create("/dev/full");
+  r.platform.files.capacity = 0;  // a full disk
+  const int h = r.console->files.create("lost.txt");
   ASSERT_GT(h, 0);
   r.console->files.writeline(h, "lost");
   int code = -1;
@@ -183,10 +183,10 @@ TEST(Startup, CommandLines) {
 }
 
 TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
-  TempDir dir;
+  HeadlessRun r;
+  MemDir dir{r.platform.files};
   dir.write("work.mnu", kMenu);
   dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
-  HeadlessRun r;
   r.platform.key(qm::key::kEsc, 1);
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
   for (int row = 0; row < qm::kRows; ++row) {
@@ -201,10 +201,10 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
 }
 
 TEST(Startup, FramePaintedBeforeTheKey) {
-  TempDir dir;
+  HeadlessRun r;
+  MemDir dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
-  HeadlessRun r;
   r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
   r.platform.keepInputScreens = true;
   r.platform.key(qm::key::kEsc, 1000);  // typed a second after the screen is up
@@ -286,10 +286,10 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
        "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    HeadlessRun r;
+    MemDir dir{r.platform.files};
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
-    HeadlessRun r;
     EXPECT_EQ(r.run(), 1) << c.message;
     EXPECT_EQ(r.row(11), errorrow(c.message));
     EXPECT_EQ(r.console->files.opencount(), 0u);
@@ -297,9 +297,8 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
 }
 
 TEST(Startup, LongFileNamesCutTheMessageAt72) {
-  TempDir dir;
-  const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
   HeadlessRun r;
+  const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
   EXPECT_EQ(r.run("/m" + name), 1);
   EXPECT_EQ(r.row(11), errorrow("unable to open menu file " + name));
   EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
@@ -316,11 +315,10 @@ struct SlowDisk : qm::HeadlessPlatform {
 };
 
 TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
-  TempDir dir;
   std::string menu = "MB 5 10\r\n";
   for (int i = 0; i < 600; ++i) menu += "B echo " + std::to_string(i) + "\r\n";
-  dir.write("quilmoor.mnu", menu + "ME\r\n");
   SlowDisk platform;
+  platform.files.put("quilmoor.mnu", menu + "ME\r\n");
   platform.keepSnapshots = true;
   qm::Console console(platform);
   qm::Shell shell(console);
@@ -336,9 +334,9 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
 }
 
 TEST(Startup, AFastLoadShowsNothingUntilTheScreenIsReady) {
-  TempDir dir;
-  dir.write("quilmoor.mnu", kMenu);
   HeadlessRun r;
+  MemDir dir{r.platform.files};
+  dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
   EXPECT_EQ(r.platform.presents, 0);

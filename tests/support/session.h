@@ -10,15 +10,15 @@
 
 #include "console/console.h"
 #include "support/headless_run.h"
-#include "support/tempdir.h"
+#include "support/memdir.h"
 
 namespace qmtest {
 
 // A run of the program with a script of keys; keeps what was on the screen
 // when each key was taken.
 struct Session {
-  TempDir dir;
   HeadlessRun r;
+  MemDir dir{r.platform.files};
   explicit Session(const std::string& menu, const std::string& config = "") {
     dir.write("quilmoor.mnu", menu);
     if (!config.empty()) dir.write("config.mnu", config);

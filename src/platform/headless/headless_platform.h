@@ -1,6 +1,7 @@
 // The headless platform: scripted keys and mouse events, a virtual clock
-// that jumps over waits, and a record of everything the program sent out
-// (tones, bells, printer output, commands run, clock settings). The test
+// that jumps over waits, files in memory, and a record of everything the
+// program sent out (tones, bells, printer output, commands run, clock
+// settings). The test
 // suite, the benchmarks and the fuzzers run the real program on it.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
+#include "platform/headless/memoryfilesystem.h"
 
 namespace qm {
 
@@ -43,6 +45,8 @@ class HeadlessPlatform : public Platform {
   bool printerIsReady = false;
   ClockSet clockAnswer = ClockSet::Done;
   std::vector<std::pair<std::string, std::string>> env;
+  // The files, in memory only.
+  MemoryFileSystem files;
   // Called for runCommand; returns its exit status (default 0).
   std::function<int(const std::string&)> onRun;
 
@@ -77,6 +81,7 @@ class HeadlessPlatform : public Platform {
   void bell() override { ++bells; }
   int runCommand(const std::string& commandLine) override;
   std::string environment(const std::string& name) override;
+  FileSystem& filesystem() override { return files; }
   bool printerReady() override { return printerIsReady; }
   bool printerWrite(const std::string& bytes) override;
   bool colourDisplay() override { return colour; }

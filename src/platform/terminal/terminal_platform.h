@@ -14,6 +14,7 @@
 #include "console/platform.h"
 #include "console/screen.h"
 #include "platform/terminal/keydecode.h"
+#include "platform/terminal/posixfilesystem.h"
 #include "platform/terminal/termcolours.h"
 #include "platform/terminal/termpaint.h"
 
@@ -37,6 +38,7 @@ class TerminalPlatform : public Platform {
   void bell() override;
   int runCommand(const std::string& commandLine) override;
   std::string environment(const std::string& name) override;
+  FileSystem& filesystem() override { return files_; }
   bool printerReady() override;
   bool printerWrite(const std::string& bytes) override;
   bool colourDisplay() override { return depth_ != ColourDepth::Mono; }
@@ -79,6 +81,7 @@ class TerminalPlatform : public Platform {
   int64_t lastBell_ = -1000000;
   int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
+  PosixFileSystem files_;  // the real disk
   PaintCaps caps_;
   PaintTables tables_;
   termios raw_{};          // the modes of full-screen mode
