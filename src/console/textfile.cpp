@@ -21,8 +21,8 @@ constexpr char kCtrlZ = 0x1A;
 
 // Opens without blocking (a FIFO without a writer or reader must not hang
 // the shell), then puts the descriptor back into blocking mode.
-int openfile(const std::string& dosname, int flags) {
-  const std::string path = mapfilename(dosname);
+int openfile(const std::string& dosname, int flags, Names names = Names::Dos) {
+  const std::string path = names == Names::Dos ? mapfilename(dosname) : dosname;
   if (path.empty()) return -1;
   int fd;
   do {
@@ -89,8 +89,8 @@ int TextFiles::add(int fd, bool writing) {
   return static_cast<int>(i + 1);
 }
 
-int TextFiles::openread(const std::string& dosname) {
-  const int fd = openfile(dosname, O_RDONLY);
+int TextFiles::openread(const std::string& dosname, Names names) {
+  const int fd = openfile(dosname, O_RDONLY, names);
   if (fd < 0) return 0;
   if (!isordinary(fd)) {
     ::close(fd);

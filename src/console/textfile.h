@@ -9,6 +9,10 @@
 
 namespace qm {
 
+// How a file name is read: DOS-style (see filenames.h), or as the POSIX path
+// it is, for names given as command-line options.
+enum class Names { Dos, AsGiven };
+
 class TextFiles {
  public:
   TextFiles() = default;
@@ -18,7 +22,7 @@ class TextFiles {
 
   // Each returns a handle above 0, or 0 when the file cannot be opened.
   // Names are DOS-style (see filenames.h). Only ordinary files open.
-  int openread(const std::string& dosname);
+  int openread(const std::string& dosname, Names names = Names::Dos);
   int create(const std::string& dosname);      // an existing file is emptied
   int openappend(const std::string& dosname);  // created when missing
 

@@ -71,7 +71,8 @@ bool editcommand(Shell& shell) {
     c.cursoron();
     noticebox(c, "Swapping Memory To Disk To Run Editor", 0x1F);
     // What the editor does and how it ends is its own affair.
-    c.runprogram(editorcommandline(editor, here, mapfilename(file)));
+    const std::string path = shell.run.namesasgiven ? file : mapfilename(file);
+    c.runprogram(editorcommandline(editor, here, path));
   } else {
     messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
   }
