@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "platform/headless/headless_platform.h"
+#include "config/configmessages.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -243,25 +244,23 @@ TEST_F(ConfigReader, MonochromeDefaultsUnderTheFile) {
 }
 
 TEST_F(ConfigReader, LineWithoutEqualsStops) {
-  Outcome o = read("usemouse=y\r\nmousespeed=3\r\nhello\r\nmousespeed=4\r\n");
-  ASSERT_TRUE(o.error);
-  EXPECT_EQ(*o.error, "error in configuration file config.mnu at line 3");
-  EXPECT_EQ(o.linesread, 3);
-  EXPECT_EQ(o.openfiles, 0u) << "the file is closed on the way out";
-
-  // The file name as given; the line number counts this file only.
-  dir.write("Other.CFG", "\r\n=\r\nno equals here\r\n");
-  qm::HeadlessPlatform p;
-  qm::Console c(p);
-  qm::Settings st;
-  int linesread = 40;
-  try {
-    qm::readconfigfile(c, st, linesread, "Other.CFG");
-    ADD_FAILURE() << "no error";
-  } catch (const qm::FatalError& e) {
-    EXPECT_EQ(e.message, "error in configuration file Other.CFG at line 3");
+  for (const qmtest::ConfigMessageCase& c : qmtest::configmessagecases()) {
+    SCOPED_TRACE(c.name);
+    dir.write(c.filename, c.file);
+    qm::HeadlessPlatform p;
+    qm::Console console(p);
+    qm::Settings st;
+    int linesread = 40;  // the line number counts this file only
+    try {
+      qm::readconfigfile(console, st, linesread, c.filename);
+      ADD_FAILURE() << "no error";
+    } catch (const qm::FatalError& e) {
+      EXPECT_EQ(e.message, c.message);
+      EXPECT_EQ(e.line, c.line);
+    }
+    EXPECT_EQ(linesread, 40 + c.line);
+    EXPECT_EQ(console.files.opencount(), 0u) << "the file is closed on the way out";
   }
-  EXPECT_EQ(linesread, 43);
 }
 
 TEST_F(ConfigReader, CounterShownAtRow11Column46) {
