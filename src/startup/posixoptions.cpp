@@ -12,6 +12,7 @@ struct LongOption {
   const char* name;
   bool takesname;
   Opt opt;
+  bool shortens = true;  // may be given by the start of its name
 };
 
 const LongOption kLong[] = {
@@ -21,8 +22,10 @@ const LongOption kLong[] = {
     {"help", false, Opt::Help},
     {"version", false, Opt::Version},
     {"check", false, Opt::Check},
-    {"menu-encoded", true, Opt::MenuEncoded},
-    {"config-encoded", true, Opt::ConfigEncoded},
+    // Written by the shell itself, and only in full, so that they do not
+    // make --men or --conf ambiguous.
+    {"menu-encoded", true, Opt::MenuEncoded, false},
+    {"config-encoded", true, Opt::ConfigEncoded, false},
 };
 
 struct Reader {
@@ -124,7 +127,7 @@ StartOptions readoptions(const std::vector<std::string>& args) {
           prefixes = 1;
           break;
         }
-        if (full.compare(0, name.size(), name) == 0) {
+        if (o.shortens && full.compare(0, name.size(), name) == 0) {
           found = &o;
           ++prefixes;
         }
