@@ -1,15 +1,63 @@
-// The quilmoor executable: the program entry on the terminal platform.
+// The quilmoor executable: the program entry on the terminal platform. A
+// first argument beginning with "-" makes the arguments options; --help,
+// --version, --check and a usage error are answered without the terminal.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/posixfilesystem.h"
+#include "startup/checkfiles.h"
+#include "startup/posixoptions.h"
 #include "startup/programentry.h"
 
+namespace {
+
+int withoptions(const std::vector<std::string>& args) {
+  using Action = qm::StartOptions::Action;
+  const qm::StartOptions options = qm::readoptions(args);
+  switch (options.action) {
+    case Action::Help:
+      std::fputs(qm::helptext().c_str(), stdout);
+      return 0;
+    case Action::Version:
+      std::fputs(qm::versiontext().c_str(), stdout);
+      return 0;
+    case Action::Usage:
+      std::fputs(qm::usageline(options.error).c_str(), stderr);
+      return 2;
+    case Action::Check: {
+      // The readers draw their counter into a screen model nobody sees, and
+      // read the real files.
+      struct Offscreen : qm::HeadlessPlatform {
+        qm::PosixFileSystem disk;
+        qm::FileSystem& filesystem() override { return disk; }
+      } offscreen;
+      qm::Console console(offscreen);
+      const auto errors = qm::checkfiles(console, options.config, options.menu);
+      for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
+      return errors.empty() ? 0 : 1;
+    }
+    case Action::Run:
+      break;
+  }
+  qm::TerminalPlatform platform;
+  qm::Console console(platform);
+  return qm::programentry(console, options);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && !args[0].empty() && args[0][0] == '-') return withoptions(args);
+
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
+  for (const std::string& arg : args) {
     tail += ' ';
-    tail += argv[i];
+    tail += arg;
   }
   qm::TerminalPlatform platform;
   qm::Console console(platform);

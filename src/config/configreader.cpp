@@ -92,9 +92,9 @@ struct OpenFile {
 }  // namespace
 
 void readconfigfile(Console& console, Settings& settings, int& linesread,
-                    const std::string& filename) {
+                    const std::string& filename, Names names) {
   setdefaults(settings, console.colourdisplay());
-  OpenFile file{console.files, console.files.openread(filename)};
+  OpenFile file{console.files, console.files.openread(filename, names)};
   int lineno = 0;
   std::string line;
   while (file.handle > 0 && !console.files.eof(file.handle)) {
@@ -113,7 +113,7 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
 
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos)
-      fatal("error in configuration file " + filename + " at line " + std::to_string(lineno));
+      fatal("error in configuration file " + filename + " at line " + std::to_string(lineno), lineno);
     apply(settings, squeeze(line.substr(0, eq)), trim(line.substr(eq + 1)));
   }
   derivecolours(settings);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "console/textfile.h"
 
 namespace qm {
 
@@ -11,9 +12,9 @@ class Console;
 
 // Defaults of the display kind first, then the file's values, then the
 // derived colours. A missing file leaves the defaults. A line that is neither
-// skipped nor holds "=" raises a FatalError. `linesread` counts every line
-// and is shown at row 11, column 46 (3 wide).
+// skipped nor holds "=" raises a FatalError with its line number. `linesread`
+// counts every line and is shown at row 11, column 46 (3 wide).
 void readconfigfile(Console& console, Settings& settings, int& linesread,
-                    const std::string& filename);
+                    const std::string& filename, Names names = Names::Dos);
 
 }  // namespace qm

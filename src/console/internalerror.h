@@ -38,9 +38,10 @@ namespace qm {
 // entry, which shows the message in the fatal-error display.
 struct FatalError {
   std::string message;
+  int line = 0;  // the line of the file it refers to; 0 where none applies
 };
 
-[[noreturn]] void fatal(const std::string& message);
+[[noreturn]] void fatal(const std::string& message, int line = 0);
 
 // The end of the program with an exit code, thrown by `quit`.
 struct ProgramExit {

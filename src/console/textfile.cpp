@@ -64,15 +64,15 @@ int TextFiles::add(int fd, bool writing) {
   return static_cast<int>(i + 1);
 }
 
-int TextFiles::open(const std::string& dosname, OpenMode mode) {
-  const std::string path = mapfilename(fs_, dosname);
+int TextFiles::open(const std::string& dosname, OpenMode mode, Names names) {
+  const std::string path = names == Names::Dos ? mapfilename(fs_, dosname) : dosname;
   if (path.empty()) return 0;
   const int fd = fs_.open(path, mode);
   return fd < 0 ? 0 : add(fd, mode != OpenMode::Read);
 }
 
-int TextFiles::openread(const std::string& dosname) {
-  const int handle = open(dosname, OpenMode::Read);
+int TextFiles::openread(const std::string& dosname, Names names) {
+  const int handle = open(dosname, OpenMode::Read, names);
   const std::optional<FileFacts> f = facts(handle);
   if (handle != 0 && (!f || f->kind != FileKind::Regular)) {
     discard(handle);

@@ -13,6 +13,10 @@
 
 namespace qm {
 
+// How a file name is read: DOS-style (see filenames.h), or as the POSIX path
+// it is, for names given as command-line options.
+enum class Names { Dos, AsGiven };
+
 class TextFiles {
  public:
   explicit TextFiles(FileSystem& fs) : fs_(fs) {}
@@ -22,7 +26,7 @@ class TextFiles {
 
   // Each returns a handle above 0, or 0 when the file cannot be opened.
   // Names are DOS-style (see filenames.h). Only ordinary files open.
-  int openread(const std::string& dosname);
+  int openread(const std::string& dosname, Names names = Names::Dos);
   int create(const std::string& dosname);      // an existing file is emptied
   int openappend(const std::string& dosname);  // created when missing
   // Written from the start over the old bytes and cut to its new length when
@@ -63,7 +67,7 @@ class TextFiles {
   };
   File* get(int handle);
   int add(int fd, bool writing);
-  int open(const std::string& dosname, OpenMode mode);
+  int open(const std::string& dosname, OpenMode mode, Names names = Names::Dos);
   bool fill(File& f);
   void flush(File& f);
   FileSystem& fs_;

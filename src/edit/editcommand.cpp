@@ -71,8 +71,8 @@ bool editcommand(Shell& shell) {
     c.cursoron();
     noticebox(c, "Swapping Memory To Disk To Run Editor", 0x1F);
     // What the editor does and how it ends is its own affair.
-    c.runprogram(editorcommandline(here ? mapfilename(c.filesystem, editor) : editor, here,
-                                    mapfilename(c.filesystem, file)));
+    const std::string path = shell.run.namesasgiven ? file : mapfilename(c.filesystem, file);
+    c.runprogram(editorcommandline(here ? mapfilename(c.filesystem, editor) : editor, here, path));
   } else {
     messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
   }

@@ -46,7 +46,8 @@ const std::string& element(std::string& el, int menu, const std::string& line) {
 
 }  // namespace
 
-void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename) {
+void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
+                  Names names) {
   table.curmenu = -1;
   table.lastmenu = -1;
   table.menulinecount = 0;
@@ -61,7 +62,7 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
       std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
 
   TextFiles& files = console.files;
-  const int handle = files.openread(filename);
+  const int handle = files.openread(filename, names);
   if (handle == 0) fatal("unable to open menu file " + filename);
 
   std::string raw, line, el;
@@ -79,25 +80,32 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
     const bool option = line[0] == 'O' || line[0] == 'o';
     if (line.size() > kMaxLine && !option)
       fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
-            filename);
+                filename,
+            at);
 
     if (word(line, "MB")) {
-      checkmenulocation(line);
+      try {
+        checkmenulocation(line);
+      } catch (FatalError& e) {
+        e.line = at;
+        throw;
+      }
       ++table.menulinecount;
       // depth stays below kMaxDepth before the push, so the slot exists.
       stack[static_cast<std::size_t>(depth)] = table.curmenu;
       ++depth;
       if (depth + 1 > kMaxDepth)
         fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + std::to_string(at) + " In " +
-              filename);
+                  filename,
+              at);
       ++table.mbcount;
       ++table.lastmenu;
-      if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename);
+      if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename, at);
       table.curmenu = table.lastmenu;
       table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
       table.menulines.append(element(el, table.curmenu, line));
     } else if (word(line, "ME")) {
-      if (depth == 0) fatal(mismatch);
+      if (depth == 0) fatal(mismatch, at);
       ++table.menulinecount;
       --depth;
       ++table.mecount;
@@ -110,7 +118,8 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
       if (table.curmenu >= 0 &&
           ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
         fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
-              " In " + filename + " line # " + std::to_string(at));
+                  " In " + filename + " line # " + std::to_string(at),
+              at);
       table.menulines.append(element(el, table.curmenu, line));
     } else if (word(line, "MS")) {
       // A message belongs to the option line kept just before it.
@@ -133,7 +142,8 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
 
     if (table.menulinecount > kMaxMenuLines)
       fatal("Maximum number of menu lines ( excluding comments ) is " +
-            std::to_string(kMaxMenuLines) + " In " + filename);
+                std::to_string(kMaxMenuLines) + " In " + filename,
+            at);
   }
 
   for (int i = 0; i < 3; ++i) table.menulines.append(" ");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/text.h"
+#include "console/textfile.h"
 #include "menufile/textlist.h"
 
 namespace qm {
@@ -34,8 +35,11 @@ void createmenutable(MenuTable& table);
 
 // Reads the menu file into the table. `linesread` counts on from the
 // configuration reader and is shown at row 11, column 46 (4 wide).
-// Every refusal raises a FatalError with the loader's message.
-void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename);
+// Every refusal raises a FatalError with the loader's message and the line
+// it stopped at (none for a file that cannot be opened, and for a count of
+// "MB" and "ME" lines that differs at the end).
+void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
+                  Names names = Names::Dos);
 
 // The three checks on an "MB" line; gives the text after its first three
 // characters. Refusals raise a FatalError.

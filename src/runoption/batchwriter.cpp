@@ -6,6 +6,7 @@
 
 #include "console/filesystem.h"
 #include "console/text.h"
+#include "runoption/launcherline.h"
 #include "runoption/password.h"
 #include "startup/exit.h"
 #include "startup/shell.h"
@@ -94,8 +95,15 @@ void writebatch(Shell& shell, int option) {
   if (settings.autoreturn != 0 && !callslauncher(previous, launcher)) previous = launcher;
   std::string closing = previous;
   if (callslauncher(closing, launcher)) {
-    if (closing.find("/m") == std::string::npos) closing = launcher + " /m" + run.menufilename;
-    if (closing.find("/c") == std::string::npos) closing += " /c" + run.configfilename;
+    if (run.namesasgiven && closing.find("/m") == std::string::npos) {
+      // Names given as options go back as options, written as they are.
+      closing = launcher + launcheroptions(run.menufilename, run.configfilename, run.editmode);
+    } else {
+      if (closing.find("/m") == std::string::npos) closing = launcher + " /m" + run.menufilename;
+      if (closing.find("/c") == std::string::npos) closing += " /c" + run.configfilename;
+      // The edit command stays enabled for the rounds that follow.
+      if (run.editmode && closing.find("/edit") == std::string::npos) closing += " /edit";
+    }
     console.files.writeline(file, closing);
   }
 

@@ -3,6 +3,7 @@
 #include "console/internalerror.h"
 #include "startup/commandline.h"
 #include "startup/exit.h"
+#include "startup/posixoptions.h"
 #include "startup/runcycle.h"
 #include "startup/shell.h"
 
@@ -10,12 +11,11 @@ namespace qm {
 
 namespace {
 
-[[noreturn]] void runall(Shell& shell, const std::string& tail) {
+[[noreturn]] void runall(Shell& shell) {
   // Ctrl-Break checking is off by construction: the terminal is in raw mode.
   shell.run.screenready = true;
   shell.run.keepscreen = false;
   shell.console.cursoroff();
-  shell.run.commandline = buildcommandline(tail);
   shell.run.barsdrawn = false;
   shell.run.topbardate = shell.console.today();
   for (;;) {
@@ -23,15 +23,13 @@ namespace {
   }
 }
 
-}  // namespace
-
-int programentry(Console& console, const std::string& tail) {
-  Shell shell(console);
+int run(Shell& shell) {
+  Console& console = shell.console;
   try {
     // The run-time error hook: internal errors of the services and fatal
     // input errors end in the fatal-error display.
     try {
-      runall(shell, tail);
+      runall(shell);
     } catch (const InternalError& e) {
       fatalerror(shell, "Error: " + e.text);
     } catch (const FatalError& e) {
@@ -41,6 +39,24 @@ int programentry(Console& console, const std::string& tail) {
     console.platform.finish(console.screen);
     return e.code;
   }
+}
+
+}  // namespace
+
+int programentry(Console& console, const std::string& tail) {
+  Shell shell(console);
+  shell.run.commandline = buildcommandline(tail);
+  return run(shell);
+}
+
+int programentry(Console& console, const StartOptions& options) {
+  Shell shell(console);
+  shell.run.commandline.clear();
+  shell.run.optionnames = true;
+  shell.run.optionmenu = options.menu;
+  shell.run.optionconfig = options.config;
+  shell.run.editmode = options.edit;
+  return run(shell);
 }
 
 }  // namespace qm

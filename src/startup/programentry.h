@@ -8,8 +8,11 @@
 namespace qm {
 
 class Console;
+struct StartOptions;
 
 // `tail` is the command tail: everything after the program name.
 int programentry(Console& console, const std::string& tail);
+// The start on options read the POSIX way (an action of Run).
+int programentry(Console& console, const StartOptions& options);
 
 }  // namespace qm

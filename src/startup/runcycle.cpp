@@ -33,16 +33,23 @@ void loadrunfiles(Shell& shell) {
 
   std::string work = run.commandline;
   if (!run.editmode && work.find("/edit") != std::string::npos) run.editmode = true;
-  run.configfilename = optionvalue(work, "/c");
+  run.namesasgiven = run.optionnames && run.commandline.empty();
+  if (run.namesasgiven) {
+    run.configfilename = run.optionconfig;
+    run.menufilename = run.optionmenu;
+  } else {
+    run.configfilename = optionvalue(work, "/c");
+    work = run.commandline;
+    run.menufilename = optionvalue(work, "/m");
+  }
   if (run.configfilename.empty()) run.configfilename = "config.mnu";
-  work = run.commandline;
-  run.menufilename = optionvalue(work, "/m");
   if (run.menufilename.empty()) run.menufilename = "quilmoor.mnu";
+  const Names names = run.namesasgiven ? Names::AsGiven : Names::Dos;
 
   run.accessdenied = false;
   drawreadingbox(shell);
   shell.linesread = 0;
-  readconfigfile(shell.console, st, shell.linesread, run.configfilename);
+  readconfigfile(shell.console, st, shell.linesread, run.configfilename, names);
 
   st.topbartext = storedbanner();
   unscramblebanner(st.topbartext);
@@ -55,7 +62,7 @@ void loadrunfiles(Shell& shell) {
   }
 
   createmenutable(shell.menus);
-  loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename);
+  loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename, names);
 
   st.bottombarattr = specattr(st.bottombarcolor);
   st.menubarattr = specattr(st.menubarcolor);

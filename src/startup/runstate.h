@@ -18,6 +18,14 @@ struct RunState {
   bool keepscreen = false;
   bool barsdrawn = false;
   bool mouseactive = false;
+  // Names given as -m and -c options (empty for the defaults). They stand
+  // while `commandline` is the empty one the options leave: a link line
+  // brings a command line of its own, and with it switches again.
+  bool optionnames = false;
+  std::string optionmenu, optionconfig;
+  // This cycle's names came from the options: they open as written and go
+  // back into the launcher line as options.
+  bool namesasgiven = false;
   // Flags the batch writer leaves for the run cycle.
   bool accessdenied = false;
   bool nothingtorun = false;

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "platform/headless/headless_platform.h"
+#include "config/configmessages.h"
 #include "support/memdir.h"
 
 namespace {
@@ -244,24 +245,22 @@ TEST_F(ConfigReader, MonochromeDefaultsUnderTheFile) {
 }
 
 TEST_F(ConfigReader, LineWithoutEqualsStops) {
-  Outcome o = read("usemouse=y\r\nmousespeed=3\r\nhello\r\nmousespeed=4\r\n");
-  ASSERT_TRUE(o.error);
-  EXPECT_EQ(*o.error, "error in configuration file config.mnu at line 3");
-  EXPECT_EQ(o.linesread, 3);
-  EXPECT_EQ(o.openfiles, 0u) << "the file is closed on the way out";
-
-  // The file name as given; the line number counts this file only.
-  dir.write("Other.CFG", "\r\n=\r\nno equals here\r\n");
-  qm::Console c(platform);
-  qm::Settings st;
-  int linesread = 40;
-  try {
-    qm::readconfigfile(c, st, linesread, "Other.CFG");
-    ADD_FAILURE() << "no error";
-  } catch (const qm::FatalError& e) {
-    EXPECT_EQ(e.message, "error in configuration file Other.CFG at line 3");
+  for (const qmtest::ConfigMessageCase& c : qmtest::configmessagecases()) {
+    SCOPED_TRACE(c.name);
+    dir.write(c.filename, c.file);
+    qm::Console console(platform);
+    qm::Settings st;
+    int linesread = 40;  // the line number counts this file only
+    try {
+      qm::readconfigfile(console, st, linesread, c.filename);
+      ADD_FAILURE() << "no error";
+    } catch (const qm::FatalError& e) {
+      EXPECT_EQ(e.message, c.message);
+      EXPECT_EQ(e.line, c.line);
+    }
+    EXPECT_EQ(linesread, 40 + c.line);
+    EXPECT_EQ(console.files.opencount(), 0u) << "the file is closed on the way out";
   }
-  EXPECT_EQ(linesread, 43);
 }
 
 TEST_F(ConfigReader, CounterShownAtRow11Column46) {

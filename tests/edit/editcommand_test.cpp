@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "edit/editorcommand.h"
+#include "startup/posixoptions.h"
+#include "startup/programentry.h"
 #include "support/session.h"
 #include "support/tempdir.h"
 
@@ -100,6 +102,21 @@ TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), std::vector<std::string>{"'./tools/ed.sh' './quilmoor.mnu'"});
   EXPECT_EQ(s.at(2).rowtext(6).substr(9, 12), "\xB3" "B  Added \xB3\xB0") << dump(s.at(2));
+}
+
+// Names given as options reach the editor as written; -e enables Alt-E.
+TEST(EditCommand, NamesGivenAsOptionsAreEditedAsWritten) {
+  EditSession s;
+  s.dir.write("Sub\\Dir/Main.MNU", kMenu);
+  s.dir.write("My Config", "editor=myed\r\n");
+  s.keys({key::kAltE, key::kEnter, key::kAltE, key::kDown, key::kEnter, key::kAltQ});
+  qm::StartOptions options;
+  options.menu = "Sub\\Dir/Main.MNU";
+  options.config = "My Config";
+  options.edit = true;
+  EXPECT_EQ(qm::programentry(*s.r.console, options), 1);
+  EXPECT_EQ(s.commands(), (std::vector<std::string>{"myed './Sub\\Dir/Main.MNU'",
+                                                   "myed './My Config'"}));
 }
 
 TEST(EditCommand, FileNamesReachTheEditorAsOneArgument) {

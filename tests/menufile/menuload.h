@@ -20,6 +20,7 @@ struct MenuLoad {
   qm::MenuTable table;
   int linesread = 0;
   std::optional<std::string> refusal;  // the FatalError message, if any
+  int refusalline = 0;                 // and the line it names
 
   // Loads `name` as it stands in the directory.
   void load(const std::string& name = "quilmoor.mnu") {
@@ -28,6 +29,7 @@ struct MenuLoad {
       qm::loadmenufile(console, table, linesread, name);
     } catch (const qm::FatalError& e) {
       refusal = e.message;
+      refusalline = e.line;
     }
   }
   // Writes `bytes` as the menu file `name`, then loads it.

@@ -5,32 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "menufile/menuload.h"
+#include "menufile/menumessages.h"
 
 namespace {
 
 using qmtest::crlf;
 using qmtest::MenuLoad;
 
-std::string repeat(const std::string& line, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += line + "\r\n";
-  return out;
-}
-
-// `n` nested blocks, closed again.
-std::string nested(int n) { return repeat("MB 2 2", n) + repeat("ME", n); }
-
-// `n` blocks one after the other.
-std::string blocks(int n) { return repeat("MB 2 2\r\nME", n); }
-
-struct MessageCase {
-  const char* name;
-  std::string file;
-  std::string filename;
-  std::string message;
-};
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+using qmtest::blocks;
+using qmtest::nested;
+using qmtest::MessageCase;
+using qmtest::repeat;
 
 class MenuLoaderMessages : public testing::TestWithParam<MessageCase> {};
 
@@ -40,54 +25,11 @@ TEST_P(MenuLoaderMessages, StopsWithTheMessage) {
   m.load(c.file, c.filename);
   ASSERT_TRUE(m.refusal.has_value());
   EXPECT_EQ(*m.refusal, c.message);
+  EXPECT_EQ(m.refusalline, c.line);
 }
 
-const std::string kLine75 = "B " + std::string(73, 'x');
-
 INSTANTIATE_TEST_SUITE_P(
-    MenuLoader, MenuLoaderMessages,
-    testing::Values(
-        MessageCase{"LongBatchLineTwelve",
-                    repeat("C comment", 11) + kLine75 + "\r\n", "quilmoor.mnu",
-                    "Max line length exceeded (60 ) at line 12 in quilmoor.mnu"},
-        MessageCase{"LongLineSevenOneDigit", repeat("", 6) + kLine75 + "\r\n", "work.mnu",
-                    "Max line length exceeded (60 ) at line 7 in work.mnu"},
-        MessageCase{"LongUnknownLineCounts", "X" + std::string(60, 'y') + "\r\n", "a.mnu",
-                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
-        MessageCase{"LongMixedCaseWordCounts", "Mb 5 10" + std::string(60, ' ') + "1\r\n", "a.mnu",
-                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
-        MessageCase{"LongLineBeforeLocation", "MB " + std::string(60, 'z') + "\r\n", "a.mnu",
-                    "Max line length exceeded (60 ) at line 1 in a.mnu"},
-        MessageCase{"NestedTooDeep", nested(100), "quilmoor.mnu",
-                    "Menus Nested Too Deep ( 100 ) @ Line 100 In quilmoor.mnu"},
-        MessageCase{"NestingBeforeMenuCount", blocks(1) + nested(100), "quilmoor.mnu",
-                    "Menus Nested Too Deep ( 100 ) @ Line 102 In quilmoor.mnu"},
-        MessageCase{"LocationBeforeNesting", repeat("MB 2 2", 99) + "MB 2 x\r\n", "a.mnu",
-                    "alpha characters specified as menu location"},
-        MessageCase{"TooManyMenus", blocks(101), "quilmoor.mnu",
-                    "Maximum Number Of Menus Exceeded In quilmoor.mnu"},
-        MessageCase{"TwentySeventhOption", "MB 5 10\r\n" + repeat("O opt", 27) + "ME\r\n",
-                    "quilmoor.mnu",
-                    "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28"},
-        MessageCase{"ThousandAndFirstLine", "MB 5 10\r\n" + repeat("B echo", 999) + "ME\r\n",
-                    "quilmoor.mnu",
-                    "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
-        MessageCase{"MoreMbThanMe", crlf({"MB 5 10", "O First"}), "quilmoor.mnu",
-                    "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
-        MessageCase{"MeWithoutBlock", crlf({"ME", "MB 5 10"}), "x.mnu",
-                    "mismatched number of 'MB' and 'ME' statements  In x.mnu"},
-        MessageCase{"MeAfterBalanced", crlf({"MB 5 10", "ME", "me"}), "x.mnu",
-                    "mismatched number of 'MB' and 'ME' statements  In x.mnu"},
-        MessageCase{"BareMb", crlf({"MB"}), "a.mnu", "bad menu location specified"},
-        MessageCase{"ShortMb", crlf({"MB 5"}), "a.mnu", "bad menu location specified"},
-        MessageCase{"ShortMbWithTrailingBlanks", crlf({"mb 5      "}), "a.mnu",
-                    "bad menu location specified"},
-        MessageCase{"NoBlankAfterMb", crlf({"MB5 10"}), "a.mnu",
-                    "internal error in quilmoor - call for help"},
-        MessageCase{"TabAfterMb", crlf({"MB\t5 10"}), "a.mnu",
-                    "internal error in quilmoor - call for help"},
-        MessageCase{"LetterOForZero", crlf({"MB 5 1O", "ME"}), "a.mnu",
-                    "alpha characters specified as menu location"}),
+    MenuLoader, MenuLoaderMessages, testing::ValuesIn(qmtest::menumessagecases()),
     [](const testing::TestParamInfo<MessageCase>& p) { return std::string(p.param.name); });
 
 TEST(MenuLoader, MissingFile) {

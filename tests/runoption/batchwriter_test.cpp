@@ -129,6 +129,50 @@ TEST(RunoptionBatch, FilesInUseNamedInClosingLine) {
   EXPECT_EQ(b.file(), "stale contents") << "only the named file is written";
 }
 
+// The closing line with edit mode, and with names given as options: written
+// back as options, plain where a word split and the shell leave the name
+// alone, encoded where they would not.
+TEST(RunoptionBatch, ClosingLineCarriesEditModeAndOptionNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> after;
+    bool asgiven, edit;
+    std::string menu, config;
+    std::string closing;
+  };
+  const Case cases[] = {
+      {"switches without /edit", {"B run"}, false, false, "quilmoor.mnu", "config.mnu",
+       "qmoor.bat /mquilmoor.mnu /cconfig.mnu"},
+      {"switches with /edit", {"B run"}, false, true, "work.mnu", "my.cfg",
+       "qmoor.bat /mwork.mnu /cmy.cfg /edit"},
+      {"own line with /edit and no /c", {"B qmoor.bat /mx.mnu /edit", "O Second"}, false, true,
+       "quilmoor.mnu", "config.mnu", "qmoor.bat /mx.mnu /edit /cconfig.mnu"},
+      {"options", {"B run"}, true, false, "../menus/main.mnu", "../menus/my.cfg",
+       "qmoor.bat -m ../menus/main.mnu -c ../menus/my.cfg"},
+      {"options with edit mode", {"B run"}, true, true, "quilmoor.mnu", "/cdrom/C.cfg",
+       "qmoor.bat -m quilmoor.mnu -c /cdrom/C.cfg -e"},
+      {"names a split or a shell would change", {"B run"}, true, false,
+       "My Menus/it's \"$HOME\";`id`.mnu", "a\tb%~*.cfg",
+       "qmoor.bat --menu-encoded=My%20Menus/it%27s%20%22%24HOME%22%3B%60id%60.mnu"
+       " --config-encoded=a%09b%25%7E%2A.cfg"},
+      {"bytes above 127 are encoded", {"B run"}, true, false, "caf\xC3\xA9.mnu", "-x.cfg",
+       "qmoor.bat --menu-encoded=caf%C3%A9.mnu -c -x.cfg"},
+      {"own line with /m keeps its switches", {"B qmoor.bat /mother.mnu /cb.cfg", "O Second"}, true, false,
+       "a b.mnu", "c.cfg", "qmoor.bat /mother.mnu /cb.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Batch b(c.after);
+    b.shell.run.namesasgiven = c.asgiven;
+    b.shell.run.editmode = c.edit;
+    b.shell.run.menufilename = c.menu;
+    b.shell.run.configfilename = c.config;
+    b.write();
+    const std::string file = b.file();
+    EXPECT_EQ(file.substr(file.rfind("\r\n") + 2), c.closing);
+  }
+}
+
 // The fatal-error box of a batch file that cannot be made: exit code 1 and
 // the message, with the name trimmed, on row 11.
 void expectuncreatable(Batch& b, const std::string& shown) {
