@@ -4,9 +4,11 @@
 
 #include "accessories/calcengine.h"
 #include "accessories/calcscreen.h"
+#include "accessories/calcstate.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/text.h"
+#include "core/runstate.h"
 
 namespace qm {
 
@@ -42,6 +44,11 @@ void calculator(Console& console, CalcState& calc, double& result) {
   } else {
     result = calc.total;
   }
+}
+
+CalcState& calcstate(RunState& run) {
+  if (!run.calc) run.calc = CalcStateHandle(new CalcState{}, [](CalcState* calc) { delete calc; });
+  return *run.calc;
 }
 
 }  // namespace qm

@@ -4,9 +4,9 @@
 #include "console/inputfields.h"
 #include "console/interrupts.h"
 #include "console/numbers.h"
-#include "menuscreen/dialogs.h"
-#include "menuscreen/screenframe.h"
-#include "startup/shell.h"
+#include "core/shell.h"
+#include "widgets/dialogs.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 

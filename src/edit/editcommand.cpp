@@ -4,12 +4,12 @@
 #include "console/console.h"
 #include "console/filenames.h"
 #include "console/promptlist.h"
+#include "core/shell.h"
 #include "edit/editorcommand.h"
-#include "menuscreen/chooseprompt.h"
-#include "menuscreen/dialogs.h"
-#include "menuscreen/findonpath.h"
 #include "runoption/password.h"
-#include "startup/shell.h"
+#include "widgets/chooseprompt.h"
+#include "widgets/dialogs.h"
+#include "widgets/findonpath.h"
 
 namespace qm {
 

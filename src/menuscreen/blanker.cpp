@@ -1,8 +1,8 @@
 // The screen blanker: a black screen with a wandering text until a key.
 #include "menuscreen/blanker.h"
 
-#include "menuscreen/dialogs.h"
-#include "startup/shell.h"
+#include "core/shell.h"
+#include "widgets/dialogs.h"
 
 namespace qm {
 

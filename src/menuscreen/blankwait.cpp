@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "menuscreen/dialogs.h"
+#include "menuscreen/blanker.h"
 
 namespace qm {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "core/shell.h"
 #include "menufile/textlist.h"
 #include "menuscreen/blanker.h"
-#include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
-#include "startup/shell.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 

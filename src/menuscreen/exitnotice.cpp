@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/text.h"
+#include "core/shell.h"
 #include "menuscreen/fixedscreens.h"
-#include "startup/shell.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/colours.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 
 namespace qm {
 

@@ -8,14 +8,14 @@
 #include "config/colours.h"
 #include "config/frames.h"
 #include "console/text.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "edit/editcommand.h"
 #include "menuscreen/blanker.h"
 #include "menuscreen/chooser.h"
-#include "menuscreen/dialogs.h"
 #include "menuscreen/fixedscreens.h"
 #include "runoption/password.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
+#include "widgets/dialogs.h"
 
 namespace qm {
 
@@ -250,7 +250,7 @@ struct Loop {
         return Pass::Next;
       case key::kAltJ: {
         double scratch = 0;
-        calculator(shell.console, shell.run.calc, scratch);
+        calculator(shell.console, calcstate(shell.run), scratch);
         return Pass::Next;
       }
       case key::kAltE:

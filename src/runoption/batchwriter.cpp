@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "console/text.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "runoption/password.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
 
 namespace qm {
 

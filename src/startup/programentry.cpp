@@ -1,10 +1,10 @@
 #include "startup/programentry.h"
 
 #include "console/internalerror.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
 #include "startup/runcycle.h"
-#include "startup/shell.h"
 
 namespace qm {
 

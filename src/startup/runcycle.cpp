@@ -3,16 +3,16 @@
 #include "accessories/datetime.h"
 #include "config/colours.h"
 #include "config/configreader.h"
-#include "menuscreen/dialogs.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menuscreen/navigation.h"
-#include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
 #include "runoption/batchwriter.h"
 #include "runoption/password.h"
 #include "startup/banner.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
+#include "widgets/dialogs.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 

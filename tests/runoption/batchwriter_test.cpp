@@ -11,11 +11,11 @@
 
 #include "config/settings.h"
 #include "console/internalerror.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/batchwriter.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
 #include "support/tempdir.h"
 
 namespace {

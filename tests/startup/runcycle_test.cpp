@@ -5,11 +5,11 @@
 
 #include "console/internalerror.h"
 #include "console/numbers.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menufile/textlist.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
 #include "startup/runcycle.h"
-#include "startup/shell.h"
 #include "support/headless_run.h"
 #include "support/tempdir.h"
 

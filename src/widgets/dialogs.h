@@ -1,6 +1,5 @@
 // Small screen operations several commands share: a framed message that
-// waits for a key, a framed notice that stays while a long action runs, and
-// the wandering text of the screen blanker.
+// waits for a key and a framed notice that stays while a long action runs.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +17,5 @@ void messagebox(Console& console, const std::string& text, bool alarm, bool time
                 uint8_t attr);
 // A framed one-line notice over rows 9 to 14 that stays on the screen.
 void noticebox(Console& console, const std::string& text, uint8_t attr);
-// Moves `text` one row down and one column right every second over a blank
-// screen until a key; puts the screen and cursor back and gives the key,
-// which has been read. A key already waiting ends it at once.
-uint16_t blankwait(Console& console, const std::string& text);
 
 }  // namespace qm

@@ -1,5 +1,5 @@
 // The framed message that waits for a key and the framed notice that stays.
-#include "menuscreen/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "startup/exit.h"
+#include "core/exit.h"
 
 #include "console/internalerror.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 
 namespace qm {
 
