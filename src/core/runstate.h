@@ -23,9 +23,6 @@ struct RunState {
   bool keepscreen = false;
   bool barsdrawn = false;
   bool mouseactive = false;
-  // Flags the batch writer leaves for the run cycle.
-  bool accessdenied = false;
-  bool nothingtorun = false;
   // The calculator keeps its values, and the edit command its last choice
   // of file, from one use to the next.
   CalcStateHandle calc{nullptr, nullptr};

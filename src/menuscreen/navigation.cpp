@@ -150,14 +150,15 @@ enum class Pass { Next, Return };
 struct Loop {
   Shell& shell;
   Navigation& nav;
+  Loop(Shell& s, Navigation& n) : shell(s), nav(n) {}
   bool gather = true, open = true, nested = false;
-  int result = 0;
+  NavigationResult result;
 
   int& lastchoice() { return nav.lastchoice[static_cast<std::size_t>(nav.curmenu)]; }
 
   Pass leave() {
     exitnotice(shell);
-    result = -1;
+    result = {NavigationEnd::Leave, 0};
     return Pass::Return;
   }
 
@@ -197,10 +198,10 @@ struct Loop {
       return Pass::Next;
     }
 
-    result = n;
+    result = {NavigationEnd::Option, n};
     if (iselement(t, n + 1, "l")) {
       followlink(shell, n + 1);
-      result = -2;
+      result = {NavigationEnd::NewCycle, 0};
     } else {
       int link = 0;
       if (iselement(t, n + 3, "l") && !iselement(t, n + 2, "o"))
@@ -210,7 +211,7 @@ struct Loop {
       if (link != 0) {
         const std::string remembered = shell.run.commandline;
         followlink(shell, link);
-        result = -2;
+        result = {NavigationEnd::NewCycle, 0};
         if (iselement(t, link - 1, "p") && !passwordgranted(shell, link - 1)) {
           accessdenied(shell);
           shell.run.commandline = remembered;
@@ -255,7 +256,7 @@ struct Loop {
       }
       case key::kAltE:
         if (!editcommand(shell)) return Pass::Next;
-        result = -2;
+        result = {NavigationEnd::NewCycle, 0};
         return Pass::Return;
       case key::kEnter:
       case key::kRight:
@@ -270,7 +271,7 @@ struct Loop {
     return Pass::Next;
   }
 
-  int run() {
+  NavigationResult run() {
     Screen& screen = shell.console.screen;
     // Regions saved under the boxes of this call; the main menu's is never
     // put back, so it is dropped when the loop ends.
@@ -300,7 +301,7 @@ struct Loop {
 
 }  // namespace
 
-int navigate(Shell& shell) {
+NavigationResult navigate(Shell& shell) {
   Navigation nav;
   nav.lastchoice.fill(1);
   Loop loop{shell, nav};

@@ -29,10 +29,18 @@ struct Navigation {
   std::array<MenuBox, 100> boxes{};
 };
 
-// Runs the menus. The element number (1 and up) of the chosen option's "O"
-// line; -1 when the user left (the exit notice has been shown); -2 for a new
-// run cycle (a file was edited or a link line was followed).
-int navigate(Shell& shell);
+// How the menus ended: an option was chosen; the user left (the exit notice
+// has been shown); or a new run cycle is wanted (a file was edited or a link
+// line was followed).
+enum class NavigationEnd { Option, Leave, NewCycle };
+
+struct NavigationResult {
+  NavigationEnd end = NavigationEnd::Leave;
+  int element = 0;  // with Option: the element number (1 and up) of its "O" line
+};
+
+// Runs the menus until one of the ends above.
+NavigationResult navigate(Shell& shell);
 
 // Fills the option texts, messages, lines, count and box of `menu` from
 // the menu table. A menu that is not there is fatal.

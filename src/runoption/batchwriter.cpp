@@ -32,14 +32,15 @@ char statementletter(std::string_view element) {
 
 }  // namespace
 
-void writebatch(Shell& shell, int option) {
+BatchOutcome writebatch(Shell& shell, int option) {
   Console& console = shell.console;
   const Settings& settings = shell.settings;
-  RunState& run = shell.run;
+  const RunState& run = shell.run;
   const MenuTable& table = shell.menus;
   const std::string& launcher = settings.autobatname;
 
-  run.nothingtorun = settings.autoreturn == 0;
+  bool nothingtorun = settings.autoreturn == 0;
+  bool denied = false;
   const int file = console.files.create(settings.autotempbat);
   if (file == 0)
     fatalerror(shell, "unable to create temporary batch file " + trim(settings.autotempbat));
@@ -58,11 +59,11 @@ void writebatch(Shell& shell, int option) {
       std::string entry;
       getpassword(console, entry, false, 10, true);
       if (foldpassword(entry) != foldpassword(current)) {
-        run.accessdenied = true;
+        denied = true;
         break;
       }
     } else if (letter == 'B') {
-      run.nothingtorun = false;
+      nothingtorun = false;
       // A call of the launcher itself ends the commands: the closing line
       // below takes its place.
       if (current.size() > 4 &&
@@ -89,7 +90,11 @@ void writebatch(Shell& shell, int option) {
 
   console.files.close(file);
   // After a refused password no command of the option may run.
-  if (run.accessdenied) deletefile(settings.autotempbat);
+  if (denied) {
+    deletefile(settings.autotempbat);
+    return BatchOutcome::Denied;
+  }
+  return nothingtorun ? BatchOutcome::NothingToRun : BatchOutcome::Run;
 }
 
 }  // namespace qm

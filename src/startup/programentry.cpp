@@ -18,9 +18,7 @@ namespace {
   shell.run.commandline = buildcommandline(tail);
   shell.run.barsdrawn = false;
   shell.run.topbardate = shell.console.today();
-  for (;;) {
-    if (runcycle(shell) > 0) quit(shell, 0);
-  }
+  for (;;) runcycle(shell);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ void loadrunfiles(Shell& shell) {
   run.menufilename = optionvalue(work, "/m");
   if (run.menufilename.empty()) run.menufilename = "quilmoor.mnu";
 
-  run.accessdenied = false;
   drawreadingbox(shell);
   shell.linesread = 0;
   readconfigfile(shell.console, st, shell.linesread, run.configfilename);
@@ -65,32 +64,30 @@ namespace {
 
 void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
 
-// The chosen option's commands go to the temporary batch file.
-int runoption(Shell& shell, int option) {
+// The chosen option's commands go to the temporary batch file. A refused
+// password brings the menus back, whether or not the option had anything to
+// run before the refusal.
+void runoption(Shell& shell, int option) {
   RunState& run = shell.run;
   if (shell.settings.exitclear != 1) run.keepscreen = true;
   shell.console.setcolours(shell.settings.bottombarcolor);
   shell.console.screen.writeat(24, 0, "working ...");
-  writebatch(shell, option);
+  const BatchOutcome outcome = writebatch(shell, option);
   shell.console.files.closeall();
-  // A refused password brings the menus back, whether or not the option
-  // had anything to run before the refusal.
-  if (run.accessdenied) {
-    run.accessdenied = false;
-    run.nothingtorun = false;
-    run.keepscreen = false;
-    accessdenied(shell);
-    return -1;
+  switch (outcome) {
+    case BatchOutcome::Denied:
+      run.keepscreen = false;
+      accessdenied(shell);
+      return;
+    case BatchOutcome::NothingToRun:
+      quit(shell, 1);
+    case BatchOutcome::Run:
+      quit(shell, 0);
   }
-  if (run.nothingtorun) {
-    run.nothingtorun = false;
-    quit(shell, 1);
-  }
-  quit(shell, 0);
 }
 
 // The user leaves, after the exit password when there is one.
-int leaveshell(Shell& shell) {
+void leaveshell(Shell& shell) {
   const std::string& stored = shell.settings.exitpassword;
   if (!stored.empty()) {
     std::string answer;
@@ -99,7 +96,7 @@ int leaveshell(Shell& shell) {
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
     if (foldpassword(answer) != expected) {
       accessdenied(shell);
-      return -1;
+      return;
     }
   }
   quit(shell, 1);
@@ -107,7 +104,7 @@ int leaveshell(Shell& shell) {
 
 }  // namespace
 
-int runcycle(Shell& shell) {
+void runcycle(Shell& shell) {
   loadrunfiles(shell);
   paintscreenframe(shell);
   shell.run.barsdrawn = true;
@@ -117,10 +114,15 @@ int runcycle(Shell& shell) {
     setdatetime(shell);
   }
 
-  const int result = navigate(shell);
-  if (result == -2) return -2;
-  if (result >= 0) return runoption(shell, result);
-  return leaveshell(shell);
+  const NavigationResult result = navigate(shell);
+  switch (result.end) {
+    case NavigationEnd::NewCycle:
+      return;
+    case NavigationEnd::Option:
+      return runoption(shell, result.element);
+    case NavigationEnd::Leave:
+      return leaveshell(shell);
+  }
 }
 
 }  // namespace qm
