@@ -31,6 +31,12 @@ struct Rect {
 // Shadow sides of a box.
 enum Shadow : int { kShadowTop = 1, kShadowRight = 2, kShadowBottom = 4, kShadowLeft = 8 };
 
+// Frames for Screen::box.
+inline constexpr char kSingleFrame[] = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
+inline constexpr char kDoubleFrame[] = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+// Solid blocks: the fatal-error box and the "panel" menu style.
+inline constexpr char kPanelFrame[] = "\xDB\xDF\xDB\xDB\xDB\xDC\xDB\xDB";
+
 class Screen {
  public:
   Screen();

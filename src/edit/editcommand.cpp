@@ -30,7 +30,7 @@ bool passwordgiven(Shell& shell) {
 int choosefile(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  s.box(Rect{8, 34, 13, 47}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", kChoiceAttr, kChoiceAttr,
+  s.box(Rect{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttr, kChoiceAttr,
         kShadowRight | kShadowBottom);
   s.standard = kChoiceAttr;
   s.writeat(8, 36, "Edit Menu");
@@ -50,7 +50,7 @@ bool editcommand(Shell& shell) {
   const int saved = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
 
   if (!passwordgiven(shell)) {
-    messagebox(c, "Access Denied!", true, false, 0, 0x4F);
+    messagebox(c, "Access Denied!", kWarnWithAlarm);
     s.restoreregion(saved);
     return false;
   }
@@ -73,7 +73,7 @@ bool editcommand(Shell& shell) {
     // What the editor does and how it ends is its own affair.
     c.runprogram(editorcommandline(editor, here, mapfilename(file)));
   } else {
-    messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
+    messagebox(c, "Unable To Find Editor", kWarnAndWait);
   }
   c.cursoroff();
   s.restoreregion(saved);

@@ -81,9 +81,6 @@ const Placed kPageTwo[] = {
 };
 
 const std::string kVersionText = std::string("Quillmoor") + " - Version " + "1.02a";
-// Single-line frame: top-left, top, top-right, right, bottom-right, bottom,
-// bottom-left, left.
-const std::string kSingleFrame = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
 template <std::size_t N>
 void writepage(Screen& screen, const Placed (&page)[N]) {

@@ -61,7 +61,7 @@ bool passwordgranted(Shell& shell, int element) {
   return foldpassword(answer) == foldpassword(stored);
 }
 
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
+void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", kWarnWithAlarm); }
 
 // Where a menu's box and its shadow lie on the screen.
 Rect boxregion(const MenuBox& b) {

@@ -20,7 +20,7 @@ void drawreadingbox(Shell& shell) {
   Console& c = shell.console;
   const uint8_t attr = c.colourdisplay() ? 0x5F : 0x0F;
   c.screen.standard = attr;
-  c.screen.box(Rect{9, 30, 13, 53}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", attr, attr,
+  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr,
                kShadowRight | kShadowBottom);
   c.screen.writeat(10, 32, "Reading Menu Files");
   c.screen.writeat(11, 33, "Lines Read - ");
@@ -62,7 +62,7 @@ void loadrunfiles(Shell& shell) {
 
 namespace {
 
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
+void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", kWarnWithAlarm); }
 
 // The chosen option's commands go to the temporary batch file. A refused
 // password brings the menus back, whether or not the option had anything to

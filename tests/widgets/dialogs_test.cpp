@@ -61,7 +61,7 @@ std::string shadowattrs(int row, int left, int right) {
 TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   Painted p;
   p.r.platform.key('a', 1000);
-  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
 
   const qm::Screen& m = p.shown();
   const std::string top = std::string(29, '\xCD');
@@ -112,7 +112,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
   for (const Case& c : cases) {
     Painted p;
     p.r.platform.key(key::kEnter);
-    qm::messagebox(*p.r.console, c.text, false, false, 0, 0x4F);
+    qm::messagebox(*p.r.console, c.text, qm::kWarnAndWait);
     const qm::Screen& m = p.shown();
     EXPECT_EQ(m.rowtext(10), textrow(10, c.left, c.right, c.text)) << c.text;
     EXPECT_EQ(m.rowtext(11), textrow(11, c.left, c.right, kPressAnyKey)) << c.text;
@@ -126,7 +126,7 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   Painted p(false);
   p.s.cursoroff();
   p.r.platform.key('x', 500);
-  qm::messagebox(*p.r.console, "Unable To Find Editor", false, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Unable To Find Editor", qm::kWarnAndWait);
   const qm::Screen& m = p.shown();
   EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x70, 31) + paintedattrs(8, 43, 37));
   EXPECT_EQ(m.rowattrs(11), boxattrs(11, 12, 43, 0x70));
@@ -137,18 +137,18 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
 
 TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   Painted p;
-  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
   EXPECT_EQ(p.r.platform.tones.size(), 3000u);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 
   Painted t;
-  qm::messagebox(*t.r.console, "Access Denied!", false, true, 5, 0x4F);
+  qm::messagebox(*t.r.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
   EXPECT_EQ(t.r.platform.virtualMillis(), 5000);
   EXPECT_TRUE(qmtest::stillpainted(t.s));
 
-  // Neither flag: one key without limit.
+  // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
-  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", false, false, 5, 0x4F),
+  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
                qm::ScriptExhausted);
 }
 
