@@ -20,8 +20,7 @@ constexpr uint8_t kChoiceAttr = 0x5F;  // bright white on magenta
 bool passwordgiven(Shell& shell) {
   std::string expected = shell.settings.editpassword;
   if (expected.empty()) return true;
-  std::string answer;
-  getpassword(shell.console, answer, false, 10, true);
+  const std::string answer = askpassword(shell.console);
   while (!expected.empty() && expected.back() == ' ') expected.pop_back();
   return foldpassword(answer) == expected;
 }
@@ -50,7 +49,7 @@ bool editcommand(Shell& shell) {
   const int saved = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
 
   if (!passwordgiven(shell)) {
-    messagebox(c, "Access Denied!", kWarnWithAlarm);
+    accessdenied(c);
     s.restoreregion(saved);
     return false;
   }

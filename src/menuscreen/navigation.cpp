@@ -15,7 +15,6 @@
 #include "menuscreen/chooser.h"
 #include "menuscreen/fixedscreens.h"
 #include "runoption/password.h"
-#include "widgets/dialogs.h"
 
 namespace qm {
 
@@ -56,12 +55,8 @@ bool passwordgranted(Shell& shell, int element) {
   const std::string_view e = shell.menus.menulines.view(element);
   const std::string stored(e.size() > 5 ? e.substr(5) : std::string_view{});
   if (stored.empty()) return true;
-  std::string answer;
-  getpassword(shell.console, answer, false, 10, true);
-  return foldpassword(answer) == foldpassword(stored);
+  return foldpassword(askpassword(shell.console)) == foldpassword(stored);
 }
-
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", kWarnWithAlarm); }
 
 // Where a menu's box and its shadow lie on the screen.
 Rect boxregion(const MenuBox& b) {
@@ -184,7 +179,7 @@ struct Loop {
       int mb = iselement(t, m + 1, "mb") ? m + 1 : m + 2;
       if (iselement(t, m + 1, "p")) {
         if (!passwordgranted(shell, m + 1)) {
-          accessdenied(shell);
+          accessdenied(shell.console);
           if (nav.curmenu == 0) nested = false;
           gather = open = false;
           return Pass::Next;
@@ -213,7 +208,7 @@ struct Loop {
         followlink(shell, link);
         result = {NavigationEnd::NewCycle, 0};
         if (iselement(t, link - 1, "p") && !passwordgranted(shell, link - 1)) {
-          accessdenied(shell);
+          accessdenied(shell.console);
           shell.run.commandline = remembered;
         }
       }

@@ -56,9 +56,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
     if (letter == 'M') continue;  // MB, ME and MS lines are passed over
     current = element.size() > 6 ? trim(element.substr(6)) : std::string();
     if (letter == 'P') {
-      std::string entry;
-      getpassword(console, entry, false, 10, true);
-      if (foldpassword(entry) != foldpassword(current)) {
+      if (foldpassword(askpassword(console)) != foldpassword(current)) {
         denied = true;
         break;
       }

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/text.h"
+#include "widgets/dialogs.h"
 
 namespace qm {
 
@@ -79,5 +80,13 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
 }
 
 std::string foldpassword(std::string_view text) { return squeeze(text); }
+
+std::string askpassword(Console& console) {
+  std::string entry;
+  getpassword(console, entry, false, 10, true);
+  return entry;
+}
+
+void accessdenied(Console& console) { messagebox(console, "Access Denied!", kWarnWithAlarm); }
 
 }  // namespace qm

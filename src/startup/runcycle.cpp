@@ -11,7 +11,6 @@
 #include "runoption/password.h"
 #include "startup/banner.h"
 #include "startup/commandline.h"
-#include "widgets/dialogs.h"
 #include "widgets/screenframe.h"
 
 namespace qm {
@@ -62,8 +61,6 @@ void loadrunfiles(Shell& shell) {
 
 namespace {
 
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", kWarnWithAlarm); }
-
 // The chosen option's commands go to the temporary batch file. A refused
 // password brings the menus back, whether or not the option had anything to
 // run before the refusal.
@@ -77,7 +74,7 @@ void runoption(Shell& shell, int option) {
   switch (outcome) {
     case BatchOutcome::Denied:
       run.keepscreen = false;
-      accessdenied(shell);
+      accessdenied(shell.console);
       return;
     case BatchOutcome::NothingToRun:
       quit(shell, 1);
@@ -90,12 +87,11 @@ void runoption(Shell& shell, int option) {
 void leaveshell(Shell& shell) {
   const std::string& stored = shell.settings.exitpassword;
   if (!stored.empty()) {
-    std::string answer;
-    getpassword(shell.console, answer, false, 10, true);
+    const std::string answer = askpassword(shell.console);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
     if (foldpassword(answer) != expected) {
-      accessdenied(shell);
+      accessdenied(shell.console);
       return;
     }
   }
