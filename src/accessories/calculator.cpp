@@ -15,7 +15,7 @@ namespace qm {
 void calculator(Console& console, CalcState& calc, double& result) {
   Screen& s = console.screen;
   const bool cursorshown = s.cursorVisible;
-  const int whole = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int whole = s.saveregion(kWholeScreen);
   const uint8_t standard = s.standard, enhanced = s.enhanced;
   const int row = s.cursorRow, col = s.cursorCol;
 

@@ -156,7 +156,7 @@ void movecalendar(Screen& s, CalendarState& c, int by) {
   const int image = s.saveregion(imagerect(c.shift));
   c.shift += by;
   s.popregion();
-  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  s.pushregion(kWholeScreen);
   drawbox(s, c.shift);
   s.moveregion(image, imagerect(c.shift));
 }
@@ -168,7 +168,7 @@ void calendar(Console& console, PackedDate date) {
   const bool cursorWasOn = s.cursorVisible;
   const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
   console.cursoroff();
-  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  s.pushregion(kWholeScreen);
   CalendarState c;
   drawbox(s, c.shift);
   c.year = dateyear(date);

@@ -31,6 +31,9 @@ struct Rect {
 // Shadow sides of a box.
 enum Shadow : int { kShadowTop = 1, kShadowRight = 2, kShadowBottom = 4, kShadowLeft = 8 };
 
+// The whole screen as a region.
+inline constexpr Rect kWholeScreen{0, 0, kRows - 1, kCols - 1};
+
 // Frames for Screen::box.
 inline constexpr char kSingleFrame[] = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 inline constexpr char kDoubleFrame[] = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";

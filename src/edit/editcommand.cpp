@@ -46,7 +46,7 @@ bool editcommand(Shell& shell) {
   if (!shell.run.editmode) return false;
   Console& c = shell.console;
   Screen& s = c.screen;
-  const int saved = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int saved = s.saveregion(kWholeScreen);
 
   if (!passwordgiven(shell)) {
     accessdenied(c);

@@ -14,9 +14,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kMaxLine = 60;
-constexpr int kMaxMenus = 100;
-constexpr int kMaxDepth = 100;
-constexpr int kMaxOptions = 26;
 constexpr int kMaxMenuLines = 1000;
 
 // Both letters capital or both small.
@@ -54,7 +51,7 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   table.mecount = 0;
   table.menufileline = 0;
   table.optioncount.fill(0);
-  std::array<int, kMaxDepth> stack{};
+  std::array<int, kMaxMenuDepth> stack{};
   int depth = 0;
 
   const std::string mismatch =
@@ -84,11 +81,11 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
     if (word(line, "MB")) {
       checkmenulocation(line);
       ++table.menulinecount;
-      // depth stays below kMaxDepth before the push, so the slot exists.
+      // depth stays below kMaxMenuDepth before the push, so the slot exists.
       stack[static_cast<std::size_t>(depth)] = table.curmenu;
       ++depth;
-      if (depth + 1 > kMaxDepth)
-        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + std::to_string(at) + " In " +
+      if (depth + 1 > kMaxMenuDepth)
+        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxMenuDepth) + " ) @ Line " + std::to_string(at) + " In " +
               filename);
       ++table.mbcount;
       ++table.lastmenu;

@@ -27,7 +27,7 @@ bool chooserkey(uint16_t k, int n) {
     default:
       break;
   }
-  const int letters = std::clamp(n, 0, 26);
+  const int letters = std::clamp(n, 0, kMaxOptions);
   return (k >= 'A' && k < 'A' + letters) || (k >= 'a' && k < 'a' + letters);
 }
 
@@ -40,7 +40,7 @@ struct Chooser {
   Console& c;
   Screen& s;
   const TextList& options;
-  const std::array<std::string, 26>& messages;
+  const std::array<std::string, kMaxOptions>& messages;
   const Rect& box;
   int& current;
   int& topline;
@@ -64,7 +64,7 @@ struct Chooser {
     s.exchangeattrs();
     if (n > 0) writeline(current, barrow());
     std::string message;
-    if (current >= 1 && current <= 26) message = messages[static_cast<std::size_t>(current - 1)];
+    if (current >= 1 && current <= kMaxOptions) message = messages[static_cast<std::size_t>(current - 1)];
     while (!message.empty() && message.back() == ' ') message.pop_back();
     s.standard = shell.settings.bottombarattr;
     s.writeat(24, 0, std::string(76, ' '));
@@ -285,7 +285,7 @@ struct Chooser {
 }  // namespace
 
 void chooseoption(Shell& shell, const TextList& options,
-                  const std::array<std::string, 26>& messages, const Rect& inside, int& current) {
+                  const std::array<std::string, kMaxOptions>& messages, const Rect& inside, int& current) {
   Chooser ch{shell,   shell.console, shell.console.screen, options, messages,
              inside,  current,       shell.menus.topline,  shell.run.mouseactive};
   ch.run();

@@ -92,7 +92,7 @@ void writepage(Screen& screen, const Placed (&page)[N]) {
 void helpscreens(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const Rect whole{0, 0, kRows - 1, kCols - 1};
+  const Rect& whole = kWholeScreen;
   const uint8_t standard = screen.standard;
   screen.standard = 0x5F;
   int handle = screen.saveregion(whole);

@@ -103,7 +103,7 @@ void gathermenu(Shell& shell, Navigation& nav, int menu) {
 
   const std::string optionkey = tag + "o";
   int count = 0;
-  for (int k = mb + 1; k <= t.menulinecount && count < 26; ++k) {
+  for (int k = mb + 1; k <= t.menulinecount && count < kMaxOptions; ++k) {
     const std::string_view e = t.menulines.view(k);
     if (e.size() < 5 || lowercase(e.substr(0, 5)) != optionkey) continue;
     const auto i = static_cast<std::size_t>(count);
@@ -187,8 +187,8 @@ struct Loop {
         mb = m + 2;
       }
       nav.menustack[static_cast<std::size_t>(nav.menudepth)] = nav.curmenu;
-      nav.menudepth = std::min(nav.menudepth + 1, 99);
-      nav.curmenu = std::clamp(elementmenu(t, mb), 0, 99);
+      nav.menudepth = std::min(nav.menudepth + 1, kMaxMenuDepth - 1);
+      nav.curmenu = std::clamp(elementmenu(t, mb), 0, kMaxMenus - 1);
       open = true;
       return Pass::Next;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "menufile/menutable.h"
 #include "menufile/textlist.h"
 
 namespace qm {
@@ -19,14 +20,14 @@ struct MenuBox {
 // The state of one call of the loop.
 struct Navigation {
   int curmenu = 0;
-  std::array<int, 100> menustack{};
+  std::array<int, kMaxMenuDepth> menustack{};
   int menudepth = 0;
-  std::array<int, 100> lastchoice{};
-  std::array<TextList, 100> optionlist;
-  std::array<std::string, 26> optiontext, optionmessage;
-  std::array<int, 26> optionline{};
+  std::array<int, kMaxMenus> lastchoice{};
+  std::array<TextList, kMaxMenus> optionlist;
+  std::array<std::string, kMaxOptions> optiontext, optionmessage;
+  std::array<int, kMaxOptions> optionline{};
   int menuoptions = 0;
-  std::array<MenuBox, 100> boxes{};
+  std::array<MenuBox, kMaxMenus> boxes{};
 };
 
 // How the menus ended: an option was chosen; the user left (the exit notice

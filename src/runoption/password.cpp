@@ -28,7 +28,7 @@ char foldkey(uint16_t code, bool uppercase) {
 
 void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
   Screen& s = console.screen;
-  const int whole = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int whole = s.saveregion(kWholeScreen);
   const int row = s.cursorRow, column = s.cursorCol;
 
   // The box stands in the middle, a little to the left of centre.
