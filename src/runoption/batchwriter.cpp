@@ -39,7 +39,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
   const MenuTable& table = shell.menus;
   const std::string& launcher = settings.autobatname;
 
-  bool nothingtorun = settings.autoreturn == 0;
+  bool nothingtorun = !settings.autoreturn;
   bool denied = false;
   const int file = console.files.create(settings.autotempbat);
   if (file == 0)
@@ -78,7 +78,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
   // With autoreturn a last command that calls the launcher is kept as the
   // closing line (it may carry switches of its own); any other text, even an
   // empty or short one, gives way to the launcher name.
-  if (settings.autoreturn != 0 && !callslauncher(previous, launcher)) previous = launcher;
+  if (settings.autoreturn && !callslauncher(previous, launcher)) previous = launcher;
   std::string closing = previous;
   if (callslauncher(closing, launcher)) {
     if (closing.find("/m") == std::string::npos) closing = launcher + " /m" + run.menufilename;

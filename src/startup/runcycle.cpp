@@ -45,8 +45,8 @@ void loadrunfiles(Shell& shell) {
   st.topbartext = storedbanner();
   unscramblebanner(st.topbartext);
 
-  shell.console.screen.dosvideo = st.usedosvideo != 0;
-  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse != 0;
+  shell.console.screen.dosvideo = st.usedosvideo;
+  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse;
   if (run.mouseactive) {
     mousehide(shell.console);
     mousethreshold(shell.console, st.mousespeed);
@@ -66,7 +66,7 @@ namespace {
 // run before the refusal.
 void runoption(Shell& shell, int option) {
   RunState& run = shell.run;
-  if (shell.settings.exitclear != 1) run.keepscreen = true;
+  if (!shell.settings.exitclear) run.keepscreen = true;
   shell.console.setcolours(shell.settings.bottombarcolor);
   shell.console.screen.writeat(24, 0, "working ...");
   const BatchOutcome outcome = writebatch(shell, option);
@@ -105,8 +105,8 @@ void runcycle(Shell& shell) {
   paintscreenframe(shell);
   shell.run.barsdrawn = true;
   // A clock that was never set reports 1980: ask for the date and time.
-  if (shell.settings.forcedate != 0 && dateyear(getdosdate(shell.console)) % 100 == 80) {
-    shell.settings.forcedate = 0;
+  if (shell.settings.forcedate && dateyear(getdosdate(shell.console)) % 100 == 80) {
+    shell.settings.forcedate = false;
     setdatetime(shell);
   }
 

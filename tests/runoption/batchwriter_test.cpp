@@ -111,7 +111,7 @@ TEST(RunoptionBatch, FileContentsAndOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Batch b(c.after);
-    b.shell.settings.autoreturn = c.autoreturn ? 1 : 0;
+    b.shell.settings.autoreturn = c.autoreturn;
     b.shell.settings.autobatname = c.launcher;
     b.platform.keys(c.keys);
     EXPECT_EQ(b.write(), c.outcome);

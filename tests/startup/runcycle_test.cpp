@@ -99,7 +99,7 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   EXPECT_EQ(r.attrs(13).substr(60, 48), attrrun(0x07, 24)) << "shadow row 13, columns 31-53";
   EXPECT_EQ(r.screen().at(13, 30).attr, 0x07);
   EXPECT_EQ(shell.linesread, 7);
-  EXPECT_EQ(shell.settings.exitclear, 1);
+  EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
 }
 
