@@ -165,7 +165,7 @@ void movecalendar(Screen& s, CalendarState& c, int by) {
 
 void calendar(Console& console, PackedDate date) {
   Screen& s = console.screen;
-  const bool cursorWasOn = s.cursorVisible;
+  const bool cursorwason = s.cursorVisible;
   const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
   console.cursoroff();
   s.pushregion(kWholeScreen);
@@ -195,7 +195,7 @@ void calendar(Console& console, PackedDate date) {
     }
   }
 
-  if (cursorWasOn) console.cursoron();
+  if (cursorwason) console.cursoron();
   else console.cursoroff();
   s.popregion();
   s.position(cursorRow, cursorCol);

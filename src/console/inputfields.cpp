@@ -63,17 +63,17 @@ namespace {
 struct FieldReader {
   Console& console;
   std::vector<InputField>& fields;
-  uint8_t inputAttr;
+  uint8_t inputattr;
   std::vector<Edit> edits;
   std::size_t cur = 0;
   int slot = 0;
   std::string entered;
 
   FieldReader(Console& c, std::vector<InputField>& f, uint8_t attr)
-      : console(c), fields(f), inputAttr(attr), entered(f[0].value) {
+      : console(c), fields(f), inputattr(attr), entered(f[0].value) {
     for (const InputField& field : fields) {
       edits.push_back(makeedit(field));
-      show(console, field, edits.back(), inputAttr);
+      show(console, field, edits.back(), inputattr);
     }
   }
 
@@ -94,7 +94,7 @@ struct FieldReader {
       if (e.slots.empty()) return true;
       const int at = e.slots[static_cast<std::size_t>(slot)];
       e.shown[static_cast<std::size_t>(at)] = static_cast<char>(k);
-      show(console, fields[cur], e, inputAttr);
+      show(console, fields[cur], e, inputattr);
       if (slot < last) ++slot;
     } else if (k == key::kLeft || k == key::kBackspace) {
       if (slot > 0) --slot;
@@ -113,7 +113,7 @@ struct FieldReader {
     InputField& f = fields[cur];
     f.value = entered;
     edits[cur] = makeedit(f);
-    show(console, f, edits[cur], inputAttr);
+    show(console, f, edits[cur], inputattr);
   }
 
   // The field a key moves to: the next for Enter, Down and Tab, the one
@@ -163,10 +163,10 @@ struct FieldReader {
 
 }  // namespace
 
-void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputAttr) {
+void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr) {
   if (fields.empty()) return;
   const uint8_t standard = console.screen.standard;
-  FieldReader reader(console, fields, inputAttr);
+  FieldReader reader(console, fields, inputattr);
   reader.run();
   console.screen.standard = standard;
 }

@@ -93,8 +93,8 @@ class Screen {
   // top, top-right, right, bottom-right, bottom, bottom-left, left. An empty
   // fill leaves the inside untouched; otherwise the fill pattern is repeated.
   // Shadow cells keep their characters and get attribute AND 0x07.
-  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameAttr,
-           uint8_t fillAttr, int shadowSides);
+  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameattr,
+           uint8_t fillattr, int shadowsides);
 
   // Saved regions: handles freed when restored or moved.
   int saveregion(const Rect& r);

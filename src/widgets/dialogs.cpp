@@ -28,7 +28,7 @@ void soundalarm(Console& console) {
 
 void messagebox(Console& console, const std::string& text, const MessageOptions& options) {
   Screen& screen = console.screen;
-  const bool cursorWasOn = screen.cursorVisible;
+  const bool cursorwason = screen.cursorVisible;
   const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
   console.cursoroff();
   const uint8_t shown = console.colourdisplay() ? options.attr : uint8_t{0x70};
@@ -59,7 +59,7 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   screen.standard = standard;
   screen.enhanced = enhanced;
   screen.position(cursorRow, cursorCol);
-  if (cursorWasOn) console.cursoron();
+  if (cursorwason) console.cursoron();
 }
 
 void noticebox(Console& console, const std::string& text, uint8_t attr) {
