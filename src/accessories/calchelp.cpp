@@ -50,7 +50,7 @@ void calchelp(CalcWindow& w) {
   Screen& s = w.console.screen;
   const uint8_t standard = s.standard;
   s.standard = w.console.colourdisplay() ? 0x5F : 0x70;
-  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  s.pushregion(kWholeScreen);
   for (std::size_t i = 0; i < kHelp.size(); ++i) s.writeat(2 + static_cast<int>(i), 10, kHelp[i]);
   w.console.waitkeyfor(20);
   s.popregion();

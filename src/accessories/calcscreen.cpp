@@ -60,8 +60,6 @@ const std::array<std::string, 21> kFace = {
     "\xC8" + run(40, '\xCD') + "\xBC",
 };
 
-const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
-
 // What the two images cover: the box with its shadow and one column more.
 Rect imagerect(int left) { return Rect{1, left, 22, left + 43}; }
 

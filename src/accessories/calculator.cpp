@@ -4,16 +4,18 @@
 
 #include "accessories/calcengine.h"
 #include "accessories/calcscreen.h"
+#include "accessories/calcstate.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/text.h"
+#include "core/runstate.h"
 
 namespace qm {
 
 void calculator(Console& console, CalcState& calc, double& result) {
   Screen& s = console.screen;
   const bool cursorshown = s.cursorVisible;
-  const int whole = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int whole = s.saveregion(kWholeScreen);
   const uint8_t standard = s.standard, enhanced = s.enhanced;
   const int row = s.cursorRow, col = s.cursorCol;
 
@@ -42,6 +44,11 @@ void calculator(Console& console, CalcState& calc, double& result) {
   } else {
     result = calc.total;
   }
+}
+
+CalcState& calcstate(RunState& run) {
+  if (!run.calc) run.calc = CalcStateHandle(new CalcState{}, [](CalcState* calc) { delete calc; });
+  return *run.calc;
 }
 
 }  // namespace qm

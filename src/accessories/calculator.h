@@ -3,15 +3,18 @@
 // menu screen with Alt-J.
 #pragma once
 
-#include "accessories/calcstate.h"
-
 namespace qm {
 
 class Console;
+struct CalcState;
+struct RunState;
 
 // Runs the calculator until Esc or V. Esc writes the total into `result`;
 // V leaves `result` alone and types the total ahead into the keyboard.
 // The screen, both colours and the cursor are put back.
 void calculator(Console& console, CalcState& calc, double& result);
+
+// The calculator's state held by the run state, set up at its first use.
+CalcState& calcstate(RunState& run);
 
 }  // namespace qm

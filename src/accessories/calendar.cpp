@@ -39,7 +39,6 @@ const char* const kFixedLines[18] = {
     "\xB3  ^\x1A / ^\x1B   - Move  \xB3",
     "\xB3  \x18 \x19 \x1A \x1B   - Days  \xB3",
     "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"};
-const char* const kFrame = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
 // What the calendar shows: the day under the cursor, its month, and where
 // the box stands.
@@ -58,7 +57,7 @@ int daycell(const CalendarState& c) { return c.day + c.offset; }
 Rect imagerect(int shift) { return Rect{1, 10 + shift, 21, 31 + shift}; }
 
 void drawbox(Screen& s, int shift) {
-  s.box(Rect{1, 10 + shift, 22, 32 + shift}, kFrame, " ", s.standard, s.standard,
+  s.box(Rect{1, 10 + shift, 22, 32 + shift}, kSingleFrame, " ", s.standard, s.standard,
         kShadowRight | kShadowBottom);
   s.writeat(3, 11 + shift, kWeekdayNames);
   for (int i = 0; i < 18; ++i) s.writeat(4 + i, 10 + shift, kFixedLines[i]);
@@ -157,7 +156,7 @@ void movecalendar(Screen& s, CalendarState& c, int by) {
   const int image = s.saveregion(imagerect(c.shift));
   c.shift += by;
   s.popregion();
-  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  s.pushregion(kWholeScreen);
   drawbox(s, c.shift);
   s.moveregion(image, imagerect(c.shift));
 }
@@ -166,10 +165,10 @@ void movecalendar(Screen& s, CalendarState& c, int by) {
 
 void calendar(Console& console, PackedDate date) {
   Screen& s = console.screen;
-  const bool cursorWasOn = s.cursorVisible;
+  const bool cursorwason = s.cursorVisible;
   const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
   console.cursoroff();
-  s.pushregion(Rect{0, 0, kRows - 1, kCols - 1});
+  s.pushregion(kWholeScreen);
   CalendarState c;
   drawbox(s, c.shift);
   c.year = dateyear(date);
@@ -196,7 +195,7 @@ void calendar(Console& console, PackedDate date) {
     }
   }
 
-  if (cursorWasOn) console.cursoron();
+  if (cursorwason) console.cursoron();
   else console.cursoroff();
   s.popregion();
   s.position(cursorRow, cursorCol);

@@ -4,9 +4,9 @@
 #include "console/inputfields.h"
 #include "console/interrupts.h"
 #include "console/numbers.h"
-#include "menuscreen/dialogs.h"
-#include "menuscreen/screenframe.h"
-#include "startup/shell.h"
+#include "core/shell.h"
+#include "widgets/dialogs.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 
@@ -90,7 +90,7 @@ void setdatetime(Shell& shell) {
   s.standard = kBoxAttr;
   s.enhanced = kInputAttr;
   const int saved = s.saveregion(Rect{8, 28, 14, 52});
-  s.box(Rect{8, 28, 13, 51}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", kBoxAttr, kBoxAttr,
+  s.box(Rect{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr,
         kShadowRight | kShadowBottom);
   s.writeat(10, 30, "New Date  ");
   s.writeat(11, 30, "New Time  ");
@@ -120,7 +120,7 @@ void setdatetime(Shell& shell) {
   }
 
   s.restoreregion(saved);
-  if (notpermitted) messagebox(c, "Not Permitted To Set The Clock", false, false, 0, 0x4F);
+  if (notpermitted) messagebox(c, "Not Permitted To Set The Clock", kWarnAndWait);
   s.standard = standard;
   s.enhanced = enhanced;
   s.position(row, col);

@@ -30,8 +30,8 @@ void setnumber(T& field, const std::string& value, int64_t most) {
 }
 
 // A "y" flag only switches on.
-void setflag(int& field, const std::string& value) {
-  if (!value.empty() && value[0] == 'y') field = 1;
+void setflag(bool& field, const std::string& value) {
+  if (!value.empty() && value[0] == 'y') field = true;
 }
 
 // Colour names need at least 2 characters; an unknown name gives "".
@@ -73,7 +73,7 @@ void apply(Settings& s, const std::string& key, const std::string& value) {
   else if (key == "autotempbat") setname(s.autotempbat, value);
   else if (key == "autobatname") setname(s.autobatname, value);
   else if (key == "editor") setname(s.editor, value);
-  else if (key == "autoreturn") s.autoreturn = (!value.empty() && value[0] == 'y') ? 1 : 0;
+  else if (key == "autoreturn") s.autoreturn = !value.empty() && value[0] == 'y';
   else if (key == "frametype") {
     if (value == "double" || value == "single" || value == "panel" || value == "none")
       s.frametype = value;

@@ -7,9 +7,9 @@ namespace qm {
 
 std::string framestring(const std::string& frametype) {
   // Code page 437: corners, edges, in the order the box primitive takes.
-  if (frametype == "single") return "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
-  if (frametype == "double") return "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
-  if (frametype == "panel") return "\xDB\xDF\xDB\xDB\xDB\xDC\xDB\xDB";
+  if (frametype == "single") return kSingleFrame;
+  if (frametype == "double") return kDoubleFrame;
+  if (frametype == "panel") return kPanelFrame;
   return "";
 }
 

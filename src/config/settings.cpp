@@ -7,10 +7,10 @@ namespace qm {
 void setdefaults(Settings& s, bool colour) {
   s = Settings{};
   s.savescreentime = 300;
-  s.usedosvideo = 0;
-  s.exitclear = 0;
-  s.forcedate = 0;
-  s.usemouse = 0;
+  s.usedosvideo = false;
+  s.exitclear = false;
+  s.forcedate = false;
+  s.usemouse = false;
   s.mousespeed2 = 1;
   s.mousespeed = 64;
   s.screentextchar = "\xB0";  // light shade
@@ -18,7 +18,7 @@ void setdefaults(Settings& s, bool colour) {
   s.autotempbat = "mnutemp.bat";
   s.autobatname = "qmoor.bat";
   s.editor = "edlin.com";
-  s.autoreturn = 1;
+  s.autoreturn = true;
   s.frametype = "single";
   if (colour) {
     s.menubarforecolor = "lbl";

@@ -10,10 +10,11 @@ namespace qm {
 struct Settings {
   // Set from the configuration file, in the order the reader tests the keys.
   int32_t savescreentime = 300;
-  int usedosvideo = 0;
-  int exitclear = 0;
-  int forcedate = 0;
-  int usemouse = 0;
+  // The yes/no flags: switched on by a value beginning with "y".
+  bool usedosvideo = false;
+  bool exitclear = false;
+  bool forcedate = false;
+  bool usemouse = false;
   int mousespeed2 = 1;
   int mousespeed = 64;
   std::string screentextchar;  // up to 255
@@ -25,7 +26,7 @@ struct Settings {
   std::string topbarcolor, bottombarcolor, bordercolor;  // up to 20
   std::string topbartext;                                // up to 60
   std::string autotempbat, autobatname, editor;          // up to 40
-  int autoreturn = 1;
+  bool autoreturn = true;
   std::string frametype;  // up to 6
 
   // Derived colour specifications (fore/back).

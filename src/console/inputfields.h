@@ -21,8 +21,8 @@ struct InputField {
   std::function<bool(const std::string&)> valid;  // empty: always valid
 };
 
-// Reads the fields; `inputAttr` colours them while they are edited.
+// Reads the fields; `inputattr` colours them while they are edited.
 // Returns the fields' values as left by the user.
-void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputAttr);
+void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr);
 
 }  // namespace qm

@@ -132,10 +132,10 @@ void Screen::recolour(int row, int col, uint8_t attr, int count) {
 }
 
 void Screen::box(const Rect& r, const std::string& frame, const std::string& fill,
-                 uint8_t frameAttr, uint8_t fillAttr, int shadowSides) {
+                 uint8_t frameattr, uint8_t fillattr, int shadowsides) {
   checkrect(r);
-  const bool st = shadowSides & kShadowTop, sb = shadowSides & kShadowBottom;
-  const bool sl = shadowSides & kShadowLeft, sr = shadowSides & kShadowRight;
+  const bool st = shadowsides & kShadowTop, sb = shadowsides & kShadowBottom;
+  const bool sl = shadowsides & kShadowLeft, sr = shadowsides & kShadowRight;
   const Rect f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
   if (f.top > f.bottom || f.left > f.right) return;
 
@@ -144,9 +144,9 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   // whole strip. Only the strips outside the frame are visited.
   const int dy = sb - st, dx = sr - sl;
   auto shade = [&](int row, int col) {
-    const bool rowOk = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
-    const bool colOk = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
-    if (rowOk && colOk) cell(row, col).attr &= 0x07;
+    const bool rowok = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
+    const bool colok = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
+    if (rowok && colok) cell(row, col).attr &= 0x07;
   };
   for (int row = r.top; row < f.top; ++row)
     for (int col = r.left; col <= r.right; ++col) shade(row, col);
@@ -160,11 +160,11 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   auto fr = [&](std::size_t i) -> uint8_t {
     return i < frame.size() ? static_cast<uint8_t>(frame[i]) : ' ';
   };
-  auto edge = [&](int row, uint8_t leftCh, uint8_t midCh, uint8_t rightCh) {
+  auto edge = [&](int row, uint8_t leftch, uint8_t midch, uint8_t rightch) {
     Cell* p = &cell(row, f.left);
-    p[0] = Cell{leftCh, frameAttr};
-    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{midCh, frameAttr};
-    if (f.width() > 1) p[f.width() - 1] = Cell{rightCh, frameAttr};
+    p[0] = Cell{leftch, frameattr};
+    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{midch, frameattr};
+    if (f.width() > 1) p[f.width() - 1] = Cell{rightch, frameattr};
   };
   edge(f.top, fr(0), fr(1), fr(2));
   if (f.bottom > f.top) edge(f.bottom, fr(6), fr(5), fr(4));
@@ -172,14 +172,14 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   std::size_t k = 0;  // position in the fill pattern
   for (int row = f.top + 1; row < f.bottom; ++row) {
     Cell* p = &cell(row, f.left);
-    p[0] = Cell{fr(7), frameAttr};
-    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frameAttr};
+    p[0] = Cell{fr(7), frameattr};
+    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frameattr};
     if (fill.size() == 1) {
-      const Cell c{static_cast<uint8_t>(fill[0]), fillAttr};
+      const Cell c{static_cast<uint8_t>(fill[0]), fillattr};
       for (std::size_t i = 0; i < inner; ++i) p[1 + i] = c;
     } else if (!fill.empty()) {
       for (std::size_t i = 0; i < inner; ++i, ++k)
-        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fillAttr};
+        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fillattr};
     }
   }
 }

@@ -31,6 +31,15 @@ struct Rect {
 // Shadow sides of a box.
 enum Shadow : int { kShadowTop = 1, kShadowRight = 2, kShadowBottom = 4, kShadowLeft = 8 };
 
+// The whole screen as a region.
+inline constexpr Rect kWholeScreen{0, 0, kRows - 1, kCols - 1};
+
+// Frames for Screen::box.
+inline constexpr char kSingleFrame[] = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
+inline constexpr char kDoubleFrame[] = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+// Solid blocks: the fatal-error box and the "panel" menu style.
+inline constexpr char kPanelFrame[] = "\xDB\xDF\xDB\xDB\xDB\xDC\xDB\xDB";
+
 class Screen {
  public:
   Screen();
@@ -84,8 +93,8 @@ class Screen {
   // top, top-right, right, bottom-right, bottom, bottom-left, left. An empty
   // fill leaves the inside untouched; otherwise the fill pattern is repeated.
   // Shadow cells keep their characters and get attribute AND 0x07.
-  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameAttr,
-           uint8_t fillAttr, int shadowSides);
+  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameattr,
+           uint8_t fillattr, int shadowsides);
 
   // Saved regions: handles freed when restored or moved.
   int saveregion(const Rect& r);

@@ -4,12 +4,12 @@
 #include "console/console.h"
 #include "console/filenames.h"
 #include "console/promptlist.h"
+#include "core/shell.h"
 #include "edit/editorcommand.h"
-#include "menuscreen/chooseprompt.h"
-#include "menuscreen/dialogs.h"
-#include "menuscreen/findonpath.h"
 #include "runoption/password.h"
-#include "startup/shell.h"
+#include "widgets/chooseprompt.h"
+#include "widgets/dialogs.h"
+#include "widgets/findonpath.h"
 
 namespace qm {
 
@@ -20,8 +20,7 @@ constexpr uint8_t kChoiceAttr = 0x5F;  // bright white on magenta
 bool passwordgiven(Shell& shell) {
   std::string expected = shell.settings.editpassword;
   if (expected.empty()) return true;
-  std::string answer;
-  getpassword(shell.console, answer, false, 10, true);
+  const std::string answer = askpassword(shell.console);
   while (!expected.empty() && expected.back() == ' ') expected.pop_back();
   return foldpassword(answer) == expected;
 }
@@ -30,7 +29,7 @@ bool passwordgiven(Shell& shell) {
 int choosefile(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  s.box(Rect{8, 34, 13, 47}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", kChoiceAttr, kChoiceAttr,
+  s.box(Rect{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttr, kChoiceAttr,
         kShadowRight | kShadowBottom);
   s.standard = kChoiceAttr;
   s.writeat(8, 36, "Edit Menu");
@@ -47,10 +46,10 @@ bool editcommand(Shell& shell) {
   if (!shell.run.editmode) return false;
   Console& c = shell.console;
   Screen& s = c.screen;
-  const int saved = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int saved = s.saveregion(kWholeScreen);
 
   if (!passwordgiven(shell)) {
-    messagebox(c, "Access Denied!", true, false, 0, 0x4F);
+    accessdenied(c);
     s.restoreregion(saved);
     return false;
   }
@@ -74,7 +73,7 @@ bool editcommand(Shell& shell) {
     const std::string path = shell.run.namesasgiven ? file : mapfilename(c.filesystem, file);
     c.runprogram(editorcommandline(here ? mapfilename(c.filesystem, editor) : editor, here, path));
   } else {
-    messagebox(c, "Unable To Find Editor", false, false, 0, 0x4F);
+    messagebox(c, "Unable To Find Editor", kWarnAndWait);
   }
   c.cursoroff();
   s.restoreregion(saved);

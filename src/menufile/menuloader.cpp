@@ -14,9 +14,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kMaxLine = 60;
-constexpr int kMaxMenus = 100;
-constexpr int kMaxDepth = 100;
-constexpr int kMaxOptions = 26;
 constexpr int kMaxMenuLines = 1000;
 
 // Both letters capital or both small.
@@ -43,97 +40,93 @@ const std::string& element(std::string& el, int menu, const std::string& line) {
   return el;
 }
 
-
-}  // namespace
-
-void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names) {
-  table.curmenu = -1;
-  table.lastmenu = -1;
-  table.menulinecount = 0;
-  table.mbcount = 0;
-  table.mecount = 0;
-  table.menufileline = 0;
-  table.optioncount.fill(0);
-  std::array<int, kMaxDepth> stack{};
+// The loader's state while it reads one file: the table it fills, the stack
+// of open blocks and the element being built.
+struct Loader {
+  MenuTable& table;
+  const std::string& filename;
+  std::array<int, kMaxMenuDepth> stack{};
   int depth = 0;
+  std::string el;
 
-  const std::string mismatch =
-      std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
+  Loader(MenuTable& t, const std::string& name) : table(t), filename(name) {}
 
-  TextFiles& files = console.files;
-  const int handle = files.openread(filename, names);
-  if (handle == 0) fatal("unable to open menu file " + filename);
+  std::string mismatch() const {
+    return std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
+  }
 
-  std::string raw, line, el;
-  while (!files.eof(handle)) {
-    ++linesread;
-    console.screen.position(11, 46);
-    console.screen.writenumber(linesread, 4);
-    console.progress();
-    if (!files.readline(handle, raw)) break;
-    triminto(raw, line);
-    ++table.menufileline;
-    const int at = table.menufileline;
+  void keep(const std::string& line) {
+    ++table.menulinecount;
+    table.menulines.append(element(el, table.curmenu, line));
+  }
 
-    if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') continue;
+  // An MB line opens a new menu inside the current one.
+  void openmenu(const std::string& line, int at) {
+    checkmenulocation(line);
+    ++table.menulinecount;
+    // depth stays below kMaxMenuDepth before the push, so the slot exists.
+    stack[static_cast<std::size_t>(depth)] = table.curmenu;
+    ++depth;
+    if (depth + 1 > kMaxMenuDepth)
+      fatal("Menus Nested Too Deep ( " + std::to_string(kMaxMenuDepth) + " ) @ Line " +
+            std::to_string(at) + " In " + filename);
+    ++table.mbcount;
+    ++table.lastmenu;
+    if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename);
+    table.curmenu = table.lastmenu;
+    table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
+    table.menulines.append(element(el, table.curmenu, line));
+  }
+
+  // An ME line closes the current menu; the enclosing one is current again.
+  void closemenu(const std::string& line) {
+    if (depth == 0) fatal(mismatch());
+    ++table.menulinecount;
+    --depth;
+    ++table.mecount;
+    table.menulines.append(element(el, table.curmenu, line));
+    table.curmenu = stack[static_cast<std::size_t>(depth)];
+  }
+
+  void keepoption(std::string& line, int at) {
+    if (line.size() > kMaxLine) line.resize(kMaxLine);
+    ++table.menulinecount;
+    // An option outside every block is kept but counted against no menu.
+    if (table.curmenu >= 0 &&
+        ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
+      fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
+            " In " + filename + " line # " + std::to_string(at));
+    table.menulines.append(element(el, table.curmenu, line));
+  }
+
+  // A message belongs to the option line kept just before it.
+  void keepmessage(const std::string& line) {
+    table.menulinebuf.assign(table.menulines.view(table.menulinecount));
+    if (table.menulinebuf.size() > 4 &&
+        (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o'))
+      keep(line);
+  }
+
+  // One trimmed line of the file, the `at`th: skipped, kept or refused.
+  void readline(std::string& line, int at) {
+    if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') return;
     const bool option = line[0] == 'O' || line[0] == 'o';
     if (line.size() > kMaxLine && !option)
-      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
-                filename,
-            at);
+      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " +
+            std::to_string(at) + " in " + filename);
 
     if (word(line, "MB")) {
-      try {
-        checkmenulocation(line);
-      } catch (FatalError& e) {
-        e.line = at;
-        throw;
-      }
-      ++table.menulinecount;
-      // depth stays below kMaxDepth before the push, so the slot exists.
-      stack[static_cast<std::size_t>(depth)] = table.curmenu;
-      ++depth;
-      if (depth + 1 > kMaxDepth)
-        fatal("Menus Nested Too Deep ( " + std::to_string(kMaxDepth) + " ) @ Line " + std::to_string(at) + " In " +
-                  filename,
-              at);
-      ++table.mbcount;
-      ++table.lastmenu;
-      if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename, at);
-      table.curmenu = table.lastmenu;
-      table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
-      table.menulines.append(element(el, table.curmenu, line));
+      openmenu(line, at);
     } else if (word(line, "ME")) {
-      if (depth == 0) fatal(mismatch, at);
-      ++table.menulinecount;
-      --depth;
-      ++table.mecount;
-      table.menulines.append(element(el, table.curmenu, line));
-      table.curmenu = stack[static_cast<std::size_t>(depth)];
+      closemenu(line);
     } else if (option) {
-      if (line.size() > kMaxLine) line.resize(kMaxLine);
-      ++table.menulinecount;
-      // An option outside every block is kept but counted against no menu.
-      if (table.curmenu >= 0 &&
-          ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
-        fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
-                  " In " + filename + " line # " + std::to_string(at),
-              at);
-      table.menulines.append(element(el, table.curmenu, line));
+      keepoption(line, at);
     } else if (word(line, "MS")) {
-      // A message belongs to the option line kept just before it.
-      table.menulinebuf.assign(table.menulines.view(table.menulinecount));
-      if (table.menulinebuf.size() > 4 &&
-          (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o')) {
-        ++table.menulinecount;
-        table.menulines.append(element(el, table.curmenu, line));
-      }
+      keepmessage(line);
     } else {
       switch (line[0]) {
         case 'B': case 'b': case 'P': case 'p': case 'L': case 'l':
-          ++table.menulinecount;
-          table.menulines.append(element(el, table.curmenu, line));
+          keep(line);
           break;
         default:
           break;
@@ -142,12 +135,55 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
 
     if (table.menulinecount > kMaxMenuLines)
       fatal("Maximum number of menu lines ( excluding comments ) is " +
-                std::to_string(kMaxMenuLines) + " In " + filename,
-            at);
+            std::to_string(kMaxMenuLines) + " In " + filename);
+  }
+};
+
+void resetloader(MenuTable& table) {
+  table.curmenu = -1;
+  table.lastmenu = -1;
+  table.menulinecount = 0;
+  table.mbcount = 0;
+  table.mecount = 0;
+  table.menufileline = 0;
+  table.optioncount.fill(0);
+}
+
+// The running count of lines read, at row 11, column 46.
+void showlinesread(Console& console, int linesread) {
+  console.screen.position(11, 46);
+  console.screen.writenumber(linesread, 4);
+  console.progress();
+}
+
+}  // namespace
+
+void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
+                  Names names) {
+  resetloader(table);
+  Loader loader(table, filename);
+
+  TextFiles& files = console.files;
+  const int handle = files.openread(filename, names);
+  if (handle == 0) fatal("unable to open menu file " + filename);
+
+  std::string raw, line;
+  while (!files.eof(handle)) {
+    ++linesread;
+    showlinesread(console, linesread);
+    if (!files.readline(handle, raw)) break;
+    triminto(raw, line);
+    ++table.menufileline;
+    try {
+      loader.readline(line, table.menufileline);
+    } catch (FatalError& e) {
+      e.line = table.menufileline;  // every refusal of a line names it
+      throw;
+    }
   }
 
   for (int i = 0; i < 3; ++i) table.menulines.append(" ");
-  if (table.mecount != table.mbcount) fatal(mismatch);
+  if (table.mecount != table.mbcount) fatal(loader.mismatch());
   files.close(handle);
 }
 

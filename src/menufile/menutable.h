@@ -15,13 +15,19 @@ namespace qm {
 
 class Console;
 
+// Menu numbers run from 0 to kMaxMenus - 1, menus nest at most kMaxMenuDepth
+// deep, and a menu holds at most kMaxOptions options, lettered A to Z.
+inline constexpr int kMaxMenus = 100;
+inline constexpr int kMaxMenuDepth = 100;
+inline constexpr int kMaxOptions = 26;
+
 struct MenuTable {
   TextList menulines;
   int menulinecount = 0;
   int curmenu = -1;
   int lastmenu = -1;
   int mbcount = 0, mecount = 0;
-  std::array<int, 100> optioncount{};
+  std::array<int, kMaxMenus> optioncount{};
   int menufileline = 0;
   std::string menulinebuf;
   std::array<int, 4> menuloc{};  // slots 1 to 4 at [0] to [3]: row, column, third number, scratch

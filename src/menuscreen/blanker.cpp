@@ -1,8 +1,8 @@
 // The screen blanker: a black screen with a wandering text until a key.
 #include "menuscreen/blanker.h"
 
-#include "menuscreen/dialogs.h"
-#include "startup/shell.h"
+#include "core/shell.h"
+#include "widgets/dialogs.h"
 
 namespace qm {
 
@@ -10,7 +10,7 @@ void blankscreen(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
   const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
-  const int handle = screen.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int handle = screen.saveregion(kWholeScreen);
 
   console.setcolours("w/n", shell.settings.menubarcolor, "n");
   screen.clear();

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "menuscreen/dialogs.h"
+#include "menuscreen/blanker.h"
 
 namespace qm {
 
@@ -24,9 +24,9 @@ uint16_t blankwait(Console& console, const std::string& text) {
   if (console.peekkey() != 0) return console.pollkey();
 
   Screen& screen = console.screen;
-  const int handle = screen.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int handle = screen.saveregion(kWholeScreen);
   const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
-  screen.scroll(Rect{0, 0, kRows - 1, kCols - 1}, 0, screen.standard);
+  screen.scroll(kWholeScreen, 0, screen.standard);
 
   const int length = static_cast<int>(text.size());
   const std::string blanks(text.size(), ' ');

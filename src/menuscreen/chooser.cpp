@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "core/shell.h"
 #include "menufile/textlist.h"
 #include "menuscreen/blanker.h"
-#include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
-#include "startup/shell.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 
@@ -27,7 +27,7 @@ bool chooserkey(uint16_t k, int n) {
     default:
       break;
   }
-  const int letters = std::clamp(n, 0, 26);
+  const int letters = std::clamp(n, 0, kMaxOptions);
   return (k >= 'A' && k < 'A' + letters) || (k >= 'a' && k < 'a' + letters);
 }
 
@@ -40,7 +40,7 @@ struct Chooser {
   Console& c;
   Screen& s;
   const TextList& options;
-  const std::array<std::string, 26>& messages;
+  const std::array<std::string, kMaxOptions>& messages;
   const Rect& box;
   int& current;
   int& topline;
@@ -48,6 +48,7 @@ struct Chooser {
   int n = 0, w = 0, h = 0;
   bool full = true;
   bool frommouse = false;
+  bool woken = false;  // the blanker has been ended by a key in this call
 
   int barrow() const { return box.top + (current - topline); }
 
@@ -64,7 +65,8 @@ struct Chooser {
     s.exchangeattrs();
     if (n > 0) writeline(current, barrow());
     std::string message;
-    if (current >= 1 && current <= 26) message = messages[static_cast<std::size_t>(current - 1)];
+    if (current >= 1 && current <= kMaxOptions)
+      message = messages[static_cast<std::size_t>(current - 1)];
     while (!message.empty() && message.back() == ' ') message.pop_back();
     s.standard = shell.settings.bottombarattr;
     s.writeat(24, 0, std::string(76, ' '));
@@ -87,177 +89,234 @@ struct Chooser {
     }
   }
 
-  // Moves the bar for a key that moves it; false for any other key. In a
-  // menu without options there is nothing to move.
-  bool move(uint16_t k) {
-    if (n == 0)
-      return k == key::kDown || k == key::kUp || k == key::kPgDn || k == key::kPgUp ||
-             k == key::kHome || k == key::kEnd;
-    switch (k) {
-      case key::kDown:
-        if (current == n && !frommouse) {
-          current = 1;
-          topline = 1;
-          full = true;
-        } else {
-          if (current != n) ++current;
-          frommouse = false;
-        }
-        if (current - topline > h) {
-          s.scrollup(box, 1, s.standard);
-          ++topline;
-        }
-        return true;
-      case key::kUp:
-        if (current == 1 && !frommouse) {
-          current = n;
-          topline = std::max(1, n - h);
-          full = true;
-        } else {
-          if (current != 1) --current;
-          frommouse = false;
-        }
-        if (current < topline) {
-          s.scrolldown(box, 1, s.standard);
-          --topline;
-        }
-        return true;
-      case key::kPgDn:
-        if (current == 1 && h == n - 1) {
-          current = n;
-          topline = std::max(1, n - h);
-        } else {
-          topline += h + 1;
-          current += h + 1;
-          if (current > n) current = topline = 1;
-          if (topline + h > n) topline = std::max(1, n - h);
-        }
-        full = true;
-        return true;
-      case key::kPgUp:
-        if (current == n && h == n - 1) {
-          current = topline = 1;
-        } else {
-          topline -= h + 1;
-          current -= h + 1;
-          if (current < 1) {
-            current = n;
-            topline = std::max(1, n - h);
-          }
-          topline = std::max(1, topline);
-        }
-        full = true;
-        return true;
-      case key::kHome:
-        current = topline = 1;
-        full = true;
-        return true;
-      case key::kEnd:
-        current = n;
-        topline = std::max(1, n - h);
-        full = true;
-        return true;
-      default:
-        return false;
+  // The bar one line down; from the last line, back to the first (but not
+  // when the pointer pushed it there).
+  void linedown() {
+    if (current == n && !frommouse) {
+      current = 1;
+      topline = 1;
+      full = true;
+    } else {
+      if (current != n) ++current;
+      frommouse = false;
+    }
+    if (current - topline > h) {
+      s.scrollup(box, 1, s.standard);
+      ++topline;
     }
   }
 
-  void run() {
-    const int top = box.top, bottom = box.bottom, left = box.left;
+  // The bar one line up; from the first line, round to the last.
+  void lineup() {
+    if (current == 1 && !frommouse) {
+      current = n;
+      topline = std::max(1, n - h);
+      full = true;
+    } else {
+      if (current != 1) --current;
+      frommouse = false;
+    }
+    if (current < topline) {
+      s.scrolldown(box, 1, s.standard);
+      --topline;
+    }
+  }
+
+  void pagedown() {
+    if (current == 1 && h == n - 1) {
+      current = n;
+      topline = std::max(1, n - h);
+    } else {
+      topline += h + 1;
+      current += h + 1;
+      if (current > n) current = topline = 1;
+      if (topline + h > n) topline = std::max(1, n - h);
+    }
+    full = true;
+  }
+
+  void pageup() {
+    if (current == n && h == n - 1) {
+      current = topline = 1;
+    } else {
+      topline -= h + 1;
+      current -= h + 1;
+      if (current < 1) {
+        current = n;
+        topline = std::max(1, n - h);
+      }
+      topline = std::max(1, topline);
+    }
+    full = true;
+  }
+
+  void home() {
+    current = topline = 1;
+    full = true;
+  }
+
+  void end() {
+    current = n;
+    topline = std::max(1, n - h);
+    full = true;
+  }
+
+  // Moves the bar for a key that moves it; false for any other key. In a
+  // menu without options there is nothing to move.
+  bool move(uint16_t k) {
+    const bool moving = k == key::kDown || k == key::kUp || k == key::kPgDn || k == key::kPgUp ||
+                        k == key::kHome || k == key::kEnd;
+    if (n == 0 || !moving) return moving;
+    switch (k) {
+      case key::kDown:
+        linedown();
+        break;
+      case key::kUp:
+        lineup();
+        break;
+      case key::kPgDn:
+        pagedown();
+        break;
+      case key::kPgUp:
+        pageup();
+        break;
+      case key::kHome:
+        home();
+        break;
+      default:  // End
+        end();
+        break;
+    }
+    return true;
+  }
+
+  // The window's size and the bar's first place; the pointer confined to
+  // the box and put on the bar. Gives the bar's row.
+  int start() {
     if (mouse) {
       mousehide(c);
       mousemotion(c);
     }
     n = options.count();
-    if (mouse) mousewindow(c, top, bottom, left, box.right);
+    if (mouse) mousewindow(c, box.top, box.bottom, box.left, box.right);
     if (current > n) current = 1;
     if (current == 1) topline = 1;
-    w = box.right - left + 1;
-    h = bottom - top;
+    w = box.right - box.left + 1;
+    h = box.bottom - box.top;
     if (current - topline > h) topline = current;
     if (n < h) h = n;
 
-    int pointerrow = top - 1 + current;
+    const int pointerrow = box.top - 1 + current;
     if (mouse) {
-      mousemoveto(c, pointerrow, left);
+      mousemoveto(c, pointerrow, box.left);
       mousemotion(c);
     }
-    bool buttonwait = mouse;
-    bool woken = false;  // the blanker has been ended by a key in this call
+    return pointerrow;
+  }
 
+  // Keys typed while a button is still held from before are dropped.
+  void waitbuttonsup() {
+    while (mousebuttons(c) != 0) {
+      c.emptykeys();
+      c.waitinput(-1);
+    }
+  }
+
+  // The pointer put back on `pointerrow`; gives the row the driver reports.
+  int placepointer(int pointerrow) {
+    if (!mouse) return pointerrow;
+    mousemoveto(c, pointerrow, box.left);
+    const int row = mouserow(c);
+    c.emptykeys();
+    mousemotion(c);
+    return row;
+  }
+
+  // Once a second while waiting: the top-bar clock, and the screen blanker
+  // when the user has been idle long enough.
+  void idle(uint16_t& idleseconds, long& lastseen) {
+    if (c.secondsofday() != lastseen) {
+      topbarclock(shell);
+      ++idleseconds;
+      lastseen = c.secondsofday();
+    }
+    // Once a key has ended the blanker, it waits for at least one idle
+    // second before it starts again: with a time of 0 it would otherwise
+    // swallow every key, and the menus could not be left.
+    if (idleseconds >= shell.settings.savescreentime && (idleseconds > 0 || !woken)) {
+      const uint8_t standard = s.standard, enhanced = s.enhanced;
+      blankscreen(shell);
+      s.standard = standard;  // the window goes on in its own colours
+      s.enhanced = enhanced;
+      woken = true;
+      idleseconds = 0;
+      lastseen = c.secondsofday();
+    }
+  }
+
+  // What one wait brought: a key the chooser knows (or 0), and the pointer.
+  struct Input {
+    uint16_t k = 0;
+    int row = 0, buttons = 0;
+  };
+
+  // Blocks until a key, a pointer event or the next second, round after
+  // round, until a key the chooser knows or the pointer moved or pressed.
+  Input waitforinput(int remembered) {
+    uint16_t idleseconds = 0;
+    long lastseen = c.secondsofday();
+    Input in;
+    in.row = remembered;
+    for (;;) {
+      int moved = mouse ? mousemotion(c) : 0;
+      idle(idleseconds, lastseen);
+      in.k = c.pollkey();
+      if (mouse) {
+        in.row = mouserow(c);
+        in.buttons = mousebuttons(c);
+        // Only a pointer that moved is pushed against an edge: one at rest
+        // there blocks like any other.
+        edge(in.row, box.bottom, moved, 1, in.k);
+        edge(in.row, box.top, moved, -1, in.k);
+      }
+      if (chooserkey(in.k, n)) return in;
+      in.k = 0;
+      if (mouse && (in.row != remembered || in.buttons != 0)) return in;
+      c.waitinput(c.millistonextsecond());
+    }
+  }
+
+  // The pointer's event as a key: a left or right button hands Enter or Esc
+  // back at once (`handedback`); a pointer moved up or down moves the bar.
+  void mousekey(Input& in, int remembered, bool& handedback) {
+    if (in.buttons == 1 || in.buttons == 2) {
+      in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
+      c.emptykeys();
+      c.pushback(in.k);
+      handedback = true;
+    } else if (in.row > remembered) {
+      in.k = key::kDown;
+      frommouse = true;
+    } else if (in.row < remembered) {
+      in.k = key::kUp;
+      frommouse = true;
+    }
+  }
+
+  void run() {
+    int pointerrow = start();
+    bool buttonwait = mouse;
     for (;;) {
       if (mouse) mousemotion(c);
       draw();
-      if (buttonwait) {
-        // Keys typed meanwhile would be dropped below all the same.
-        while (mousebuttons(c) != 0) {
-          c.emptykeys();
-          c.waitinput(-1);
-        }
-        buttonwait = false;
-      }
-      uint16_t idleseconds = 0;
-      long lastseen = c.secondsofday();
-      int remembered = pointerrow;
-      if (mouse) {
-        mousemoveto(c, pointerrow, left);
-        remembered = mouserow(c);
-        c.emptykeys();
-        mousemotion(c);
-      }
+      if (buttonwait) waitbuttonsup();
+      buttonwait = false;
+      const int remembered = placepointer(pointerrow);
 
-      // Each round blocks until a key, a pointer event or the next second.
-      uint16_t k = 0;
-      int row = remembered, buttons = 0;
-      for (;;) {
-        int moved = mouse ? mousemotion(c) : 0;
-        if (c.secondsofday() != lastseen) {
-          topbarclock(shell);
-          ++idleseconds;
-          lastseen = c.secondsofday();
-        }
-        // Once a key has ended the blanker, it waits for at least one idle
-        // second before it starts again: with a time of 0 it would
-        // otherwise swallow every key, and the menus could not be left.
-        if (idleseconds >= shell.settings.savescreentime && (idleseconds > 0 || !woken)) {
-          const uint8_t standard = s.standard, enhanced = s.enhanced;
-          blankscreen(shell);
-          s.standard = standard;  // the window goes on in its own colours
-          s.enhanced = enhanced;
-          woken = true;
-          idleseconds = 0;
-          lastseen = c.secondsofday();
-        }
-        k = c.pollkey();
-        if (mouse) {
-          row = mouserow(c);
-          buttons = mousebuttons(c);
-          // Only a pointer that moved is pushed against an edge: one at
-          // rest there blocks like any other.
-          edge(row, bottom, moved, 1, k);
-          edge(row, top, moved, -1, k);
-        }
-        if (chooserkey(k, n)) break;
-        k = 0;
-        if (mouse && (row != remembered || buttons != 0)) break;
-        c.waitinput(c.millistonextsecond());
-      }
-
+      Input in = waitforinput(remembered);
       bool handedback = false;
-      if (mouse) {
-        if (buttons == 1 || buttons == 2) {
-          k = buttons == 1 ? key::kEnter : key::kEsc;
-          c.emptykeys();
-          c.pushback(k);
-          handedback = true;
-        } else if (row > remembered) {
-          k = key::kDown;
-          frommouse = true;
-        } else if (row < remembered) {
-          k = key::kUp;
-          frommouse = true;
-        }
-      }
+      if (mouse) mousekey(in, remembered, handedback);
+      const uint16_t k = in.k;
       if (k == key::kEsc || k == key::kEnter) {
         if (!handedback) {
           c.emptykeys();
@@ -285,7 +344,8 @@ struct Chooser {
 }  // namespace
 
 void chooseoption(Shell& shell, const TextList& options,
-                  const std::array<std::string, 26>& messages, const Rect& inside, int& current) {
+                  const std::array<std::string, kMaxOptions>& messages, const Rect& inside,
+                  int& current) {
   Chooser ch{shell,   shell.console, shell.console.screen, options, messages,
              inside,  current,       shell.menus.topline,  shell.run.mouseactive};
   ch.run();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "menufile/menutable.h"
 
 namespace qm {
 
@@ -21,7 +22,8 @@ class TextList;
 // options' messages, indexed by line number - 1. The window's first line is
 // shell.menus.topline.
 void chooseoption(Shell& shell, const TextList& options,
-                  const std::array<std::string, 26>& messages, const Rect& inside, int& current);
+                  const std::array<std::string, kMaxOptions>& messages, const Rect& inside,
+                  int& current);
 
 // Whether the chooser ends its wait for this key with `n` options.
 bool chooserkey(uint16_t key, int n);

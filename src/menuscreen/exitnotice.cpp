@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/text.h"
+#include "core/shell.h"
 #include "menuscreen/fixedscreens.h"
-#include "startup/shell.h"
 
 namespace qm {
 
@@ -119,7 +119,7 @@ std::string unscrambleline(const std::string& line, const std::string& keyword, 
 void exitnotice(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const int handle = screen.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int handle = screen.saveregion(kWholeScreen);
   screen.standard = 0x5F;
   int row = 3;
   for (const std::string& stored : kStoredNotice)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/colours.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 
 namespace qm {
 
@@ -81,9 +81,6 @@ const Placed kPageTwo[] = {
 };
 
 const std::string kVersionText = std::string("Quillmoor") + " - Version " + "1.02a";
-// Single-line frame: top-left, top, top-right, right, bottom-right, bottom,
-// bottom-left, left.
-const std::string kSingleFrame = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
 
 template <std::size_t N>
 void writepage(Screen& screen, const Placed (&page)[N]) {
@@ -95,7 +92,7 @@ void writepage(Screen& screen, const Placed (&page)[N]) {
 void helpscreens(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const Rect whole{0, 0, kRows - 1, kCols - 1};
+  const Rect& whole = kWholeScreen;
   const uint8_t standard = screen.standard;
   screen.standard = 0x5F;
   int handle = screen.saveregion(whole);

@@ -8,14 +8,13 @@
 #include "config/colours.h"
 #include "config/frames.h"
 #include "console/text.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "edit/editcommand.h"
 #include "menuscreen/blanker.h"
 #include "menuscreen/chooser.h"
-#include "menuscreen/dialogs.h"
 #include "menuscreen/fixedscreens.h"
 #include "runoption/password.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
 
 namespace qm {
 
@@ -56,12 +55,8 @@ bool passwordgranted(Shell& shell, int element) {
   const std::string_view e = shell.menus.menulines.view(element);
   const std::string stored(e.size() > 5 ? e.substr(5) : std::string_view{});
   if (stored.empty()) return true;
-  std::string answer;
-  getpassword(shell.console, answer, false, 10, true);
-  return foldpassword(answer) == foldpassword(stored);
+  return foldpassword(askpassword(shell.console)) == foldpassword(stored);
 }
-
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
 
 // Where a menu's box and its shadow lie on the screen.
 Rect boxregion(const MenuBox& b) {
@@ -108,7 +103,7 @@ void gathermenu(Shell& shell, Navigation& nav, int menu) {
 
   const std::string optionkey = tag + "o";
   int count = 0;
-  for (int k = mb + 1; k <= t.menulinecount && count < 26; ++k) {
+  for (int k = mb + 1; k <= t.menulinecount && count < kMaxOptions; ++k) {
     const std::string_view e = t.menulines.view(k);
     if (e.size() < 5 || lowercase(e.substr(0, 5)) != optionkey) continue;
     const auto i = static_cast<std::size_t>(count);
@@ -150,14 +145,15 @@ enum class Pass { Next, Return };
 struct Loop {
   Shell& shell;
   Navigation& nav;
+  Loop(Shell& s, Navigation& n) : shell(s), nav(n) {}
   bool gather = true, open = true, nested = false;
-  int result = 0;
+  NavigationResult result;
 
   int& lastchoice() { return nav.lastchoice[static_cast<std::size_t>(nav.curmenu)]; }
 
   Pass leave() {
     exitnotice(shell);
-    result = -1;
+    result = {NavigationEnd::Leave, 0};
     return Pass::Return;
   }
 
@@ -183,7 +179,7 @@ struct Loop {
       int mb = iselement(t, m + 1, "mb") ? m + 1 : m + 2;
       if (iselement(t, m + 1, "p")) {
         if (!passwordgranted(shell, m + 1)) {
-          accessdenied(shell);
+          accessdenied(shell.console);
           if (nav.curmenu == 0) nested = false;
           gather = open = false;
           return Pass::Next;
@@ -191,16 +187,16 @@ struct Loop {
         mb = m + 2;
       }
       nav.menustack[static_cast<std::size_t>(nav.menudepth)] = nav.curmenu;
-      nav.menudepth = std::min(nav.menudepth + 1, 99);
-      nav.curmenu = std::clamp(elementmenu(t, mb), 0, 99);
+      nav.menudepth = std::min(nav.menudepth + 1, kMaxMenuDepth - 1);
+      nav.curmenu = std::clamp(elementmenu(t, mb), 0, kMaxMenus - 1);
       open = true;
       return Pass::Next;
     }
 
-    result = n;
+    result = {NavigationEnd::Option, n};
     if (iselement(t, n + 1, "l")) {
       followlink(shell, n + 1);
-      result = -2;
+      result = {NavigationEnd::NewCycle, 0};
     } else {
       int link = 0;
       if (iselement(t, n + 3, "l") && !iselement(t, n + 2, "o"))
@@ -210,9 +206,9 @@ struct Loop {
       if (link != 0) {
         const std::string remembered = shell.run.commandline;
         followlink(shell, link);
-        result = -2;
+        result = {NavigationEnd::NewCycle, 0};
         if (iselement(t, link - 1, "p") && !passwordgranted(shell, link - 1)) {
-          accessdenied(shell);
+          accessdenied(shell.console);
           shell.run.commandline = remembered;
         }
       }
@@ -250,12 +246,12 @@ struct Loop {
         return Pass::Next;
       case key::kAltJ: {
         double scratch = 0;
-        calculator(shell.console, shell.run.calc, scratch);
+        calculator(shell.console, calcstate(shell.run), scratch);
         return Pass::Next;
       }
       case key::kAltE:
         if (!editcommand(shell)) return Pass::Next;
-        result = -2;
+        result = {NavigationEnd::NewCycle, 0};
         return Pass::Return;
       case key::kEnter:
       case key::kRight:
@@ -270,7 +266,7 @@ struct Loop {
     return Pass::Next;
   }
 
-  int run() {
+  NavigationResult run() {
     Screen& screen = shell.console.screen;
     // Regions saved under the boxes of this call; the main menu's is never
     // put back, so it is dropped when the loop ends.
@@ -300,7 +296,7 @@ struct Loop {
 
 }  // namespace
 
-int navigate(Shell& shell) {
+NavigationResult navigate(Shell& shell) {
   Navigation nav;
   nav.lastchoice.fill(1);
   Loop loop{shell, nav};

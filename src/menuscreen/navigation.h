@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "menufile/menutable.h"
 #include "menufile/textlist.h"
 
 namespace qm {
@@ -19,20 +20,28 @@ struct MenuBox {
 // The state of one call of the loop.
 struct Navigation {
   int curmenu = 0;
-  std::array<int, 100> menustack{};
+  std::array<int, kMaxMenuDepth> menustack{};
   int menudepth = 0;
-  std::array<int, 100> lastchoice{};
-  std::array<TextList, 100> optionlist;
-  std::array<std::string, 26> optiontext, optionmessage;
-  std::array<int, 26> optionline{};
+  std::array<int, kMaxMenus> lastchoice{};
+  std::array<TextList, kMaxMenus> optionlist;
+  std::array<std::string, kMaxOptions> optiontext, optionmessage;
+  std::array<int, kMaxOptions> optionline{};
   int menuoptions = 0;
-  std::array<MenuBox, 100> boxes{};
+  std::array<MenuBox, kMaxMenus> boxes{};
 };
 
-// Runs the menus. The element number (1 and up) of the chosen option's "O"
-// line; -1 when the user left (the exit notice has been shown); -2 for a new
-// run cycle (a file was edited or a link line was followed).
-int navigate(Shell& shell);
+// How the menus ended: an option was chosen; the user left (the exit notice
+// has been shown); or a new run cycle is wanted (a file was edited or a link
+// line was followed).
+enum class NavigationEnd { Option, Leave, NewCycle };
+
+struct NavigationResult {
+  NavigationEnd end = NavigationEnd::Leave;
+  int element = 0;  // with Option: the element number (1 and up) of its "O" line
+};
+
+// Runs the menus until one of the ends above.
+NavigationResult navigate(Shell& shell);
 
 // Fills the option texts, messages, lines, count and box of `menu` from
 // the menu table. A menu that is not there is fatal.

@@ -6,10 +6,10 @@
 
 #include "console/filesystem.h"
 #include "console/text.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "runoption/launcherline.h"
 #include "runoption/password.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
 
 namespace qm {
 
@@ -42,14 +42,15 @@ char statementletter(std::string_view element) {
 
 }  // namespace
 
-void writebatch(Shell& shell, int option) {
+BatchOutcome writebatch(Shell& shell, int option) {
   Console& console = shell.console;
   const Settings& settings = shell.settings;
-  RunState& run = shell.run;
+  const RunState& run = shell.run;
   const MenuTable& table = shell.menus;
   const std::string& launcher = settings.autobatname;
 
-  run.nothingtorun = settings.autoreturn == 0;
+  bool nothingtorun = !settings.autoreturn;
+  bool denied = false;
   // Written over the old bytes and cut to length: never missing on the way.
   const int file = console.files.overwrite(settings.autotempbat);
   if (file == 0 || !safebatchfile(console.files.facts(file))) {
@@ -68,14 +69,12 @@ void writebatch(Shell& shell, int option) {
     if (letter == 'M') continue;  // MB, ME and MS lines are passed over
     current = element.size() > 6 ? trim(element.substr(6)) : std::string();
     if (letter == 'P') {
-      std::string entry;
-      getpassword(console, entry, false, 10, true);
-      if (foldpassword(entry) != foldpassword(current)) {
-        run.accessdenied = true;
+      if (foldpassword(askpassword(console)) != foldpassword(current)) {
+        denied = true;
         break;
       }
     } else if (letter == 'B') {
-      run.nothingtorun = false;
+      nothingtorun = false;
       // A call of the launcher itself ends the commands: the closing line
       // below takes its place.
       if (current.size() > 4 &&
@@ -92,7 +91,7 @@ void writebatch(Shell& shell, int option) {
   // With autoreturn a last command that calls the launcher is kept as the
   // closing line (it may carry switches of its own); any other text, even an
   // empty or short one, gives way to the launcher name.
-  if (settings.autoreturn != 0 && !callslauncher(previous, launcher)) previous = launcher;
+  if (settings.autoreturn && !callslauncher(previous, launcher)) previous = launcher;
   std::string closing = previous;
   if (callslauncher(closing, launcher)) {
     if (run.namesasgiven && closing.find("/m") == std::string::npos) {
@@ -109,7 +108,11 @@ void writebatch(Shell& shell, int option) {
 
   console.files.close(file);
   // After a refused password no command of the option may run.
-  if (run.accessdenied) deletefile(console.filesystem, settings.autotempbat);
+  if (denied) {
+    deletefile(console.filesystem, settings.autotempbat);
+    return BatchOutcome::Denied;
+  }
+  return nothingtorun ? BatchOutcome::NothingToRun : BatchOutcome::Run;
 }
 
 }  // namespace qm

@@ -6,10 +6,15 @@ namespace qm {
 
 struct Shell;
 
+// What the batch file holds for the launcher: commands to run, nothing to
+// run (with autoreturn off and no B line), or nothing after a refused
+// password.
+enum class BatchOutcome { Run, NothingToRun, Denied };
+
 // Writes the B lines that follow the O line at element `option` of the menu
-// table, asking for its P passwords on the way, and the closing line. Sets
-// the run state's `nothingtorun` and `accessdenied`; after a refused
-// password the file is deleted. A file that cannot be created is fatal.
-void writebatch(Shell& shell, int option);
+// table, asking for its P passwords on the way, and the closing line. After
+// a refused password the file is deleted. A file that cannot be created is
+// fatal.
+BatchOutcome writebatch(Shell& shell, int option);
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/text.h"
+#include "widgets/dialogs.h"
 
 namespace qm {
 
@@ -27,14 +28,14 @@ char foldkey(uint16_t code, bool uppercase) {
 
 void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
   Screen& s = console.screen;
-  const int whole = s.saveregion(Rect{0, 0, kRows - 1, kCols - 1});
+  const int whole = s.saveregion(kWholeScreen);
   const int row = s.cursorRow, column = s.cursorCol;
 
   // The box stands in the middle, a little to the left of centre.
   int x = 40 - maxlength / 2;
   if (x > 3) x -= 2;
   const bool colour = console.colourdisplay();
-  s.box(Rect{kTitleRow, x, 14, x + 4 + maxlength}, "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA", " ",
+  s.box(Rect{kTitleRow, x, 14, x + 4 + maxlength}, kDoubleFrame, " ",
         colour ? 0x30 : 0x0F, colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
   s.standard = colour ? 0x4F : 0x70;
   s.writeat(kTitleRow, x + 2, "Password:");
@@ -79,5 +80,13 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
 }
 
 std::string foldpassword(std::string_view text) { return squeeze(text); }
+
+std::string askpassword(Console& console) {
+  std::string entry;
+  getpassword(console, entry, false, 10, true);
+  return entry;
+}
+
+void accessdenied(Console& console) { messagebox(console, "Access Denied!", kWarnWithAlarm); }
 
 }  // namespace qm

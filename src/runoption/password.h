@@ -15,6 +15,14 @@ class Console;
 // character clicks.
 void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones);
 
+// The prompt as every password of the menus asks it: at most ten
+// characters, folded to small letters, each one clicking.
+std::string askpassword(Console& console);
+
+// The refusal after a wrong password: "Access Denied!" with the alarm until
+// a key.
+void accessdenied(Console& console);
+
 // A password as the callers compare it: small letters, every blank and tab
 // removed.
 std::string foldpassword(std::string_view text);

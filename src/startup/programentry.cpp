@@ -1,11 +1,11 @@
 #include "startup/programentry.h"
 
 #include "console/internalerror.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
 #include "startup/posixoptions.h"
 #include "startup/runcycle.h"
-#include "startup/shell.h"
 
 namespace qm {
 
@@ -18,9 +18,7 @@ namespace {
   shell.console.cursoroff();
   shell.run.barsdrawn = false;
   shell.run.topbardate = shell.console.today();
-  for (;;) {
-    if (runcycle(shell) > 0) quit(shell, 0);
-  }
+  for (;;) runcycle(shell);
 }
 
 int run(Shell& shell) {

@@ -3,16 +3,15 @@
 #include "accessories/datetime.h"
 #include "config/colours.h"
 #include "config/configreader.h"
-#include "menuscreen/dialogs.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menuscreen/navigation.h"
-#include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
 #include "runoption/batchwriter.h"
 #include "runoption/password.h"
 #include "startup/banner.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
+#include "widgets/screenframe.h"
 
 namespace qm {
 
@@ -20,7 +19,7 @@ void drawreadingbox(Shell& shell) {
   Console& c = shell.console;
   const uint8_t attr = c.colourdisplay() ? 0x5F : 0x0F;
   c.screen.standard = attr;
-  c.screen.box(Rect{9, 30, 13, 53}, "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3", " ", attr, attr,
+  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr,
                kShadowRight | kShadowBottom);
   c.screen.writeat(10, 32, "Reading Menu Files");
   c.screen.writeat(11, 33, "Lines Read - ");
@@ -46,7 +45,6 @@ void loadrunfiles(Shell& shell) {
   if (run.menufilename.empty()) run.menufilename = "quilmoor.mnu";
   const Names names = run.namesasgiven ? Names::AsGiven : Names::Dos;
 
-  run.accessdenied = false;
   drawreadingbox(shell);
   shell.linesread = 0;
   readconfigfile(shell.console, st, shell.linesread, run.configfilename, names);
@@ -54,8 +52,8 @@ void loadrunfiles(Shell& shell) {
   st.topbartext = storedbanner();
   unscramblebanner(st.topbartext);
 
-  shell.console.screen.dosvideo = st.usedosvideo != 0;
-  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse != 0;
+  shell.console.screen.dosvideo = st.usedosvideo;
+  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse;
   if (run.mouseactive) {
     mousehide(shell.console);
     mousethreshold(shell.console, st.mousespeed);
@@ -70,43 +68,38 @@ void loadrunfiles(Shell& shell) {
 
 namespace {
 
-void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }
-
-// The chosen option's commands go to the temporary batch file.
-int runoption(Shell& shell, int option) {
+// The chosen option's commands go to the temporary batch file. A refused
+// password brings the menus back, whether or not the option had anything to
+// run before the refusal.
+void runoption(Shell& shell, int option) {
   RunState& run = shell.run;
-  if (shell.settings.exitclear != 1) run.keepscreen = true;
+  if (!shell.settings.exitclear) run.keepscreen = true;
   shell.console.setcolours(shell.settings.bottombarcolor);
   shell.console.screen.writeat(24, 0, "working ...");
-  writebatch(shell, option);
+  const BatchOutcome outcome = writebatch(shell, option);
   shell.console.files.closeall();
-  // A refused password brings the menus back, whether or not the option
-  // had anything to run before the refusal.
-  if (run.accessdenied) {
-    run.accessdenied = false;
-    run.nothingtorun = false;
-    run.keepscreen = false;
-    accessdenied(shell);
-    return -1;
+  switch (outcome) {
+    case BatchOutcome::Denied:
+      run.keepscreen = false;
+      accessdenied(shell.console);
+      return;
+    case BatchOutcome::NothingToRun:
+      quit(shell, 1);
+    case BatchOutcome::Run:
+      quit(shell, 0);
   }
-  if (run.nothingtorun) {
-    run.nothingtorun = false;
-    quit(shell, 1);
-  }
-  quit(shell, 0);
 }
 
 // The user leaves, after the exit password when there is one.
-int leaveshell(Shell& shell) {
+void leaveshell(Shell& shell) {
   const std::string& stored = shell.settings.exitpassword;
   if (!stored.empty()) {
-    std::string answer;
-    getpassword(shell.console, answer, false, 10, true);
+    const std::string answer = askpassword(shell.console);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
     if (foldpassword(answer) != expected) {
-      accessdenied(shell);
-      return -1;
+      accessdenied(shell.console);
+      return;
     }
   }
   quit(shell, 1);
@@ -114,20 +107,25 @@ int leaveshell(Shell& shell) {
 
 }  // namespace
 
-int runcycle(Shell& shell) {
+void runcycle(Shell& shell) {
   loadrunfiles(shell);
   paintscreenframe(shell);
   shell.run.barsdrawn = true;
   // A clock that was never set reports 1980: ask for the date and time.
-  if (shell.settings.forcedate != 0 && dateyear(getdosdate(shell.console)) % 100 == 80) {
-    shell.settings.forcedate = 0;
+  if (shell.settings.forcedate && dateyear(getdosdate(shell.console)) % 100 == 80) {
+    shell.settings.forcedate = false;
     setdatetime(shell);
   }
 
-  const int result = navigate(shell);
-  if (result == -2) return -2;
-  if (result >= 0) return runoption(shell, result);
-  return leaveshell(shell);
+  const NavigationResult result = navigate(shell);
+  switch (result.end) {
+    case NavigationEnd::NewCycle:
+      return;
+    case NavigationEnd::Option:
+      return runoption(shell, result.element);
+    case NavigationEnd::Leave:
+      return leaveshell(shell);
+  }
 }
 
 }  // namespace qm

@@ -13,7 +13,8 @@ void loadrunfiles(Shell& shell);
 // Draws the "Reading Menu Files" box.
 void drawreadingbox(Shell& shell);
 
-// A result of 0 or less asks for another cycle; above 0 quits with code 0.
-int runcycle(Shell& shell);
+// Returns when the menus ask for another cycle; choosing an option or
+// leaving ends the program through `quit`.
+void runcycle(Shell& shell);
 
 }  // namespace qm

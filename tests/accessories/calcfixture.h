@@ -8,12 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "accessories/calcstate.h"
 #include "accessories/calculator.h"
 #include "console/console.h"
-#include "menuscreen/painted.h"
 #include "platform/headless/headless_platform.h"
 #include "support/cp437text.h"
 #include "support/headless_run.h"
+#include "support/painted.h"
 
 namespace qmtest {
 

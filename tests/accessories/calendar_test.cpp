@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "menuscreen/painted.h"
 #include "platform/headless/headless_platform.h"
 #include "support/cp437text.h"
+#include "support/painted.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "accessories/datetime.h"
 #include "config/settings.h"
 #include "console/console.h"
+#include "core/shell.h"
 #include "platform/headless/headless_platform.h"
-#include "startup/shell.h"
 #include "support/headless_run.h"
 #include "support/session.h"
 

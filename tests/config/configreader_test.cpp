@@ -56,10 +56,10 @@ class ConfigReader : public ::testing::Test {
 std::string field(const qm::Settings& s, const std::string& key) {
   const std::pair<const char*, std::string> texts[] = {
       {"savescreentime", std::to_string(s.savescreentime)},
-      {"usedosvideo", std::to_string(s.usedosvideo)},
-      {"exitclear", std::to_string(s.exitclear)},
-      {"forcedate", std::to_string(s.forcedate)},
-      {"usemouse", std::to_string(s.usemouse)},
+      {"usedosvideo", s.usedosvideo ? "1" : "0"},
+      {"exitclear", s.exitclear ? "1" : "0"},
+      {"forcedate", s.forcedate ? "1" : "0"},
+      {"usemouse", s.usemouse ? "1" : "0"},
       {"mousespeed2", std::to_string(s.mousespeed2)},
       {"mousespeed", std::to_string(s.mousespeed)},
       {"screentextchar", s.screentextchar},
@@ -80,7 +80,7 @@ std::string field(const qm::Settings& s, const std::string& key) {
       {"autotempbat", s.autotempbat},
       {"autobatname", s.autobatname},
       {"editor", s.editor},
-      {"autoreturn", std::to_string(s.autoreturn)},
+      {"autoreturn", s.autoreturn ? "1" : "0"},
       {"frametype", s.frametype},
   };
   for (const auto& [k, v] : texts)
@@ -210,8 +210,8 @@ TEST_F(ConfigReader, LaterLinesWinButFlagsStayOn) {
       "exitpassword=one\r\nexitpassword=\r\n"
       "frametype=panel\r\nframetype=thick\r\n");
   ASSERT_FALSE(o.error);
-  EXPECT_EQ(o.st.usemouse, 1);
-  EXPECT_EQ(o.st.autoreturn, 0);
+  EXPECT_TRUE(o.st.usemouse);
+  EXPECT_FALSE(o.st.autoreturn);
   EXPECT_EQ(o.st.mousespeed, 20);
   EXPECT_EQ(o.st.exitpassword, "");
   EXPECT_EQ(o.st.frametype, "panel");
@@ -232,7 +232,7 @@ TEST_F(ConfigReader, SkippedAndIgnoredLines) {
   ASSERT_FALSE(o.error) << *o.error;
   EXPECT_EQ(o.linesread, 10);
   EXPECT_EQ(o.st.mousespeed, 9);
-  EXPECT_EQ(o.st.usemouse, 0);
+  EXPECT_FALSE(o.st.usemouse);
 }
 
 TEST_F(ConfigReader, MonochromeDefaultsUnderTheFile) {
@@ -314,9 +314,9 @@ TEST_F(ConfigReader, LineEnds) {
 TEST_F(ConfigReader, CtrlZEndsTheFile) {
   const Outcome o = read("usemouse=y\r\nmousespeed=7\x1A" "hello\r\nexitclear=y\r\n");
   ASSERT_FALSE(o.error) << *o.error;
-  EXPECT_EQ(o.st.usemouse, 1);
+  EXPECT_TRUE(o.st.usemouse);
   EXPECT_EQ(o.st.mousespeed, 7);
-  EXPECT_EQ(o.st.exitclear, 0);
+  EXPECT_FALSE(o.st.exitclear);
 }
 
 TEST_F(ConfigReader, LongLinesSplitAt255) {
@@ -347,7 +347,7 @@ TEST_F(ConfigReader, BinaryAndNulBytes) {
   const char nul[] = "usemouse=y\0\0\r\n\0=\0\r\n";
   Outcome o = read(std::string(nul, sizeof nul - 1));
   ASSERT_FALSE(o.error) << *o.error;
-  EXPECT_EQ(o.st.usemouse, 1);
+  EXPECT_TRUE(o.st.usemouse);
   const char nuls[] = "\0\0\0\r\n";
   o = read(std::string(nuls, sizeof nuls - 1));
   ASSERT_TRUE(o.error);

@@ -14,7 +14,7 @@ qm::Settings withoutfile(bool colour, int& linesread) {
   p.colour = colour;
   qm::Console c(p);
   qm::Settings st;
-  st.usemouse = 1;  // left over from an earlier cycle
+  st.usemouse = true;  // left over from an earlier cycle
   st.topbartext = "old";
   qm::readconfigfile(c, st, linesread, "config.mnu");
   return st;
@@ -22,10 +22,10 @@ qm::Settings withoutfile(bool colour, int& linesread) {
 
 void expectcommon(const qm::Settings& st) {
   EXPECT_EQ(st.savescreentime, 300);
-  EXPECT_EQ(st.usedosvideo, 0);
-  EXPECT_EQ(st.exitclear, 0);
-  EXPECT_EQ(st.forcedate, 0);
-  EXPECT_EQ(st.usemouse, 0);
+  EXPECT_FALSE(st.usedosvideo);
+  EXPECT_FALSE(st.exitclear);
+  EXPECT_FALSE(st.forcedate);
+  EXPECT_FALSE(st.usemouse);
   EXPECT_EQ(st.mousespeed2, 1);
   EXPECT_EQ(st.mousespeed, 64);
   EXPECT_EQ(st.screentextchar, "\xB0");
@@ -35,7 +35,7 @@ void expectcommon(const qm::Settings& st) {
   EXPECT_EQ(st.autotempbat, "mnutemp.bat");
   EXPECT_EQ(st.autobatname, "qmoor.bat");
   EXPECT_EQ(st.editor, "edlin.com");
-  EXPECT_EQ(st.autoreturn, 1);
+  EXPECT_TRUE(st.autoreturn);
   EXPECT_EQ(st.frametype, "single");
 }
 

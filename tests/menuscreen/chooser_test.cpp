@@ -11,11 +11,11 @@
 
 #include "config/colours.h"
 #include "config/settings.h"
+#include "core/shell.h"
 #include "menufile/textlist.h"
-#include "menuscreen/screenframe.h"
 #include "mouse/mouse.h"
-#include "startup/shell.h"
 #include "support/headless_run.h"
+#include "widgets/screenframe.h"
 
 namespace {
 

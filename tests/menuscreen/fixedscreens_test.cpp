@@ -7,9 +7,9 @@
 #include <string>
 
 #include "config/settings.h"
-#include "painted.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 #include "support/headless_run.h"
+#include "support/painted.h"
 
 namespace {
 

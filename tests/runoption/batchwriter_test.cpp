@@ -8,11 +8,11 @@
 
 #include "config/settings.h"
 #include "console/internalerror.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/batchwriter.h"
-#include "startup/exit.h"
-#include "startup/shell.h"
 #include "support/memdir.h"
 
 namespace {
@@ -40,11 +40,12 @@ struct Batch {
     for (int i = 0; i < 3; ++i) t.menulines.append(" ");
     dir.write("mnutemp.bat", "stale contents");  // must be emptied
   }
-  void write() { qm::writebatch(shell, 2); }
+  qm::BatchOutcome write() { return qm::writebatch(shell, 2); }
   std::string file() const { return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>"; }
 };
 
-TEST(RunoptionBatch, FileContentsAndFlags) {
+TEST(RunoptionBatch, FileContentsAndOutcome) {
+  using Outcome = qm::BatchOutcome;
   const std::string longtext(200, 'x');
   struct Case {
     const char* name;
@@ -53,67 +54,65 @@ TEST(RunoptionBatch, FileContentsAndFlags) {
     std::string launcher;
     std::string keys;
     std::string file;
-    bool nothingtorun, accessdenied;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {"no B lines, autoreturn on", {"O Second"}, true, "qmoor.bat", "", kClosing, false, false},
-      {"no B lines, autoreturn off", {"O Second"}, false, "qmoor.bat", "", "", true, false},
-      {"option is the last menu line", {}, true, "qmoor.bat", "", kClosing, false, false},
+      {"no B lines, autoreturn on", {"O Second"}, true, "qmoor.bat", "", kClosing, Outcome::Run},
+      {"no B lines, autoreturn off", {"O Second"}, false, "qmoor.bat", "", "", Outcome::NothingToRun},
+      {"option is the last menu line", {}, true, "qmoor.bat", "", kClosing, Outcome::Run},
       {"MS between B lines skipped",
        {"B echo one", "MS a message", "b echo two", "O Second", "B not mine"}, true, "qmoor.bat",
-       "", "\r\necho one\r\necho two" + kClosing, false, false},
+       "", "\r\necho one\r\necho two" + kClosing, Outcome::Run},
       {"ME and MB do not end the list",
        {"B one", "ME", "B two", "MB 3 3", "B three", "ME"}, true, "qmoor.bat", "",
-       "\r\none\r\ntwo\r\nthree" + kClosing, false, false},
+       "\r\none\r\ntwo\r\nthree" + kClosing, Outcome::Run},
       {"L line ends the list", {"B one", "L other.mnu", "B two"}, true, "qmoor.bat", "",
-       "\r\none" + kClosing, false, false},
+       "\r\none" + kClosing, Outcome::Run},
       {"O line ends the list, autoreturn off", {"B one", "O Second", "B two"}, false, "qmoor.bat",
-       "", "\r\none", false, false},
+       "", "\r\none", Outcome::Run},
       {"unknown letter ends the list", {"B one", "X what", "B two"}, true, "qmoor.bat", "",
-       "\r\none" + kClosing, false, false},
+       "\r\none" + kClosing, Outcome::Run},
       {"empty B and a long one written whole", {"B", "B  \t spaced  ", "B " + longtext}, true,
-       "qmoor.bat", "", "\r\n\r\nspaced\r\n" + longtext + kClosing, false, false},
+       "qmoor.bat", "", "\r\n\r\nspaced\r\n" + longtext + kClosing, Outcome::Run},
       {"five-character launcher, autoreturn on", {"B echo", "B qmoor /mx.mnu", "B after"}, true,
-       "qmoor", "", "\r\necho\r\nqmoor /mquilmoor.mnu /cconfig.mnu", false, false},
+       "qmoor", "", "\r\necho\r\nqmoor /mquilmoor.mnu /cconfig.mnu", Outcome::Run},
       {"five-character launcher, autoreturn off", {"B echo", "B qmoor /mx.mnu", "B after"}, false,
-       "qmoor", "", "\r\necho", false, false},
+       "qmoor", "", "\r\necho", Outcome::Run},
       {"launcher test is case-sensitive", {"B QMOOR x", "O Second"}, false, "qmoor", "",
-       "\r\nQMOOR x", false, false},
+       "\r\nQMOOR x", Outcome::Run},
       {"default launcher as a B line, autoreturn on", {"B echo", "B qmoor.bat", "O Second"}, true,
-       "qmoor.bat", "", "\r\necho\r\nqmoor.bat" + kClosing, false, false},
+       "qmoor.bat", "", "\r\necho\r\nqmoor.bat" + kClosing, Outcome::Run},
       {"default launcher as a B line, autoreturn off", {"B echo", "B qmoor.bat", "O Second"}, false,
-       "qmoor.bat", "", "\r\necho\r\nqmoor.bat" + kClosing, false, false},
+       "qmoor.bat", "", "\r\necho\r\nqmoor.bat" + kClosing, Outcome::Run},
       {"own /m kept, /c added", {"B qmoor.bat /mother.mnu", "O Second"}, true, "qmoor.bat", "",
-       "\r\nqmoor.bat /mother.mnu\r\nqmoor.bat /mother.mnu /cconfig.mnu", false, false},
+       "\r\nqmoor.bat /mother.mnu\r\nqmoor.bat /mother.mnu /cconfig.mnu", Outcome::Run},
       {"/M is not /m", {"B qmoor.bat /Mother.mnu", "O Second"}, false, "qmoor.bat", "",
-       "\r\nqmoor.bat /Mother.mnu" + kClosing, false, false},
+       "\r\nqmoor.bat /Mother.mnu" + kClosing, Outcome::Run},
       {"empty last text still closes", {"B one", "B", "O Second"}, true, "qmoor.bat", "",
-       "\r\none\r\n" + kClosing, false, false},
+       "\r\none\r\n" + kClosing, Outcome::Run},
       {"short prefix of the launcher still closes", {"B qm", "O Second"}, true, "qmoor.bat", "",
-       "\r\nqm" + kClosing, false, false},
+       "\r\nqm" + kClosing, Outcome::Run},
       {"four-character launcher never closes", {"B echo", "B qmoo", "O Second"}, true, "qmoo", "",
-       "\r\necho\r\nqmoo", false, false},
+       "\r\necho\r\nqmoo", Outcome::Run},
       {"wrong password after B lines", {"B one", "P secret", "B two"}, true, "qmoor.bat",
-       "wrong\r", "<none>", false, true},
+       "wrong\r", "<none>", Outcome::Denied},
       {"wrong password before the first B, autoreturn off", {"P secret", "B one"}, false,
-       "qmoor.bat", "x\r", "<none>", true, true},
+       "qmoor.bat", "x\r", "<none>", Outcome::Denied},
       {"right password in capitals with blanks", {"P Se Cret", "B one"}, true, "qmoor.bat",
-       "SE CR ET\r", "\r\none" + kClosing, false, false},
+       "SE CR ET\r", "\r\none" + kClosing, Outcome::Run},
       {"empty stored password still prompts", {"P", "B one"}, true, "qmoor.bat", "\r",
-       "\r\none" + kClosing, false, false},
+       "\r\none" + kClosing, Outcome::Run},
       {"empty stored password refuses text", {"P", "B one"}, true, "qmoor.bat", "a\r", "<none>",
-       false, true},
+       Outcome::Denied},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Batch b(c.after);
-    b.shell.settings.autoreturn = c.autoreturn ? 1 : 0;
+    b.shell.settings.autoreturn = c.autoreturn;
     b.shell.settings.autobatname = c.launcher;
     b.platform.keys(c.keys);
-    b.write();
+    EXPECT_EQ(b.write(), c.outcome);
     EXPECT_EQ(b.file(), c.file);
-    EXPECT_EQ(b.shell.run.nothingtorun, c.nothingtorun);
-    EXPECT_EQ(b.shell.run.accessdenied, c.accessdenied);
     EXPECT_EQ(b.platform.pending(), 0u) << "every key typed goes to a prompt";
     EXPECT_EQ(b.console.files.opencount(), 0u);
   }

@@ -5,11 +5,11 @@
 
 #include "console/internalerror.h"
 #include "console/numbers.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "menufile/textlist.h"
 #include "startup/commandline.h"
-#include "startup/exit.h"
 #include "startup/runcycle.h"
-#include "startup/shell.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
 
@@ -99,7 +99,7 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   EXPECT_EQ(r.attrs(13).substr(60, 48), attrrun(0x07, 24)) << "shadow row 13, columns 31-53";
   EXPECT_EQ(r.screen().at(13, 30).attr, 0x07);
   EXPECT_EQ(shell.linesread, 7);
-  EXPECT_EQ(shell.settings.exitclear, 1);
+  EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
 }
 

@@ -112,8 +112,11 @@ uint16_t borderlook(uint8_t border, ColourDepth depth) {
   return static_cast<uint16_t>(kLookColour | b | (b << 4));
 }
 
-PaintCaps loadpaintcaps(ColourDepth depth) {
-  PaintCaps c;
+namespace {
+
+// The strings that set each mix of bold, blink, reverse, underline and the
+// line-drawing set at once, and the one that sets none.
+void loadattributes(PaintCaps& c) {
   const bool sgr = hascapability("sgr");
   const std::string sgr0 = capability("sgr0");
   for (int k = 0; k < 32; ++k) {
@@ -134,28 +137,36 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
   }
   c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
   if (!sgr0.empty()) c.plain += capability("rmacs");
-  if (depth != ColourDepth::Mono) {
-    c.plain = capability("op") + c.plain;
-    const bool ansi = hascapability("setaf") && hascapability("setab");
-    for (int pc = 0; pc < 16; ++pc) {
-      if (ansi) {
-        c.fg[pc] = capabilitywith("setaf", terminalcolour(pc, depth));
-        c.bg[pc] = capabilitywith("setab", terminalcolour(pc, depth));
-      } else {
-        // The older capabilities number the colours in PC order.
-        const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
-        c.fg[pc] = capabilitywith("setf", n);
-        c.bg[pc] = capabilitywith("setb", n);
-      }
-    }
-    const int ncv = numbercapability("ncv");
-    if (ncv > 0) {
-      if (ncv & 2) c.ncv |= kLookUnderline;
-      if (ncv & 4) c.ncv |= kLookReverse;
-      if (ncv & 8) c.ncv |= kLookBlink;
-      if (ncv & 32) c.ncv |= kLookBold;
+}
+
+// The colour strings of the 16 PC colours, and the looks a coloured cell
+// cannot have.
+void loadcolours(PaintCaps& c, ColourDepth depth) {
+  c.plain = capability("op") + c.plain;
+  const bool ansi = hascapability("setaf") && hascapability("setab");
+  for (int pc = 0; pc < 16; ++pc) {
+    if (ansi) {
+      c.fg[pc] = capabilitywith("setaf", terminalcolour(pc, depth));
+      c.bg[pc] = capabilitywith("setab", terminalcolour(pc, depth));
+    } else {
+      // The older capabilities number the colours in PC order.
+      const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
+      c.fg[pc] = capabilitywith("setf", n);
+      c.bg[pc] = capabilitywith("setb", n);
     }
   }
+  const int ncv = numbercapability("ncv");
+  if (ncv > 0) {
+    if (ncv & 2) c.ncv |= kLookUnderline;
+    if (ncv & 4) c.ncv |= kLookReverse;
+    if (ncv & 8) c.ncv |= kLookBlink;
+    if (ncv & 32) c.ncv |= kLookBold;
+  }
+}
+
+// Clearing, the line-drawing set, wrapping, the cursor, the bell, and how
+// the terminal moves right, repeats and wraps at the margin.
+void loadcontrols(PaintCaps& c) {
   c.clear = capability("clear");
   c.el = capability("el");
   c.ed = capability("ed");
@@ -178,6 +189,15 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
   c.xenl = flagcapability("xenl");
   c.bce = flagcapability("bce");
   c.msgr = flagcapability("msgr");
+}
+
+}  // namespace
+
+PaintCaps loadpaintcaps(ColourDepth depth) {
+  PaintCaps c;
+  loadattributes(c);
+  if (depth != ColourDepth::Mono) loadcolours(c, depth);
+  loadcontrols(c);
   return c;
 }
 

@@ -1,5 +1,5 @@
 // The framed message that waits for a key and the framed notice that stays.
-#include "menuscreen/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <algorithm>
 
@@ -9,9 +9,6 @@ namespace qm {
 
 namespace {
 
-// Double-line frame: top-left, top, top-right, right, bottom-right, bottom,
-// bottom-left, left.
-const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
 const std::string kPressAnyKey = "Press Any Key To Continue";
 constexpr int kAlarmCycles = 1000;
 
@@ -29,13 +26,12 @@ void soundalarm(Console& console) {
 
 }  // namespace
 
-void messagebox(Console& console, const std::string& text, bool alarm, bool timed, int seconds,
-                uint8_t attr) {
+void messagebox(Console& console, const std::string& text, const MessageOptions& options) {
   Screen& screen = console.screen;
-  const bool cursorWasOn = screen.cursorVisible;
+  const bool cursorwason = screen.cursorVisible;
   const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
   console.cursoroff();
-  const uint8_t shown = console.colourdisplay() ? attr : uint8_t{0x70};
+  const uint8_t shown = console.colourdisplay() ? options.attr : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
 
   const int width = std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
@@ -47,19 +43,23 @@ void messagebox(Console& console, const std::string& text, bool alarm, bool time
   screen.writeat(10, x + 2, text);
   screen.writeat(11, x + 2, kPressAnyKey);
 
-  if (alarm) {
-    soundalarm(console);
-  } else if (timed) {
-    console.waitkeyfor(seconds);
-  } else {
-    console.waitkey();
+  switch (options.wait) {
+    case MessageWait::Alarm:
+      soundalarm(console);
+      break;
+    case MessageWait::Timed:
+      console.waitkeyfor(options.seconds);
+      break;
+    case MessageWait::Key:
+      console.waitkey();
+      break;
   }
 
   screen.restoreregion(handle);
   screen.standard = standard;
   screen.enhanced = enhanced;
   screen.position(cursorRow, cursorCol);
-  if (cursorWasOn) console.cursoron();
+  if (cursorwason) console.cursoron();
 }
 
 void noticebox(Console& console, const std::string& text, uint8_t attr) {

@@ -1,7 +1,7 @@
-#include "menuscreen/screenframe.h"
+#include "widgets/screenframe.h"
 
 #include "config/colours.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 
 namespace qm {
 

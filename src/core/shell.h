@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "console/console.h"
+#include "core/runstate.h"
 #include "menufile/menutable.h"
-#include "startup/runstate.h"
 
 namespace qm {
 

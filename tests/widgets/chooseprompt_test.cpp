@@ -1,6 +1,6 @@
 // The light-bar choice among placed prompts, and the search of a directory
 // list for a file.
-#include "menuscreen/chooseprompt.h"
+#include "widgets/chooseprompt.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "console/console.h"
 #include "console/promptlist.h"
-#include "menuscreen/findonpath.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
+#include "widgets/findonpath.h"
 
 namespace {
 

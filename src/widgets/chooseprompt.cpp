@@ -1,5 +1,5 @@
 // The light-bar choice among the prompts of a prompt list.
-#include "menuscreen/chooseprompt.h"
+#include "widgets/chooseprompt.h"
 
 #include "console/console.h"
 #include "console/promptlist.h"

@@ -1,12 +1,17 @@
 // The run state that lives for the whole run of the program.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "accessories/calcstate.h"
 #include "console/dates.h"
 
 namespace qm {
+
+// The calculator's state, whose shape only the calculator knows; the handle
+// carries the calculator's own way of freeing it.
+struct CalcState;
+using CalcStateHandle = std::unique_ptr<CalcState, void (*)(CalcState*)>;
 
 struct RunState {
   std::string commandline;  // lowercased, blanks and tabs removed
@@ -26,12 +31,9 @@ struct RunState {
   // This cycle's names came from the options: they open as written and go
   // back into the launcher line as options.
   bool namesasgiven = false;
-  // Flags the batch writer leaves for the run cycle.
-  bool accessdenied = false;
-  bool nothingtorun = false;
   // The calculator keeps its values, and the edit command its last choice
   // of file, from one use to the next.
-  CalcState calc;
+  CalcStateHandle calc{nullptr, nullptr};
   int editchoice = 0;
 };
 

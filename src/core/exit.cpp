@@ -1,7 +1,7 @@
-#include "startup/exit.h"
+#include "core/exit.h"
 
 #include "console/internalerror.h"
-#include "startup/shell.h"
+#include "core/shell.h"
 
 namespace qm {
 
@@ -35,7 +35,7 @@ void fatalerror(Shell& shell, const std::string& message) {
   s.box(Rect{1, 1, 23, 78}, std::string(8, '\xB0'), "\xB0", s.standard, s.standard, 0);
   const int len = static_cast<int>(text.size());
   const int left = 38 - len / 2;
-  s.box(Rect{9, left, 14, left + 4 + len}, "\xDB\xDF\xDB\xDB\xDB\xDC\xDB\xDB", " ", 0x08, 0x0E,
+  s.box(Rect{9, left, 14, left + 4 + len}, kPanelFrame, " ", 0x08, 0x0E,
         kShadowRight | kShadowBottom);
   s.standard = 0x0E;
   s.writeat(11, left + 2, text);

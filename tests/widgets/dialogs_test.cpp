@@ -1,16 +1,13 @@
-// The message box with its alarm, the notice box, the wandering text and the
-// screen blanker, each over a painted screen on the headless platform.
-#include "menuscreen/dialogs.h"
+// The message box with its alarm and the notice box, each over a painted
+// screen on the headless platform.
+#include "widgets/dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "config/settings.h"
-#include "menuscreen/blanker.h"
-#include "painted.h"
-#include "startup/shell.h"
 #include "support/headless_run.h"
+#include "support/painted.h"
 
 namespace {
 
@@ -61,10 +58,10 @@ std::string shadowattrs(int row, int left, int right) {
          paintedattrs(row, right + 1, 79 - right);
 }
 
-TEST(MenuscreenDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
+TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   Painted p;
   p.r.platform.key('a', 1000);
-  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
 
   const qm::Screen& m = p.shown();
   const std::string top = std::string(29, '\xCD');
@@ -101,7 +98,7 @@ TEST(MenuscreenDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   EXPECT_EQ(p.s.cursorCol, 7);
 }
 
-TEST(MenuscreenDialogs, MessageWidthIsAtLeastTheKeyLine) {
+TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
   struct Case {
     std::string text;
     int left, right;
@@ -115,7 +112,7 @@ TEST(MenuscreenDialogs, MessageWidthIsAtLeastTheKeyLine) {
   for (const Case& c : cases) {
     Painted p;
     p.r.platform.key(key::kEnter);
-    qm::messagebox(*p.r.console, c.text, false, false, 0, 0x4F);
+    qm::messagebox(*p.r.console, c.text, qm::kWarnAndWait);
     const qm::Screen& m = p.shown();
     EXPECT_EQ(m.rowtext(10), textrow(10, c.left, c.right, c.text)) << c.text;
     EXPECT_EQ(m.rowtext(11), textrow(11, c.left, c.right, kPressAnyKey)) << c.text;
@@ -125,11 +122,11 @@ TEST(MenuscreenDialogs, MessageWidthIsAtLeastTheKeyLine) {
   }
 }
 
-TEST(MenuscreenDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
+TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   Painted p(false);
   p.s.cursoroff();
   p.r.platform.key('x', 500);
-  qm::messagebox(*p.r.console, "Unable To Find Editor", false, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Unable To Find Editor", qm::kWarnAndWait);
   const qm::Screen& m = p.shown();
   EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x70, 31) + paintedattrs(8, 43, 37));
   EXPECT_EQ(m.rowattrs(11), boxattrs(11, 12, 43, 0x70));
@@ -138,24 +135,24 @@ TEST(MenuscreenDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   EXPECT_EQ(p.r.console->pollkey(), 0);
 }
 
-TEST(MenuscreenDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
+TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   Painted p;
-  qm::messagebox(*p.r.console, "Access Denied!", true, false, 0, 0x4F);
+  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
   EXPECT_EQ(p.r.platform.tones.size(), 3000u);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 
   Painted t;
-  qm::messagebox(*t.r.console, "Access Denied!", false, true, 5, 0x4F);
+  qm::messagebox(*t.r.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
   EXPECT_EQ(t.r.platform.virtualMillis(), 5000);
   EXPECT_TRUE(qmtest::stillpainted(t.s));
 
-  // Neither flag: one key without limit.
+  // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
-  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", false, false, 5, 0x4F),
+  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
                qm::ScriptExhausted);
 }
 
-TEST(MenuscreenDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
+TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
   const std::string notice = "Swapping Memory To Disk To Run Editor";
   for (bool colour : {true, false}) {
     Painted p(colour);
@@ -176,72 +173,6 @@ TEST(MenuscreenDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
     EXPECT_EQ(p.s.enhanced, 0x2F);
     EXPECT_EQ(p.r.platform.pending(), 1u) << "no key is read";
   }
-}
-
-TEST(MenuscreenDialogs, BlankWaitMovesOneRowAndColumnEachSecond) {
-  const std::string text = "press any key to continue";
-  struct Case {
-    int seconds, row, col;
-  };
-  // 25 characters fit up to column 55; the next step goes back to column 0.
-  const Case cases[] = {{0, 0, 0},   {3, 3, 3},  {24, 24, 24}, {25, 0, 25},
-                        {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
-  for (const Case& c : cases) {
-    Painted p;
-    p.r.platform.key('z', c.seconds * 1000 + 500);
-    EXPECT_EQ(qm::blankwait(*p.r.console, text), 'z');
-    const qm::Screen& m = p.shown();
-    for (int row = 0; row < qm::kRows; ++row) {
-      const std::string want =
-          row == c.row ? blanks(c.col) + text + blanks(55 - c.col) : blanks(80);
-      EXPECT_EQ(m.rowtext(row), want) << c.seconds << " s, row " << row;
-      EXPECT_EQ(m.rowattrs(row), attrrun(0x1E, 80)) << c.seconds << " s, row " << row;
-    }
-    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.seconds;
-    EXPECT_EQ(p.s.cursorRow, 5);
-    EXPECT_EQ(p.s.cursorCol, 7);
-    EXPECT_EQ(p.r.console->lastkey(), 'z');
-  }
-}
-
-TEST(MenuscreenDialogs, BlankWaitWithAKeyWaitingTouchesNothing) {
-  Painted p;
-  p.r.platform.keepSnapshots = true;
-  p.r.console->pushback(key::kAltB);
-  EXPECT_EQ(qm::blankwait(*p.r.console, "press any key to continue"), key::kAltB);
-  EXPECT_EQ(p.r.platform.virtualMillis(), 0);
-  for (const qm::Screen& shown : p.r.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
-}
-
-TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
-  Painted p;
-  qm::Shell shell(*p.r.console);
-  qm::setdefaults(shell.settings, true);
-  qm::derivecolours(shell.settings);
-  shell.settings.menucolor = "w+/b";
-  shell.settings.menubarcolor = "n/w";
-  shell.settings.bordercolor = "r";
-  p.s.border = 0x01;
-  p.r.platform.key('A', 2500);
-  qm::blankscreen(shell);
-
-  const qm::Screen& m = p.shown();
-  const uint8_t white = 0x07;
-  EXPECT_EQ(m.border, 0x00);
-  EXPECT_EQ(m.standard, white);
-  EXPECT_EQ(m.enhanced, 0x70);
-  EXPECT_EQ(m.rowtext(2), "  press any key to continue" + blanks(53)) << qm::screendump(m);
-  EXPECT_EQ(m.rowattrs(2), attrrun(white, 80));
-  EXPECT_EQ(m.rowtext(0), blanks(80));
-
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
-  EXPECT_EQ(p.s.cursorRow, 5);
-  EXPECT_EQ(p.s.cursorCol, 7);
-  EXPECT_EQ(p.s.border, 0x04);
-  EXPECT_EQ(p.s.standard, 0x1F);
-  EXPECT_EQ(p.s.enhanced, 0x70);
-  EXPECT_EQ(p.r.console->pollkey(), 0) << "the key that ends it is used up";
 }
 
 }  // namespace

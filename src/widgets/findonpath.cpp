@@ -1,5 +1,5 @@
 // The search of a directory list for a file.
-#include "menuscreen/findonpath.h"
+#include "widgets/findonpath.h"
 
 #include "console/textfile.h"
 

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the include edges under src/ against the table of layers.
+
+Every #include "folder/file.h" in src/ must name the file's own folder or a
+folder that the table lets it use, and only src/platform/ may include POSIX
+or terminal headers. Exits 1 naming each file and line that breaks a rule.
+The same table stands in the README's Layout section.
+"""
+import os
+import re
+import sys
+
+# Folder -> the folders it may include, lowest layer first. A folder always
+# may include its own files. "main" is src/main.cpp.
+LAYERS = {
+    "console": [],
+    "platform": ["console"],
+    "config": ["console"],
+    "menufile": ["console"],
+    "mouse": ["console"],
+    "core": ["console", "config", "menufile"],
+    "widgets": ["console", "config", "core"],
+    "runoption": ["console", "config", "core", "widgets"],
+    "accessories": ["console", "config", "core", "widgets"],
+    "edit": ["console", "config", "core", "widgets", "runoption"],
+    "menuscreen": ["console", "config", "menufile", "mouse", "core", "widgets",
+                   "runoption", "accessories", "edit"],
+    "startup": ["console", "config", "menufile", "mouse", "core", "widgets",
+                "runoption", "accessories", "edit", "menuscreen"],
+    "main": ["console", "platform", "startup"],
+}
+
+# System headers that tie a file to POSIX or to the terminal.
+SYSTEM_HEADER = re.compile(
+    r"^(unistd|fcntl|termios|term|curses|ncurses|ncursesw/.*|ncurses/.*|termcap|"
+    r"poll|signal|dirent|pwd|grp|dlfcn|pthread|sched|spawn|semaphore|syslog|"
+    r"utime|glob|fnmatch|libgen|strings|netdb|(sys|arpa|netinet)/.*)\.h$")
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def cycle(layers):
+    """A folder on a cycle of the table, or None when it has none."""
+    state = {}
+
+    def visit(folder):
+        state[folder] = "open"
+        for below in layers.get(folder, []):
+            if state.get(below) == "open" or (below not in state and visit(below)):
+                return True
+        state[folder] = "done"
+        return False
+
+    for folder in layers:
+        if folder not in state and visit(folder):
+            return folder
+    return None
+
+
+def folderof(path):
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else "main"
+
+
+def check(root):
+    faults = []
+    looped = cycle(LAYERS)
+    if looped:
+        faults.append(f"the table of layers has a cycle through {looped}")
+    for where, _, names in os.walk(os.path.join(root, "src")):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.relpath(os.path.join(where, name), root).replace(os.sep, "/")
+            folder = folderof(path)
+            if folder not in LAYERS:
+                faults.append(f"{path}: folder {folder} is not in the table of layers")
+                continue
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    kind, header = m.groups()
+                    if kind == "<":
+                        if SYSTEM_HEADER.match(header) and folder != "platform":
+                            faults.append(f"{path}:{number}: <{header}> outside src/platform/")
+                        continue
+                    target = header.split("/")[0] if "/" in header else folder
+                    if target != folder and target not in LAYERS[folder]:
+                        faults.append(f"{path}:{number}: {folder} may not include \"{header}\"")
+    return faults
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    faults = check(root)
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,27 @@
+// The console's write services for numbers and dates: each writes at the
+// cursor in the standard attribute and leaves the cursor after its text.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+TEST(ConsoleWrites, NumbersAndDatesAtTheCursor) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  qm::Screen& s = c.screen;
+  s.standard = 0x1E;
+  s.position(3, 2);
+  c.writedate(qm::packdate(1999, 12, 31));
+  c.writefield(-1.255, 12, 2);
+  c.writevalue(12.5, 8, 6);
+  EXPECT_EQ(s.rowtext(3).substr(0, 2 + 8 + 15 + 8 + 1), "  12/31/99          -1.26******** ");
+  EXPECT_EQ(s.at(3, 2).attr, 0x1E);
+  EXPECT_EQ(s.at(3, 32).attr, 0x1E);
+  EXPECT_EQ(s.cursorRow, 3);
+  EXPECT_EQ(s.cursorCol, 2 + 8 + 15 + 8);
+}
+
+}  // namespace
