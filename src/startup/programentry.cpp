@@ -1,6 +1,7 @@
 #include "startup/programentry.h"
 
 #include "console/internalerror.h"
+#include "console/platform.h"
 #include "startup/commandline.h"
 #include "startup/exit.h"
 #include "startup/runcycle.h"
@@ -38,7 +39,7 @@ int programentry(Console& console, const std::string& tail) {
       fatalerror(shell, e.message);
     }
   } catch (const ProgramExit& e) {
-    console.platform.finish(console.screen);
+    console.platform.finish(console.screen, Ending{e.cleared, e.fatal});
     return e.code;
   }
 }

@@ -4,9 +4,10 @@
 Usage: terminal_tmux.py path/to/quilmoor
 
 1. A broken menu file: the fatal-error box stays on the pane's normal
-   screen after the program ended with exit code 1, the shell's prompt
-   comes back where the screen left the cursor (row 23, column 79), and
-   the terminal is usable again (echo and canonical input restored).
+   screen after the program ended with exit code 1, the message is one
+   line on standard error, the shell's prompt comes back at the start of
+   the last row, and the terminal is usable again (echo and canonical
+   input restored).
 2. A terminal made smaller than 80 x 25 shows the one-line size notice;
    enlarging it brings the screen back.
 3. SIGTERM ends the program by the signal and gives the terminal back.
@@ -117,7 +118,7 @@ def fatal_error_screen(pane, binary, workdir):
     with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
         f.write(BROKEN_MENU)
     rc = os.path.join(workdir, "rc.txt")
-    pane.type(f"cd {workdir}; sh -c '{binary}; echo \"rc=$?\" > rc.txt'")
+    pane.type(f"cd {workdir}; sh -c '{binary} 2>err.txt; echo \"rc=$?\" > rc.txt'")
     pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
     rows = pane.rows()
     n = len(MESSAGE)
@@ -130,8 +131,10 @@ def fatal_error_screen(pane, binary, workdir):
     expect(rows[11] == " " + shade * (left - 1) + "\u2588 " + MESSAGE + " \u2588"
            + shade * (78 - right), "the message does not stand in the box on row 11", pane)
     expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
-    # The prompt came back at row 23, column 79, where the screen left it.
-    pane.wait_for(lambda: pane.rows()[23].endswith(shade + "$"), "the prompt at row 23")
+    with open(os.path.join(workdir, "err.txt")) as f:
+        expect(f.read() == f"quilmoor: {MESSAGE}\n", "the message is not on standard error", pane)
+    pane.wait_for(lambda: pane.rows()[24].startswith("$"), "the prompt at the start of row 24")
+    expect(pane.rows()[23] == rows[23], "the box's last rows moved", pane)
     expect(rows[0].strip() == "", "row 0 is not blank", pane)
     terminal_restored(pane, workdir)
 
