@@ -16,6 +16,12 @@ Usage: terminal_tmux.py path/to/quilmoor
    clean screen with the prompt back on row 1.
 5. With usemouse set, pointer reports move the bar and the left button
    chooses the option under it.
+6. Standard input from /dev/null, standard input closed, and standard
+   output into a pipe: the screen and keys go through the terminal and
+   the program works. With no terminal at all it says so and exits 1.
+7. Through the launcher, an option whose command turns on mouse reporting,
+   bracketed paste, application cursor keys and keypad: once the shell has
+   ended, none of them is on.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -186,6 +192,68 @@ def key_and_clean_exit(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def leave_with_escape(pane, rcfile):
+    menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
+    pane.tmux("send-keys", "-t", "e2e", "x")
+    pane.wait_for(lambda: os.path.exists(rcfile) and open(rcfile).read().endswith("\n"),
+                  "the exit")
+    return open(rcfile).read().strip()
+
+
+def standard_streams(pane, binary, workdir):
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(GOOD_MENU)
+    for name, before, after in (("null", "</dev/null", ""), ("closed", "<&-", ""),
+                                ("pipe", "", "| true")):
+        pane.type("clear")
+        rc = os.path.join(workdir, f"rc-{name}.txt")
+        pane.type(f"sh -c '({binary} {before}; echo \"rc=$?\" > {rc}) {after}'")
+        expect(leave_with_escape(pane, rc) == "rc=1", f"{name}: exit code is not 1", pane)
+        terminal_restored(pane, workdir)
+    done = subprocess.run([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, start_new_session=True, cwd=workdir,
+                          timeout=10)
+    expect(done.returncode == 1 and done.stderr == b"quilmoor: no terminal\n",
+           f"without a terminal: {done.returncode} {done.stderr!r}", pane)
+
+
+MODES_MENU = ("MB 5 10\nO One\nB printf '\\033[?1h\\033='\n"
+              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\nME\n")
+
+
+def modes_left_by_an_option(pane, binary, workdir):
+    launcher = os.path.join(os.path.dirname(binary), "qmoor.bat")
+    if not os.path.exists(launcher):
+        return
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(MODES_MENU)
+    rc = os.path.join(workdir, "rc-modes.txt")
+    pane.type(f"sh -c '{launcher}; echo \"rc=$?\" > {rc}'")
+    pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    flags = "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}" \
+            "#{keypad_cursor_flag}"
+    pane.wait_for(lambda: pane.tmux("display-message", "-p", "-t", "e2e", flags) == "11111\n",
+                  "the modes turned on by the option")
+    expect(leave_with_escape(pane, rc) == "rc=1", "the launcher's exit code is not 1", pane)
+    shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
+    expect(shown == "00000", f"modes left on after the shell ended: {shown}", pane)
+    # Bracketed paste: a paste reaches the shell without its markers.
+    pasted = os.path.join(workdir, "paste.txt")
+    pane.type(f"cat > {pasted}")
+    time.sleep(0.2)
+    pane.tmux("set-buffer", "pasted")
+    pane.tmux("paste-buffer", "-p", "-t", "e2e")
+    pane.tmux("send-keys", "-t", "e2e", "Enter", "C-d")
+    pane.wait_for(lambda: os.path.exists(pasted) and open(pasted).read().endswith("\n"),
+                  "the pasted text")
+    expect(open(pasted).read() == "pasted\n", f"bracketed paste on: {open(pasted).read()!r}",
+           pane)
+
+
 def mouse_chooses(pane, binary, workdir):
     """With usemouse, a pointer moved down a row moves the bar and the left
     button chooses: the second option's commands are written."""
@@ -220,6 +288,8 @@ def main():
             resize_and_signal(pane, binary, workdir)
             key_and_clean_exit(pane, binary, workdir)
             mouse_chooses(pane, binary, workdir)
+            standard_streams(pane, binary, workdir)
+            modes_left_by_an_option(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

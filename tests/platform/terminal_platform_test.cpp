@@ -4,7 +4,9 @@
 // not make the program unkillable; a hang-up or SIGTERM while a command
 // runs ends both and gives the terminal back; modes a command turns on are
 // off again when it returns; started in the background the program stops
-// until it is brought to the foreground.
+// until it is brought to the foreground; an ordinary exit clears in the
+// terminal's own colours, a fatal one leaves the cursor on the last row and
+// the message on the error output.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "console/screen.h"
@@ -59,8 +62,8 @@ class OnPty {
     ws.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) std::abort();
     tcgetattr(slave_, &before_);
-    int info[2], ready[2];
-    if (pipe(info) != 0 || pipe(ready) != 0) std::abort();
+    int info[2], ready[2], go[2];
+    if (pipe(info) != 0 || pipe(ready) != 0 || pipe(go) != 0) std::abort();
     holder_ = fork();
     if (holder_ == 0) {
       close(master_);
@@ -74,6 +77,7 @@ class OnPty {
       if (worker == 0) {
         close(info[1]);
         readyfd = ready[1];
+        gofd = go[0];
         if (background) setpgid(0, 0);
         rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
@@ -98,6 +102,8 @@ class OnPty {
     }
     close(info[1]);
     close(ready[1]);
+    close(go[0]);
+    go_ = go[1];
     info_ = info[0];
     ready_ = ready[0];
     if (read(info_, &worker_, sizeof worker_) != sizeof worker_) std::abort();
@@ -111,6 +117,7 @@ class OnPty {
     close(slave_);
     close(info_);
     close(ready_);
+    close(go_);
   }
 
   pid_t pid() const { return worker_; }
@@ -121,24 +128,48 @@ class OnPty {
     return t;
   }
 
-  // Waits up to `millis` for the program to call ready(), reading its output.
-  bool waitready(int millis) { return waitfd(ready_, millis, true) && readbyte(ready_); }
+  // Waits up to `millis` for the program to call ready(), reading its
+  // output, all of it, before letting it go on.
+  bool waitready(int millis) {
+    if (!waitfd(ready_, millis, true) || !readbyte(ready_)) return false;
+    settle();
+    writeall(go_, "G", 1);
+    return true;
+  }
 
   // The next status the holder saw (a stop or the end); false on time out.
   // `reading`: the terminal's output is read meanwhile.
   bool nextstatus(int& status, int millis, bool reading = true) {
     if (!waitfd(info_, millis, reading)) return false;
-    return read(info_, &status, sizeof status) == sizeof status;
+    if (read(info_, &status, sizeof status) != sizeof status) return false;
+    if (reading) settle();  // what the program wrote before it stopped or ended
+    return true;
   }
 
   // What the program wrote to the terminal, read so far.
   std::string output;
 
-  // For the body: tells the test the program is set up.
-  static void ready() { writeall(readyfd, "R", 1); }
-  static inline int readyfd = -1;
+  // For the body: tells the test the program is set up, and waits until
+  // the test has read what it wrote so far.
+  static void ready() {
+    writeall(readyfd, "R", 1);
+    char c;
+    [[maybe_unused]] const ssize_t r = read(gofd, &c, 1);
+  }
+  static inline int readyfd = -1, gofd = -1;
 
  private:
+  // Reads the terminal's output until it has been quiet for 50 ms.
+  void settle() {
+    char buf[4096];
+    pollfd in{master_, POLLIN, 0};
+    while (poll(&in, 1, 50) > 0) {
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      output.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
   bool readbyte(int fd) {
     char c;
     return read(fd, &c, 1) == 1;
@@ -160,7 +191,7 @@ class OnPty {
     }
   }
 
-  int master_ = -1, slave_ = -1, info_ = -1, ready_ = -1;
+  int master_ = -1, slave_ = -1, info_ = -1, ready_ = -1, go_ = -1;
   pid_t holder_ = -1, worker_ = -1;
   termios before_{};
 };
@@ -249,6 +280,66 @@ TEST(TerminalPlatform, SigtermEndsTheProgramWhenTheTerminalStopsReading) {
   EXPECT_LT(nowmillis() - start, 1000);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+}
+
+// The last cursor address sent, 1-based as the terminal counts: "25;1".
+std::string lastcursor(const std::string& out) {
+  static const std::regex address("\033\\[([0-9]+;[0-9]+)H");
+  std::string last;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), address);
+       it != std::sregex_iterator(); ++it)
+    last = (*it)[1];
+  return last;
+}
+
+TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
+  struct Case {
+    const char* name;
+    qm::Ending how;
+    const char* cursor;
+  };
+  const Case cases[] = {
+      {"ordinary exit", {true, ""}, "2;1"},
+      {"fatal error", {false, "Broken menu"}, "25;1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty([&] {
+      qm::TerminalPlatform platform;
+      qm::Screen screen;
+      screen.standard = 0x1E;
+      screen.clear();
+      screen.position(23, 79);
+      platform.present(screen);
+      OnPty::ready();
+      if (c.how.cleared) {
+        screen.standard = 0x07;
+        screen.clear();
+        screen.position(1, 0);
+      }
+      platform.finish(screen, c.how);
+      _exit(0);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    const std::size_t shown = pty.output.size();
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    const std::string after = pty.output.substr(shown);
+    EXPECT_EQ(lastcursor(after), c.cursor);
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    if (c.how.cleared) {
+      // Attributes off, then the clear: no colour of the program's own.
+      const std::size_t clear = after.rfind("\033[H\033[2J");
+      ASSERT_NE(clear, std::string::npos);
+      EXPECT_NE(after.rfind("\033[m", clear), std::string::npos);
+      for (const char* colour : {"\033[3", "\033[4"})
+        EXPECT_EQ(after.find(colour, clear), std::string::npos) << "a colour set: " << after;
+    } else {
+      const std::size_t line = after.find("quilmoor: Broken menu\r\n");
+      ASSERT_NE(line, std::string::npos) << after;
+      EXPECT_GT(line, after.rfind("\033[25;1H"));
+    }
+  }
 }
 
 bool gone(pid_t pid) {
