@@ -19,6 +19,8 @@ Usage: terminal_tmux.py path/to/quilmoor
 6. Standard input from /dev/null, standard input closed, and standard
    output into a pipe: the screen and keys go through the terminal and
    the program works. With no terminal at all it says so and exits 1.
+   Under `ulimit -f 0` the batch file cannot be written: the fatal error
+   says so (the file-size signal does not end the program unseen).
 7. Through the launcher, an option whose command turns on mouse reporting,
    bracketed paste, application cursor keys and keypad: once the shell has
    ended, none of them is on.
@@ -212,6 +214,16 @@ def standard_streams(pane, binary, workdir):
         pane.type(f"sh -c '({binary} {before}; echo \"rc=$?\" > {rc}) {after}'")
         expect(leave_with_escape(pane, rc) == "rc=1", f"{name}: exit code is not 1", pane)
         terminal_restored(pane, workdir)
+    pane.type("clear")
+    # Standard error through a pipe: the file-size limit holds for err.txt too.
+    err = os.path.join(workdir, "err-fsize.txt")
+    pane.type(f"sh -c '(ulimit -f 0; exec {binary}) 2>&1 | cat > {err}'")
+    pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.wait_for(lambda: os.path.exists(err) and open(err).read().endswith("\n"), "the exit")
+    expect(open(err).read() == "quilmoor: Error: Disk write error\n", "no disk write error",
+           pane)
+    expect("Error: Disk write error" in pane.rows()[11], "no error box", pane)
     done = subprocess.run([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, start_new_session=True, cwd=workdir,
                           timeout=10)
