@@ -338,11 +338,11 @@ void TerminalPlatform::enterscreen() {
 }
 
 void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
-  if (how.cleared && active_) {
+  if (how.cleared && active_ && !caps_.clear.empty()) {
     // A clean screen in the terminal's own colours, the cursor on row 1.
     std::string out = modesreset();
     out += caps_.plain;
-    out += caps_.clear.empty() ? caps_.plain : caps_.clear;
+    out += caps_.clear;
     out += cursorto(1, 0);
     out += caps_.cnorm;
     send(out);

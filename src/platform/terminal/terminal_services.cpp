@@ -82,10 +82,17 @@ int TerminalPlatform::runCommand(const std::string& commandLine) {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldint);
   sigaction(SIGQUIT, &ignore, &oldquit);
+  // When the shell's own standard input or output is not the terminal, the
+  // program gets the terminal in their place: it runs in the terminal.
+  const int tty = infd_ != STDIN_FILENO ? ttyfd_ : -1;
   int status = -1;
   const pid_t pid = fork();
   if (pid == 0) {
     terminalrestore::resetforchild();
+    if (tty >= 0) {
+      if (!isatty(STDIN_FILENO)) dup2(tty, STDIN_FILENO);
+      if (!isatty(STDOUT_FILENO)) dup2(tty, STDOUT_FILENO);
+    }
     execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
