@@ -16,6 +16,12 @@ namespace {
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr int64_t kEscapeDelay = 25;
 
+// Whether another job has the terminal now.
+bool inbackground(int fd) {
+  const pid_t fg = tcgetpgrp(fd);
+  return fg >= 0 && fg != getpgrp();
+}
+
 }  // namespace
 
 InputEvent TerminalPlatform::waitInput(int64_t millis) {
@@ -57,7 +63,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       if (n > 0) {
         decoder_.feed(buf, static_cast<std::size_t>(n));
         lastByte_ = steadyMillis();
-      } else if (n < 0 && errno == EIO && tcgetpgrp(ttyfd_) >= 0 && tcgetpgrp(ttyfd_) != getpgrp()) {
+      } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
         // Put in the background: wait to come back rather than end.
         terminalrestore::waitforeground(ttyfd_);
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
