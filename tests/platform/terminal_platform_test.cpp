@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "console/screen.h"
@@ -417,6 +418,35 @@ TEST(TerminalPlatform, StartedInTheBackgroundItStopsUntilBroughtToTheForeground)
   ASSERT_TRUE(pty.nextstatus(status, 5000));
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+}
+
+// CPU time of a process so far, in clock ticks.
+long cputicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int k = 3; k <= 15 && rest >> field; ++k) {
+    if (k == 14) utime = std::stol(field);
+    if (k == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+TEST(TerminalPlatform, InTheBackgroundWithoutJobControlItWaitsWithoutSpinning) {
+  // SIGTTIN ignored, as a shell without job control leaves it: the job
+  // cannot stop, and reading would fail with EIO.
+  OnPty pty(
+      [] {
+        signal(SIGTTIN, SIG_IGN);
+        waitingshell();
+      },
+      true);
+  int status = 0;
+  EXPECT_FALSE(pty.nextstatus(status, 1000)) << "ended or stopped: status " << status;
+  EXPECT_LT(cputicks(pty.pid()), sysconf(_SC_CLK_TCK) / 10) << "spinning";
 }
 
 }  // namespace
