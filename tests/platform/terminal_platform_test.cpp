@@ -5,9 +5,9 @@
 // runs ends both and gives the terminal back; modes a command turns on are
 // off again when it returns; started in the background the program stops
 // until it is brought to the foreground, or where it cannot stop waits
-// without spinning; an ordinary exit clears in the
-// terminal's own colours, a fatal one leaves the cursor on the last row and
-// the message on the error output.
+// without spinning; an ordinary exit clears in the terminal's own colours,
+// a fatal one leaves the cursor on the last row and the message on the
+// error output.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
