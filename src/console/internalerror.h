@@ -43,9 +43,12 @@ struct FatalError {
 
 [[noreturn]] void fatal(const std::string& message, int line = 0);
 
-// The end of the program with an exit code, thrown by `quit`.
+// The end of the program with an exit code, thrown by `quit`; `cleared`
+// when it leaves a cleared screen, `fatal` the message of a fatal error.
 struct ProgramExit {
   int code;
+  bool cleared = false;
+  std::string fatal;
 };
 
 }  // namespace qm

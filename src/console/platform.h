@@ -29,6 +29,12 @@ struct InputEvent {
 
 enum class ClockSet { Done, Refused, NotPermitted };
 
+// How the program ends, so that the platform gives the device back to suit.
+struct Ending {
+  bool cleared = false;  // an ordinary exit on a cleared screen
+  std::string fatal;     // a fatal error's message; empty for any other end
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -70,8 +76,10 @@ class Platform {
   virtual void trackMouse(bool on) = 0;
 
   // The program is ending: present the final screen and give the device
-  // back, leaving what is shown visible with the cursor where the model has it.
-  virtual void finish(const Screen& screen) = 0;
+  // back, leaving what is shown visible with the cursor where the model has
+  // it. A cleared screen is cleared in the device's own colours; after a
+  // fatal error the message also goes to the error output.
+  virtual void finish(const Screen& screen, const Ending& how) = 0;
 };
 
 }  // namespace qm

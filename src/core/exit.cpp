@@ -8,7 +8,8 @@ namespace qm {
 void quit(Shell& shell, int code) {
   Console& c = shell.console;
   c.files.closeall();
-  if (shell.run.screenready && !shell.run.keepscreen) {
+  const bool cleared = shell.run.screenready && !shell.run.keepscreen;
+  if (cleared) {
     c.screen.standard = 0x07;
     c.screen.enhanced = 0x70;
     c.screen.border = 0x00;
@@ -16,7 +17,7 @@ void quit(Shell& shell, int code) {
     c.screen.position(1, 0);
   }
   c.cursoron();
-  throw ProgramExit{code};
+  throw ProgramExit{code, cleared, {}};
 }
 
 void fatalerror(Shell& shell, const std::string& message) {
@@ -42,7 +43,12 @@ void fatalerror(Shell& shell, const std::string& message) {
   s.position(23, 79);
   s.standard = 0x07;
   s.border = 0x00;
-  quit(shell, 1);
+  try {
+    quit(shell, 1);
+  } catch (ProgramExit& e) {
+    e.fatal = message;  // also written out once the terminal is given back
+    throw;
+  }
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "startup/programentry.h"
 
 #include "console/internalerror.h"
+#include "console/platform.h"
 #include "core/exit.h"
 #include "core/shell.h"
 #include "startup/commandline.h"
@@ -34,7 +35,7 @@ int run(Shell& shell) {
       fatalerror(shell, e.message);
     }
   } catch (const ProgramExit& e) {
-    console.platform.finish(console.screen);
+    console.platform.finish(console.screen, Ending{e.cleared, e.fatal});
     return e.code;
   }
 }

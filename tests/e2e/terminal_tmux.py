@@ -4,9 +4,10 @@
 Usage: terminal_tmux.py path/to/quilmoor
 
 1. A broken menu file: the fatal-error box stays on the pane's normal
-   screen after the program ended with exit code 1, the shell's prompt
-   comes back where the screen left the cursor (row 23, column 79), and
-   the terminal is usable again (echo and canonical input restored).
+   screen after the program ended with exit code 1, the message is one
+   line on standard error, the shell's prompt comes back at the start of
+   the last row, and the terminal is usable again (echo and canonical
+   input restored).
 2. A terminal made smaller than 80 x 24 shows the one-line size notice;
    enlarging it brings the screen back.
 3. SIGTERM ends the program by the signal and gives the terminal back.
@@ -15,6 +16,14 @@ Usage: terminal_tmux.py path/to/quilmoor
    clean screen with the prompt back on row 1.
 5. With usemouse set, pointer reports move the bar and the left button
    chooses the option under it.
+6. Standard input from /dev/null, standard input closed, and standard
+   output into a pipe: the screen and keys go through the terminal and
+   the program works. With no terminal at all it says so and exits 1.
+   Under `ulimit -f 0` the batch file cannot be written: the fatal error
+   says so (the file-size signal does not end the program unseen).
+7. Through the launcher, an option whose command turns on mouse reporting,
+   bracketed paste, application cursor keys and keypad: once the shell has
+   ended, none of them is on.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -117,7 +126,7 @@ def fatal_error_screen(pane, binary, workdir):
     with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
         f.write(BROKEN_MENU)
     rc = os.path.join(workdir, "rc.txt")
-    pane.type(f"cd {workdir}; sh -c '{binary}; echo \"rc=$?\" > rc.txt'")
+    pane.type(f"cd {workdir}; sh -c '{binary} 2>err.txt; echo \"rc=$?\" > rc.txt'")
     pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
     rows = pane.rows()
     n = len(MESSAGE)
@@ -130,8 +139,10 @@ def fatal_error_screen(pane, binary, workdir):
     expect(rows[11] == " " + shade * (left - 1) + "\u2588 " + MESSAGE + " \u2588"
            + shade * (78 - right), "the message does not stand in the box on row 11", pane)
     expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
-    # The prompt came back at row 23, column 79, where the screen left it.
-    pane.wait_for(lambda: pane.rows()[23].endswith(shade + "$"), "the prompt at row 23")
+    with open(os.path.join(workdir, "err.txt")) as f:
+        expect(f.read() == f"quilmoor: {MESSAGE}\n", "the message is not on standard error", pane)
+    pane.wait_for(lambda: pane.rows()[24].startswith("$"), "the prompt at the start of row 24")
+    expect(pane.rows()[23] == rows[23], "the box's last rows moved", pane)
     expect(rows[0].strip() == "", "row 0 is not blank", pane)
     terminal_restored(pane, workdir)
 
@@ -183,6 +194,78 @@ def key_and_clean_exit(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def leave_with_escape(pane, rcfile):
+    menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
+    pane.tmux("send-keys", "-t", "e2e", "x")
+    pane.wait_for(lambda: os.path.exists(rcfile) and open(rcfile).read().endswith("\n"),
+                  "the exit")
+    return open(rcfile).read().strip()
+
+
+def standard_streams(pane, binary, workdir):
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(GOOD_MENU)
+    for name, before, after in (("null", "</dev/null", ""), ("closed", "<&-", ""),
+                                ("pipe", "", "| true")):
+        pane.type("clear")
+        rc = os.path.join(workdir, f"rc-{name}.txt")
+        pane.type(f"sh -c '({binary} {before}; echo \"rc=$?\" > {rc}) {after}'")
+        expect(leave_with_escape(pane, rc) == "rc=1", f"{name}: exit code is not 1", pane)
+        terminal_restored(pane, workdir)
+    pane.type("clear")
+    # Standard error through a pipe: the file-size limit holds for err.txt too.
+    err = os.path.join(workdir, "err-fsize.txt")
+    pane.type(f"sh -c '(ulimit -f 0; exec {binary}) 2>&1 | cat > {err}'")
+    pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.wait_for(lambda: os.path.exists(err) and open(err).read().endswith("\n"), "the exit")
+    expect(open(err).read() == "quilmoor: Error: Disk write error\n", "no disk write error",
+           pane)
+    expect("Error: Disk write error" in pane.rows()[11], "no error box", pane)
+    done = subprocess.run([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, start_new_session=True, cwd=workdir,
+                          timeout=10)
+    expect(done.returncode == 1 and done.stderr == b"quilmoor: no terminal\n",
+           f"without a terminal: {done.returncode} {done.stderr!r}", pane)
+
+
+MODES_MENU = ("MB 5 10\nO One\nB printf '\\033[?1h\\033='\n"
+              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\nME\n")
+
+
+def modes_left_by_an_option(pane, binary, workdir):
+    launcher = os.path.join(os.path.dirname(binary), "qmoor.bat")
+    if not os.path.exists(launcher):
+        return
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write(MODES_MENU)
+    rc = os.path.join(workdir, "rc-modes.txt")
+    pane.type(f"sh -c '{launcher}; echo \"rc=$?\" > {rc}'")
+    pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    flags = "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}" \
+            "#{keypad_cursor_flag}"
+    pane.wait_for(lambda: pane.tmux("display-message", "-p", "-t", "e2e", flags) == "11111\n",
+                  "the modes turned on by the option")
+    expect(leave_with_escape(pane, rc) == "rc=1", "the launcher's exit code is not 1", pane)
+    shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
+    expect(shown == "00000", f"modes left on after the shell ended: {shown}", pane)
+    # Bracketed paste: a paste reaches the shell without its markers.
+    pasted = os.path.join(workdir, "paste.txt")
+    pane.type(f"cat > {pasted}")
+    time.sleep(0.2)
+    pane.tmux("set-buffer", "pasted")
+    pane.tmux("paste-buffer", "-p", "-t", "e2e")
+    pane.tmux("send-keys", "-t", "e2e", "Enter", "C-d")
+    pane.wait_for(lambda: os.path.exists(pasted) and open(pasted).read().endswith("\n"),
+                  "the pasted text")
+    expect(open(pasted).read() == "pasted\n", f"bracketed paste on: {open(pasted).read()!r}",
+           pane)
+
+
 def mouse_chooses(pane, binary, workdir):
     """With usemouse, a pointer moved down a row moves the bar and the left
     button chooses: the second option's commands are written."""
@@ -217,6 +300,8 @@ def main():
             resize_and_signal(pane, binary, workdir)
             key_and_clean_exit(pane, binary, workdir)
             mouse_chooses(pane, binary, workdir)
+            standard_streams(pane, binary, workdir)
+            modes_left_by_an_option(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -198,6 +198,8 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   EXPECT_TRUE(r.screen().cursorVisible);
   EXPECT_EQ(r.screen().border, 0);
   EXPECT_EQ(r.console->files.opencount(), 0u);
+  EXPECT_TRUE(r.platform.ending.cleared) << "the platform clears in its own colours";
+  EXPECT_EQ(r.platform.ending.fatal, "");
 }
 
 TEST(Startup, FramePaintedBeforeTheKey) {
@@ -293,6 +295,8 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     EXPECT_EQ(r.run(), 1) << c.message;
     EXPECT_EQ(r.row(11), errorrow(c.message));
     EXPECT_EQ(r.console->files.opencount(), 0u);
+    EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
+    EXPECT_FALSE(r.platform.ending.cleared);
   }
 }
 
@@ -302,6 +306,7 @@ TEST(Startup, LongFileNamesCutTheMessageAt72) {
   EXPECT_EQ(r.run("/m" + name), 1);
   EXPECT_EQ(r.row(11), errorrow("unable to open menu file " + name));
   EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
+  EXPECT_EQ(r.platform.ending.fatal, "unable to open menu file " + name) << "not cut";
 }
 
 }  // namespace

@@ -121,9 +121,10 @@ bool HeadlessPlatform::printerWrite(const std::string& bytes) {
   return true;
 }
 
-void HeadlessPlatform::finish(const Screen& screen) {
+void HeadlessPlatform::finish(const Screen& screen, const Ending& how) {
   present(screen);
   finished = true;
+  ending = how;
 }
 
 std::string screendump(const Screen& screen) {

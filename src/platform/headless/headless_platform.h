@@ -61,6 +61,7 @@ class HeadlessPlatform : public Platform {
   int presents = 0;
   bool tracking = false;  // pointer reports asked for
   bool finished = false;
+  Ending ending;  // how the program ended, as finish was told
   Screen last;  // the screen as last presented
   // When set, every presented screen is kept, in order.
   bool keepSnapshots = false;
@@ -87,7 +88,7 @@ class HeadlessPlatform : public Platform {
   bool colourDisplay() override { return colour; }
   bool mousePresent() override { return hasMouse; }
   void trackMouse(bool on) override { tracking = on; }
-  void finish(const Screen& screen) override;
+  void finish(const Screen& screen, const Ending& how) override;
 
  private:
   struct Scripted {

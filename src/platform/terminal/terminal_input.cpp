@@ -20,6 +20,12 @@ constexpr int64_t kEscapeDelay = 25;
 // written across it); it is no key of the shell's.
 constexpr uint16_t kCtrlL = 0x0C;
 
+// Whether another job has the terminal now.
+bool inbackground(int fd) {
+  const pid_t fg = tcgetpgrp(fd);
+  return fg >= 0 && fg != getpgrp();
+}
+
 }  // namespace
 
 InputEvent TerminalPlatform::waitInput(int64_t millis) {
@@ -55,7 +61,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
     }
     if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
 
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakefd_, POLLIN, 0}};
+    pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
     const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -67,10 +73,13 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buf[256];
-      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      const ssize_t n = read(infd_, buf, sizeof buf);
       if (n > 0) {
         decoder_.feed(buf, static_cast<std::size_t>(n));
         lastByte_ = steadyMillis();
+      } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
+        // Put in the background: wait to come back rather than end.
+        terminalrestore::waitforeground(ttyfd_);
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         hangup();
       }

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_platform.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -25,6 +26,37 @@ TerminalPlatform* live = nullptr;  // for a restore at exit()
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
 
+// Every mode a program run from the menus may leave on, and this program's
+// own mouse reporting, switched off: application cursor keys and keypad,
+// mouse reporting 1000/1002/1003 and its SGR form 1006, bracketed paste.
+constexpr const char* kModesOff =
+    "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
+
+// The standard descriptors open, so that no file or pipe of the program's
+// own becomes standard input, output or error by accident.
+void keepstandardfds() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0) continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+// The terminal for the screen and keys: standard input and output when
+// both are one, else the process's controlling terminal; -1 for none.
+int openterminal() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return STDIN_FILENO;
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 bool utf8locale() {
   const char* cs = nl_langinfo(CODESET);
   return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
@@ -39,11 +71,22 @@ TerminalPlatform::TerminalPlatform() {
   utf8_ = utf8locale();
   decoder_ = KeyDecoder(utf8_);
 
-  ttyfd_ = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  keepstandardfds();
+  const int tty = openterminal();
+  if (tty < 0) {
+    std::fputs("quilmoor: no terminal\n", stderr);
+    std::exit(1);
+  }
+  ttyfd_ = tty;
+  infd_ = tty;
+  outfd_ = tty == STDIN_FILENO ? STDOUT_FILENO : tty;
+  // Started as a background job: wait to be brought to the foreground
+  // before taking the terminal's modes.
+  terminalrestore::waitforeground(ttyfd_);
   terminalrestore::savemodes(ttyfd_);
   wakefd_ = terminalrestore::install();
 
-  if (!setupterminal(STDOUT_FILENO)) {
+  if (!setupterminal(outfd_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");
     std::exit(1);
@@ -66,7 +109,7 @@ TerminalPlatform::TerminalPlatform() {
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+  if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     lines_ = ws.ws_row;
     cols_ = ws.ws_col;
   } else {
@@ -106,22 +149,30 @@ void TerminalPlatform::setmodes() {
   haveraw_ = true;
 }
 
+// The one reset of the terminal's modes, sent at every way out (here, the
+// signal handlers' sequence, leaving for a program) and when a program run
+// from the menus comes back.
+std::string TerminalPlatform::modesreset() const {
+  std::string out = kModesOff;
+  // Modes this program saves at start are put back here as well.
+  if (meta_) out += kMetaEscapeRestore;
+  return out;
+}
+
 void TerminalPlatform::setrestoresequence() {
-  std::string seq = caps_.plain + caps_.cnorm;
-  if (mouseAvailable_) seq += kMouseOff;
-  if (meta_) seq += kMetaEscapeRestore;
+  std::string seq = modesreset() + caps_.plain + caps_.cnorm;
   seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
-  terminalrestore::setsequence(STDOUT_FILENO, seq.data(), seq.size());
+  terminalrestore::setsequence(seq.data(), seq.size());
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(outfd_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      pollfd out{outfd_, POLLOUT, 0};
       poll(&out, 1, 100);
     } else if (n == 0 || errno != EINTR) {
       break;
@@ -224,7 +275,7 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
 
 void TerminalPlatform::repaint() {
   struct winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+  if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
       (ws.ws_row != lines_ || ws.ws_col != cols_)) {
     lines_ = ws.ws_row;
     cols_ = ws.ws_col;
@@ -275,9 +326,7 @@ void TerminalPlatform::trackMouse(bool on) {
 void TerminalPlatform::leavescreen() {
   // As a shell expects the terminal: plain colours, the cursor shown at the
   // start of the bottom row, the modes it had.
-  std::string out;
-  if (mouseOn_) out += kMouseOff;
-  if (meta_) out += kMetaEscapeRestore;
+  std::string out = modesreset();
   out += caps_.plain;
   out += caps_.cnorm;
   out += cursorto(lines_ - 1, 0);
@@ -293,6 +342,8 @@ void TerminalPlatform::enterscreen() {
   active_ = true;
   terminalrestore::setactive(true);
   if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
+  // Whatever the program left on goes off; then this program's own modes.
+  send(modesreset());
   if (mouseOn_) send(kMouseOn);
   if (meta_) send(kMetaEscapeOn);
   terminalrestore::drain();
@@ -302,21 +353,39 @@ void TerminalPlatform::enterscreen() {
   repaint();
 }
 
-void TerminalPlatform::finish(const Screen& screen) {
+void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
+  if (how.cleared && active_ && !caps_.clear.empty()) {
+    // A clean screen in the terminal's own colours, the cursor on row 1.
+    std::string out = modesreset();
+    out += caps_.plain;
+    out += caps_.clear;
+    out += cursorto(1, 0);
+    out += caps_.cnorm;
+    send(out);
+    terminalrestore::restoremodes();
+    active_ = false;
+    terminalrestore::setactive(false);
+    tcdrain(outfd_);
+    return;
+  }
   present(screen);
-  restore();
+  const bool fatal = !how.fatal.empty();
+  // After a fatal error the next prompt starts on the last row, below the box.
+  restore(fatal);
+  if (fatal) {
+    const std::string line = "quilmoor: " + how.fatal + "\n";
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
+  }
 }
 
-void TerminalPlatform::restore() {
+void TerminalPlatform::restore(bool lastrow) {
   if (!active_) return;
   // The screen stays as drawn, the cursor where the screen has it, shown
   // or not as the screen says.
-  std::string out;
-  if (mouseOn_) out += kMouseOff;
-  if (meta_) out += kMetaEscapeRestore;
+  std::string out = modesreset();
   out += caps_.plain;
   const Placement place = placescreen(lines_, cols_);
-  const int row = havemodel_ && !small_ ? terminalrow(place, model_.cursorRow) : -1;
+  const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorRow) : -1;
   if (row >= 0) {
     out += cursorto(row, place.left + model_.cursorCol);
     out += model_.cursorVisible ? caps_.cnorm : caps_.civis;
@@ -328,7 +397,7 @@ void TerminalPlatform::restore() {
   terminalrestore::restoremodes();
   active_ = false;
   terminalrestore::setactive(false);
-  tcdrain(STDOUT_FILENO);
+  tcdrain(outfd_);
 }
 
 }  // namespace qm

@@ -22,7 +22,9 @@ namespace qm {
 
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal on standard input and output.
+  // Takes over the terminal on standard input and output, or /dev/tty when
+  // either is not a terminal; with no terminal at all the program ends with
+  // a message and exit code 1.
   TerminalPlatform();
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
@@ -44,7 +46,7 @@ class TerminalPlatform : public Platform {
   bool colourDisplay() override { return depth_ != ColourDepth::Mono; }
   bool mousePresent() override { return mouseAvailable_; }
   void trackMouse(bool on) override;
-  void finish(const Screen& screen) override;
+  void finish(const Screen& screen, const Ending& how) override;
 
  private:
   // What was last presented: cells, border and cursor.
@@ -67,7 +69,8 @@ class TerminalPlatform : public Platform {
   void leavescreen();
   void enterscreen();
   void setrestoresequence();
-  void restore();
+  std::string modesreset() const;
+  void restore(bool lastrow = false);
   [[noreturn]] void hangup();
 
   bool active_ = false;    // in full-screen mode now
@@ -86,7 +89,8 @@ class TerminalPlatform : public Platform {
   PaintTables tables_;
   termios raw_{};          // the modes of full-screen mode
   bool haveraw_ = false;
-  int ttyfd_ = 0;
+  int ttyfd_ = 0;           // whose modes are set
+  int infd_ = 0, outfd_ = 1;  // keys are read from, the screen written to
   int look_ = -1;          // the terminal's look and cursor between updates
   int row_ = -1, col_ = -1;
 

@@ -1,5 +1,6 @@
 // The terminal platform's DOS-like services: clock, tones, commands,
 // environment and printer.
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "platform/terminal/posixservices.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/terminalrestore.h"
 
 namespace qm {
 
@@ -52,11 +54,11 @@ void TerminalPlatform::tone(int hz, int hundredths) {
     // A Linux virtual console has a speaker the kernel sounds for us.
     if (console_ < 0) {
       char type = 0;
-      console_ = ioctl(STDOUT_FILENO, KDGKBTYPE, &type) == 0 ? 1 : 0;
+      console_ = ioctl(outfd_, KDGKBTYPE, &type) == 0 ? 1 : 0;
     }
     if (console_ == 1 && hz >= 19) {
       const unsigned long length = millis > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(millis);
-      sounded = ioctl(STDOUT_FILENO, KDMKTONE, (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
+      sounded = ioctl(outfd_, KDMKTONE, (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
     }
 #endif
     if (!sounded && steadyMillis() - lastBell_ >= kBellGap) bell();
@@ -72,9 +74,40 @@ void TerminalPlatform::bell() {
 int TerminalPlatform::runCommand(const std::string& commandLine) {
   const bool was = active_;
   if (was) leavescreen();
-  // system() runs /bin/sh -c and, while it waits, keeps SIGINT and SIGQUIT
-  // of the terminal for the command.
-  const int status = std::system(commandLine.c_str());
+  // As system() does: /bin/sh -c, with SIGINT and SIGQUIT of the terminal
+  // left to the command while the shell waits. The child starts with the
+  // signals and mask this program was given, not the ones it set itself.
+  struct sigaction ignore{}, oldint{}, oldquit{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldint);
+  sigaction(SIGQUIT, &ignore, &oldquit);
+  // When the shell's own standard input or output is not the terminal, the
+  // program gets the terminal in their place: it runs in the terminal.
+  const int tty = infd_ != STDIN_FILENO ? ttyfd_ : -1;
+  int status = -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    terminalrestore::resetforchild();
+    if (tty >= 0) {
+      if (!isatty(STDIN_FILENO)) dup2(tty, STDIN_FILENO);
+      if (!isatty(STDOUT_FILENO)) dup2(tty, STDOUT_FILENO);
+    }
+    execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid > 0) {
+    terminalrestore::setchild(pid);
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) {
+        status = -1;
+        break;
+      }
+    }
+    terminalrestore::setchild(0);
+  }
+  sigaction(SIGINT, &oldint, nullptr);
+  sigaction(SIGQUIT, &oldquit, nullptr);
   if (was) enterscreen();
   if (status == -1) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);

@@ -1,14 +1,21 @@
 #include "platform/terminal/terminalrestore.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/terminal/version.h"
 
 namespace qm::terminalrestore {
 
@@ -17,16 +24,108 @@ namespace {
 struct termios saved;
 bool havesaved = false;
 int ttyfd = -1;
-int outfd = 1;
+int restorefd = -1;  // the terminal opened again, non-blocking, for the handlers
 char sequence[512];
 // Read by the signal handlers: set to 0 while the bytes change.
 volatile sig_atomic_t sequencelength = 0;
 volatile sig_atomic_t active = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
+volatile pid_t child = 0;
 int wakepipe[2] = {-1, -1};
 
-constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+// How long a handler waits for the terminal to take the reset bytes, and
+// for a program run from the menus to end after being told to.
+constexpr int kWriteMillis = 200;
+constexpr int kChildMillis = 500;
+
+struct Named {
+  int sig;
+  const char* name;
+};
+
+// Every signal whose default action ends the process, where it exists.
+// SIGPIPE and SIGXFSZ are not here: they are ignored, so that the write
+// that raised them fails instead.
+constexpr Named kEnding[] = {
+    {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGABRT, "SIGABRT"},
+    {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"},   {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"}, {SIGXCPU, "SIGXCPU"},
+#ifdef SIGIO
+    {SIGIO, "SIGIO"},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, "SIGPWR"},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT"},
+#endif
+#ifdef SIGEMT
+    {SIGEMT, "SIGEMT"},
+#endif
+#ifdef SIGLOST
+    {SIGLOST, "SIGLOST"},
+#endif
+};
+
+// The signals of a fault in the program itself: they get the crash line.
+bool iscrash(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT ||
+         sig == SIGTRAP || sig == SIGSYS;
+}
+
+// One crash line per signal number, made before any signal can come.
+constexpr int kMaxSignal = 128;
+char crashline[kMaxSignal][192];
+std::size_t crashlength[kMaxSignal];
+
+// The dispositions and mask the program started with, for its children.
+sigset_t startmask;
+bool startignored[kMaxSignal];
+bool recorded = false;
+
+void record() {
+  if (recorded) return;
+  recorded = true;
+  sigprocmask(SIG_SETMASK, nullptr, &startmask);
+  for (int sig = 1; sig < kMaxSignal && sig < NSIG; ++sig) {
+    struct sigaction sa{};
+    if (sigaction(sig, nullptr, &sa) == 0) startignored[sig] = sa.sa_handler == SIG_IGN;
+  }
+}
+
+int64_t millisnow() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+void sleepmillis(int millis) {
+  timespec ts{0, long{millis} * 1000000};
+  nanosleep(&ts, nullptr);
+}
+
+// Writes what the terminal takes within `millis`; never blocks longer.
+void writebounded(int fd, const char* p, std::size_t n, int millis) {
+  const int64_t deadline = millisnow() + millis;
+  while (n > 0) {
+    pollfd out{fd, POLLOUT, 0};
+    const int64_t left = deadline - millisnow();
+    if (left <= 0) return;
+    const int ready = poll(&out, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (out.revents & (POLLERR | POLLHUP | POLLNVAL))) return;
+    const ssize_t w = write(fd, p, n);
+    if (w > 0) {
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    }
+  }
+}
 
 void wake() {
   if (wakepipe[1] >= 0) {
@@ -38,18 +137,39 @@ void wake() {
 void restoresafe() {
   const int keep = errno;
   if (sequencelength > 0) {
-    [[maybe_unused]] const ssize_t r =
-        write(outfd, sequence, static_cast<std::size_t>(sequencelength));
+    writebounded(restorefd >= 0 ? restorefd : ttyfd, sequence,
+                 static_cast<std::size_t>(sequencelength), kWriteMillis);
   }
-  if (havesaved) tcsetattr(ttyfd, TCSADRAIN, &saved);
+  // Needs no write: done whatever the terminal did with the bytes.
+  if (havesaved) tcsetattr(ttyfd, TCSANOW, &saved);
   errno = keep;
 }
 
+// Tells a running child that the shell is ending and gives it a moment.
+void endchild(int sig) {
+  const pid_t pid = child;
+  if (pid <= 0) return;
+  kill(pid, sig == SIGTERM ? SIGTERM : SIGHUP);
+  const int64_t deadline = millisnow() + kChildMillis;
+  while (waitpid(pid, nullptr, WNOHANG) == 0 && millisnow() < deadline) sleepmillis(10);
+  child = 0;
+}
+
 void onending(int sig) {
-  if (active) restoresafe();
+  const bool running = child > 0;
+  if (running) endchild(sig);
+  if (active || running) restoresafe();
   active = 0;
-  // SA_RESETHAND has put the default action back: once this handler
-  // returns, the signal ends the process as it would have without us.
+  if (sig > 0 && sig < kMaxSignal && crashlength[sig] > 0) {
+    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, crashline[sig], crashlength[sig]);
+  }
+  // SA_RESETHAND has put the default action back: unblocked, the signal
+  // ends the process as it would have without us.
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
 }
 
@@ -93,32 +213,65 @@ void handle(int sig, void (*fn)(int), int flags) {
   sigaction(sig, &sa, nullptr);
 }
 
+// A descriptor of the program's own, above the standard three.
+int above2(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
+void makecrashlines() {
+  for (const Named& n : kEnding) {
+    if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
+    const int len = std::snprintf(
+        crashline[n.sig], sizeof crashline[n.sig],
+        "quilmoor: crashed with %s (%s), version %s; please report it, with what led to it, "
+        "to %s\n",
+        n.name, strsignal(n.sig), kVersion, kBugReport);
+    crashlength[n.sig] =
+        len < 0 ? 0 : std::min(static_cast<std::size_t>(len), sizeof crashline[n.sig] - 1);
+  }
+}
+
 }  // namespace
 
 void savemodes(int fd) {
   ttyfd = fd;
   havesaved = tcgetattr(fd, &saved) == 0;
+  if (restorefd < 0) {
+    char name[256];
+    const char* path = ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty";
+    restorefd = above2(open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  }
 }
 
-void setsequence(int fd, const char* bytes, std::size_t n) {
+void setsequence(const char* bytes, std::size_t n) {
   if (n > sizeof sequence) n = sizeof sequence;
   // Written while no handler may read it half-done: leave it empty meanwhile.
   sequencelength = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(sequence, bytes, n);
-  outfd = fd;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   sequencelength = static_cast<sig_atomic_t>(n);
 }
 
 int install() {
+  record();
   if (wakepipe[0] < 0 && pipe(wakepipe) == 0) {
-    for (int fd : wakepipe) {
+    for (int& fd : wakepipe) {
+      fd = above2(fd);
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  for (int sig : kEnding) handle(sig, onending, SA_RESETHAND);
+  makecrashlines();
+  // A signal ignored when the program started (nohup, a background job
+  // without job control) stays ignored.
+  for (const Named& n : kEnding)
+    if (n.sig >= kMaxSignal || !startignored[n.sig]) handle(n.sig, onending, SA_RESETHAND);
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   handle(SIGTSTP, onstop, 0);
   handle(SIGCONT, oncontinue, SA_RESTART);
   handle(SIGWINCH, onresize, SA_RESTART);
@@ -127,10 +280,37 @@ int install() {
 
 void setactive(bool on) { active = on ? 1 : 0; }
 
+void setchild(pid_t pid) { child = pid; }
+
+void resetforchild() {
+  constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+  for (int sig : kChanged) signal(sig, recorded && startignored[sig] ? SIG_IGN : SIG_DFL);
+  if (recorded) {
+    sigprocmask(SIG_SETMASK, &startmask, nullptr);
+  } else {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+  }
+}
+
 void restorenow() { restoresafe(); }
 
 void restoremodes() {
   if (havesaved) tcsetattr(ttyfd, TCSADRAIN, &saved);
+}
+
+void waitforeground(int fd) {
+  for (;;) {
+    const pid_t fg = tcgetpgrp(fd);
+    if (fg < 0 || fg == getpgrp()) return;
+    // As a read from the terminal would: the job stops until it is brought
+    // to the foreground. Where it cannot stop (SIGTTIN ignored, an orphaned
+    // job), it sleeps and looks again.
+    struct sigaction sa{};
+    if (sigaction(SIGTTIN, nullptr, &sa) == 0 && sa.sa_handler == SIG_DFL) kill(0, SIGTTIN);
+    if (tcgetpgrp(fd) != getpgrp()) sleepmillis(200);
+  }
 }
 
 bool takeresized() {

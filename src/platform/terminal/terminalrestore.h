@@ -1,33 +1,53 @@
 // Giving the terminal back on every way out. The signal handlers here are
-// async-signal-safe: on SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
-// signals they write the saved reset sequence, put the saved terminal modes
-// back and let the signal end the process; SIGTSTP does the same before
-// stopping. SIGWINCH and SIGCONT only leave word for the main loop through
-// a pipe.
+// async-signal-safe: on every signal whose default action ends the process
+// they write the saved reset sequence (without blocking, giving up after a
+// short time against a terminal that does not read), put the saved terminal
+// modes back, print one line for a crash, and let the signal end the
+// process; SIGTSTP does the same before stopping. SIGWINCH and SIGCONT only
+// leave word for the main loop through a pipe. SIGPIPE and SIGXFSZ are
+// ignored, so that a write fails with an error in place of ending the program.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 
 namespace qm::terminalrestore {
 
-// Keeps the modes of the terminal on `fd` as they are now, before raw mode.
+// Keeps the modes of the terminal on `fd` as they are now, before raw mode,
+// and opens the terminal a second time for the handlers' writes.
 void savemodes(int fd);
 
-// The bytes that reset the display (attributes, cursor, mouse reporting);
-// written to `fd` when a signal ends or stops the program in full-screen mode.
-void setsequence(int fd, const char* bytes, std::size_t n);
+// The bytes that reset the display (modes, attributes, cursor), written to
+// the terminal when a signal ends or stops the program in full-screen mode
+// or while a program run from the menus runs.
+void setsequence(const char* bytes, std::size_t n);
 
-// Installs the handlers. Returns the read end of the pipe that gets a byte
-// when the terminal was resized or the program continued after a stop.
+// Installs the handlers, leaving alone the signals ignored at start.
+// Returns the read end of the pipe that gets a byte when the terminal was
+// resized or the program continued after a stop.
 int install();
 
-// Whether the terminal is in full-screen mode (the handlers restore only then).
+// Whether the terminal is in full-screen mode (the handlers restore only
+// then, or while a child runs).
 void setactive(bool active);
 
-// Writes the sequence and puts the saved modes back, now.
+// A program run from the menus is running (0: none). A signal that ends
+// the shell ends it too, and the terminal is given back after it.
+void setchild(pid_t pid);
+
+// In a new child before exec: the signal dispositions and mask the program
+// started with.
+void resetforchild();
+
+// Writes the sequence (bounded) and puts the saved modes back, now.
 void restorenow();
 // Puts the saved modes back only.
 void restoremodes();
+
+// Waits, stopped or asleep, until the program is the terminal's foreground
+// job; returns at once when it is or the terminal has none.
+void waitforeground(int fd);
 
 // Each true once after the event; drains the pipe.
 bool takeresized();
