@@ -23,7 +23,7 @@ bool passwordgiven(Shell& shell) {
   std::string answer;
   getpassword(shell.console, answer, false, 10, true);
   while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-  return foldpassword(answer) == expected;
+  return foldpassword(entryinfile(answer, shell.settings.utf8)) == expected;
 }
 
 // The "Edit Menu" box; the number of the file chosen, 0 after Esc.

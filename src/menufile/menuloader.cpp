@@ -1,12 +1,16 @@
 // Reads the menu file into the menu table: skips blank and comment lines,
 // classifies the rest by their first letters, keeps the menu lines tagged
-// with their menu number and stops at the first refusal.
+// with their menu number and stops at the first refusal. A file in UTF-8
+// shows its texts in code page 437; its commands, file names and passwords
+// stay as written.
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/internalerror.h"
+#include "console/utf8.h"
 #include "menufile/menutable.h"
 
 namespace qm {
@@ -64,20 +68,42 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   const int handle = files.openread(filename);
   if (handle == 0) fatal("unable to open menu file " + filename);
 
-  std::string raw, line, el;
+  // The whole file is read first: whether it is UTF-8 depends on all of it.
+  std::vector<std::string> raws;
+  int reads = 0;
+  std::string raw;
   while (!files.eof(handle)) {
+    ++reads;
+    if (!files.readline(handle, raw)) break;
+    raws.push_back(raw);
+  }
+  table.utf8 = readasutf8(raws, kMaxText);
+
+  std::string line, el;
+  for (int r = 0; r < reads; ++r) {
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 4);
     console.progress();
-    if (!files.readline(handle, raw)) break;
-    triminto(raw, line);
+    if (static_cast<std::size_t>(r) >= raws.size()) break;
+    triminto(raws[static_cast<std::size_t>(r)], line);
     ++table.menufileline;
     const int at = table.menufileline;
 
     if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') continue;
     const bool option = line[0] == 'O' || line[0] == 'o';
-    if (line.size() > kMaxLine && !option)
+    // Lengths count characters. B, P and L lines keep their bytes; the
+    // others are shown and go into code page 437.
+    std::size_t length = line.size();
+    if (table.utf8) {
+      const std::string shown = utf8tocp437(line);
+      length = shown.size();
+      switch (line[0]) {
+        case 'B': case 'b': case 'P': case 'p': case 'L': case 'l': break;
+        default: line = shown; break;
+      }
+    }
+    if (length > kMaxLine && !option)
       fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
             filename);
 

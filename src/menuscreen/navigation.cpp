@@ -58,7 +58,7 @@ bool passwordgranted(Shell& shell, int element) {
   if (stored.empty()) return true;
   std::string answer;
   getpassword(shell.console, answer, false, 10, true);
-  return foldpassword(answer) == foldpassword(stored);
+  return foldpassword(entryinfile(answer, shell.menus.utf8)) == foldpassword(stored);
 }
 
 void accessdenied(Shell& shell) { messagebox(shell.console, "Access Denied!", true, false, 0, 0x4F); }

@@ -57,7 +57,7 @@ void writebatch(Shell& shell, int option) {
     if (letter == 'P') {
       std::string entry;
       getpassword(console, entry, false, 10, true);
-      if (foldpassword(entry) != foldpassword(current)) {
+      if (foldpassword(entryinfile(entry, table.utf8)) != foldpassword(current)) {
         run.accessdenied = true;
         break;
       }

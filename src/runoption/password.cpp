@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/text.h"
+#include "console/utf8.h"
 
 namespace qm {
 
@@ -79,5 +80,9 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
 }
 
 std::string foldpassword(std::string_view text) { return squeeze(text); }
+
+std::string entryinfile(std::string_view entry, bool utf8file) {
+  return utf8file ? cp437toutf8(entry) : std::string(entry);
+}
 
 }  // namespace qm

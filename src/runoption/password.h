@@ -19,4 +19,8 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
 // removed.
 std::string foldpassword(std::string_view text);
 
+// The typed entry (code page 437) as it is written in the file its password
+// comes from: in UTF-8 when that file was read as UTF-8.
+std::string entryinfile(std::string_view entry, bool utf8file);
+
 }  // namespace qm

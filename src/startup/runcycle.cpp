@@ -97,7 +97,7 @@ int leaveshell(Shell& shell) {
     getpassword(shell.console, answer, false, 10, true);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    if (foldpassword(answer) != expected) {
+    if (foldpassword(entryinfile(answer, shell.settings.utf8)) != expected) {
       accessdenied(shell);
       return -1;
     }
