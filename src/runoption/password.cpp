@@ -55,7 +55,9 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
       --col;
       s.writeat(kFieldRow, col, " ");
       if (tones) console.tone(4000, 5);
-    } else if (code >= 32 && code <= 126) {
+    } else if ((code >= 32 && code <= 126) || (code >= 0x80 && code <= 0xFF)) {
+      // Printable ASCII and the code page's characters above it (typed
+      // UTF-8 arrives as those), so passwords beyond ASCII can be given.
       entry += foldkey(code, uppercase);
       ++count;
       s.writeat(kFieldRow, col, "*");
