@@ -87,6 +87,20 @@ struct Chooser {
     }
   }
 
+  // A press of the left button on an option line of the window puts the
+  // bar on that option first, so that the click chooses what it points at.
+  void pointbar() {
+    int row = 0, col = 0;
+    if (mouseleftpresses(c, row, col) == 0 || n == 0) return;
+    if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
+    const int line = topline + (row - box.top);
+    if (line > n || line == current) return;
+    full = false;
+    writeline(current, barrow());
+    current = line;
+    draw();
+  }
+
   // Moves the bar for a key that moves it; false for any other key. In a
   // menu without options there is nothing to move.
   bool move(uint16_t k) {
@@ -204,6 +218,8 @@ struct Chooser {
         remembered = mouserow(c);
         c.emptykeys();
         mousemotion(c);
+        int row = 0, col = 0;
+        mouseleftpresses(c, row, col);  // a new count of presses
       }
 
       // Each round blocks until a key, a pointer event or the next second.
@@ -246,6 +262,7 @@ struct Chooser {
       bool handedback = false;
       if (mouse) {
         if (buttons == 1 || buttons == 2) {
+          if (buttons == 1) pointbar();
           k = buttons == 1 ? key::kEnter : key::kEsc;
           c.emptykeys();
           c.pushback(k);

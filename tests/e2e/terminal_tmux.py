@@ -15,6 +15,8 @@ Usage: terminal_tmux.py path/to/quilmoor
    clean screen with the prompt back on row 1.
 5. With usemouse set, pointer reports move the bar and the left button
    chooses the option under it.
+6. A press straight on the last option, with no motion report before it,
+   chooses that option.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -207,6 +209,28 @@ def mouse_chooses(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def click_chooses_last(pane, binary, workdir):
+    """A left press on the seventh and last option, the pointer not seen
+    before: the seventh option's commands are written, not the first's."""
+    pane.type("clear")
+    names = ["One", "Two", "Three", "Four", "Five", "Six", "Seven"]
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write("MB 5 10\n" + "".join(f"O {n}\nB echo {n.lower()}\n" for n in names) + "ME\n")
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    rc = os.path.join(workdir, "rc5.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc5.txt'")
+    rows = pane.wait_stable(lambda rows: any("Seven" in r for r in rows[2:24]), "the main menu")
+    expect("Seven" in rows[11], "the last option is not on row 11", pane)
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;14;12M")  # row 11, column 13
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=0", "the click chose nothing", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith(b"\r\necho seven\r\n"), "not the last option", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
 def main():
     binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
@@ -217,6 +241,7 @@ def main():
             resize_and_signal(pane, binary, workdir)
             key_and_clean_exit(pane, binary, workdir)
             mouse_chooses(pane, binary, workdir)
+            click_chooses_last(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -436,6 +436,10 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
        {{6, 12, 0}, {7, 12, 0}, {7, 12, 1}, {7, 12, 0}, {9, 22, 2}, {9, 22, 0}, {6, 12, 0},
         {5, 12, 0}, {5, 12, 1}},
        0, "\r\necho 1\r\n" + kLauncher},
+      {"a click straight on the third line, then on the sub-menu's line",
+       {{7, 14, 1}, {7, 14, 0}, {9, 21, 1}}, 0, "\r\necho in\r\n" + kLauncher},
+      {"a click beside the box chooses the bar's option", {{7, 40, 1}}, 0,
+       "\r\necho 1\r\n" + kLauncher},
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");
