@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "config/colours.h"
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "console/text.h"
+#include "console/textlines.h"
 #include "console/utf8.h"
 
 namespace qm {
@@ -109,27 +109,22 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
                     const std::string& filename) {
   setdefaults(settings, console.colourdisplay());
   // The whole file is read first: whether it is UTF-8 depends on all of it.
-  std::vector<std::string> lines;
-  int reads = 0;
+  TextLines lines;
   {
     OpenFile file{console.files, console.files.openread(filename)};
-    std::string raw;
-    while (file.handle > 0 && !console.files.eof(file.handle)) {
-      ++reads;
-      if (!console.files.readline(file.handle, raw)) break;
-      lines.push_back(raw);
-    }
+    if (file.handle > 0) readlines(console.files, file.handle, lines);
   }
-  settings.utf8 = readasutf8(lines, kMaxText);
+  settings.utf8 = readasutf8(lines.lines, kMaxText);
 
   int lineno = 0;
-  for (int r = 0; r < reads; ++r) {
+  std::string line;
+  for (int r = 0; r < lines.reads; ++r) {
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 3);
     console.progress();
-    if (static_cast<std::size_t>(r) >= lines.size()) break;
-    std::string& line = lines[static_cast<std::size_t>(r)];
+    if (static_cast<std::size_t>(r) >= lines.lines.size()) break;
+    line.assign(lines.lines[static_cast<std::size_t>(r)]);
     ++lineno;
 
     // A line with "text" in it keeps its case and blanks; others lose both.

@@ -46,18 +46,23 @@ int decodeutf8(std::string_view text, char32_t& cp) {
   return length;
 }
 
-bool readasutf8(const std::vector<std::string>& lines, std::size_t cutlength) {
+bool readasutf8(const std::vector<std::string_view>& lines, std::size_t cutlength) {
   bool beyondascii = false;
   std::string carry;  // the start of a character cut off at a line's end
-  for (const std::string& line : lines) {
-    std::string joined;
+  std::string joined;
+  for (const std::string_view line : lines) {
     std::string_view rest = line;
     if (!carry.empty()) {
-      joined = carry + line;
+      joined = carry;
+      joined += line;
       rest = joined;
       carry.clear();
     }
     while (!rest.empty()) {
+      std::size_t ascii = 0;
+      while (ascii < rest.size() && static_cast<unsigned char>(rest[ascii]) < 0x80) ++ascii;
+      rest.remove_prefix(ascii);
+      if (rest.empty()) break;
       char32_t cp;
       const int n = decodeutf8(rest, cp);
       if (n == 0) return false;

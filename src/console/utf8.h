@@ -18,7 +18,7 @@ int decodeutf8(std::string_view text, char32_t& cp);
 // True when the lines, taken in order, are valid UTF-8 and hold at least one
 // character beyond ASCII. A line of exactly `cutlength` bytes is one a
 // reader cut there, so a character may go on into the next line.
-bool readasutf8(const std::vector<std::string>& lines, std::size_t cutlength);
+bool readasutf8(const std::vector<std::string_view>& lines, std::size_t cutlength);
 
 // Each character as its code page 437 byte, "?" where the code page has
 // none; the bytes of a broken character become one "?" each.

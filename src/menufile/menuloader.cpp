@@ -6,10 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "console/internalerror.h"
+#include "console/textlines.h"
 #include "console/utf8.h"
 #include "menufile/menutable.h"
 
@@ -69,24 +69,18 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   if (handle == 0) fatal("unable to open menu file " + filename);
 
   // The whole file is read first: whether it is UTF-8 depends on all of it.
-  std::vector<std::string> raws;
-  int reads = 0;
-  std::string raw;
-  while (!files.eof(handle)) {
-    ++reads;
-    if (!files.readline(handle, raw)) break;
-    raws.push_back(raw);
-  }
-  table.utf8 = readasutf8(raws, kMaxText);
+  TextLines raws;
+  readlines(files, handle, raws);
+  table.utf8 = readasutf8(raws.lines, kMaxText);
 
   std::string line, el;
-  for (int r = 0; r < reads; ++r) {
+  for (int r = 0; r < raws.reads; ++r) {
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 4);
     console.progress();
-    if (static_cast<std::size_t>(r) >= raws.size()) break;
-    triminto(raws[static_cast<std::size_t>(r)], line);
+    if (static_cast<std::size_t>(r) >= raws.lines.size()) break;
+    triminto(raws.lines[static_cast<std::size_t>(r)], line);
     ++table.menufileline;
     const int at = table.menufileline;
 

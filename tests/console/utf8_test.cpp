@@ -74,7 +74,8 @@ TEST(Utf8, WhichFilesAreReadAsUtf8) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(qm::readasutf8(c.lines, 255), c.utf8);
+    const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
+    EXPECT_EQ(qm::readasutf8(lines, 255), c.utf8);
   }
 }
 
