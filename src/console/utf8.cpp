@@ -51,6 +51,10 @@ bool readasutf8(const std::vector<std::string_view>& lines, std::size_t cutlengt
   std::string carry;  // the start of a character cut off at a line's end
   std::string joined;
   for (const std::string_view line : lines) {
+    // Most lines are ASCII throughout; this test of them vectorises.
+    unsigned char high = 0;
+    for (const char ch : line) high |= static_cast<unsigned char>(ch);
+    if (high < 0x80 && carry.empty()) continue;
     std::string_view rest = line;
     if (!carry.empty()) {
       joined = carry;
