@@ -17,6 +17,9 @@ Usage: terminal_tmux.py path/to/quilmoor
    chooses the option under it.
 6. A press straight on the last option, with no motion report before it,
    chooses that option.
+7. A UTF-8 menu file shows its option as written, and a UTF-8 password
+   typed in the terminal opens the option, whose command is written as in
+   the file.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -231,6 +234,26 @@ def click_chooses_last(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def utf8_menu_and_password(pane, binary, workdir):
+    """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
+    password typed in capitals and UTF-8, the command's bytes unchanged."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w", encoding="utf-8") as f:
+        f.write("MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n")
+    rc = os.path.join(workdir, "rc6.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc6.txt'")
+    rows = pane.wait_stable(lambda rows: any("Caf" in r for r in rows[2:24]), "the main menu")
+    expect("A  Caf\u00e9 \u2192 Gr\u00fc\u00dfe \u2502" in rows[5], "the option is not shown as written", pane)
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.wait_for(lambda: any("Password:" in r for r in pane.rows()), "the password prompt")
+    pane.type("GR\u00fcNE")
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=0", "the password was refused", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith("\r\necho gr\u00fc\u00dfe\r\n".encode()), "not the command as written", pane)
+    terminal_restored(pane, workdir)
+
+
 def main():
     binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
@@ -242,6 +265,7 @@ def main():
             key_and_clean_exit(pane, binary, workdir)
             mouse_chooses(pane, binary, workdir)
             click_chooses_last(pane, binary, workdir)
+            utf8_menu_and_password(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -151,4 +151,22 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
   }
 }
 
+TEST(Utf8Files, ExitPasswordOfAUtf8Configuration) {
+  const std::string config = "exitpassword = Gr\xC3\xBCne\r\n";
+  struct Case {
+    std::vector<uint16_t> typed;
+    bool refused;
+  };
+  for (const Case& c : {Case{{'g', 'r', 0x81, 'n', 'e'}, false}, Case{{'g', 'r', 'u', 'n', 'e'}, true}}) {
+    qmtest::Session s(crlf({"MB 5 10", "O x", "B echo", "ME"}), config);
+    s.keys({key::kEsc, ' '}).keys(c.typed).keys({key::kEnter});
+    if (c.refused) {
+      s.r.platform.key(' ', 1000);
+      s.keys({key::kEsc, ' '}).keys({'g', 'r', 0x81, 'n', 'e', key::kEnter});
+    }
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.alarms() > 0, c.refused);
+  }
+}
+
 }  // namespace
