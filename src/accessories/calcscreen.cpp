@@ -60,8 +60,16 @@ const std::array<std::string, 21> kFace = {
     "\xC8" + run(40, '\xCD') + "\xBC",
 };
 
-// What the two images cover: the box with its shadow and one column more.
-Rect imagerect(int left) { return Rect{1, left, 22, left + 43}; }
+// What the window covers: the box with its shadow.
+Rect boxrect(int left) { return Rect{1, left, 22, left + 42}; }
+// The captured window: the frame and its inside, without the shadow, which
+// is drawn afresh wherever the window goes.
+Rect imagerect(int left) { return Rect{1, left, 21, left + 41}; }
+
+void drawbox(CalcWindow& w) {
+  w.console.screen.box(boxrect(w.left), kDoubleFrame, " ", w.colours.base, w.colours.base,
+                       kShadowRight | kShadowBottom);
+}
 
 // Writes `text` at row, column in `attr`, leaving the current colour as it was.
 void put(Screen& s, int row, int col, const std::string& text, uint8_t attr) {
@@ -85,10 +93,9 @@ CalcColours calccolours(bool colourdisplay) {
 void drawcalculator(CalcWindow& w) {
   Screen& s = w.console.screen;
   if (w.background != 0) s.freeregion(w.background);
-  w.background = s.saveregion(imagerect(w.left));
+  w.background = s.saveregion(boxrect(w.left));
   const uint8_t base = w.colours.base;
-  s.box(Rect{1, w.left, 22, w.left + 42}, kDoubleFrame, " ", base, base,
-        kShadowRight | kShadowBottom);
+  drawbox(w);
   for (std::size_t i = 0; i < kFace.size(); ++i)
     put(s, 1 + static_cast<int>(i), w.left, kFace[i], base);
   showentry(w);
@@ -107,11 +114,11 @@ void movecalculator(CalcWindow& w, int delta) {
   w.left += delta;
   if (delta > 0 && w.left > 35) w.left = 35;
   if (delta < 0 && w.left < 1) w.left = 0;
-  const Rect to = imagerect(w.left);
   s.restoreregion(w.background);
-  w.background = s.saveregion(to);
-  s.moveregion(w.image, to);
-  w.image = s.saveregion(to);
+  w.background = s.saveregion(boxrect(w.left));
+  drawbox(w);
+  s.moveregion(w.image, imagerect(w.left));
+  w.image = s.saveregion(imagerect(w.left));
 }
 
 void releasecalculator(CalcWindow& w) {

@@ -38,8 +38,9 @@ struct CalcWindow {
 void drawcalculator(CalcWindow& w);
 // Keeps the window as it now shows, for moving it.
 void capturecalculator(CalcWindow& w);
-// Slides the window by `delta` columns (kept within 0 to 35) by moving its
-// captured image; nothing is redrawn.
+// Slides the window by `delta` columns (kept within 0 to 35): the screen
+// under it comes back, the box with its shadow is drawn at the new place
+// and the captured window put on it; the fields are not redrawn.
 void movecalculator(CalcWindow& w, int delta);
 // Frees both images without putting them back.
 void releasecalculator(CalcWindow& w);

@@ -7,6 +7,8 @@
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "console/text.h"
+#include "console/textlines.h"
+#include "console/utf8.h"
 
 namespace qm {
 
@@ -39,11 +41,23 @@ void setcolour(std::string& field, const std::string& value) {
   if (value.size() >= 2) field = cut(colourcode(value), 20);
 }
 
-void setname(std::string& field, const std::string& value) {
-  if (value.size() >= 2) field = cut(value, 40);
+// A value as written (`raw`) and as shown (`value`, in code page 437); they
+// differ only in a UTF-8 file, where `raw` is cut by characters.
+struct Value {
+  const std::string& raw;
+  const std::string& value;
+  bool utf8;
+  std::string cutraw(std::size_t width) const {
+    return utf8 ? std::string(utf8prefix(raw, width)) : cut(raw, width);
+  }
+};
+
+void setname(std::string& field, const Value& v) {
+  if (v.value.size() >= 2) field = v.cutraw(40);
 }
 
-void apply(Settings& s, const std::string& key, const std::string& value) {
+void apply(Settings& s, const std::string& key, const Value& v) {
+  const std::string& value = v.value;
   if (key == "savescreentime") setnumber(s.savescreentime, value, INT32_MAX);
   else if (key == "usedosvideo") setflag(s.usedosvideo, value);
   else if (key == "exitclear") setflag(s.exitclear, value);
@@ -60,8 +74,8 @@ void apply(Settings& s, const std::string& key, const std::string& value) {
   else if (key == "menubarbackcolor") setcolour(s.menubarbackcolor, value);
   else if (key == "screenforecolor") setcolour(s.screenforecolor, value);
   else if (key == "screenbackcolor") setcolour(s.screenbackcolor, value);
-  else if (key == "editpassword") s.editpassword = cut(value, 10);
-  else if (key == "exitpassword") s.exitpassword = cut(value, 10);
+  else if (key == "editpassword") s.editpassword = v.cutraw(10);
+  else if (key == "exitpassword") s.exitpassword = v.cutraw(10);
   else if (key == "menuforecolor") setcolour(s.menuforecolor, value);
   else if (key == "menubackcolor") setcolour(s.menubackcolor, value);
   else if (key == "boxframecolor") setcolour(s.boxframecolor, value);
@@ -70,9 +84,9 @@ void apply(Settings& s, const std::string& key, const std::string& value) {
   else if (key == "bottombarcolor") setcolour(s.bottombarcolor, value);
   else if (key == "bordercolor") setcolour(s.bordercolor, value);
   else if (key == "topbartext") s.topbartext = cut(value, 60);
-  else if (key == "autotempbat") setname(s.autotempbat, value);
-  else if (key == "autobatname") setname(s.autobatname, value);
-  else if (key == "editor") setname(s.editor, value);
+  else if (key == "autotempbat") setname(s.autotempbat, v);
+  else if (key == "autobatname") setname(s.autobatname, v);
+  else if (key == "editor") setname(s.editor, v);
   else if (key == "autoreturn") s.autoreturn = !value.empty() && value[0] == 'y';
   else if (key == "frametype") {
     if (value == "double" || value == "single" || value == "panel" || value == "none")
@@ -94,15 +108,23 @@ struct OpenFile {
 void readconfigfile(Console& console, Settings& settings, int& linesread,
                     const std::string& filename, Names names) {
   setdefaults(settings, console.colourdisplay());
-  OpenFile file{console.files, console.files.openread(filename, names)};
+  // The whole file is read first: whether it is UTF-8 depends on all of it.
+  TextLines lines;
+  {
+    OpenFile file{console.files, console.files.openread(filename, names)};
+    if (file.handle > 0) readlines(console.files, file.handle, lines);
+  }
+  settings.utf8 = readasutf8(lines.lines, kMaxText);
+
   int lineno = 0;
   std::string line;
-  while (file.handle > 0 && !console.files.eof(file.handle)) {
+  for (int r = 0; r < lines.reads; ++r) {
     ++linesread;
     console.screen.position(11, 46);
     console.screen.writenumber(linesread, 3);
     console.progress();
-    if (!console.files.readline(file.handle, line)) break;
+    if (static_cast<std::size_t>(r) >= lines.lines.size()) break;
+    line.assign(lines.lines[static_cast<std::size_t>(r)]);
     ++lineno;
 
     // A line with "text" in it keeps its case and blanks; others lose both.
@@ -113,8 +135,11 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
 
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos)
-      fatal("error in configuration file " + filename + " at line " + std::to_string(lineno), lineno);
-    apply(settings, squeeze(line.substr(0, eq)), trim(line.substr(eq + 1)));
+      fatal("error in configuration file " + filename + " at line " + std::to_string(lineno),
+            lineno);
+    const std::string raw = trim(line.substr(eq + 1));
+    const std::string shown = settings.utf8 ? utf8tocp437(raw) : raw;
+    apply(settings, squeeze(line.substr(0, eq)), Value{raw, shown, settings.utf8});
   }
   derivecolours(settings);
 }

@@ -36,6 +36,9 @@ struct Settings {
   // Attributes computed at start-up.
   uint8_t bottombarattr = 0;
   uint8_t menubarattr = 0;
+
+  // The configuration file was read as UTF-8: its passwords are UTF-8.
+  bool utf8 = false;
 };
 
 // Fills every field with the defaults of the display kind and sets

@@ -84,6 +84,17 @@ void mouse(Console& c, Registers& r) {
       m.y = signedunits(r.dx);
       m.clamp();
       break;
+    case 0x0005:  // presses of a button since the last call, and where the last was
+      if (r.bx == 0) {
+        r.bx = static_cast<uint16_t>(m.presses);
+        r.cx = units(m.presscol * 8);
+        r.dx = units(m.pressrow * 8);
+        m.presses = 0;
+      } else {
+        r.bx = 0;
+      }
+      r.ax = static_cast<uint16_t>(m.buttons);
+      break;
     case 0x0007:
       m.minx = std::min(signedunits(r.cx), signedunits(r.dx));
       m.maxx = std::max(signedunits(r.cx), signedunits(r.dx));

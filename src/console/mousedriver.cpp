@@ -17,6 +17,7 @@ void MouseDriver::reset() {
   // A release that comes while the pointer is not reported must not leave
   // a button held for ever.
   buttons = 0;
+  presses = 0;
 }
 
 void MouseDriver::clamp() {
@@ -37,6 +38,11 @@ void MouseDriver::pointerat(int row, int col, unsigned buttonsdown) {
   }
   lastrow = row;
   lastcol = col;
+  if ((buttonsdown & 1) && !(buttons & 1)) {
+    ++presses;
+    pressrow = row;
+    presscol = col;
+  }
   buttons = buttonsdown;
   clamp();
 }

@@ -14,6 +14,9 @@ struct MouseDriver {
   int threshold = 64;
   // The cell of the last pointer event, to measure movement.
   int lastrow = -1, lastcol = -1;
+  // Presses of the left button since they were last read, and the cell the
+  // terminal reported the last of them at (not kept within the limits).
+  int presses = 0, pressrow = -1, presscol = -1;
 
   void reset();
   void clamp();

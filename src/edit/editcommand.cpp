@@ -22,7 +22,7 @@ bool passwordgiven(Shell& shell) {
   if (expected.empty()) return true;
   const std::string answer = askpassword(shell.console);
   while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-  return foldpassword(answer) == expected;
+  return foldpassword(entryinfile(answer, shell.settings.utf8)) == expected;
 }
 
 // The "Edit Menu" box; the number of the file chosen, 0 after Esc.

@@ -1,12 +1,16 @@
 // Reads the menu file into the menu table: skips blank and comment lines,
 // classifies the rest by their first letters, keeps the menu lines tagged
-// with their menu number and stops at the first refusal.
+// with their menu number and stops at the first refusal. A file in UTF-8
+// shows its texts in code page 437; its commands, file names and passwords
+// stay as written.
 #include <array>
 #include <cstddef>
 #include <string>
 
 #include "console/console.h"
 #include "console/internalerror.h"
+#include "console/textlines.h"
+#include "console/utf8.h"
 #include "menufile/menutable.h"
 
 namespace qm {
@@ -111,9 +115,20 @@ struct Loader {
   void readline(std::string& line, int at) {
     if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') return;
     const bool option = line[0] == 'O' || line[0] == 'o';
-    if (line.size() > kMaxLine && !option)
-      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " +
-            std::to_string(at) + " in " + filename);
+    // Lengths count characters. B, P and L lines keep their bytes; the
+    // others are shown and go into code page 437.
+    std::size_t length = line.size();
+    if (table.utf8) {
+      const std::string shown = utf8tocp437(line);
+      length = shown.size();
+      switch (line[0]) {
+        case 'B': case 'b': case 'P': case 'p': case 'L': case 'l': break;
+        default: line = shown; break;
+      }
+    }
+    if (length > kMaxLine && !option)
+      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
+            filename);
 
     if (word(line, "MB")) {
       openmenu(line, at);
@@ -167,12 +182,17 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   const int handle = files.openread(filename, names);
   if (handle == 0) fatal("unable to open menu file " + filename);
 
-  std::string raw, line;
-  while (!files.eof(handle)) {
+  // The whole file is read first: whether it is UTF-8 depends on all of it.
+  TextLines raws;
+  readlines(files, handle, raws);
+  table.utf8 = readasutf8(raws.lines, kMaxText);
+
+  std::string line;
+  for (int r = 0; r < raws.reads; ++r) {
     ++linesread;
     showlinesread(console, linesread);
-    if (!files.readline(handle, raw)) break;
-    triminto(raw, line);
+    if (static_cast<std::size_t>(r) >= raws.lines.size()) break;
+    triminto(raws.lines[static_cast<std::size_t>(r)], line);
     ++table.menufileline;
     try {
       loader.readline(line, table.menufileline);

@@ -34,6 +34,8 @@ struct MenuTable {
   // The first line shown in the option chooser's window; set to 1 whenever
   // a text list is created.
   int topline = 1;
+  // The menu file was read as UTF-8: its P lines hold UTF-8 passwords.
+  bool utf8 = false;
 };
 
 // Empties the table and resets the loader state, as creating it does.

@@ -89,6 +89,20 @@ struct Chooser {
     }
   }
 
+  // A press of the left button on an option line of the window puts the
+  // bar on that option first, so that the click chooses what it points at.
+  void pointbar() {
+    int row = 0, col = 0;
+    if (mouseleftpresses(c, row, col) == 0 || n == 0) return;
+    if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
+    const int line = topline + (row - box.top);
+    if (line > n || line == current) return;
+    full = false;
+    writeline(current, barrow());
+    current = line;
+    draw();
+  }
+
   // The bar one line down; from the last line, back to the first (but not
   // when the pointer pushed it there).
   void linedown() {
@@ -229,6 +243,8 @@ struct Chooser {
     const int row = mouserow(c);
     c.emptykeys();
     mousemotion(c);
+    int pressrow = 0, presscol = 0;
+    mouseleftpresses(c, pressrow, presscol);  // a new count of presses
     return row;
   }
 
@@ -290,6 +306,7 @@ struct Chooser {
   // back at once (`handedback`); a pointer moved up or down moves the bar.
   void mousekey(Input& in, int remembered, bool& handedback) {
     if (in.buttons == 1 || in.buttons == 2) {
+      if (in.buttons == 1) pointbar();
       in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
       c.emptykeys();
       c.pushback(in.k);

@@ -55,7 +55,8 @@ bool passwordgranted(Shell& shell, int element) {
   const std::string_view e = shell.menus.menulines.view(element);
   const std::string stored(e.size() > 5 ? e.substr(5) : std::string_view{});
   if (stored.empty()) return true;
-  return foldpassword(askpassword(shell.console)) == foldpassword(stored);
+  return foldpassword(entryinfile(askpassword(shell.console), shell.menus.utf8)) ==
+         foldpassword(stored);
 }
 
 // Where a menu's box and its shadow lie on the screen.
@@ -171,13 +172,18 @@ struct Loop {
     const MenuTable& t = shell.menus;
     nested = true;
     const int n = nav.optionline[static_cast<std::size_t>(option - 1)];
+    // The look-ahead ends at the ME that closes the option's block: what
+    // stands after it belongs to another menu or to none.
+    int end = n + 1;
+    while (end <= n + 3 && !iselement(t, end, "me")) ++end;
+    const auto is = [&](int k, std::string_view word) { return k < end && iselement(t, k, word); };
 
-    const int m = iselement(t, n + 1, "ms") && (iselement(t, n + 2, "mb") || iselement(t, n + 3, "mb"))
+    const int m = is(n + 1, "ms") && (is(n + 2, "mb") || is(n + 3, "mb"))
                       ? n + 1
                       : n;
-    if (iselement(t, m + 1, "mb") || iselement(t, m + 2, "mb")) {
-      int mb = iselement(t, m + 1, "mb") ? m + 1 : m + 2;
-      if (iselement(t, m + 1, "p")) {
+    if (is(m + 1, "mb") || is(m + 2, "mb")) {
+      int mb = is(m + 1, "mb") ? m + 1 : m + 2;
+      if (is(m + 1, "p")) {
         if (!passwordgranted(shell, m + 1)) {
           accessdenied(shell.console);
           if (nav.curmenu == 0) nested = false;
@@ -194,20 +200,20 @@ struct Loop {
     }
 
     result = {NavigationEnd::Option, n};
-    if (iselement(t, n + 1, "l")) {
+    if (is(n + 1, "l")) {
       followlink(shell, n + 1);
       result = {NavigationEnd::NewCycle, 0};
     } else {
       int link = 0;
-      if (iselement(t, n + 3, "l") && !iselement(t, n + 2, "o"))
+      if (is(n + 3, "l") && !is(n + 2, "o"))
         link = n + 3;
-      else if (iselement(t, n + 2, "l") && !iselement(t, n + 1, "o"))
+      else if (is(n + 2, "l") && !is(n + 1, "o"))
         link = n + 2;
       if (link != 0) {
         const std::string remembered = shell.run.commandline;
         followlink(shell, link);
         result = {NavigationEnd::NewCycle, 0};
-        if (iselement(t, link - 1, "p") && !passwordgranted(shell, link - 1)) {
+        if (is(link - 1, "p") && !passwordgranted(shell, link - 1)) {
           accessdenied(shell.console);
           shell.run.commandline = remembered;
         }

@@ -37,6 +37,16 @@ int mousebuttons(Console& console) { return call(console, 0x0003).bx; }
 
 int mousemotion(Console& console) { return static_cast<int16_t>(call(console, 0x000B).dx); }
 
+int mouseleftpresses(Console& console, int& row, int& col) {
+  Registers r;
+  r.ax = 0x0005;
+  r.bx = 0;
+  softwareinterrupt(console, 0x33, r);
+  row = static_cast<int16_t>(r.dx) / 8;
+  col = static_cast<int16_t>(r.cx) / 8;
+  return r.bx;
+}
+
 void mousethreshold(Console& console, int threshold) { call(console, 0x0013, 0, threshold); }
 
 }  // namespace qm

@@ -20,6 +20,9 @@ int mousebuttons(Console& console);
 // The vertical movement in driver units since the last call (positive is
 // downwards); reading it starts a new count.
 int mousemotion(Console& console);
+// The presses of the left button since the last call (reading starts a new
+// count); the cell of the last one goes to `row` and `col`.
+int mouseleftpresses(Console& console, int& row, int& col);
 void mousethreshold(Console& console, int threshold);
 
 }  // namespace qm

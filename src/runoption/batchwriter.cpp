@@ -69,7 +69,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
     if (letter == 'M') continue;  // MB, ME and MS lines are passed over
     current = element.size() > 6 ? trim(element.substr(6)) : std::string();
     if (letter == 'P') {
-      if (foldpassword(askpassword(console)) != foldpassword(current)) {
+      if (foldpassword(entryinfile(askpassword(console), table.utf8)) != foldpassword(current)) {
         denied = true;
         break;
       }

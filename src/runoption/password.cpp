@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/text.h"
+#include "console/utf8.h"
 #include "widgets/dialogs.h"
 
 namespace qm {
@@ -55,7 +56,9 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
       --col;
       s.writeat(kFieldRow, col, " ");
       if (tones) console.tone(4000, 5);
-    } else if (code >= 32 && code <= 126) {
+    } else if ((code >= 32 && code <= 126) || (code >= 0x80 && code <= 0xFF)) {
+      // Printable ASCII and the code page's characters above it (typed
+      // UTF-8 arrives as those), so passwords beyond ASCII can be given.
       entry += foldkey(code, uppercase);
       ++count;
       s.writeat(kFieldRow, col, "*");
@@ -88,5 +91,9 @@ std::string askpassword(Console& console) {
 }
 
 void accessdenied(Console& console) { messagebox(console, "Access Denied!", kWarnWithAlarm); }
+
+std::string entryinfile(std::string_view entry, bool utf8file) {
+  return utf8file ? cp437toutf8(entry) : std::string(entry);
+}
 
 }  // namespace qm

@@ -27,4 +27,8 @@ void accessdenied(Console& console);
 // removed.
 std::string foldpassword(std::string_view text);
 
+// The typed entry (code page 437) as it is written in the file its password
+// comes from: in UTF-8 when that file was read as UTF-8.
+std::string entryinfile(std::string_view entry, bool utf8file);
+
 }  // namespace qm

@@ -97,7 +97,7 @@ void leaveshell(Shell& shell) {
     const std::string answer = askpassword(shell.console);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    if (foldpassword(answer) != expected) {
+    if (foldpassword(entryinfile(answer, shell.settings.utf8)) != expected) {
       accessdenied(shell.console);
       return;
     }

@@ -18,6 +18,7 @@ using qmtest::cp437;
 using qmtest::Enter;
 using qmtest::Esc;
 using qmtest::F1;
+using qmtest::F2;
 using qmtest::field;
 using qmtest::fieldattrs;
 using qmtest::Left;
@@ -63,25 +64,38 @@ std::string overlay(std::string attrs, int col, unsigned attr, int count) {
   return attrs;
 }
 
-// Whether rows 1 to 22 show the window at column `left` over the painted
-// screen, and the rest of the screen is as painted; names the first row that
-// differs. The cell right of the shadow travels with the window image.
+// Whether the screen shows the fresh window at column `left` over the
+// painted screen, its shadow beside and below it, and everything else as
+// painted; compares whole rows, text and attributes, and names the first
+// row that differs.
 testing::AssertionResult windowat(const qm::Screen& s, int left) {
   for (int r = 0; r < qm::kRows; ++r) {
-    std::string text = s.rowtext(r), attrs = s.rowattrs(r);
+    std::string text = paintedtext(r), attrs = paintedattrs(r);
     if (r >= 1 && r <= 21) {
-      if (text.substr(static_cast<std::size_t>(left), 42) != facerow(r))
-        return testing::AssertionFailure() << "face row " << r << ": " << text;
+      text.replace(static_cast<std::size_t>(left), 42, facerow(r));
+      attrs = overlay(attrs, left, 0x3F, 42);
+      if (r == 3 || r == 5 || r == 7 || r == 9) attrs = overlay(attrs, left + 24, 0x31, 15);
+      if (r == 12) attrs = overlay(attrs, left + 24, 0x30, 15);
+      if (r == 17) attrs = overlay(attrs, left + 3, 0x30, 15);
     }
-    if (r >= 1 && r <= 22) {
-      // Keep only what lies outside the window image.
-      text.replace(static_cast<std::size_t>(left), 44, paintedtext(r, left, 44));
-      attrs.replace(static_cast<std::size_t>(left) * 2, 88, paintedattrs(r, left, 44));
-    }
-    if (text != paintedtext(r) || attrs != paintedattrs(r))
-      return testing::AssertionFailure() << "outside, row " << r << ": " << text;
+    if (r >= 2 && r <= 22)
+      attrs.replace(static_cast<std::size_t>(left + 42) * 2, 2, paintedattrs(r, left + 42, 1, 0x07));
+    if (r == 22)
+      attrs.replace(static_cast<std::size_t>(left + 1) * 2, 84, paintedattrs(r, left + 1, 42, 0x07));
+    if (s.rowtext(r) != text || s.rowattrs(r) != attrs)
+      return testing::AssertionFailure() << "row " << r << ":\n  " << s.rowtext(r) << "\n  " << text
+                                         << "\n  " << s.rowattrs(r) << "\n  " << attrs;
   }
   return testing::AssertionSuccess();
+}
+
+// The window's frame and inside, rows 1 to 21 from column `left`.
+std::string windowcells(const qm::Screen& s, int left) {
+  std::string out;
+  for (int r = 1; r <= 21; ++r)
+    out += s.rowtext(r).substr(static_cast<std::size_t>(left), 42) +
+           s.rowattrs(r).substr(static_cast<std::size_t>(left) * 2, 84) + "\n";
+  return out;
 }
 
 TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
@@ -194,13 +208,22 @@ TEST(CalculatorScreen, WindowSlidesByFiveBetweenZeroAndThirtyFive) {
   for (int i = 0; i < 9; ++i) t.keys(Right);
   t.keys(Esc);
   t.open();
+  // No strip of the old place or its shadow is left behind, and the shadow
+  // is drawn afresh at every place.
   const int lefts[] = {10, 5, 0, 0, 5, 10, 15, 20, 25, 30, 35, 35, 35};
   for (std::size_t i = 0; i < std::size(lefts); ++i)
-    EXPECT_TRUE(windowat(t.at(i), lefts[i])) << "key " << i << qm::screendump(t.at(i));
-  // At 35 the frame ends on column 76 and the shadow is column 77.
-  const qm::Screen& s = t.last();
-  EXPECT_EQ(s.rowtext(1)[76], '\xBB');
-  EXPECT_EQ(s.rowattrs(5).substr(154, 2), paintedattrs(5, 52, 1, 0x07));
+    EXPECT_TRUE(windowat(t.at(i), lefts[i])) << "key " << i;
+  EXPECT_EQ(t.last().rowtext(1)[76], '\xBB') << "at 35 the frame ends on column 76";
+}
+
+TEST(CalculatorScreen, SlidingKeepsTheFaceCellForCell) {
+  Calc t;
+  t.keys("12" + F2 + "+" + "7.5-" + Right + Right + Left + Left + Left + Esc);
+  t.open();
+  const std::string face = windowcells(t.at(8), 10);  // when the first arrow is taken
+  const int lefts[] = {15, 20, 15, 10, 5};
+  for (std::size_t i = 0; i < std::size(lefts); ++i)
+    EXPECT_EQ(windowcells(t.at(9 + i), lefts[i]), face) << "after slide " << i;
 }
 
 TEST(CalculatorScreen, PendingMemoryThenArrowMovesTheImageAndKeepsMemoryMode) {

@@ -24,6 +24,11 @@ Usage: terminal_tmux.py path/to/quilmoor
 7. Through the launcher, an option whose command turns on mouse reporting,
    bracketed paste, application cursor keys and keypad: once the shell has
    ended, none of them is on.
+8. A press straight on the last option, with no motion report before it,
+   chooses that option.
+9. A UTF-8 menu file shows its option as written, and a UTF-8 password
+   typed in the terminal opens the option, whose command is written as in
+   the file.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -290,6 +295,48 @@ def mouse_chooses(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def click_chooses_last(pane, binary, workdir):
+    """A left press on the seventh and last option, the pointer not seen
+    before: the seventh option's commands are written, not the first's."""
+    pane.type("clear")
+    names = ["One", "Two", "Three", "Four", "Five", "Six", "Seven"]
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write("MB 5 10\n" + "".join(f"O {n}\nB echo {n.lower()}\n" for n in names) + "ME\n")
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    rc = os.path.join(workdir, "rc5.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc5.txt'")
+    rows = pane.wait_stable(lambda rows: any("Seven" in r for r in rows[2:24]), "the main menu")
+    expect("Seven" in rows[11], "the last option is not on row 11", pane)
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;14;12M")  # row 11, column 13
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=0", "the click chose nothing", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith(b"\r\necho seven\r\n"), "not the last option", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
+def utf8_menu_and_password(pane, binary, workdir):
+    """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
+    password typed in capitals and UTF-8, the command's bytes unchanged."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w", encoding="utf-8") as f:
+        f.write("MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n")
+    rc = os.path.join(workdir, "rc6.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc6.txt'")
+    rows = pane.wait_stable(lambda rows: any("Caf" in r for r in rows[2:24]), "the main menu")
+    expect("A  Caf\u00e9 \u2192 Gr\u00fc\u00dfe \u2502" in rows[5], "the option is not shown as written", pane)
+    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.wait_for(lambda: any("Password:" in r for r in pane.rows()), "the password prompt")
+    pane.type("GR\u00fcNE")
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=0", "the password was refused", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith("\r\necho gr\u00fc\u00dfe\r\n".encode()), "not the command as written", pane)
+    terminal_restored(pane, workdir)
+
+
 def main():
     binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
@@ -302,6 +349,8 @@ def main():
             mouse_chooses(pane, binary, workdir)
             standard_streams(pane, binary, workdir)
             modes_left_by_an_option(pane, binary, workdir)
+            click_chooses_last(pane, binary, workdir)
+            utf8_menu_and_password(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -275,27 +275,58 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
 // kTen); the first pointer event places it, later ones move it.
 TEST(MenuscreenChooser, MouseRowsMoveTheBarButtonsChoose) {
   struct Case {
-    std::vector<int> rows;  // pointer events, buttons up
-    unsigned buttons;       // then this, where the pointer is
+    std::vector<int> rows;  // pointer events in column 12, buttons up
+    unsigned buttons;       // then this, on the last row in `col`
+    int col;
     uint16_t back;
     int current;
   };
   const std::vector<Case> cases = {
-      {{5, 6, 7}, 1, key::kEnter, 3},
-      {{5, 6, 7, 6}, 1, key::kEnter, 2},
-      {{5, 6, 9}, 1, key::kEnter, 3},  // one step for every event that moved
-      {{5}, 2, key::kEsc, 0},
-      {{5, 6}, 4, 0, 2},  // the middle button hands back nothing
-      {{5}, 3, 0, 1},
+      // Off the option lines (column 26 is the frame) the bar moves one
+      // step for every event that moved, and the press acts where it is.
+      {{5, 6, 7}, 1, 26, key::kEnter, 3},
+      {{5, 6, 7, 6}, 1, 26, key::kEnter, 2},
+      {{5, 6, 9}, 1, 26, key::kEnter, 3},
+      // A left press on an option line chooses that option.
+      {{5, 6, 9}, 1, 12, key::kEnter, 5},
+      {{5, 6, 7}, 1, 10, key::kEnter, 3},
+      {{5, 6}, 1, 25, key::kEnter, 2},
+      {{5, 6, 9}, 1, 9, key::kEnter, 3},  // the left frame
+      {{5}, 2, 12, key::kEsc, 0},
+      {{5, 6, 9}, 2, 12, key::kEsc, 0},  // the right button goes back wherever it is
+      {{5, 6}, 4, 12, 0, 2},  // the middle button hands back nothing
+      {{5}, 3, 12, 0, 1},
   };
   for (const Case& m : cases) {
-    SCOPED_TRACE(::testing::Message() << m.rows.size() << " moves, buttons " << m.buttons);
+    SCOPED_TRACE(::testing::Message() << m.rows.size() << " moves, buttons " << m.buttons
+                                      << " in column " << m.col);
     Chooser ch(20, true);
     for (int row : m.rows) ch.p.mouse(row, 12, 0, 1);
-    ch.p.mouse(m.rows.back(), 12, m.buttons, 1);
+    ch.p.mouse(m.rows.back(), m.col, m.buttons, 1);
     EXPECT_EQ(ch.choose(kTen), m.back);
     EXPECT_EQ(ch.current, m.current);
     EXPECT_FALSE(ch.p.tracking);  // reset on leaving
+  }
+}
+
+// A press straight onto an option, without a motion report first (as a
+// terminal that reports only presses sends it): in a scrolled window, below
+// the last option of a short menu, and on the bar itself.
+TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
+  struct Case {
+    int options, start, row, current;
+  };
+  for (const Case& m : {Case{20, 15, 5, 6}, Case{20, 15, 14, 15}, Case{3, 1, 7, 3},
+                        Case{3, 2, 8, 2}, Case{3, 2, 6, 2}}) {
+    SCOPED_TRACE(::testing::Message() << m.options << " options from " << m.start << ", row " << m.row);
+    Chooser ch(m.options, true);
+    ch.current = m.start;
+    ch.shell.menus.topline = m.start > 10 ? 6 : 1;
+    ch.p.mouse(m.row, 15, 1, 1);
+    ch.p.keepInputScreens = true;
+    EXPECT_EQ(ch.choose(kTen), key::kEnter);
+    EXPECT_EQ(ch.current, m.current);
+    ch.expectwindow(kTen, ch.shell.menus.topline, m.current);
   }
 }
 

@@ -376,6 +376,37 @@ TEST(Navigation, NinetyNineNestedMenusOpenAndCloseExactly) {
   EXPECT_TRUE(same(s.at(196), s.at(0)));
 }
 
+// A line after the ME that closes an option's block is no part of the
+// option: an L line there is never followed, a later block never opened.
+TEST(Navigation, NothingAfterTheBlocksEndBelongsToItsLastOption) {
+  struct Case {
+    const char* name;
+    std::string menu;
+    std::string batch;
+  };
+  const Case cases[] = {
+      {"B line, then ME, then L", "MB 5 10\r\nO Last\r\nB echo last\r\nME\r\nL /mother.mnu\r\n",
+       "\r\necho last\r\n" + kLauncher},
+      {"ME, then L", "MB 5 10\r\nO Last\r\nME\r\nL /mother.mnu\r\n", "\r\n" + kLauncher},
+      {"MS, ME, then L", "MB 5 10\r\nO Last\r\nMS note\r\nME\r\nL /mother.mnu\r\n",
+       "\r\n" + kLauncher},
+      {"inner block's last option, parent's L after its ME",
+       "MB 5 10\r\nO Sub\r\nMB 8 20\r\nO Inner\r\nB echo inner\r\nME\r\nL /mother.mnu\r\nME\r\n",
+       "\r\necho inner\r\n" + kLauncher},
+      {"ME, then a second block", "MB 5 10\r\nO Last\r\nB echo last\r\nME\r\nMB 8 20\r\nO Away\r\nME\r\n",
+       "\r\necho last\r\n" + kLauncher},
+      {"L inside the block still followed", "MB 5 10\r\nO Last\r\nB echo last\r\nL /mother.mnu\r\nME\r\n",
+       "\r\necho other\r\nqmoor.bat /mother.mnu /cconfig.mnu"},
+  };
+  for (const Case& c : cases) {
+    Session s(c.menu);
+    s.dir.write("other.mnu", kOther);
+    s.text(c.name[0] == 'i' ? "aa" : "a\ra");
+    EXPECT_EQ(s.run(), 0) << c.name;
+    EXPECT_EQ(s.batch(), c.batch) << c.name;
+  }
+}
+
 TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
   Session s(kGuarded);
   s.dir.write("other.mnu", kOther);
@@ -403,6 +434,10 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
        {{6, 12, 0}, {7, 12, 0}, {7, 12, 1}, {7, 12, 0}, {9, 22, 2}, {9, 22, 0}, {6, 12, 0},
         {5, 12, 0}, {5, 12, 1}},
        0, "\r\necho 1\r\n" + kLauncher},
+      {"a click straight on the third line, then on the sub-menu's line",
+       {{7, 14, 1}, {7, 14, 0}, {9, 21, 1}}, 0, "\r\necho in\r\n" + kLauncher},
+      {"a click beside the box chooses the bar's option", {{7, 40, 1}}, 0,
+       "\r\necho 1\r\n" + kLauncher},
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");

@@ -109,6 +109,15 @@ TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"), (std::vector<uint16_t>{0x82, 0x9C, 0xA4}));
   EXPECT_EQ(keysof("\xE9\xA3", false), (std::vector<uint16_t>{0x82, 0x9C}));
   EXPECT_EQ(keysof("\xA9x\xC3"), (std::vector<uint16_t>{'x'}));
+  const std::pair<const char*, std::vector<uint16_t>> utf8[] = {
+      {"gr\xC3\xBCne \xC3\x9C", {'g', 'r', 0x81, 'n', 'e', ' ', 0x9A}},  // ü Ü
+      {"\xC3\x9F\xE2\x94\x80\xE2\x96\x92\xCE\xB1", {0xE1, 0xC4, 0xB1, 0xE0}},  // ß ─ ▒ α
+      {"a\xF0\x9F\x98\x80" "b\xCE\xB2", {'a', 'b'}},  // characters the code page lacks
+      {"\xE2\x86\x92\xE2\x98\xBA", {}},  // ones it has only below 0x20: not keys
+      {"\xC0\xAF\xE0\x80\xAF\xED\xA0\x80" "a", {'a'}},  // overlong, surrogate
+      {"\xC3" "a\x80" "b", {'a', 'b'}},  // broken character, lone continuation
+  };
+  for (const auto& [bytes, keys] : utf8) EXPECT_EQ(keysof(bytes), keys) << bytes;
   // A UTF-8 character split across reads waits for its rest.
   KeyDecoder d;
   d.feed("\xC3");

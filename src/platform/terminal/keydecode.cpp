@@ -1,6 +1,7 @@
 #include "platform/terminal/keydecode.h"
 
 #include "console/console.h"
+#include "console/utf8.h"
 #include "platform/terminal/cp437.h"
 
 namespace qm {
@@ -249,26 +250,26 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
     e = keyevent(code);
     return Step::Event;
   }
-  char32_t cp = b;
+  return beyondascii(e, used);
+}
+
+// A character above ASCII, in UTF-8 or as a Latin-1 byte: the code page's
+// key for it. One the code page lacks, and broken UTF-8, are dropped.
+KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const {
+  char32_t cp = static_cast<unsigned char>(buffer_[0]);
+  used = 1;
   if (utf8_) {
-    const std::size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                            : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (len == 0) return Step::Skip;
-    cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < len; ++k) {
-      if (k >= buffer_.size()) {
-        if (!expired_) return Step::Incomplete;
-        used = buffer_.size();
-        return Step::Skip;
-      }
-      const unsigned char c = static_cast<unsigned char>(buffer_[k]);
-      if ((c & 0xC0) != 0x80) return Step::Skip;
-      cp = (cp << 6) | (c & 0x3F);
+    const int length = decodeutf8(buffer_, cp);
+    if (length == 0) return Step::Skip;
+    if (length < 0) {  // the rest may still come
+      if (!expired_) return Step::Incomplete;
+      used = buffer_.size();
+      return Step::Skip;
     }
-    used = len;
+    used = static_cast<std::size_t>(length);
   }
   const int byte = cp437fromunicode(cp);
-  if (byte < 0x80) return Step::Skip;  // no character of the code page
+  if (byte < 0x80) return Step::Skip;  // not a character of the code page
   e = keyevent(static_cast<uint16_t>(byte));
   return Step::Event;
 }

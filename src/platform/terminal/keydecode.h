@@ -40,6 +40,7 @@ class KeyDecoder {
   Step csi(InputEvent& e, std::size_t& used);
   Step ss3(InputEvent& e, std::size_t& used) const;
   Step character(InputEvent& e, std::size_t& used) const;
+  Step beyondascii(InputEvent& e, std::size_t& used) const;
   Step mouse(InputEvent& e, int code, int x, int y, bool release);
 
   std::string buffer_;
