@@ -15,6 +15,8 @@ Usage: terminal_tmux.py path/to/quilmoor
    clean screen with the prompt back on row 1.
 5. With usemouse set, pointer reports move the bar and the left button
    chooses the option under it.
+6. A left click that opens a sub-menu, then a motion report with the button
+   still held: the held button is waited out, nothing is chosen.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -207,6 +209,39 @@ def mouse_chooses(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def held_button_waited_out(pane, binary, workdir):
+    """A click opens the sub-menu; a motion report with the left button still
+    held must not choose the sub-menu's first option."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write("MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n")
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    batch = os.path.join(workdir, "mnutemp.bat")
+    if os.path.exists(batch):
+        os.remove(batch)
+    rc = os.path.join(workdir, "rc5.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc5.txt'")
+    pane.wait_stable(lambda rows: any("Sub" in r for r in rows[2:24]), "the main menu")
+    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
+        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        time.sleep(0.2)
+    pane.wait_for(lambda: any("In" in r[20:40] for r in pane.rows()[9:12]), "the sub-menu")
+    # Dragged with the left button held, then released.
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<32;25;10M")
+    time.sleep(0.5)
+    expect(not os.path.exists(rc), "the held button chose an option", pane)
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;25;10m")
+    for k in ("Escape", "Escape", "x"):
+        time.sleep(0.3)
+        pane.tmux("send-keys", "-t", "e2e", k)
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=1", "the session did not end by leaving", pane)
+    expect(not os.path.exists(batch), "a batch file was written", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
 def main():
     binary = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
@@ -217,6 +252,7 @@ def main():
             resize_and_signal(pane, binary, workdir)
             key_and_clean_exit(pane, binary, workdir)
             mouse_chooses(pane, binary, workdir)
+            held_button_waited_out(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -32,7 +32,10 @@ TEST(Mouse, OperationsInTextCells) {
   EXPECT_FALSE(p.tracking);
   EXPECT_EQ(qm::mousereset(c), 1);
   EXPECT_FALSE(c.mouse.visible);
-  EXPECT_EQ(qm::mousebuttons(c), 0) << "a release not reported must not leave the button held";
+  EXPECT_EQ(qm::mousebuttons(c), 1) << "a button still held is kept across a reset";
+  qm::mousewindow(c, 5, 9, 10, 30);
+  p.mouse(9, 13, 0);
+  EXPECT_EQ(qm::mousebuttons(c), 0) << "a report without a button clears a stale one";
 }
 
 TEST(Mouse, NoDriver) {
