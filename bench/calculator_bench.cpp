@@ -31,9 +31,10 @@ void BM_CalculatorKeyWithTapeLine(benchmark::State& state) {
   double result = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    platform.key('1');
-    for (int i = 0; i < kKeys; ++i) platform.key('+');
-    platform.key(qm::key::kEsc);
+    // Typed one at a time: a burst beyond the 15 keys of the buffer is dropped.
+    platform.key('1', 1);
+    for (int i = 0; i < kKeys; ++i) platform.key('+', 1);
+    platform.key(qm::key::kEsc, 1);
     state.ResumeTiming();
     qm::calculator(console, calc, result);
     benchmark::DoNotOptimize(result);

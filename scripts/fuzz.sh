@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (seconds, default 20): the menu loader, the configuration reader and the
-# colour conversions, and the whole program driven through its menus.
+# colour conversions, the whole program driven through its menus, the
+# terminal's key decoder and its renderer.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh --fuzz
@@ -10,10 +11,16 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMO
   -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 # Absolute paths for the corpora and artifacts.
 here=$(pwd)
-for target in fuzz_menuloader fuzz_config fuzz_menus; do
-  seeds=$here/fuzz/seeds
-  [ "$target" = fuzz_menus ] && seeds=$here/fuzz/seeds-menus
-  cmake --build build-fuzz -j"$(nproc)" --target "$target" >/dev/null
+targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint"
+# shellcheck disable=SC2086
+cmake --build build-fuzz -j"$(nproc)" --target $targets >/dev/null
+for target in $targets; do
+  case $target in
+    fuzz_menus) seeds=$here/fuzz/seeds-menus ;;
+    fuzz_keydecode) seeds=$here/fuzz/seeds-keydecode ;;
+    fuzz_termpaint) seeds=$here/fuzz/seeds-termpaint ;;
+    *) seeds=$here/fuzz/seeds ;;
+  esac
   mkdir -p "build-fuzz/corpus-$target"
   "build-fuzz/$target" -max_total_time="$seconds" -max_len=70000 \
     -artifact_prefix="$here/build-fuzz/" "$here/build-fuzz/corpus-$target" "$seeds" 2>&1 | tail -n 3

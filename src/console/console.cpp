@@ -24,6 +24,7 @@ uint16_t altletter(char letter) {
 namespace {
 
 constexpr std::size_t kBufferSize = 15;
+constexpr int kMostPerDrain = 1 << 16;
 
 // Characters that a US keyboard can type as one keystroke.
 bool haskey(unsigned char c) {
@@ -55,26 +56,34 @@ void Console::progressdue() {
   present();
 }
 
-void Console::takeevent(const InputEvent& e) {
+void Console::takeevent(const InputEvent& e, bool keep) {
   if (e.kind == InputEvent::Key) {
-    if (buffer_.size() < kBufferSize) buffer_.push_back(e.key);
+    if (!keep) return;
+    if (buffer_.size() < kBufferSize) {
+      buffer_.push_back(e.key);
+    } else if (!overflowed_) {
+      // A full buffer drops the key; the bell sounds once for the burst.
+      overflowed_ = true;
+      platform.bell();
+    }
   } else if (e.kind == InputEvent::Mouse) {
     mouse.pointerat(e.row, e.col, e.buttons);
   }
 }
 
-bool Console::fetch() {
-  const InputEvent e = platform.waitInput(0);
-  if (e.kind == InputEvent::None) return false;
-  takeevent(e);
-  return true;
-}
-
-void Console::takeevents() {
-  // Keys beyond a full buffer stay with the platform until there is room.
-  while (buffer_.size() < kBufferSize && fetch()) {
+void Console::drain(bool keep) {
+  // Everything already waiting comes over at once, so that keys typed
+  // faster than they are read meet the buffer's limit here and the
+  // platform never holds a backlog. The count bounds one call against a
+  // source that never stops.
+  for (int i = 0; i < kMostPerDrain; ++i) {
+    const InputEvent e = platform.waitInput(0);
+    if (e.kind == InputEvent::None) return;
+    takeevent(e, keep);
   }
 }
+
+void Console::takeevents() { drain(true); }
 
 bool Console::waitinput(int64_t millis) {
   if (!pushedback_.empty() || !buffer_.empty()) return true;
@@ -88,9 +97,13 @@ bool Console::waitinput(int64_t millis) {
     }
     const InputEvent e = platform.waitInput(left);
     if (e.kind == InputEvent::None) return false;
-    takeevent(e);
+    takeevent(e, true);
     // A mouse event ends the wait too: the caller reads the pointer.
-    if (e.kind == InputEvent::Mouse || !buffer_.empty()) return !buffer_.empty();
+    if (e.kind == InputEvent::Mouse) return !buffer_.empty();
+    if (!buffer_.empty()) {
+      drain(true);
+      return true;
+    }
     if (left == 0) return false;
   }
 }
@@ -98,7 +111,7 @@ bool Console::waitinput(int64_t millis) {
 uint16_t Console::pollkey() {
   if (pushedback_.empty() && buffer_.empty()) {
     present();
-    fetch();
+    drain(true);
   }
   uint16_t k = 0;
   if (!pushedback_.empty()) {
@@ -107,13 +120,14 @@ uint16_t Console::pollkey() {
   } else if (!buffer_.empty()) {
     k = buffer_.front();
     buffer_.pop_front();
+    if (buffer_.empty()) overflowed_ = false;  // the program has caught up
   }
   if (k != 0) lastkey_ = k;
   return k;
 }
 
 uint16_t Console::peekkey() {
-  if (pushedback_.empty() && buffer_.empty()) fetch();
+  if (pushedback_.empty() && buffer_.empty()) drain(true);
   if (!pushedback_.empty()) return pushedback_.front();
   if (!buffer_.empty()) return buffer_.front();
   return 0;
@@ -140,14 +154,14 @@ void Console::pushback(uint16_t code) { pushedback_.push_back(code); }
 
 void Console::emptykeys() {
   pushedback_.clear();
-  do {
-    buffer_.clear();
-    takeevents();
-  } while (!buffer_.empty());
+  buffer_.clear();
+  drain(false);
+  overflowed_ = false;
 }
 
 bool Console::typeahead(const std::string& text) {
   buffer_.clear();
+  overflowed_ = false;
   if (text.size() > kBufferSize) return false;
   for (unsigned char c : text)
     if (!haskey(c)) return false;

@@ -67,7 +67,9 @@ class Console {
   // Blocks, with the screen presented, until input is waiting or `millis`
   // have passed (< 0: no limit). True when a key is waiting.
   bool waitinput(int64_t millis);
-  // Takes every event the platform has waiting, without blocking.
+  // Takes every event the platform has waiting, without blocking. Keys
+  // beyond the 15 of a full buffer are dropped, with one bell per burst
+  // (until the program has read the buffer empty).
   void takeevents();
   // Milliseconds until the clock's seconds count next changes.
   int64_t millistonextsecond();
@@ -101,12 +103,13 @@ class Console {
   bool printerwrite(const std::string& text);
 
  private:
-  bool fetch();  // moves one platform event into the queues; false if none
+  void drain(bool keep);  // takes what waits; keys are kept or all dropped
   void progressdue();
-  void takeevent(const InputEvent& e);
+  void takeevent(const InputEvent& e, bool keep);
 
   std::deque<uint16_t> pushedback_;
   std::deque<uint16_t> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
+  bool overflowed_ = false;  // keys have been dropped in this burst
   uint16_t lastkey_ = 0;
   unsigned progressticks_ = 0;
   int64_t progressshown_ = 0;

@@ -14,9 +14,10 @@ void MouseDriver::reset() {
   visible = false;
   motion = 0;
   threshold = 64;
-  // A release that comes while the pointer is not reported must not leave
-  // a button held for ever.
-  buttons = 0;
+  // The buttons stay as the terminal last reported them, so a button still
+  // held when the next menu starts is waited out. One released while
+  // reports were off is cleared by the next report, which carries the
+  // buttons held then.
   presses = 0;
 }
 

@@ -44,24 +44,25 @@ TEST(ConsoleInputFields, CursorKeysWithinAndBetweenFields) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   auto fields = dateandtime();
-  p.key(key::kEnd);
-  p.keys("5");  // last year digit
-  p.key(key::kHome);
-  p.keys("0");  // first month digit: unchanged
-  p.key(key::kRight);
-  p.keys("7");  // the day's first digit, past the slash
-  p.key(key::kBackspace);
-  p.key(key::kLeft);
-  p.keys("3");  // back over the slash to the month's second digit
-  p.key(key::kTab);
-  p.key(key::kEnd);
-  p.keys("9");  // seconds
-  p.key(key::kUp);
-  p.key(key::kEnd);
-  p.key(key::kLeft);
-  p.keys("8");  // back in the date field
-  p.key(key::kDown);
-  p.key(key::kEnter);
+  // Typed one at a time: more than the 15 keys the buffer holds.
+  p.key(key::kEnd, 1);
+  p.key('5', 1);  // last year digit
+  p.key(key::kHome, 1);
+  p.key('0', 1);  // first month digit: unchanged
+  p.key(key::kRight, 1);
+  p.key('7', 1);  // the day's first digit, past the slash
+  p.key(key::kBackspace, 1);
+  p.key(key::kLeft, 1);
+  p.key('3', 1);  // back over the slash to the month's second digit
+  p.key(key::kTab, 1);
+  p.key(key::kEnd, 1);
+  p.key('9', 1);  // seconds
+  p.key(key::kUp, 1);
+  p.key(key::kEnd, 1);
+  p.key(key::kLeft, 1);
+  p.key('8', 1);  // back in the date field
+  p.key(key::kDown, 1);
+  p.key(key::kEnter, 1);
   qm::readfields(c, fields, 0x70);
   EXPECT_EQ(fields[0].value, "03/72/85");
   EXPECT_EQ(fields[1].value, "081509");

@@ -37,6 +37,35 @@ TEST(ConsoleKeyboard, EmptyDropsEverything) {
   EXPECT_EQ(p.pending(), 0u);
 }
 
+TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
+  qm::HeadlessPlatform p;
+  qm::Console c(p);
+  auto readall = [&] {
+    std::string got;
+    while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
+    return got;
+  };
+  p.keys("abcdefghijklmnopqrst");  // 20 typed faster than they are read
+  EXPECT_EQ(c.waitkey(), 'a');
+  EXPECT_EQ(p.pending(), 0u) << "the platform keeps no backlog";
+  EXPECT_EQ(p.bells, 1);
+  // More keys while the program has not caught up: the same burst.
+  p.keys("0123456789");
+  c.takeevents();
+  EXPECT_EQ(readall(), "bcdefghijklmno0");
+  EXPECT_EQ(p.bells, 1);
+  // Read empty, the next overflow is a new burst.
+  p.keys("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(readall(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(p.bells, 2);
+  // Keys that arrive one at a time are never dropped.
+  for (char k : std::string("uvwxyz0123456789abcd")) p.key(static_cast<uint16_t>(k), 1);
+  std::string paced;
+  for (int i = 0; i < 20; ++i) paced += static_cast<char>(c.waitkey());
+  EXPECT_EQ(paced, "uvwxyz0123456789abcd");
+  EXPECT_EQ(p.bells, 2);
+}
+
 TEST(ConsoleKeyboard, TypeAhead) {
   qm::HeadlessPlatform p;
   qm::Console c(p);

@@ -29,6 +29,8 @@ Usage: terminal_tmux.py path/to/quilmoor
 9. A UTF-8 menu file shows its option as written, and a UTF-8 password
    typed in the terminal opens the option, whose command is written as in
    the file.
+10. A left click that opens a sub-menu, then a motion report with the button
+    still held: the held button is waited out, nothing is chosen.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -317,6 +319,39 @@ def click_chooses_last(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def held_button_waited_out(pane, binary, workdir):
+    """A click opens the sub-menu; a motion report with the left button still
+    held must not choose the sub-menu's first option."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+        f.write("MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n")
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    batch = os.path.join(workdir, "mnutemp.bat")
+    if os.path.exists(batch):
+        os.remove(batch)
+    rc = os.path.join(workdir, "rc7.txt")
+    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc7.txt'")
+    pane.wait_stable(lambda rows: any("Sub" in r for r in rows[2:24]), "the main menu")
+    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
+        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        time.sleep(0.2)
+    pane.wait_for(lambda: any("In" in r[20:40] for r in pane.rows()[9:12]), "the sub-menu")
+    # Dragged with the left button held, then released.
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<32;25;10M")
+    time.sleep(0.5)
+    expect(not os.path.exists(rc), "the held button chose an option", pane)
+    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;25;10m")
+    for k in ("Escape", "Escape", "x"):
+        time.sleep(0.3)
+        pane.tmux("send-keys", "-t", "e2e", k)
+    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    expect(open(rc).read().strip() == "rc=1", "the session did not end by leaving", pane)
+    expect(not os.path.exists(batch), "a batch file was written", pane)
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
 def utf8_menu_and_password(pane, binary, workdir):
     """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
     password typed in capitals and UTF-8, the command's bytes unchanged."""
@@ -351,6 +386,7 @@ def main():
             modes_left_by_an_option(pane, binary, workdir)
             click_chooses_last(pane, binary, workdir)
             utf8_menu_and_password(pane, binary, workdir)
+            held_button_waited_out(pane, binary, workdir)
         finally:
             pane.stop()
     print("ok")

@@ -450,4 +450,45 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
   }
 }
 
+TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {
+  const std::string menu =
+      "MB 5 10\r\nO One\r\nB echo 1\r\nO Sub\r\nMB 9 20\r\nO In\r\nB echo in\r\nME\r\nME\r\n";
+  struct Event {
+    int row, col;  // a mouse report; row -1: the key in col
+    unsigned buttons;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    int code;
+    std::string batch;
+  };
+  const int kKey = -1;
+  const Case cases[] = {
+      {"left click opens the sub-menu, a held motion chooses nothing",
+       {{6, 12, 0}, {6, 12, 1}, {9, 24, 1}, {9, 24, 0}, {kKey, key::kEsc, 0},
+        {kKey, key::kEsc, 0}},
+       1, "<none>"},
+      {"right click goes back, a held motion does not leave",
+       {{6, 12, 0}, {6, 12, 1}, {6, 12, 0}, {9, 24, 2}, {8, 24, 2}, {8, 24, 0}, {kKey, 'a', 0}},
+       0, "\r\necho 1\r\n" + kLauncher},
+      {"a key while the button is down is dropped",
+       {{6, 12, 0}, {6, 12, 1}, {kKey, 'a', 0}, {9, 24, 0}, {kKey, key::kEsc, 0},
+        {kKey, key::kEsc, 0}},
+       1, "<none>"},
+  };
+  for (const Case& c : cases) {
+    Session s(menu, "usemouse=yes\r\n");
+    s.r.platform.hasMouse = true;
+    for (const Event& e : c.events) {
+      if (e.row == kKey)
+        s.r.platform.key(static_cast<uint16_t>(e.col), 100);
+      else
+        s.r.platform.mouse(e.row, e.col, e.buttons, 100);
+    }
+    EXPECT_EQ(s.run(), c.code) << c.name;
+    EXPECT_EQ(s.batch(), c.batch) << c.name;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "console/console.h"
@@ -124,6 +125,78 @@ TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   EXPECT_EQ(d.next().kind, InputEvent::None);
   d.feed("\xBC");
   EXPECT_EQ(d.next().key, 0x81);
+}
+
+std::string repeat(const std::string& s, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(TerminalKeyDecode, OverLongSequencesAreOneUnknownKey) {
+  namespace k = qm::key;
+  const std::string d16 = "0000000000000005", d17 = "0" + d16;
+  struct Bound {
+    const char* name;
+    std::string bytes;
+    std::vector<uint16_t> keys;
+  };
+  const Bound cases[] = {
+      {"ss3 16 digits", "\033O" + repeat("0", 15) + "1Ax", {k::kUp, 'x'}},
+      // A modifier of garbage bits, but no overflow.
+      {"ss3 10 digits", "\033O9999999999Ax", {0x808D, 'x'}},
+      {"ss3 17 digits", "\033O" + repeat("9", 17) + "Ax", {'x'}},
+      {"ss3 past 256 bytes", "\033O" + repeat("7", 300) + "Ax", {'x'}},
+      {"ss3 digits broken off", "\033O12\033[Ax", {k::kUp, 'x'}},
+      {"csi 16 digits", "\033[" + d16 + "~x", {k::kPgUp, 'x'}},
+      {"csi 17 digits", "\033[" + d17 + "~x", {'x'}},
+      {"csi 32 parameters", "\033[5" + repeat(";1", 31) + "~x", {k::kPgUp, 'x'}},
+      {"csi 33 parameters", "\033[5" + repeat(";1", 32) + "~x", {'x'}},
+      {"csi past 256 bytes", "\033[" + repeat("1;", 200) + "5~x", {'x'}},
+      {"csi intermediates past 256", "\033[1" + repeat(" ", 300) + "Ax", {'x'}},
+      {"long csi within the caps", "\033[5;1" + repeat(";" + d16, 10) + "~x", {k::kPgUp, 'x'}},
+  };
+  for (const Bound& c : cases) EXPECT_EQ(keysof(c.bytes), c.keys) << c.name;
+}
+
+TEST(TerminalKeyDecode, MillionsOfDigitsStayBounded) {
+  // Fed as a terminal read delivers them: the decoder holds at most one
+  // sequence's worth of bytes and drops the whole run as one key.
+  for (const char* intro : {"\033O", "\033["}) {
+    KeyDecoder d;
+    d.feed(intro);
+    const std::string chunk(256, '4');
+    std::size_t most = 0;
+    for (int i = 0; i < 6400; ++i) {  // 1.6 MB
+      d.feed(chunk);
+      EXPECT_EQ(d.next().kind, InputEvent::None);
+      most = std::max(most, d.held());
+    }
+    d.feed("Ax");
+    EXPECT_EQ(d.next().key, 'x') << intro + 1;
+    EXPECT_LE(most, KeyDecoder::kMaxSequence) << intro + 1;
+  }
+}
+
+TEST(TerminalKeyDecode, SequencesSplitAcrossReadsStayWhole) {
+  // Every split point of a stream gives the keys of the stream read whole.
+  const std::string stream = "a\033[" + repeat("0000000000000001;", 10) + "5~\033[<0;10;5M" +
+                             "\033[1;5D\033OP\xC3\xA9\033[[Bz";
+  const std::vector<uint16_t> whole = keysof(stream);
+  ASSERT_EQ(whole.size(), 7u);
+  for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+    KeyDecoder d;
+    std::vector<uint16_t> keys;
+    auto drain = [&] {
+      for (InputEvent e = d.next(); e.kind != InputEvent::None; e = d.next())
+        if (e.kind == InputEvent::Key) keys.push_back(e.key);
+    };
+    d.feed(stream.substr(0, cut));
+    drain();
+    d.feed(stream.substr(cut));
+    drain();
+    EXPECT_EQ(keys, whole) << "cut at " << cut;
+  }
 }
 
 TEST(TerminalKeyDecode, MouseReports) {

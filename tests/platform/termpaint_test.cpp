@@ -6,7 +6,6 @@
 // shows all of it but row 23.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/termpaint.h"
+#include "support/paintcheck.h"
 
 namespace {
 
@@ -22,209 +22,16 @@ using qm::ColourDepth;
 using qm::kCols;
 using qm::kRows;
 
-// What one cell of the terminal model shows.
-struct Shown {
-  std::string text = " ";
-  int fg = -1, bg = -1;  // -1: the default colour
-  bool bold = false, blink = false, reverse = false, underline = false, linedrawing = false;
-  bool operator==(const Shown&) const = default;
-};
+using qmtest::Painting;
+using Terminal = qmtest::VtModel;
 
-// A terminal that understands what xterm-256color and screen entries send:
-// cursor address and forward, SGR, repeat, erase in line and display,
-// G0 and SO/SI line drawing, UTF-8.
-struct Terminal {
-  int lines, cols;
-  std::vector<Shown> cells;
-  int row = 0, col = 0;
-  bool pending = false;  // waiting to wrap after the last column
-  Shown pen;
-  bool g0graphics = false, shifted = false;
-  std::string last;
-
-  Terminal(int l, int c) : lines(l), cols(c), cells(static_cast<std::size_t>(l * c)) {}
-  Shown& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
-
-  void put(const std::string& glyph) {
-    if (pending) {
-      pending = false;
-      col = 0;
-      if (row < lines - 1) ++row;
-    }
-    Shown s = pen;
-    s.text = glyph;
-    s.linedrawing = g0graphics || shifted;
-    at(row, col) = s;
-    last = glyph;
-    if (col == cols - 1)
-      pending = true;
-    else
-      ++col;
-  }
-  void erase(int r, int from, int to) {
-    for (int c = from; c < to; ++c) {
-      Shown s;
-      s.bg = pen.bg;
-      at(r, c) = s;
-    }
-  }
-  void sgr(const std::vector<int>& ps) {
-    for (std::size_t k = 0; k < ps.size(); ++k) {
-      const int p = ps[k];
-      if (p == 0) pen = Shown{};
-      else if (p == 1) pen.bold = true;
-      else if (p == 4) pen.underline = true;
-      else if (p == 5) pen.blink = true;
-      else if (p == 7) pen.reverse = true;
-      else if (p >= 30 && p <= 37) pen.fg = p - 30;
-      else if (p >= 40 && p <= 47) pen.bg = p - 40;
-      else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
-      else if (p >= 100 && p <= 107) pen.bg = p - 100 + 8;
-      else if (p == 39) pen.fg = -1;
-      else if (p == 49) pen.bg = -1;
-      else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
-        (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
-        k += 2;
-      } else {
-        ADD_FAILURE() << "unexpected SGR " << p;
-      }
-    }
-  }
-  void play(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-      const auto b = static_cast<unsigned char>(s[i]);
-      if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '(') {
-        g0graphics = s[i + 2] == '0';
-        i += 3;
-      } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == ')') {
-        i += 3;  // G1 is the line-drawing set already
-      } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
-        std::size_t j = i + 2;
-        bool priv = false;
-        if (j < s.size() && s[j] == '?') {
-          priv = true;
-          ++j;
-        }
-        std::vector<int> ps;
-        int n = -1;
-        while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) {
-          if (s[j] == ';') {
-            ps.push_back(n < 0 ? 0 : n);
-            n = -1;
-          } else {
-            n = (n < 0 ? 0 : n * 10) + (s[j] - '0');
-          }
-          ++j;
-        }
-        if (n >= 0 || !ps.empty()) ps.push_back(n < 0 ? 0 : n);
-        const char f = s[j];
-        i = j + 1;
-        const int p1 = ps.empty() ? 0 : ps[0];
-        if (priv || f == 'h' || f == 'l') continue;  // modes: cursor, keypad
-        switch (f) {
-          case 'H':
-            row = (p1 ? p1 : 1) - 1;
-            col = (ps.size() > 1 && ps[1] ? ps[1] : 1) - 1;
-            pending = false;
-            break;
-          case 'C':
-            col += p1 ? p1 : 1;
-            pending = false;
-            break;
-          case 'b':
-            for (int k = 0; k < (p1 ? p1 : 1); ++k) put(last);
-            break;
-          case 'K': erase(row, col, cols); break;
-          case 'J':
-            if (p1 == 2) {
-              for (int r = 0; r < lines; ++r) erase(r, 0, cols);
-            } else {
-              erase(row, col, cols);
-              for (int r = row + 1; r < lines; ++r) erase(r, 0, cols);
-            }
-            break;
-          case 'm': sgr(ps); break;
-          default: ADD_FAILURE() << "unexpected CSI " << f;
-        }
-      } else if (b == 0x0E || b == 0x0F) {
-        shifted = b == 0x0E;
-        ++i;
-      } else if (b < 0x20 || b == 0x1B) {
-        ADD_FAILURE() << "unexpected control " << int{b};
-        ++i;
-      } else {
-        const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        put(s.substr(i, len));
-        i += len;
-      }
-    }
-  }
-};
-
-struct Painting {
-  qm::PaintCaps caps;
-  qm::PaintTables tables;
-  ColourDepth depth;
-};
-
-// The entry of `term`, with UTF-8 glyphs or the line-drawing set.
 bool load(const char* term, bool utf8, ColourDepth depth, Painting& out) {
-  if (!qm::setupterminal(2, term)) return false;
-  const char* was = std::setlocale(LC_CTYPE, nullptr);
-  const std::string keep = was ? was : "C";
-  if (utf8 && !std::setlocale(LC_CTYPE, "C.UTF-8")) return false;
-  out.depth = depth;
-  out.caps = qm::loadpaintcaps(depth);
-  out.tables = qm::painttables(utf8, depth);
-  std::setlocale(LC_CTYPE, keep.c_str());
-  return true;
+  return qmtest::loadpainting(term, utf8, depth, out);
 }
 
-int colournumber(int pc, ColourDepth depth) {
-  return depth == ColourDepth::Mono ? -1 : qm::terminalcolour(pc, depth);
-}
-
-Shown expected(const Painting& s, Cell cell) {
-  const qm::CellLook l = qm::celllook(cell.attr, s.depth);
-  Shown e;
-  e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyphlength[cell.ch]);
-  if (l.colour) {
-    e.fg = colournumber(l.fg, s.depth);
-    e.bg = colournumber(l.bg, s.depth);
-  }
-  e.bold = l.bold;
-  e.blink = l.blink;
-  e.reverse = l.reverse;
-  e.underline = l.underline;
-  e.linedrawing = s.tables.linedrawing[cell.ch];
-  return e;
-}
-
-void expectshows(Terminal& t, const Painting& s, const std::vector<Cell>& frame, uint8_t border) {
-  const qm::Placement place = qm::placescreen(t.lines, t.cols);
-  for (int r = 0; r < t.lines; ++r)
-    for (int c = 0; c < t.cols; ++c) {
-      Shown want;
-      const int row = r - place.top + (place.hidden >= 0 && r - place.top >= place.hidden ? 1 : 0);
-      const int col = c - place.left;
-      if (row >= 0 && row < kRows && col >= 0 && col < kCols) {
-        want = expected(s, frame[static_cast<std::size_t>(row * kCols + col)]);
-      } else if (s.depth != ColourDepth::Mono) {
-        want.bg = colournumber(border & 15, s.depth);
-        Shown got = t.at(r, c);
-        got.fg = -1;  // a blank's foreground does not show
-        ASSERT_EQ(got, want) << "border at " << r << "," << c;
-        continue;
-      }
-      Shown got = t.at(r, c);
-      if (want.text == " " && !want.underline && !want.reverse) {
-        got.fg = want.fg;  // nor does it here
-        got.bold = want.bold;
-        got.blink = want.blink;
-      }
-      ASSERT_EQ(got, want) << "cell " << r << "," << c;
-    }
+void expectshows(const Terminal& t, const Painting& s, const std::vector<Cell>& frame,
+                 uint8_t border) {
+  ASSERT_EQ(qmtest::firstdifference(t, s, frame, border), "");
 }
 
 std::vector<Cell> randomframe(std::mt19937& rng) {
@@ -293,6 +100,9 @@ TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
       {"screen", false, ColourDepth::Ansi8, 30, 100},
       {"screen", true, ColourDepth::Mono, 25, 80},
       {"screen", false, ColourDepth::Ansi8, 24, 83},
+      {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
+      {"linux", false, ColourDepth::Ansi8, 25, 80},
+      {"vt220", false, ColourDepth::Mono, 25, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + (c.utf8 ? " UTF-8 " : " 8-bit ") +

@@ -125,16 +125,16 @@ TEST(RunoptionPassword, KeysTonesAndEntry) {
     p.ask(c.tones, c.uppercase);
     EXPECT_EQ(p.entry, c.entry);
     EXPECT_EQ(p.tones(), c.heard);
-    EXPECT_EQ(p.platform.pending(), c.left);
+    std::size_t left = 0;
+    while (p.console.pollkey() != 0) ++left;
+    EXPECT_EQ(left, c.left);
   }
 }
 
 TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
   Prompt p;
   p.platform.keepSnapshots = true;
-  p.platform.keys("abc\bd");
-  p.platform.key(27);
-  p.platform.keys("x\r");
+  for (uint16_t k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
   p.ask(false);
   // Screens shown while waiting: before each key, field row columns 35 to 44.
   std::vector<std::string> fields;
@@ -170,6 +170,19 @@ TEST(RunoptionPassword, FoldRemovesBlanksAndTabsAndCase) {
   EXPECT_EQ(qm::foldpassword(" Se\tC ret \t"), "secret");
   EXPECT_EQ(qm::foldpassword(""), "");
   EXPECT_EQ(qm::foldpassword("a1-B_"), "a1-b_");
+}
+
+TEST(RunoptionPassword, BurstOfTenThousandKeysEndsSoon) {
+  // Each refused key sounds a quarter second; the 15 keys of the buffer
+  // bound what a burst costs, and the key typed after it is read.
+  Prompt p;
+  for (int i = 0; i < 10000; ++i) p.platform.key(qm::key::kUp);
+  p.platform.key('\r', 1);
+  p.ask(true);
+  EXPECT_EQ(p.entry, "");
+  EXPECT_EQ(p.tones(), (std::vector<std::pair<int, int>>(15, {500, 25})));
+  EXPECT_LE(p.platform.virtualMillis(), 15 * 250 + 100);
+  EXPECT_EQ(p.platform.bells, 1);
 }
 
 }  // namespace

@@ -8,9 +8,6 @@ namespace qm {
 
 namespace {
 
-// Longest escape sequence waited for; anything longer is dropped.
-constexpr std::size_t kLongest = 32;
-
 constexpr uint16_t scan(int code) { return static_cast<uint16_t>(0x8000 | code); }
 
 InputEvent keyevent(uint16_t code) {
@@ -85,34 +82,75 @@ uint16_t letterkey(char f, int param) {
 }
 
 bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isparam(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isintermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isfinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// A parameter within the digit cap fits in 64 bits; the key tables want an
+// int, and any value this large means nothing to them.
+int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
 
 }  // namespace
 
+// The numbers of a CSI sequence: at most kMaxParams, each kMaxDigits digits.
+struct KeyDecoder::Params {
+  int64_t p[kMaxParams] = {};
+  std::size_t count = 0;
+  int operator[](std::size_t i) const { return i < count ? small(p[i]) : 0; }
+};
+
+void KeyDecoder::feed(const char* bytes, std::size_t n) {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  buffer_.append(bytes, n);
+  expired_ = false;
+}
+
 InputEvent KeyDecoder::next() {
-  while (!buffer_.empty()) {
+  for (;;) {
+    if (skipping_ != Skipping::None) skipoverlong();
+    if (pos_ >= buffer_.size()) break;
     InputEvent e;
     std::size_t used = 1;
-    const Step s = static_cast<unsigned char>(buffer_[0]) == 0x1B ? escape(e, used)
-                                                                  : character(e, used);
+    const Step s = static_cast<unsigned char>(at(0)) == 0x1B ? escape(e, used) : character(e, used);
     if (s == Step::Incomplete) return {};
-    buffer_.erase(0, used);
+    pos_ += used;
     if (s == Step::Event) {
-      if (buffer_.empty()) expired_ = false;
+      if (pos_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
       return e;
     }
   }
+  // The rest of an over-long sequence is not waited for past the delay.
+  if (expired_) skipping_ = Skipping::None;
   expired_ = false;
+  buffer_.clear();
+  pos_ = 0;
   return {};
 }
 
+void KeyDecoder::skipoverlong() {
+  while (pos_ < buffer_.size()) {
+    const char c = buffer_[pos_];
+    const bool inside = skipping_ == Skipping::Csi ? isparam(c) || isintermediate(c) : isdigit(c);
+    if (inside) {
+      ++pos_;
+      continue;
+    }
+    if (isfinal(c)) ++pos_;  // the sequence's own end goes with it
+    skipping_ = Skipping::None;
+    return;
+  }
+}
+
 KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
-  const std::size_t n = buffer_.size();
+  const std::size_t n = size();
   if (n == 1) {
     if (!expired_) return Step::Incomplete;
     e = keyevent(key::kEsc);
     return Step::Event;
   }
-  const char c = buffer_[1];
+  const char c = at(1);
   if (c == '[' || c == 'O') {
     const Step s = c == '[' ? csi(e, used) : ss3(e, used);
     if (s != Step::Incomplete || !expired_) return s;
@@ -135,59 +173,84 @@ KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
   return Step::Event;
 }
 
-KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
-  const std::size_t n = buffer_.size();
-  if (n < 3) return Step::Incomplete;
-  const char first = buffer_[2];
-  if (first == '[') {  // Linux console F1 to F5: ESC [ [ A ... E
+// The two forms that do not follow the CSI grammar: the Linux console's
+// F1 to F5, ESC [ [ A ... E, and the normal mouse report, ESC [ M b x y.
+KeyDecoder::Step KeyDecoder::csifixed(InputEvent& e, std::size_t& used) {
+  const std::size_t n = size();
+  if (at(2) == '[') {
     if (n < 4) return Step::Incomplete;
     used = 4;
-    const char f = buffer_[3];
+    const char f = at(3);
     if (f < 'A' || f > 'E') return Step::Skip;
     e = keyevent(fkey(f - 'A' + 1, 1));
     return Step::Event;
   }
-  if (first == 'M') {  // mouse, normal form: ESC [ M b x y, each + 32
-    if (n < 6) return Step::Incomplete;
-    used = 6;
-    auto at = [&](std::size_t i) { return static_cast<unsigned char>(buffer_[i]) - 32; };
-    return mouse(e, at(3), at(4), at(5), false);
-  }
-  // Parameter bytes, intermediate bytes, final byte. rxvt ends some
-  // sequences with '$' (Shift), which is taken as a final byte.
+  if (n < 6) return Step::Incomplete;
+  used = 6;
+  auto coord = [&](std::size_t i) { return static_cast<unsigned char>(at(i)) - 32; };
+  return mouse(e, coord(3), coord(4), coord(5), false);
+}
+
+// Finds the final byte after the parameter and intermediate bytes. rxvt
+// ends some sequences with '$' (Shift), which is taken as a final byte.
+// Event: `final` is its place. Skip: `used` bytes are dropped, either a
+// sequence broken off by another byte, or one past the length cap, whose
+// rest is then skipped as it comes.
+KeyDecoder::Step KeyDecoder::csiend(std::size_t& final, std::size_t& used) {
+  const std::size_t n = size();
   std::size_t i = 2;
-  while (i < n && buffer_[i] >= 0x30 && buffer_[i] <= 0x3F) ++i;
-  while (i < n && buffer_[i] >= 0x20 && buffer_[i] <= 0x2F && buffer_[i] != '$') ++i;
-  if (i >= n) {
-    if (n < kLongest) return Step::Incomplete;
-    used = n;
+  while (i < n && isparam(at(i))) ++i;
+  while (i < n && isintermediate(at(i)) && at(i) != '$') ++i;
+  if (i >= kMaxSequence) {
+    used = i;
+    skipping_ = Skipping::Csi;
     return Step::Skip;
   }
-  const char f = buffer_[i];
-  if ((f < 0x40 || f > 0x7E) && f != '$') {  // broken off: drop what came before
+  if (i >= n) return Step::Incomplete;
+  if (!isfinal(at(i)) && at(i) != '$') {
     used = i;
     return Step::Skip;
   }
+  final = i;
   used = i + 1;
+  return Step::Event;
+}
 
-  const char marker = (first >= 0x3C && first <= 0x3F) ? first : 0;
-  int p[3] = {0, 0, 0};
-  int count = 0;
-  bool digits = false;
-  for (std::size_t k = marker ? 3 : 2; k < i; ++k) {
-    const char c = buffer_[k];
-    if (c >= '0' && c <= '9') {
-      if (count < 3 && p[count] < 100000) p[count] = p[count] * 10 + (c - '0');
-      digits = true;
+// The numbers between `from` and `to`, separated by ';' or ':'; false when
+// one has too many digits or there are too many of them.
+bool KeyDecoder::readparams(std::size_t from, std::size_t to, Params& p) const {
+  std::size_t digits = 0;
+  bool any = false;
+  for (std::size_t k = from; k < to; ++k) {
+    const char c = at(k);
+    if (isdigit(c)) {
+      if (++digits > kMaxDigits) return false;
+      p.p[p.count] = p.p[p.count] * 10 + (c - '0');
+      any = true;
     } else if (c == ';' || c == ':') {
-      ++count;
-      digits = false;
+      if (++p.count >= kMaxParams) return false;
+      digits = 0;
+      any = true;
     }
   }
-  if (digits || count > 0) ++count;
+  if (any) ++p.count;
+  return true;
+}
 
+KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
+  if (size() < 3) return Step::Incomplete;
+  if (at(2) == '[' || at(2) == 'M') return csifixed(e, used);
+  std::size_t i = 0;
+  const Step end = csiend(i, used);
+  if (end != Step::Event) return end;
+
+  const char first = at(2);
+  const char marker = (first >= 0x3C && first <= 0x3F) ? first : 0;
+  Params p;
+  if (!readparams(marker ? 3 : 2, i, p)) return Step::Skip;
+  const char f = at(i);
   if (marker == '<') {  // mouse, SGR form: ESC [ < b ; x ; y M (press) or m (release)
-    if ((f != 'M' && f != 'm') || count < 3) return Step::Skip;
+    if ((f != 'M' && f != 'm') || p.count < 3) return Step::Skip;
     return mouse(e, p[0], p[1], p[2], f == 'm');
   }
   if (marker) return Step::Skip;
@@ -209,14 +272,25 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
   return Step::Event;
 }
 
-KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) const {
-  const std::size_t n = buffer_.size();
+KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
+  const std::size_t n = size();
   std::size_t i = 2;
-  int param = 0;
-  while (i < n && buffer_[i] >= '0' && buffer_[i] <= '9') param = param * 10 + (buffer_[i++] - '0');
+  while (i < n && i < kMaxSequence && isdigit(at(i))) ++i;
+  if (i >= kMaxSequence) {
+    used = i;
+    skipping_ = Skipping::Ss3;
+    return Step::Skip;
+  }
   if (i >= n) return Step::Incomplete;
-  const char f = buffer_[i];
+  const char f = at(i);
+  if (i > 2 && !isfinal(f)) {  // broken off: drop the digits, keep the byte
+    used = i;
+    return Step::Skip;
+  }
   used = i + 1;
+  if (i - 2 > kMaxDigits) return Step::Skip;
+  int param = 0;
+  for (std::size_t k = 2; k < i; ++k) param = small(int64_t{param} * 10 + (at(k) - '0'));
   uint16_t code = letterkey(f, param);
   if (code == 0) {
     switch (f) {
@@ -241,7 +315,7 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) const {
 }
 
 KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
-  const unsigned char b = static_cast<unsigned char>(buffer_[0]);
+  const unsigned char b = static_cast<unsigned char>(at(0));
   used = 1;
   if (b < 0x80) {
     uint16_t code = b;
@@ -256,14 +330,14 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
 // A character above ASCII, in UTF-8 or as a Latin-1 byte: the code page's
 // key for it. One the code page lacks, and broken UTF-8, are dropped.
 KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const {
-  char32_t cp = static_cast<unsigned char>(buffer_[0]);
+  char32_t cp = static_cast<unsigned char>(at(0));
   used = 1;
   if (utf8_) {
-    const int length = decodeutf8(buffer_, cp);
+    const int length = decodeutf8(std::string_view(buffer_).substr(pos_), cp);
     if (length == 0) return Step::Skip;
     if (length < 0) {  // the rest may still come
       if (!expired_) return Step::Incomplete;
-      used = buffer_.size();
+      used = size();
       return Step::Skip;
     }
     used = static_cast<std::size_t>(length);

@@ -4,9 +4,15 @@
 // and xterm mouse reports (normal and SGR form, as the terminal cell, 0-based,
 // that the platform maps onto the screen). It knows nothing of time:
 // the caller says when the escape delay has passed.
+//
+// Escape sequences are bounded: a sequence with a parameter of more than
+// kMaxDigits digits, more than kMaxParams parameters or more than
+// kMaxSequence bytes is dropped as one unknown key, its bytes up to its
+// final byte skipped as they come, so hostile input costs linear time.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "console/platform.h"
@@ -15,37 +21,56 @@ namespace qm {
 
 class KeyDecoder {
  public:
+  static constexpr std::size_t kMaxDigits = 16;
+  static constexpr std::size_t kMaxParams = 32;
+  static constexpr std::size_t kMaxSequence = 256;
+
   // `utf8`: characters above ASCII arrive as UTF-8 (else as Latin-1 bytes).
   explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
 
-  void feed(const char* bytes, std::size_t n) {
-    buffer_.append(bytes, n);
-    expired_ = false;
-  }
+  void feed(const char* bytes, std::size_t n);
   void feed(const std::string& bytes) { feed(bytes.data(), bytes.size()); }
 
   // The next whole event; a None event when nothing complete is waiting.
   InputEvent next();
 
-  // True when bytes wait that may still grow into a longer sequence.
-  bool waiting() const { return !buffer_.empty(); }
+  // True when bytes wait that may still grow into a longer sequence, or
+  // the rest of an over-long sequence is still being skipped.
+  bool waiting() const { return pos_ < buffer_.size() || skipping_ != Skipping::None; }
 
   // No byte came within the escape delay: what waits is taken as typed
   // (a lone ESC is the Esc key) by the next calls of next().
-  void expire() { expired_ = !buffer_.empty(); }
+  void expire() { expired_ = waiting(); }
+
+  // Bytes held now (for tests of the bounds).
+  std::size_t held() const { return buffer_.size() - pos_; }
 
  private:
   enum class Step { Event, Skip, Incomplete };
+  // What is left of an over-long sequence: CSI parameter and intermediate
+  // bytes, or SS3 digits, up to and with the final byte.
+  enum class Skipping { None, Csi, Ss3 };
+  struct Params;
+
+  std::size_t size() const { return buffer_.size() - pos_; }
+  char at(std::size_t i) const { return buffer_[pos_ + i]; }
+
+  void skipoverlong();
   Step escape(InputEvent& e, std::size_t& used);
   Step csi(InputEvent& e, std::size_t& used);
-  Step ss3(InputEvent& e, std::size_t& used) const;
+  Step csifixed(InputEvent& e, std::size_t& used);
+  Step csiend(std::size_t& final, std::size_t& used);
+  bool readparams(std::size_t from, std::size_t to, Params& p) const;
+  Step ss3(InputEvent& e, std::size_t& used);
   Step character(InputEvent& e, std::size_t& used) const;
   Step beyondascii(InputEvent& e, std::size_t& used) const;
   Step mouse(InputEvent& e, int code, int x, int y, bool release);
 
   std::string buffer_;
+  std::size_t pos_ = 0;  // bytes before it have been decoded
   bool utf8_;
   bool expired_ = false;
+  Skipping skipping_ = Skipping::None;
   unsigned buttons_ = 0;  // mouse buttons held, as last reported
 };
 

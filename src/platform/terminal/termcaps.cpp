@@ -65,7 +65,10 @@ void appendnumber(std::string& out, int n) {
 
 bool setupterminal(int fd, const char* name) {
   int err = 0;
+  TERMINAL* earlier = cur_term;
   if (setupterm(name, fd, &err) != 0) return false;
+  // A second entry replaces the first: the first is freed.
+  if (earlier != nullptr && earlier != cur_term) del_curterm(earlier);
   cupformat = lookup("cup");
   if (cupformat == nullptr || *cupformat == '\0') return false;
   cupansi = std::string(cupformat) == "\033[%i%p1%d;%p2%dH";

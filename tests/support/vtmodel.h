@@ -1,0 +1,191 @@
+// A small model of a VT-family terminal, for checking what the renderer
+// sends: it plays the bytes and keeps what each cell shows. It understands
+// what the xterm, tmux, screen, Linux console and VT220 entries send for
+// painting: cursor address and forward, SGR (16, 256 colours and the
+// attributes), repeat (CSI n b), erase in line and display, G0 and SO/SI
+// line drawing, UTF-8, pending wrap at the last column. Modes (CSI ? ... h/l,
+// CSI ... h/l and the like) change nothing it shows. Anything else is
+// recorded in `error`, so a caller can fail on bytes it did not expect.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qmtest {
+
+// What one cell of the terminal shows.
+struct VtCell {
+  std::string text = " ";  // the glyph's bytes (UTF-8 or one byte)
+  int fg = -1, bg = -1;    // colour numbers; -1 the default colour
+  bool bold = false, blink = false, reverse = false, underline = false, linedrawing = false;
+  bool operator==(const VtCell&) const = default;
+};
+
+struct VtModel {
+  int lines, cols;
+  std::vector<VtCell> cells;
+  int row = 0, col = 0;
+  bool pending = false;  // waiting to wrap after the last column
+  VtCell pen;
+  bool g0graphics = false, shifted = false;
+  std::string last;   // the glyph written last, for repeat
+  std::string error;  // the first thing not understood; empty when none
+
+  VtModel(int l, int c) : lines(l), cols(c), cells(static_cast<std::size_t>(l * c)) {}
+  VtCell& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
+  const VtCell& at(int r, int c) const { return cells[static_cast<std::size_t>(r * cols + c)]; }
+
+  // Plays the bytes a program sent; several calls continue one stream only
+  // at sequence boundaries (each call ends what it started).
+  void play(const std::string& s);
+
+ private:
+  void fail(const std::string& what) {
+    if (error.empty()) error = what;
+  }
+  void put(const std::string& glyph);
+  void erase(int r, int from, int to);
+  void sgr(const std::vector<int>& ps);
+  void csi(const std::string& s, std::size_t& i);
+};
+
+inline void VtModel::put(const std::string& glyph) {
+  if (pending) {
+    pending = false;
+    col = 0;
+    if (row < lines - 1) ++row;
+  }
+  VtCell s = pen;
+  s.text = glyph;
+  s.linedrawing = g0graphics || shifted;
+  at(row, col) = s;
+  last = glyph;
+  if (col == cols - 1)
+    pending = true;
+  else
+    ++col;
+}
+
+inline void VtModel::erase(int r, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    VtCell s;
+    s.bg = pen.bg;
+    at(r, c) = s;
+  }
+}
+
+inline void VtModel::sgr(const std::vector<int>& ps) {
+  for (std::size_t k = 0; k < ps.size(); ++k) {
+    const int p = ps[k];
+    if (p == 0) pen = VtCell{};
+    else if (p == 1) pen.bold = true;
+    else if (p == 4) pen.underline = true;
+    else if (p == 5) pen.blink = true;
+    else if (p == 7) pen.reverse = true;
+    else if (p == 10) continue;  // the Linux console's primary font
+    else if (p >= 30 && p <= 37) pen.fg = p - 30;
+    else if (p >= 40 && p <= 47) pen.bg = p - 40;
+    else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
+    else if (p >= 100 && p <= 107) pen.bg = p - 100 + 8;
+    else if (p == 39) pen.fg = -1;
+    else if (p == 49) pen.bg = -1;
+    else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
+      (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
+      k += 2;
+    } else {
+      fail("SGR " + std::to_string(p));
+    }
+  }
+}
+
+inline void VtModel::csi(const std::string& s, std::size_t& i) {
+  std::size_t j = i + 2;
+  bool priv = false;
+  if (j < s.size() && (s[j] == '?' || s[j] == '>')) {
+    priv = true;
+    ++j;
+  }
+  std::vector<int> ps;
+  int n = -1;
+  while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) {
+    if (s[j] == ';') {
+      ps.push_back(n < 0 ? 0 : n);
+      n = -1;
+    } else if (n < 100000) {
+      n = (n < 0 ? 0 : n * 10) + (s[j] - '0');
+    }
+    ++j;
+  }
+  if (n >= 0 || !ps.empty()) ps.push_back(n < 0 ? 0 : n);
+  if (j >= s.size()) {
+    fail("CSI cut off");
+    i = j;
+    return;
+  }
+  const char f = s[j];
+  i = j + 1;
+  const int p1 = ps.empty() ? 0 : ps[0];
+  if (priv || f == 'h' || f == 'l' || f == 'c') return;  // modes, cursor shape
+  switch (f) {
+    case 'H':
+      row = (p1 ? p1 : 1) - 1;
+      col = (ps.size() > 1 && ps[1] ? ps[1] : 1) - 1;
+      if (row >= lines || col >= cols) fail("cursor outside the terminal");
+      if (row >= lines) row = lines - 1;
+      if (col >= cols) col = cols - 1;
+      pending = false;
+      break;
+    case 'C':
+      col += p1 ? p1 : 1;
+      if (col >= cols) {
+        fail("cursor forward past the last column");
+        col = cols - 1;
+      }
+      pending = false;
+      break;
+    case 'b':
+      for (int k = 0; k < (p1 ? p1 : 1); ++k) put(last);
+      break;
+    case 'K': erase(row, col, cols); break;
+    case 'J':
+      if (p1 == 2) {
+        for (int r = 0; r < lines; ++r) erase(r, 0, cols);
+      } else {
+        erase(row, col, cols);
+        for (int r = row + 1; r < lines; ++r) erase(r, 0, cols);
+      }
+      break;
+    case 'm': sgr(ps); break;
+    default: fail(std::string("CSI ") + f);
+  }
+}
+
+inline void VtModel::play(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == 0x1B && i + 2 < s.size() && s[i + 1] == '(') {
+      g0graphics = s[i + 2] == '0';
+      i += 3;
+    } else if (b == 0x1B && i + 2 < s.size() && s[i + 1] == ')') {
+      i += 3;  // G1 is the line-drawing set already
+    } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
+      csi(s, i);
+    } else if (b == 0x0E || b == 0x0F) {
+      shifted = b == 0x0E;
+      ++i;
+    } else if (b == 0x00 || b == 0x07) {
+      ++i;  // padding, the bell
+    } else if (b < 0x20 || b == 0x1B || b == 0x7F) {
+      fail("control " + std::to_string(b));
+      ++i;
+    } else {
+      const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      put(s.substr(i, len));
+      i += len;
+    }
+  }
+}
+
+}  // namespace qmtest
