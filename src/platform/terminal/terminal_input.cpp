@@ -16,6 +16,11 @@ namespace {
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr int64_t kEscapeDelay = 25;
 
+// A look for waiting input this soon after a wait that found none answers
+// "none" without asking the kernel: what arrives meanwhile is taken by the
+// next wait, which is about to start. Each idle second then costs one poll.
+constexpr int64_t kQuietWindow = 2;
+
 // Ctrl-L paints the whole screen again (after line noise or a message
 // written across it); it is no key of the shell's.
 constexpr uint16_t kCtrlL = 0x0C;
@@ -60,6 +65,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       if (timeout < 0 || escape < timeout) timeout = escape;
     }
     if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
+    if (timeout == 0 && now - quietAt_ < kQuietWindow) return {};
 
     pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
     const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
@@ -68,9 +74,17 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       hangup();
     }
     if (ready == 0) {
-      if (millis >= 0 && steadyMillis() - start >= millis) return {};
+      const int64_t after = steadyMillis();
+      if (millis >= 0 && after - start >= millis) {
+        quietAt_ = after;
+        return {};
+      }
       continue;
     }
+    quietAt_ = -kQuietWindow;
+    // The signal pipe only wakes the wait; the handlers' flags say what
+    // happened, and are read at the top of the loop.
+    if (wakefd_ >= 0 && (fds[1].revents & POLLIN)) terminalrestore::drain();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buf[256];
       const ssize_t n = read(infd_, buf, sizeof buf);

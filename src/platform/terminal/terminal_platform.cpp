@@ -304,7 +304,6 @@ void TerminalPlatform::redraw() {
 
 void TerminalPlatform::servicesignals() {
   if (!active_) return;
-  terminalrestore::drain();
   const bool resized = terminalrestore::takeresized();
   const bool resumed = terminalrestore::takeresumed();
   if (resumed) {

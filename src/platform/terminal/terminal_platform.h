@@ -78,6 +78,7 @@ class TerminalPlatform : public Platform {
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
   int64_t lastByte_ = 0;   // steady time of the last input byte
+  int64_t quietAt_ = -1000;  // steady time of the last wait that found no input
   int wakefd_ = -1;        // resize and continue notices
   bool mouseOn_ = false, mouseAvailable_ = false;
   bool meta_ = false;      // xterm's Meta-sends-Escape set by us
