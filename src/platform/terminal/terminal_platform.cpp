@@ -1,17 +1,15 @@
 #include "platform/terminal/terminal_platform.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
 #include "platform/terminal/xtermmeta.h"
@@ -57,17 +55,12 @@ int openterminal() {
   return moved;
 }
 
-bool utf8locale() {
-  const char* cs = nl_langinfo(CODESET);
-  return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
-}
-
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
-  // The character set only: UTF-8 or not, and the width of each glyph.
-  // Numbers and dates keep the system's own formats whatever the locale.
-  std::setlocale(LC_CTYPE, "");
+  // The character set only, UTF-8 or not, read from the environment: the
+  // locale itself is never loaded, so numbers, dates and character classes
+  // keep the C library's own rules whatever it is.
   utf8_ = utf8locale();
   decoder_ = KeyDecoder(utf8_);
 

@@ -1,7 +1,5 @@
 #include "platform/terminal/termpaint.h"
 
-#include <cwchar>
-
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/termcaps.h"
 
@@ -92,7 +90,8 @@ PaintTables painttables(bool utf8, ColourDepth depth) {
     const Cp437Fallback fb = cp437fallback(byte);
     char* glyph = t.glyph[byte].data();
     int length = 1;
-    if (utf8 && wcwidth(static_cast<wchar_t>(cp)) == 1) {
+    // Every glyph of the code page is one cell wide.
+    if (utf8) {
       length = utf8encode(cp, glyph);
     } else if (fb.linedrawing && set[static_cast<unsigned char>(fb.linedrawing)]) {
       glyph[0] = set[static_cast<unsigned char>(fb.linedrawing)];
