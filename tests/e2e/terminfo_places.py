@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""The executable finds its terminal's entry wherever terminfo looks.
+
+Usage: terminfo_places.py path/to/quilmoor
+
+An entry under a name of its own ("qmtest", compiled from xterm-256color
+with tic) is put in one place at a time: the directory TERMINFO names, the
+second directory of TERMINFO_DIRS, and ~/.terminfo. In each case the shell
+in an 80 x 25 pseudo-terminal paints its menu, takes Enter, writes
+mnutemp.bat and exits 0. With the entry nowhere it says it cannot use the
+terminal type and exits 1; TERM=xterm-256color with none of the variables
+set is found in the system's own places.
+
+Exits 77 (skipped) when tic or infocmp is not installed.
+"""
+import fcntl
+import os
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+MENU = "MB 5 10\nO Only option\nB echo one\nME\n"
+
+
+def run(shell, workdir, env):
+    """Start, paint, Enter, exit: (exit code, what the terminal got)."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    proc = subprocess.Popen([shell], cwd=workdir, env=env, stdin=slave, stdout=slave,
+                            stderr=slave, start_new_session=True)
+    os.close(slave)
+    out = bytearray()
+    sent = False
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        ready, _, _ = select.select([master], [], [], 0.2)
+        if ready:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            out += chunk
+        if not sent and b"Only option" in out:
+            os.write(master, b"\r")
+            sent = True
+        if proc.poll() is not None and not ready:
+            break
+    if proc.poll() is None:
+        proc.kill()
+    code = proc.wait(5)
+    os.close(master)
+    return code, bytes(out)
+
+
+def main():
+    shell = os.path.abspath(sys.argv[1])
+    tic, infocmp = shutil.which("tic"), shutil.which("infocmp")
+    if not tic or not infocmp:
+        print("skipped: needs tic and infocmp (Debian package ncurses-bin)")
+        return 77
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="qm-terminfo-") as tmp:
+        source = subprocess.run([infocmp, "-x", "xterm-256color"], check=True,
+                                capture_output=True, text=True).stdout
+        lines = source.splitlines()
+        first = next(k for k, line in enumerate(lines) if line.startswith("xterm-256color|"))
+        lines[first] = "qmtest|terminal entry of the tests,"
+        with open(os.path.join(tmp, "qmtest.src"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        entries = os.path.join(tmp, "entries")
+        subprocess.run([tic, "-x", "-o", entries, os.path.join(tmp, "qmtest.src")], check=True,
+                       capture_output=True)
+        empty = os.path.join(tmp, "empty")
+        home = os.path.join(tmp, "home")
+        os.makedirs(empty)
+        os.makedirs(home)
+        plainhome = os.path.join(tmp, "plainhome")
+        os.makedirs(plainhome)
+        shutil.copytree(entries, os.path.join(home, ".terminfo"))
+
+        base = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "HOME": plainhome}
+        cases = [
+            ("TERMINFO", {"TERM": "qmtest", "TERMINFO": entries}, 0),
+            ("TERMINFO_DIRS, second directory",
+             {"TERM": "qmtest", "TERMINFO_DIRS": f"{empty}:{entries}"}, 0),
+            ("~/.terminfo", {"TERM": "qmtest", "HOME": home}, 0),
+            ("the system's places", {"TERM": "xterm-256color"}, 0),
+            ("nowhere", {"TERM": "qmtest", "TERMINFO": empty, "TERMINFO_DIRS": empty}, 1),
+        ]
+        for name, extra, want in cases:
+            workdir = os.path.join(tmp, "work")
+            os.makedirs(workdir, exist_ok=True)
+            with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+                f.write(MENU)
+            batch = os.path.join(workdir, "mnutemp.bat")
+            if os.path.exists(batch):
+                os.remove(batch)
+            code, out = run(shell, workdir, {**base, **extra})
+            if code != want:
+                failures.append(f"{name}: exit code {code}, not {want}; got {out[-300:]!r}")
+            elif want == 0 and not os.path.exists(batch):
+                failures.append(f"{name}: no mnutemp.bat written")
+            elif want == 1 and b'cannot use the terminal type "qmtest"' not in out:
+                failures.append(f"{name}: no message; got {out[-300:]!r}")
+    for f in failures:
+        print("FAIL", f)
+    print(f"{len(cases) - len(failures)} of {len(cases)} cases passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
