@@ -176,7 +176,11 @@ def bench_round_trip(args, shell, dialog, workdir, env):
               f"  (min {ms[0]:.2f}  max {ms[-1]:.2f})")
     if dialog:
         ratio = statistics.median(sides[0][3]) / statistics.median(sides[1][3])
-        print(f"  ratio quilmoor / dialog: {ratio:.2f}  (target <= 0.6)")
+        print(f"  ratio quilmoor / dialog: {ratio:.2f}")
+        # Each run against dialog's run beside it: load that comes and goes
+        # on the machine cancels out.
+        paired = statistics.median(q / d for q, d in zip(sides[0][3], sides[1][3]))
+        print(f"  median of paired ratios: {paired:.2f}  (target <= 0.40)")
     else:
         print("  dialog --menu: skipped, dialog is not installed (Debian package dialog)")
 
