@@ -18,6 +18,13 @@ bool hascapability(const char* name);
 std::string capabilitywith(const char* name, int p1, int p2 = 0, int p3 = 0, int p4 = 0,
                            int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
 
+// Fills in the parameters of a terminfo string (%p1 ... %p9, %d, %c, %i,
+// constants, arithmetic, comparisons and %? %t %e %;) as the terminfo
+// library would, appending to `out`, much faster than the library's
+// interpreter. False for the forms it leaves to the library: strings,
+// variables, %l, formats without %p, and a NUL from %c.
+bool fillparameters(const char* format, const int (&params)[9], std::string& out);
+
 // A boolean capability; a numeric one (-1 when absent). After set-up,
 // "lines" and "cols" hold the terminal's size.
 bool flagcapability(const char* name);
