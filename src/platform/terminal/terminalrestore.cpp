@@ -86,14 +86,23 @@ sigset_t startmask;
 bool startignored[kMaxSignal];
 bool recorded = false;
 
+// The signals whose disposition changes here and goes back for a child,
+// beside the ending ones.
+constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Whether each signal this program handles was ignored at start: only
+// those are asked about, a system call each.
 void record() {
   if (recorded) return;
   recorded = true;
   sigprocmask(SIG_SETMASK, nullptr, &startmask);
-  for (int sig = 1; sig < kMaxSignal && sig < NSIG; ++sig) {
+  auto ask = [](int sig) {
     struct sigaction sa{};
-    if (sigaction(sig, nullptr, &sa) == 0) startignored[sig] = sa.sa_handler == SIG_IGN;
-  }
+    if (sig < kMaxSignal && sigaction(sig, nullptr, &sa) == 0)
+      startignored[sig] = sa.sa_handler == SIG_IGN;
+  };
+  for (const Named& n : kEnding) ask(n.sig);
+  for (int sig : kChanged) ask(sig);
 }
 
 int64_t millisnow() {
@@ -283,7 +292,6 @@ void setactive(bool on) { active = on ? 1 : 0; }
 void setchild(pid_t pid) { child = pid; }
 
 void resetforchild() {
-  constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
   for (int sig : kChanged) signal(sig, recorded && startignored[sig] ? SIG_IGN : SIG_DFL);
   if (recorded) {
     sigprocmask(SIG_SETMASK, &startmask, nullptr);
