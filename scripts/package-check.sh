@@ -49,7 +49,11 @@ version=$(sed -n 's/^project(quillmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 for field in Maintainer Description Depends Architecture; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "$deb: no $field field"
 done
-dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "$deb: Depends does not name libc6"
+dpkg-deb -f "$deb" Depends | grep -q ncurses-base || fail "$deb: Depends does not name ncurses-base"
+# A shell linked statically needs no C library from the system.
+if file -b "$tmp/root/bin/quilmoor" | grep -q "dynamically linked"; then
+  dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "$deb: Depends does not name libc6"
+fi
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$tmp/contents"
 for f in $files; do
   grep -qx "./usr/$f" "$tmp/contents" || fail "$deb: /usr/$f missing"
