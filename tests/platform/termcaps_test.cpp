@@ -55,7 +55,7 @@ TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
       "\033[%i%i%p1%d;%p2%dr", "%p1%{1}%-%d|%p2%{3}%*%d|%p1%{2}%/%d|%p2%{4}%m%d",
       "%?%p1%p2%>%tA%eB%;", "%?%p1%t%?%p2%tX%eY%;Z%eW%;!", "%?%p1%{8}%<%t3%p1%d%e%p1%{8}%-%d%;",
       "%p1%02d:%p2%3d:%p1%:-4d|%p2%x%p2%X%p2%o", "%p1%'a'%+%c", "%p1%p2%&%d%p1%p2%|%d%p1%p2%^%d",
-      "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d", "%p1%p2%=%d%%"};
+      "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d", "%p1%p2%=%d%%", "%p1%5.3d|%p2%#x|%p1% d"};
   for (const char* format : formats) {
     for (const auto& p : kParams) {
       std::string fast;
@@ -63,6 +63,17 @@ TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
       const char* library = tiparm(format, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
       EXPECT_EQ(fast, library ? library : "") << format << " p1=" << p[0] << " p2=" << p[1];
     }
+  }
+}
+
+// Forms too long or too large for the fast interpreter are left to the
+// library, never cut short or overrun.
+TEST(TerminalCapabilities, OverlongFormsAreLeftToTheLibrary) {
+  const int p[9] = {7};
+  for (const char* format : {"%p1%0000000000000000000005d", "%p1%5.00000000000003d",
+                             "%{99999999999999999999}%d", "%p1%", "%p1%{12"}) {
+    std::string out;
+    EXPECT_FALSE(qm::fillparameters(format, p, out)) << format;
   }
 }
 

@@ -104,6 +104,7 @@ const char* formatted(const char* s, int value, std::string& out) {
   char spec[16] = "%";
   std::size_t k = 1;
   if (*s == ':') ++s;
+  // Room is kept for the conversion and the terminating NUL.
   auto take = [&](const char* allowed) {
     while (*s != '\0' && std::strchr(allowed, *s) != nullptr) {
       if (k >= sizeof spec - 2) return false;
@@ -113,7 +114,7 @@ const char* formatted(const char* s, int value, std::string& out) {
   };
   if (!take("-+# ") || !take("0123456789")) return nullptr;
   if (*s == '.') {
-    spec[k++] = *s++;
+    spec[k++] = *s++;  // take() left room for it
     if (!take("0123456789")) return nullptr;
   }
   if (*s == '\0' || std::strchr("doxX", *s) == nullptr) return nullptr;
@@ -179,7 +180,10 @@ bool fillparameters(const char* format, const int (&params)[9], std::string& out
         break;
       case '{': {
         long long v = 0;
-        while (*s >= '0' && *s <= '9') v = v * 10 + (*s++ - '0');
+        while (*s >= '0' && *s <= '9') {
+          v = v * 10 + (*s++ - '0');
+          if (v > INT_MAX) return false;
+        }
         if (*s++ != '}') return false;
         push(wrap(v));
         break;
