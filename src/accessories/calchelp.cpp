@@ -11,34 +11,39 @@ namespace qm {
 
 namespace {
 
-std::string rule() { return std::string(41, '\xCD'); }
-std::string framed(const std::string& text) { return "\xBA" + text + "\xBA"; }
-
 // Rows 2 to 23 at column 10: the memory keys, then how to calculate.
-const std::array<std::string, 22> kHelp = {
-    "\xC9" + rule() + "\xBB",
-    framed("    F1 - F4 Refer To Memories            "),
-    framed(std::string(41, ' ')),
-    framed("    After Pressing F1 - F4, Press One Of "),
-    framed("    The Following Keys. Results Will Be  "),
-    framed("    Placed Into Memory                   "),
-    framed(std::string(41, ' ')),
-    framed("    + Add To Memory        | These All   "),
-    framed("    - Subract From Memory  | Work With   "),
-    framed("    / Divide Into Memory   | The Current "),
-    framed("    * Multiply By Memory   | Total       "),
-    framed("   L = Clear All Memories                "),
-    framed("   C = Clear Memory                      "),
-    framed("   I = Insert Entry Into Memory          "),
-    framed("   R = Recall Memory To Entry            "),
-    "\xCC" + rule() + "\xB9",
-    framed("  When  Making  Ordinary  Calculations,  "),
-    framed("  It Is Not Necessary To Use The '=' Key "),
-    framed(std::string(41, ' ')),
-    framed("  Simply Enter The Number, Followed By   "),
-    framed("  The Appropriate Key ( + - * / )        "),
-    "\xC8" + rule() + "\xBC",
-};
+// Built the first time help is asked for.
+const std::array<std::string, 22>& helppage() {
+  static const std::array<std::string, 22> rows = [] {
+    const std::string rule(41, '\xCD');
+    auto framed = [](const std::string& text) { return "\xBA" + text + "\xBA"; };
+    return std::array<std::string, 22>{
+        "\xC9" + rule + "\xBB",
+        framed("    F1 - F4 Refer To Memories            "),
+        framed(std::string(41, ' ')),
+        framed("    After Pressing F1 - F4, Press One Of "),
+        framed("    The Following Keys. Results Will Be  "),
+        framed("    Placed Into Memory                   "),
+        framed(std::string(41, ' ')),
+        framed("    + Add To Memory        | These All   "),
+        framed("    - Subract From Memory  | Work With   "),
+        framed("    / Divide Into Memory   | The Current "),
+        framed("    * Multiply By Memory   | Total       "),
+        framed("   L = Clear All Memories                "),
+        framed("   C = Clear Memory                      "),
+        framed("   I = Insert Entry Into Memory          "),
+        framed("   R = Recall Memory To Entry            "),
+        "\xCC" + rule + "\xB9",
+        framed("  When  Making  Ordinary  Calculations,  "),
+        framed("  It Is Not Necessary To Use The '=' Key "),
+        framed(std::string(41, ' ')),
+        framed("  Simply Enter The Number, Followed By   "),
+        framed("  The Appropriate Key ( + - * / )        "),
+        "\xC8" + rule + "\xBC",
+    };
+  }();
+  return rows;
+}
 
 constexpr uint8_t kPromptAttr = 0x71;  // blue on light grey
 constexpr uint8_t kInputAttr = 0x74;   // red on light grey
@@ -51,7 +56,8 @@ void calchelp(CalcWindow& w) {
   const uint8_t standard = s.standard;
   s.standard = w.console.colourdisplay() ? 0x5F : 0x70;
   s.pushregion(kWholeScreen);
-  for (std::size_t i = 0; i < kHelp.size(); ++i) s.writeat(2 + static_cast<int>(i), 10, kHelp[i]);
+  const std::array<std::string, 22>& rows = helppage();
+  for (std::size_t i = 0; i < rows.size(); ++i) s.writeat(2 + static_cast<int>(i), 10, rows[i]);
   w.console.waitkeyfor(20);
   s.popregion();
   s.standard = standard;

@@ -19,46 +19,50 @@ constexpr int kMarker = 40;      // pending-memory marker, from L
 
 std::string run(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
-// Code page 437 line drawing: the left boxes (tape, total) with the blank
-// before them, and the right ones (memories, entry) with the marker cell.
-const std::string kBar = "\xBA";
-const std::string kLeftTop = " \xDA" + run(15, '\xC4') + "\xBF";
-const std::string kLeftSide = " \xB3" + run(15, ' ') + "\xB3";
-const std::string kLeftEnd = " \xC0" + run(15, '\xC4') + "\xD9";
-const std::string kRightTop = "\xDA" + run(15, '\xC4') + "\xBF ";
-const std::string kRightSide = "\xB3" + run(15, ' ') + "\xB3 ";
-const std::string kRightJoin = "\xC3" + run(15, '\xC4') + "\xB4 ";
-const std::string kRightEnd = "\xC0" + run(15, '\xC4') + "\xD9 ";
-
-// A line of the key list, in the 18 cells right of the left boxes.
-std::string keytext(const std::string& text) {
-  return text + run(18 - static_cast<int>(text.size()), ' ');
+// The face, rows 1 to 21, 42 cells each, in code page 437 line drawing:
+// the left boxes (tape, total) with the blank before them, and the right
+// ones (memories, entry) with the marker cell. Built the first time the
+// calculator opens, not at every start of the shell.
+const std::array<std::string, 21>& face() {
+  static const std::array<std::string, 21> rows = [] {
+    const std::string bar = "\xBA";
+    const std::string lefttop = " \xDA" + run(15, '\xC4') + "\xBF";
+    const std::string leftside = " \xB3" + run(15, ' ') + "\xB3";
+    const std::string leftend = " \xC0" + run(15, '\xC4') + "\xD9";
+    const std::string righttop = "\xDA" + run(15, '\xC4') + "\xBF ";
+    const std::string rightside = "\xB3" + run(15, ' ') + "\xB3 ";
+    const std::string rightjoin = "\xC3" + run(15, '\xC4') + "\xB4 ";
+    const std::string rightend = "\xC0" + run(15, '\xC4') + "\xD9 ";
+    // A line of the key list, in the 18 cells right of the left boxes.
+    auto keytext = [](const std::string& text) {
+      return text + run(18 - static_cast<int>(text.size()), ' ');
+    };
+    return std::array<std::string, 21>{
+        "\xC9" + run(40, '\xCD') + "\xBB",
+        bar + lefttop + "    " + righttop + bar,
+        bar + leftside + " F1 " + rightside + bar,
+        bar + leftside + "    " + rightjoin + bar,
+        bar + leftside + " F2 " + rightside + bar,
+        bar + leftside + "    " + rightjoin + bar,
+        bar + leftside + " F3 " + rightside + bar,
+        bar + leftside + "    " + rightjoin + bar,
+        bar + leftside + " F4 " + rightside + bar,
+        bar + leftside + "    " + rightend + bar,
+        bar + leftside + "    " + righttop + bar,
+        bar + leftside + "    " + rightside + bar,
+        bar + leftside + "    " + rightend + bar,
+        bar + leftside + "    " + keytext("P = Print Tape") + bar,
+        bar + leftend + "    " + keytext("<ESC> = Return") + bar,
+        bar + lefttop + "    " + keytext("L = All Clear") + bar,
+        bar + leftside + "    " + keytext("D = Decimals") + bar,
+        bar + leftend + "    " + keytext("C = Clear Entry") + bar,
+        bar + run(40, ' ') + bar,
+        bar + " H = Help   <- =  Left -> = Right       " + bar,
+        "\xC8" + run(40, '\xCD') + "\xBC",
+    };
+  }();
+  return rows;
 }
-
-// The face, rows 1 to 21, 42 cells each.
-const std::array<std::string, 21> kFace = {
-    "\xC9" + run(40, '\xCD') + "\xBB",
-    kBar + kLeftTop + "    " + kRightTop + kBar,
-    kBar + kLeftSide + " F1 " + kRightSide + kBar,
-    kBar + kLeftSide + "    " + kRightJoin + kBar,
-    kBar + kLeftSide + " F2 " + kRightSide + kBar,
-    kBar + kLeftSide + "    " + kRightJoin + kBar,
-    kBar + kLeftSide + " F3 " + kRightSide + kBar,
-    kBar + kLeftSide + "    " + kRightJoin + kBar,
-    kBar + kLeftSide + " F4 " + kRightSide + kBar,
-    kBar + kLeftSide + "    " + kRightEnd + kBar,
-    kBar + kLeftSide + "    " + kRightTop + kBar,
-    kBar + kLeftSide + "    " + kRightSide + kBar,
-    kBar + kLeftSide + "    " + kRightEnd + kBar,
-    kBar + kLeftSide + "    " + keytext("P = Print Tape") + kBar,
-    kBar + kLeftEnd + "    " + keytext("<ESC> = Return") + kBar,
-    kBar + kLeftTop + "    " + keytext("L = All Clear") + kBar,
-    kBar + kLeftSide + "    " + keytext("D = Decimals") + kBar,
-    kBar + kLeftEnd + "    " + keytext("C = Clear Entry") + kBar,
-    kBar + run(40, ' ') + kBar,
-    kBar + " H = Help   <- =  Left -> = Right       " + kBar,
-    "\xC8" + run(40, '\xCD') + "\xBC",
-};
 
 // What the window covers: the box with its shadow.
 Rect boxrect(int left) { return Rect{1, left, 22, left + 42}; }
@@ -96,8 +100,9 @@ void drawcalculator(CalcWindow& w) {
   w.background = s.saveregion(boxrect(w.left));
   const uint8_t base = w.colours.base;
   drawbox(w);
-  for (std::size_t i = 0; i < kFace.size(); ++i)
-    put(s, 1 + static_cast<int>(i), w.left, kFace[i], base);
+  const std::array<std::string, 21>& rows = face();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    put(s, 1 + static_cast<int>(i), w.left, rows[i], base);
   showentry(w);
   showtotal(w);
   showmemories(w);
