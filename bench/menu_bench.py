@@ -9,8 +9,9 @@ ten options, each with a message:
 1. Round trip: start, paint the main menu, take Enter, write mnutemp.bat and
    exit; timed against `dialog --menu` with the same ten entries (start,
    paint, Enter, exit), run by run interleaved. Enter is sent only once the
-   menu's text has arrived on the terminal. Prints both medians and their
-   ratio. Without dialog its side is skipped.
+   menu's text has arrived on the terminal. Prints both medians, their
+   ratio and the median of the paired ratios. Without dialog its side is
+   skipped.
 2. Bytes sent to the terminal: the first full frame, and one Down key (the
    bar moves, the bottom bar shows the next message), sent just after a
    clock tick so that the tick is not counted.
