@@ -47,6 +47,8 @@ class Screen {
   // Cells. Reading or writing outside the screen is an internal error.
   const Cell& at(int row, int col) const;
   Cell& at(int row, int col);
+  // All of them, row after row.
+  const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
 
   // Current attributes and border.
   uint8_t standard = 0x07;

@@ -176,16 +176,25 @@ void TerminalPlatform::send(const std::string& bytes) {
 void TerminalPlatform::present(const Screen& screen) {
   if (!active_) return;
   Frame& f = model_;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) f.cells[static_cast<std::size_t>(r * kCols + c)] = screen.at(r, c);
-  f.border = screen.border;
-  f.cursorRow = screen.cursorRow;
-  f.cursorCol = screen.cursorCol;
-  f.cursorVisible = screen.cursorVisible;
-  f.cursorShape = screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
+  const int shape =
+      screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
+  // Nothing new since the last update (a wait that woke with nothing to
+  // show): nothing to compare cell by cell.
+  const bool same = havemodel_ && drawnValid_ && f.cells == screen.cells() &&
+                    f.border == screen.border && f.cursorRow == screen.cursorRow &&
+                    f.cursorCol == screen.cursorCol && f.cursorVisible == screen.cursorVisible &&
+                    f.cursorShape == shape;
+  if (!same) {
+    f.cells = screen.cells();
+    f.border = screen.border;
+    f.cursorRow = screen.cursorRow;
+    f.cursorCol = screen.cursorCol;
+    f.cursorVisible = screen.cursorVisible;
+    f.cursorShape = shape;
+  }
   havemodel_ = true;
   servicesignals();
-  draw(false);
+  if (!same) draw(false);
 }
 
 void TerminalPlatform::draw(bool full) {
