@@ -14,7 +14,9 @@
 
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/termpaint.h"
+#include "console/console.h"
 #include "support/paintcheck.h"
+#include "support/session.h"
 
 namespace {
 
@@ -315,6 +317,57 @@ TEST(TerminalPaint, NoPaddingWithFlowControl) {
   const std::string move = qm::cursorto(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The screens a user sees: the menu, a Down, the calendar and the
+// calculator opening and closing, painted update after update on every
+// terminal; the terminal must show each of them.
+TEST(TerminalPaint, SessionScreensShown) {
+  std::string menu = "MB 5 20\r\n";
+  for (const char* o : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+    menu += std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
+  menu += "ME\r\n";
+  qmtest::Session session(menu);
+  session.r.platform.keepSnapshots = true;
+  using namespace qm::key;
+  session.keys({kDown, kDown, kAltC, kRight, kEsc, kAltJ, '7', '*', '6', kEnter, kEsc, kUp, kEsc});
+  session.run();
+  const std::vector<qm::Screen>& screens = session.r.platform.snapshots;
+  ASSERT_GE(screens.size(), 10u);
+  bool calendar = false;
+  for (const qm::Screen& sc : screens)
+    for (int r = 0; r < kRows; ++r) calendar = calendar || sc.rowtext(r).find("Su Mo Tu") != std::string::npos;
+  ASSERT_TRUE(calendar) << "the calendar never showed";
+  for (const Entry& c : kEntries) {
+    SCOPED_TRACE(describe(c));
+    Painting s;
+    if (!load(c, s)) continue;
+    Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
+    qm::Painter p;
+    p.caps = &s.caps;
+    p.lines = c.lines;
+    p.cols = c.cols;
+    p.place = qm::placescreen(c.lines, c.cols);
+    std::vector<Cell> drawn;
+    for (std::size_t n = 0; n < screens.size(); ++n) {
+      std::vector<Cell> frame;
+      for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) frame.push_back(screens[n].at(r, col));
+      p.out.clear();
+      if (n == 0 || screens[n].border != screens[n - 1].border) {
+        if (n == 0) qm::paintclear(p);
+        qm::paintborder(p, qm::borderlook(screens[n].border, s.depth));
+      }
+      qm::paintcells(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data());
+      t.play(p.out);
+      ASSERT_EQ(qmtest::firstdifference(t, s, frame, screens[n].border), "") << "screen " << n;
+      drawn = frame;
+    }
+  }
 }
 
 }  // namespace
