@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/termcaps.h"
@@ -428,9 +429,15 @@ void paintclear(Painter& p) {
   }
 }
 
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
-  bool changed = false;
-  const int left = p.place.left;
+namespace {
+
+// A run of changed cells: terminal row, screen row and columns [from, to).
+struct Span {
+  int termrow, row, from, to;
+};
+
+std::vector<Span> changedspans(const Painter& p, const Cell* model, const Cell* drawn) {
+  std::vector<Span> spans;
   for (int r = 0; r < kRows; ++r) {
     const int tr = terminalrow(p.place, r);
     if (tr < 0) continue;
@@ -444,20 +451,94 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
       }
       int end = c + 1;
       while (end < kCols && !(was && row[end] == was[end])) ++end;
-      const std::string move = movebytes(p, tr, left + c);
-      if (p.row == tr && p.col == left + c) {
-        // already there
-      } else if (bridge(p, t, row, tr, c, move.size())) {
-        paintspan(p, t, row, p.col - left, c);
-      } else {
-        moveforglyph(p, tr, left + c);
-      }
-      paintspan(p, t, row, c, end);
-      changed = true;
+      spans.push_back({tr, r, c, end});
       c = end;
     }
   }
-  return changed;
+  return spans;
+}
+
+// The cursor to the start of a span: already there, over the unchanged
+// cells before it, by the terminal's wrap, or by a move.
+void reach(Painter& p, const PaintTables& t, const Cell* row, const Span& s) {
+  const int left = p.place.left;
+  if (p.row == s.termrow && p.col == left + s.from) return;
+  const std::string move = movebytes(p, s.termrow, left + s.from);
+  if (bridge(p, t, row, s.termrow, s.from, move.size()))
+    paintspan(p, t, row, p.col - left, s.from);
+  else
+    moveforglyph(p, s.termrow, left + s.from);
+}
+
+// What reaching a span and taking its first look costs, in bytes.
+std::size_t reachcost(const Painter& p, const PaintTables& t, const Cell* model, const Span& s) {
+  const int left = p.place.left;
+  std::size_t cost = 0;
+  if (!(p.row == s.termrow && p.col == left + s.from) &&
+      !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.termrow == p.row + 1))
+    cost = movebytes(p, s.termrow, left + s.from).size();
+  Painter probe = p;
+  probe.out.clear();
+  paintlook(probe, lookof(t, model[s.row * kCols + s.from]));
+  return cost + probe.out.size();
+}
+
+// The spans in order, top to bottom.
+void paintinorder(Painter& p, const PaintTables& t, const Cell* model, const std::vector<Span>& spans) {
+  for (const Span& s : spans) {
+    const Cell* row = model + s.row * kCols;
+    reach(p, t, row, s);
+    paintspan(p, t, row, s.from, s.to);
+  }
+}
+
+// The spans nearest first: the next is the one cheapest to reach and start,
+// which keeps a look for all the spans that have it (a bar moving on a menu
+// paints the old bar's row, the new one's and the bottom line in three
+// looks, whichever order is cheaper).
+void paintnearest(Painter& p, const PaintTables& t, const Cell* model, std::vector<Span> spans) {
+  while (!spans.empty()) {
+    std::size_t best = 0, bestcost = reachcost(p, t, model, spans[0]);
+    for (std::size_t k = 1; k < spans.size() && bestcost > 0; ++k) {
+      const std::size_t cost = reachcost(p, t, model, spans[k]);
+      if (cost < bestcost) {
+        best = k;
+        bestcost = cost;
+      }
+    }
+    const Span s = spans[best];
+    spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best));
+    const Cell* row = model + s.row * kCols;
+    reach(p, t, row, s);
+    paintspan(p, t, row, s.from, s.to);
+  }
+}
+
+// Beyond this many spans the nearest-first order is not tried: its cost
+// grows with their square.
+constexpr std::size_t kNearestSpans = 48;
+
+}  // namespace
+
+bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
+  const std::vector<Span> spans = changedspans(p, model, drawn);
+  if (spans.empty()) return false;
+  if (!drawn || spans.size() == 1 || spans.size() > kNearestSpans) {
+    paintinorder(p, t, model, spans);
+    return true;
+  }
+  // Both orders, and the shorter kept.
+  Painter inorder = p, nearest = p;
+  inorder.out.clear();
+  nearest.out.clear();
+  paintinorder(inorder, t, model, spans);
+  paintnearest(nearest, t, model, spans);
+  Painter& chosen = nearest.out.size() < inorder.out.size() ? nearest : inorder;
+  p.out += chosen.out;
+  p.look = chosen.look;
+  p.row = chosen.row;
+  p.col = chosen.col;
+  return true;
 }
 
 namespace {
