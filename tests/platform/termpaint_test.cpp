@@ -227,6 +227,45 @@ TEST(TerminalPaint, CheapestMoves) {
   }
 }
 
+// The top bar's clock ticking: only the digits that changed, reached from
+// where the last tick left the cursor.
+TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
+  Painting s;
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  const auto at = [](const std::string& time) {
+    std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
+    for (std::size_t k = 0; k < time.size(); ++k)
+      f[71 + k] = Cell{static_cast<uint8_t>(time[k]), 0x30};
+    return f;
+  };
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = kRows;
+  p.cols = kCols;
+  std::vector<Cell> drawn = at("18:20:18");
+  qm::paintcells(p, s.tables, drawn.data(), nullptr);
+  struct Tick {
+    const char* time;
+    const char* bytes;
+  };
+  const Tick ticks[] = {
+      {"18:20:19", "\033[1;79H9"},  // the first from a cursor elsewhere
+      {"18:20:20", "\b\b20"},
+      {"18:20:21", "\b1"},
+      {"18:20:59", "\b\b59"},
+      {"18:21:00", "\033[4D1:00"},
+      {"19:00:00", "\033[7D9:00"},
+  };
+  p.row = p.col = -1;
+  for (const Tick& t : ticks) {
+    const std::vector<Cell> next = at(t.time);
+    p.out.clear();
+    qm::paintcells(p, s.tables, next.data(), drawn.data());
+    EXPECT_EQ(p.out, t.bytes) << t.time;
+    drawn = next;
+  }
+}
+
 TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
   struct Case {
     const char* term;
