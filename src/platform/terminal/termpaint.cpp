@@ -477,8 +477,9 @@ std::size_t reachcost(const Painter& p, const PaintTables& t, const Cell* model,
   if (!(p.row == s.termrow && p.col == left + s.from) &&
       !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.termrow == p.row + 1))
     cost = movebytes(p, s.termrow, left + s.from).size();
-  Painter probe = p;
-  probe.out.clear();
+  Painter probe;  // the look alone, without a copy of the output so far
+  probe.caps = p.caps;
+  probe.look = p.look;
   paintlook(probe, lookof(t, model[s.row * kCols + s.from]));
   return cost + probe.out.size();
 }
@@ -528,12 +529,13 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
     return true;
   }
   // Both orders, and the shorter kept.
+  std::string kept = std::move(p.out);
+  p.out.clear();
   Painter inorder = p, nearest = p;
-  inorder.out.clear();
-  nearest.out.clear();
   paintinorder(inorder, t, model, spans);
   paintnearest(nearest, t, model, spans);
-  Painter& chosen = nearest.out.size() < inorder.out.size() ? nearest : inorder;
+  const Painter& chosen = nearest.out.size() < inorder.out.size() ? nearest : inorder;
+  p.out = std::move(kept);
   p.out += chosen.out;
   p.look = chosen.look;
   p.row = chosen.row;
