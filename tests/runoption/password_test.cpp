@@ -134,7 +134,7 @@ TEST(RunoptionPassword, KeysTonesAndEntry) {
 TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
   Prompt p;
   p.platform.keepSnapshots = true;
-  for (uint16_t k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
+  for (unsigned char k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
   p.ask(false);
   // Screens shown while waiting: before each key, field row columns 35 to 44.
   std::vector<std::string> fields;
