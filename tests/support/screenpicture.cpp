@@ -8,6 +8,7 @@ namespace qmtest {
 namespace {
 
 constexpr char32_t kSeeThrough = 0x00A4;  // "¤": not a code page 437 glyph
+constexpr char32_t kAnyGlyph = 0xFFFD;    // "�": neither
 
 // The code points of a UTF-8 line.
 std::vector<char32_t> decode(const std::string& utf8) {
@@ -63,7 +64,8 @@ std::optional<Attr> lookup(const Legend& legend, char letter) {
 
 Built build(const Picture& p) {
   Built b;
-  const int height = static_cast<int>(p.text.size());
+  const bool textless = p.text.empty();
+  const int height = static_cast<int>(textless ? p.attrs.size() : p.text.size());
   b.first = p.first >= 0 ? p.first : p.top;
   b.last = p.last >= 0 ? p.last : p.top + height - 1;
   auto fail = [&b](const std::string& why) {
@@ -71,7 +73,7 @@ Built build(const Picture& p) {
     return b;
   };
   if (b.first < 0 || b.last >= qm::kRows || b.first > b.last) return fail("no rows to check");
-  if (p.attrs.size() > 1 && p.attrs.size() != p.text.size())
+  if (!textless && p.attrs.size() > 1 && p.attrs.size() != p.text.size())
     return fail("the attribute picture has another number of lines");
   for (int row = b.first; row <= b.last; ++row) {
     std::vector<Want> cells(qm::kCols);
@@ -84,10 +86,11 @@ Built build(const Picture& p) {
       b.rows.push_back(cells);
       continue;
     }
-    const auto glyphs = decode(p.text[static_cast<std::size_t>(line)]);
     const std::string letters = p.attrs.empty()     ? ""
                                 : p.attrs.size() == 1 ? p.attrs[0]
                                                       : p.attrs[static_cast<std::size_t>(line)];
+    const auto glyphs = textless ? std::vector<char32_t>(letters.size(), kAnyGlyph)
+                                 : decode(p.text[static_cast<std::size_t>(line)]);
     if (!p.attrs.empty() && letters.size() != glyphs.size())
       return fail("line " + std::to_string(line) + " has " + std::to_string(glyphs.size()) +
                   " glyphs and " + std::to_string(letters.size()) + " attribute letters");
@@ -96,7 +99,9 @@ Built build(const Picture& p) {
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
       const int col = p.left + static_cast<int>(i);
       Want w;
-      if (glyphs[i] == kSeeThrough) {
+      if (glyphs[i] == kAnyGlyph) {
+        w.ch = std::nullopt;
+      } else if (glyphs[i] == kSeeThrough) {
         if (!p.under) return fail("\"\u00A4\" without a screen under the picture");
         w.ch = p.under->at(row, col).ch;
       } else {

@@ -15,8 +15,9 @@
 // The rows checked are the picture's own, or first..last when given; in
 // them every cell outside the picture must be as on `under`, or is not
 // checked when there is no `under`. In the text, "¤" stands for the
-// character of `under`; in the attributes, '.' for any attribute, and one
-// line of letters stands for every line of a picture as wide.
+// character of `under` and "�" for any character; no text at all checks
+// only the attributes. In the attributes, '.' stands for any attribute, and
+// one line of letters for every line of a picture as wide.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ using Legend = std::vector<std::pair<char, Attr>>;
 struct Picture {
   std::string name{};              // printed on failure
   int top = 0, left = 0;           // where the picture's first cell stands
-  std::vector<std::string> text{}; // UTF-8, one line per row
+  std::vector<std::string> text{};   // UTF-8, one line per row
   std::vector<std::string> attrs{};  // one letter per cell; none: not checked
   Legend legend{};
   const qm::Screen* under = nullptr;  // what shows outside the picture
