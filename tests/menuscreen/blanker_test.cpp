@@ -8,13 +8,16 @@
 
 #include "config/settings.h"
 #include "core/shell.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/painted.h"
+#include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::HeadlessRun;
+using qmtest::matches;
+using qmtest::run;
 namespace key = qm::key;
 
 // A painted screen with known colours and cursor; keeps the screen shown
@@ -42,22 +45,20 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
   // 25 characters fit up to column 55; the next step goes back to column 0.
   const Case cases[] = {{0, 0, 0},   {3, 3, 3},  {24, 24, 24}, {25, 0, 25},
                         {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
     p.r.platform.key('z', c.seconds * 1000 + 500);
     EXPECT_EQ(qm::blankwait(*p.r.console, text), 'z');
-    const qm::Screen& m = p.shown();
-    for (int row = 0; row < qm::kRows; ++row) {
-      const std::string want =
-          row == c.row ? blanks(c.col) + text + blanks(55 - c.col) : blanks(80);
-      EXPECT_EQ(m.rowtext(row), want) << c.seconds << " s, row " << row;
-      EXPECT_EQ(m.rowattrs(row), attrrun(0x1E, 80)) << c.seconds << " s, row " << row;
-    }
-    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.seconds;
+    qmtest::Picture want{.name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)},
+                         .legend = {{'y', 0x1E}}};
+    want.text.assign(qm::kRows, blanks(80));
+    want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
+    EXPECT_TRUE(matches(p.shown(), want));
+    EXPECT_TRUE(qmtest::stillpainted(p.s));
     EXPECT_EQ(p.s.cursorRow, 5);
     EXPECT_EQ(p.s.cursorCol, 7);
     EXPECT_EQ(p.r.console->lastkey(), 'z');
-  }
+  });
 }
 
 TEST(MenuscreenBlanker, BlankWaitWithAKeyWaitingTouchesNothing) {
@@ -87,9 +88,10 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_EQ(m.border, 0x00);
   EXPECT_EQ(m.standard, white);
   EXPECT_EQ(m.enhanced, 0x70);
-  EXPECT_EQ(m.rowtext(2), "  press any key to continue" + blanks(53)) << qm::screendump(m);
-  EXPECT_EQ(m.rowattrs(2), attrrun(white, 80));
-  EXPECT_EQ(m.rowtext(0), blanks(80));
+  EXPECT_TRUE(matches(m, {.name = "blanked", .text = {blanks(80), blanks(80),
+                                                     "  press any key to continue" + blanks(53)},
+                          .attrs = {run('.', 80), run('.', 80), run('n', 80)},
+                          .legend = {{'n', white}}}));
 
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.cursorRow, 5);
