@@ -43,6 +43,13 @@ TEST(ScreenPicture, MatchesTheScreenItShows) {
   EXPECT_TRUE(matches(s, {.top = 3, .left = 4, .text = {"░☺ "}}));
   EXPECT_TRUE(matches(s, {.top = 3, .left = 3, .text = {"│░☺ │"}, .attrs = {"f...f"},
                           .legend = {{'f', 0x17}}}));
+  // "�" takes any character; without text only the attributes count.
+  EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .text = {"│��x│"}, .attrs = {"f..if"},
+                           .legend = {{'f', 0x17}, {'i', 0x70}}}));
+  EXPECT_TRUE(matches(s, {.top = 3, .left = 3, .text = {"│�� │"}}));
+  EXPECT_TRUE(matches(s, {.top = 2, .left = 3, .attrs = {"fffff", "fiiif"},
+                          .legend = {{'f', 0x17}, {'i', 0x70}}}));
+  EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .attrs = {"ff"}, .legend = {{'f', 0x17}}}));
 }
 
 TEST(ScreenPicture, RefusesEveryDifferentCell) {
