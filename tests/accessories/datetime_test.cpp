@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "core/shell.h"
 #include "platform/headless/headless_platform.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/session.h"
 
@@ -57,7 +58,7 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
       {"030393", "250000", 1993, 3, 3, 10, 0, 0, true},   // refused: back to the opening time
       {"030393", "106000", 1993, 3, 3, 10, 0, 0, true},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Box b;
     b.platform.setnow({1993, 3, 3, 10, 0, 0, 0});
     b.enter(c.date, c.time);
@@ -72,7 +73,7 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
     EXPECT_EQ(b.console.screen.rowtext(0).substr(1, 8),
               c.dateset ? qm::datetext(b.shell.run.topbardate) : std::string(8, ' '))
         << c.date;
-  }
+  });
 }
 
 TEST(DateTime, EnterThroughBothFieldsPutsTheClockBackToItsOpeningTime) {

@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "core/shell.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/painted.h"
 #include "support/screenpicture.h"
@@ -236,12 +237,12 @@ TEST(MenuscreenExitNotice, StoringAndUnscramblingGivesTheTrimmedLine) {
       {"", "key", ""},
       {"     ", "key", ""},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     const std::string stored = qm::unscrambleline(c.line, c.keyword, 1);
     EXPECT_EQ(stored.size(), c.plain.size()) << c.line;
     EXPECT_EQ(qm::unscrambleline(stored, c.keyword, 0), c.plain) << c.line;
     EXPECT_EQ(qm::unscrambleline(c.line, c.keyword, 0).size(), c.plain.size()) << c.line;
-  }
+  });
   // The key word pairs from the first character: a different key word or a
   // shifted line gives another stored form.
   EXPECT_NE(qm::unscrambleline("abcabc", "ab", 1), qm::unscrambleline("abcabc", "ba", 1));

@@ -468,7 +468,7 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
         {5, 12, 0}, {5, 12, 1}},
        0, "\r\necho 1\r\n" + kLauncher},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Session s(menu, "usemouse=yes\r\n");
     s.r.platform.hasMouse = true;
     // A tenth of a second apart: events that come during the pause at the
@@ -476,7 +476,7 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
     for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
     EXPECT_EQ(s.run(), c.code) << c.name;
     EXPECT_EQ(s.batch(), c.batch) << c.name;
-  }
+  });
 }
 
 }  // namespace

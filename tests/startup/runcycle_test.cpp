@@ -10,6 +10,7 @@
 #include "menufile/textlist.h"
 #include "startup/commandline.h"
 #include "startup/runcycle.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
 
@@ -121,7 +122,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
   };
   const Case cases[] = {
       {true, "", false}, {false, "usemouse=y\r\n", false}, {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
@@ -132,7 +133,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
     EXPECT_EQ(shell.run.mouseactive, c.active) << c.config;
     EXPECT_FALSE(r.platform.tracking) << "the pointer stays hidden outside the chooser";
     EXPECT_EQ(r.console->mouse.threshold, c.active ? 40 : 64);
-  }
+  });
 }
 
 TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
@@ -170,7 +171,7 @@ TEST(Startup, CommandLines) {
       {"/m x.mnu\t/edit", "config.mnu", "x.mnu", true},
       {"junk", "config.mnu", "quilmoor.mnu", false},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     const std::string line = qm::buildcommandline(c.tail);
     std::string work = line;
     std::string config = qm::optionvalue(work, "/c");
@@ -179,7 +180,7 @@ TEST(Startup, CommandLines) {
     EXPECT_EQ(config.empty() ? "config.mnu" : config, c.config) << c.tail;
     EXPECT_EQ(menu.empty() ? "quilmoor.mnu" : menu, c.menu) << c.tail;
     EXPECT_EQ(line.find("/edit") != std::string::npos, c.edit) << c.tail;
-  }
+  });
 }
 
 TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
@@ -237,7 +238,7 @@ TEST(Startup, RuntimeErrorHook) {
       {"Error: Region stack empty", [] { qm::Screen().popregion(); }},
       {"Error: Division by zero", [] { qm::divide(1, 0); }},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     // A platform whose clock read at entry fails inside a service.
     struct Failing : qm::HeadlessPlatform {
       void (*raise)() = nullptr;
@@ -253,7 +254,7 @@ TEST(Startup, RuntimeErrorHook) {
     const int left = 38 - static_cast<int>(text.size()) / 2;
     EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
               text);
-  }
+  });
 }
 
 std::string repeat(const std::string& line, int times) {
@@ -285,7 +286,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
       {"", "MB 5 10\r\n" + repeat("B x\r\n", 1000) + "ME\r\n",
        "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     if (!c.config.empty()) dir.write("config.mnu", c.config);
@@ -293,7 +294,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     EXPECT_EQ(r.run(), 1) << c.message;
     EXPECT_EQ(r.row(11), errorrow(c.message));
     EXPECT_EQ(r.console->files.opencount(), 0u);
-  }
+  });
 }
 
 TEST(Startup, LongFileNamesCutTheMessageAt72) {

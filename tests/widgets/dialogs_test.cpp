@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/painted.h"
 
@@ -109,7 +110,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
       {"Twenty-six characters long", 13, 45},
       {"A message of thirty-one letters", 15, 52},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
     p.r.platform.key(key::kEnter);
     qm::messagebox(*p.r.console, c.text, qm::kWarnAndWait);
@@ -119,7 +120,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
     EXPECT_EQ(m.rowattrs(12), boxattrs(12, c.left, c.right, 0x4F)) << c.text;
     EXPECT_TRUE(p.r.platform.tones.empty());
     EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
-  }
+  });
 }
 
 TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
