@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
 #include "support/screenpicture.h"
 
@@ -79,17 +80,8 @@ void expectscreen(const qm::Screen& actual, const Shown& m) {
   EXPECT_TRUE(qmtest::matches(actual, expected(m, under)));
 }
 
-struct Fixture {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
-  qm::Screen& s = console.screen;
-  Fixture() {
-    platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = kStd;
-    s.enhanced = kEnh;
-    s.position(12, 40);
-  }
+struct Fixture : qmtest::ConsoleFixture {
+  Fixture() { painted(kStd, kEnh, 12, 40); }
   // Opens the calendar at `date`, presses `keys` and then `close`; returns
   // the screen shown when `close` was pressed.
   const qm::Screen& run(qm::PackedDate date, const std::vector<uint16_t>& keys,

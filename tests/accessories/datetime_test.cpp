@@ -12,6 +12,7 @@
 #include "core/shell.h"
 #include "platform/headless/headless_platform.h"
 #include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/headless_run.h"
 #include "support/session.h"
 
@@ -22,9 +23,7 @@ using qmtest::dump;
 using qmtest::Session;
 namespace key = qm::key;
 
-struct Box {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
+struct Box : qmtest::ConsoleFixture {
   qm::Shell shell{console};
   Box() {
     qm::setdefaults(shell.settings, true);

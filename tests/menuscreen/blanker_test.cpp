@@ -9,30 +9,19 @@
 #include "config/settings.h"
 #include "core/shell.h"
 #include "support/cases.h"
-#include "support/headless_run.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
 #include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
 namespace key = qm::key;
 
-// A painted screen with known colours and cursor; keeps the screen shown
-// when each scripted key was taken.
-struct Painted {
-  HeadlessRun r;
-  qm::Screen& s = r.console->screen;
-  Painted() {
-    r.platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = 0x1E;
-    s.enhanced = 0x2F;
-    s.position(5, 7);
-  }
-  const qm::Screen& shown(std::size_t n = 0) const { return r.platform.inputscreens.at(n); }
+// A painted screen with known colours and cursor.
+struct Painted : qmtest::ConsoleFixture {
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -47,8 +36,8 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
                         {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
   qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
-    p.r.platform.key('z', c.seconds * 1000 + 500);
-    EXPECT_EQ(qm::blankwait(*p.r.console, text), 'z');
+    p.platform.key('z', c.seconds * 1000 + 500);
+    EXPECT_EQ(qm::blankwait(p.console, text), 'z');
     qmtest::Picture want{.name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)},
                          .legend = {{'y', 0x1E}}};
     want.text.assign(qm::kRows, blanks(80));
@@ -57,30 +46,30 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
     EXPECT_TRUE(qmtest::stillpainted(p.s));
     EXPECT_EQ(p.s.cursorRow, 5);
     EXPECT_EQ(p.s.cursorCol, 7);
-    EXPECT_EQ(p.r.console->lastkey(), 'z');
+    EXPECT_EQ(p.console.lastkey(), 'z');
   });
 }
 
 TEST(MenuscreenBlanker, BlankWaitWithAKeyWaitingTouchesNothing) {
   Painted p;
-  p.r.platform.keepSnapshots = true;
-  p.r.console->pushback(key::kAltB);
-  EXPECT_EQ(qm::blankwait(*p.r.console, "press any key to continue"), key::kAltB);
-  EXPECT_EQ(p.r.platform.virtualMillis(), 0);
-  for (const qm::Screen& shown : p.r.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
+  p.platform.keepSnapshots = true;
+  p.console.pushback(key::kAltB);
+  EXPECT_EQ(qm::blankwait(p.console, "press any key to continue"), key::kAltB);
+  EXPECT_EQ(p.platform.virtualMillis(), 0);
+  for (const qm::Screen& shown : p.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 }
 
 TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   Painted p;
-  qm::Shell shell(*p.r.console);
+  qm::Shell shell(p.console);
   qm::setdefaults(shell.settings, true);
   qm::derivecolours(shell.settings);
   shell.settings.menucolor = "w+/b";
   shell.settings.menubarcolor = "n/w";
   shell.settings.bordercolor = "r";
   p.s.border = 0x01;
-  p.r.platform.key('A', 2500);
+  p.platform.key('A', 2500);
   qm::blankscreen(shell);
 
   const qm::Screen& m = p.shown();
@@ -99,7 +88,7 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_EQ(p.s.border, 0x04);
   EXPECT_EQ(p.s.standard, 0x1F);
   EXPECT_EQ(p.s.enhanced, 0x70);
-  EXPECT_EQ(p.r.console->pollkey(), 0) << "the key that ends it is used up";
+  EXPECT_EQ(p.console.pollkey(), 0) << "the key that ends it is used up";
 }
 
 }  // namespace

@@ -9,30 +9,25 @@
 #include "config/settings.h"
 #include "core/shell.h"
 #include "support/cases.h"
-#include "support/headless_run.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
 #include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::paintedtext;
 using qmtest::run;
 
-struct Fixture {
-  HeadlessRun r;
-  qm::Shell shell{*r.console};
-  qm::Screen& s = r.console->screen;
+struct Fixture : qmtest::ConsoleFixture {
+  qm::Shell shell{console};
   Fixture() {
     qm::setdefaults(shell.settings, true);
     qm::derivecolours(shell.settings);
     shell.settings.menucolor = "gr+/b";
-    r.platform.keepInputScreens = true;
     qmtest::paint(s);
     s.standard = 0x2A;
   }
-  const qm::Screen& shown(std::size_t n) const { return r.platform.inputscreens.at(n); }
 };
 
 // The painted screen the fixture starts from, to show through the pictures.
@@ -44,8 +39,8 @@ qm::Screen painted() {
 
 TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
   Fixture f;
-  f.r.platform.key('a', 1);
-  f.r.platform.key(qm::key::kEsc, 1);
+  f.platform.key('a', 1);
+  f.platform.key(qm::key::kEsc, 1);
   qm::helpscreens(f.shell);
   const qm::Screen under = painted();
 
@@ -128,27 +123,27 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
 
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x2A);
-  EXPECT_EQ(f.r.console->pollkey(), 0) << "both keys are used up";
+  EXPECT_EQ(f.console.pollkey(), 0) << "both keys are used up";
 }
 
 TEST(MenuscreenHelp, PagesCloseAfterSixtyAndAHundredAndEightySeconds) {
   Fixture f;
   // Page one gives up at 60 s; the key, 65 s after the wait began, ends page two.
-  f.r.platform.key('k', 65000);
+  f.platform.key('k', 65000);
   qm::helpscreens(f.shell);
   EXPECT_EQ(f.shown(0).rowtext(21).substr(45, 3), "\xC8\xCD<");
-  EXPECT_EQ(f.r.platform.virtualMillis(), 65000);
+  EXPECT_EQ(f.platform.virtualMillis(), 65000);
 
   Fixture g;
   qm::helpscreens(g.shell);
-  EXPECT_EQ(g.r.platform.virtualMillis(), 240000);
+  EXPECT_EQ(g.platform.virtualMillis(), 240000);
   EXPECT_TRUE(qmtest::stillpainted(g.s));
   EXPECT_EQ(g.s.standard, 0x2A);
 }
 
 TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
   Fixture f;
-  f.r.platform.key('o', 1200);
+  f.platform.key('o', 1200);
   qm::versionscreen(f.shell);
   const qm::Screen under = painted();
   EXPECT_TRUE(matches(f.shown(0), {
@@ -169,20 +164,20 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
           "~sssssssssssssssssssssssssssss"},
       .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
       .under = &under, .first = 7, .last = 13}));
-  EXPECT_EQ(f.r.platform.virtualMillis(), 1200);
+  EXPECT_EQ(f.platform.virtualMillis(), 1200);
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x1E) << "the menu colour, gr+/b";
-  EXPECT_EQ(f.r.console->pollkey(), 0);
+  EXPECT_EQ(f.console.pollkey(), 0);
 
   Fixture g;
   qm::versionscreen(g.shell);
-  EXPECT_EQ(g.r.platform.virtualMillis(), 3000);
+  EXPECT_EQ(g.platform.virtualMillis(), 3000);
   EXPECT_TRUE(qmtest::stillpainted(g.s));
 }
 
 TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
   Fixture f;
-  f.r.platform.key('q', 700);
+  f.platform.key('q', 700);
   qm::exitnotice(f.shell);
   const qm::Screen& n = f.shown(0);
   const qm::Screen under = painted();
@@ -211,14 +206,14 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
     }
   }
   EXPECT_EQ(written, 21);
-  EXPECT_EQ(f.r.platform.virtualMillis(), 700);
+  EXPECT_EQ(f.platform.virtualMillis(), 700);
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x5F) << "left for what follows to set";
-  EXPECT_EQ(f.r.console->pollkey(), 0);
+  EXPECT_EQ(f.console.pollkey(), 0);
 
   Fixture g;
   qm::exitnotice(g.shell);
-  EXPECT_EQ(g.r.platform.virtualMillis(), 15000);
+  EXPECT_EQ(g.platform.virtualMillis(), 15000);
   EXPECT_TRUE(qmtest::stillpainted(g.s));
 }
 

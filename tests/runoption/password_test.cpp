@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/password.h"
+#include "support/consolefixture.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -16,14 +17,10 @@ using qmtest::attrrun;
 
 // A console whose screen is a pattern of letters in 0x1E, so the box, its
 // shadow and the restore can be seen against it.
-struct Prompt {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
+struct Prompt : qmtest::ConsoleFixture {
   std::string entry;
 
-  explicit Prompt(bool colour = true) {
-    platform.colour = colour;
-    qm::Screen& s = console.screen;
+  explicit Prompt(bool colour = true) : qmtest::ConsoleFixture(colour) {
     for (int row = 0; row < qm::kRows; ++row)
       for (int col = 0; col < qm::kCols; ++col)
         s.at(row, col) = qm::Cell{static_cast<uint8_t>('a' + (row + col) % 26), 0x1E};

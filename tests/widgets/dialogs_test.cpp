@@ -7,33 +7,22 @@
 #include <string>
 
 #include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/headless_run.h"
 #include "support/painted.h"
 
 namespace {
 
 using qmtest::attrrun;
-using qmtest::HeadlessRun;
 using qmtest::paintedattrs;
 using qmtest::paintedtext;
 namespace key = qm::key;
 
 const std::string kPressAnyKey = "Press Any Key To Continue";
 
-// A painted screen with known colours and cursor; keeps the screen shown
-// when each scripted key was taken.
-struct Painted {
-  HeadlessRun r;
-  qm::Screen& s = r.console->screen;
-  explicit Painted(bool colour = true) {
-    r.platform.colour = colour;
-    r.platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = 0x1E;
-    s.enhanced = 0x2F;
-    s.position(5, 7);
-  }
-  const qm::Screen& shown(std::size_t n = 0) const { return r.platform.inputscreens.at(n); }
+// A painted screen with known colours and cursor.
+struct Painted : qmtest::ConsoleFixture {
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -61,8 +50,8 @@ std::string shadowattrs(int row, int left, int right) {
 
 TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   Painted p;
-  p.r.platform.key('a', 1000);
-  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
+  p.platform.key('a', 1000);
+  qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
 
   const qm::Screen& m = p.shown();
   const std::string top = std::string(29, '\xCD');
@@ -80,7 +69,7 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
 
   // Cycles of three tones, looked at before each cycle: the key due at one
   // second is seen after the fourth (4 x 310 hundredths-ms).
-  const auto& tones = p.r.platform.tones;
+  const auto& tones = p.platform.tones;
   ASSERT_EQ(tones.size(), 12u);
   const int hz[] = {1550, 1950, 2350}, length[] = {9, 13, 9};
   for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -89,8 +78,8 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   }
 
   // The key is gone, the screen, colours and cursor are as they were.
-  EXPECT_EQ(p.r.platform.pending(), 0u);
-  EXPECT_EQ(p.r.console->pollkey(), 0);
+  EXPECT_EQ(p.platform.pending(), 0u);
+  EXPECT_EQ(p.console.pollkey(), 0);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.s.enhanced, 0x2F);
@@ -112,13 +101,13 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
   };
   qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
-    p.r.platform.key(key::kEnter);
-    qm::messagebox(*p.r.console, c.text, qm::kWarnAndWait);
+    p.platform.key(key::kEnter);
+    qm::messagebox(p.console, c.text, qm::kWarnAndWait);
     const qm::Screen& m = p.shown();
     EXPECT_EQ(m.rowtext(10), textrow(10, c.left, c.right, c.text)) << c.text;
     EXPECT_EQ(m.rowtext(11), textrow(11, c.left, c.right, kPressAnyKey)) << c.text;
     EXPECT_EQ(m.rowattrs(12), boxattrs(12, c.left, c.right, 0x4F)) << c.text;
-    EXPECT_TRUE(p.r.platform.tones.empty());
+    EXPECT_TRUE(p.platform.tones.empty());
     EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
   });
 }
@@ -126,30 +115,30 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
 TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   Painted p(false);
   p.s.cursoroff();
-  p.r.platform.key('x', 500);
-  qm::messagebox(*p.r.console, "Unable To Find Editor", qm::kWarnAndWait);
+  p.platform.key('x', 500);
+  qm::messagebox(p.console, "Unable To Find Editor", qm::kWarnAndWait);
   const qm::Screen& m = p.shown();
   EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x70, 31) + paintedattrs(8, 43, 37));
   EXPECT_EQ(m.rowattrs(11), boxattrs(11, 12, 43, 0x70));
   EXPECT_FALSE(p.s.cursorVisible);
   EXPECT_EQ(p.s.standard, 0x1E);
-  EXPECT_EQ(p.r.console->pollkey(), 0);
+  EXPECT_EQ(p.console.pollkey(), 0);
 }
 
 TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   Painted p;
-  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
-  EXPECT_EQ(p.r.platform.tones.size(), 3000u);
+  qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
+  EXPECT_EQ(p.platform.tones.size(), 3000u);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 
   Painted t;
-  qm::messagebox(*t.r.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
-  EXPECT_EQ(t.r.platform.virtualMillis(), 5000);
+  qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
+  EXPECT_EQ(t.platform.virtualMillis(), 5000);
   EXPECT_TRUE(qmtest::stillpainted(t.s));
 
   // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
-  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
+  EXPECT_THROW(qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
                qm::ScriptExhausted);
 }
 
@@ -157,8 +146,8 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
   const std::string notice = "Swapping Memory To Disk To Run Editor";
   for (bool colour : {true, false}) {
     Painted p(colour);
-    p.r.platform.key('k');
-    qm::noticebox(*p.r.console, notice, 0x1F);
+    p.platform.key('k');
+    qm::noticebox(p.console, notice, 0x1F);
     const unsigned attr = colour ? 0x1F : 0x70;
     const std::string top = std::string(41, '\xCD');
     EXPECT_EQ(p.s.rowtext(8), paintedtext(8));
@@ -172,7 +161,7 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
     EXPECT_EQ(p.s.rowattrs(14), shadowattrs(14, 18, 61));
     EXPECT_EQ(p.s.standard, 0x1E);
     EXPECT_EQ(p.s.enhanced, 0x2F);
-    EXPECT_EQ(p.r.platform.pending(), 1u) << "no key is read";
+    EXPECT_EQ(p.platform.pending(), 1u) << "no key is read";
   }
 }
 
