@@ -13,12 +13,14 @@
 #include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
+#include "support/screenpicture.h"
 
 namespace {
 
 using qmtest::attrrun;
 using qmtest::HeadlessRun;
 using qmtest::pad80;
+using qmtest::matches;
 using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
@@ -51,22 +53,63 @@ struct Fatal {
 TEST(Startup, FatalErrorDisplayForTenCharacters) {
   Fatal f("0123456789");
   EXPECT_EQ(f.code, 1);
-  const std::string shade(78, '\xB0');
-  EXPECT_EQ(f.r.row(0), pad80(""));
-  EXPECT_EQ(f.r.attrs(0), attrrun(0x1E, 80));
-  EXPECT_EQ(f.r.row(1), " " + shade + " ");
-  EXPECT_EQ(f.r.row(9), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDF') + "\xDB" +
-                            std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(11), " " + std::string(32, '\xB0') + "\xDB 0123456789 \xDB" +
-                             std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(13), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDC') + "\xDB" +
-                             std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(14), " " + shade + " ") << "the shadow keeps the pattern";
-  // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06.
-  EXPECT_EQ(f.r.attrs(11), attrrun(0x1E, 33) + attrrun(0x08, 1) + attrrun(0x0E, 12) +
-                               attrrun(0x08, 1) + attrrun(0x06, 1) + attrrun(0x1E, 32));
-  EXPECT_EQ(f.r.attrs(9), attrrun(0x1E, 33) + attrrun(0x08, 14) + attrrun(0x1E, 33));
-  EXPECT_EQ(f.r.attrs(14), attrrun(0x1E, 34) + attrrun(0x06, 14) + attrrun(0x1E, 32));
+  // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06; the
+  // shadow keeps the pattern.
+  EXPECT_TRUE(matches(f.r.screen(), {
+      .name = "fatal error",
+      .text = {
+          "                                                                                ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▀▀▀▀▀▀▀▀▀▀▀▀█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█ 0123456789 █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          "                                                                                "},
+      .attrs = {
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssssssssssssssyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+      .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
   EXPECT_EQ(s.cursorRow, 23);
   EXPECT_EQ(s.cursorCol, 79);
@@ -91,14 +134,19 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
-  const std::string frame = "\xDA" + std::string(21, '\xC4') + "\xBF";
-  EXPECT_EQ(r.row(9).substr(30, 24), frame + " ");
-  EXPECT_EQ(r.row(10).substr(30, 24), "\xB3 Reading Menu Files  \xB3 ");
-  EXPECT_EQ(r.row(11).substr(30, 24), "\xB3  Lines Read -    7  \xB3 ");
-  EXPECT_EQ(r.row(12).substr(30, 24), "\xC0" + std::string(21, '\xC4') + "\xD9 ");
-  EXPECT_EQ(r.attrs(10).substr(60, 48), attrrun(0x5F, 23) + attrrun(0x07, 1));
-  EXPECT_EQ(r.attrs(13).substr(60, 48), attrrun(0x07, 24)) << "shadow row 13, columns 31-53";
-  EXPECT_EQ(r.screen().at(13, 30).attr, 0x07);
+  // The shadow is row 13, columns 31-53, on a blank screen.
+  EXPECT_TRUE(matches(r.screen(), {.name = "reading box", .top = 9, .left = 30,
+                                   .text = {"┌─────────────────────┐ ",
+                                            "│ Reading Menu Files  │ ",
+                                            "│  Lines Read -    7  │ ",
+                                            "└─────────────────────┘ ",
+                                            "                        "},
+                                   .attrs = {"vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "nnnnnnnnnnnnnnnnnnnnnnnn"},
+                                   .legend = {{'v', 0x5F}, {'n', 0x07}}}));
   EXPECT_EQ(shell.linesread, 7);
   EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
