@@ -152,16 +152,6 @@ std::string lettersof(const qm::Screen& s, int row, const std::vector<Want>& wan
 
 }  // namespace
 
-std::string cp437line(const std::string& utf8) {
-  std::string out;
-  for (char32_t cp : decode(utf8)) {
-    const int byte = cp < 0x80 ? static_cast<int>(cp) : qm::cp437fromunicode(cp);
-    if (byte < 0) ADD_FAILURE() << "no code page 437 byte for U+" << std::hex << unsigned(cp);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
-  }
-  return out;
-}
-
 std::string utf8line(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) encode(c >= 0x20 && c < 0x7F ? c : qm::cp437unicode(c), out);

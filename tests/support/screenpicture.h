@@ -45,8 +45,8 @@ inline constexpr Attr kShadowed{-1, 0x07};
 using Legend = std::vector<std::pair<char, Attr>>;
 
 struct Picture {
-  std::string name{};              // printed on failure
-  int top = 0, left = 0;           // where the picture's first cell stands
+  std::string name{};                // printed on failure
+  int top = 0, left = 0;             // where the picture's first cell stands
   std::vector<std::string> text{};   // UTF-8, one line per row
   std::vector<std::string> attrs{};  // one letter per cell; none: not checked
   Legend legend{};
@@ -58,10 +58,7 @@ struct Picture {
 // every row that differs in full, expected and actual, text and attributes.
 testing::AssertionResult matches(const qm::Screen& screen, const Picture& picture);
 
-// A UTF-8 line as code page 437 bytes, for the few tests that build a row
-// from text; a glyph without a byte is a failure of the test.
-std::string cp437line(const std::string& utf8);
-// Code page 437 bytes as UTF-8.
+// Code page 437 bytes as UTF-8, for a picture line made from screen text.
 std::string utf8line(const std::string& bytes);
 
 // A line of `count` copies of `letter`, for attribute pictures.
