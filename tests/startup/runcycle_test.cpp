@@ -260,16 +260,62 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   EXPECT_EQ(r.run(), 1);
   ASSERT_EQ(r.platform.inputscreens.size(), 1u);
   const qm::Screen& s = r.platform.inputscreens[0];
-  const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
-  EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ") << qm::screendump(s);
-  EXPECT_EQ(s.rowattrs(0), attrrun(0x1F, 80)) << "w+/b on a dark bar";
-  EXPECT_EQ(s.rowtext(1), pad80(""));
-  std::string pattern;
-  for (int i = 0; i < 39; ++i) pattern += "ab";
-  EXPECT_EQ(s.rowtext(2), " " + pattern + " ");
-  EXPECT_EQ(s.rowattrs(12), attrrun(0x17, 80));
-  EXPECT_EQ(s.rowtext(24), pad80(std::string(32, ' ') + " the first option"));
-  EXPECT_EQ(s.rowattrs(24), attrrun(0x30, 80)) << "n/bg on a light bar";
+  // w+/b on a dark top bar, n/bg on a light bottom bar.
+  EXPECT_TRUE(matches(s, {
+      .name = "first screen",
+      .text = {
+          " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus          ",
+          "                                                                                ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " abababab┌─────────┐bababababababababababababababababababababababababababababab ",
+          " abababab│A  First │bababababababababababababababababababababababababababababab ",
+          " abababab└─────────┘bababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          "                                                                                ",
+          "                                 the first option                               "},
+      .attrs = {
+          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfhhhhhhhhhfnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfffffffffffnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+      .legend = {{'w', 0x1F}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'n', 0x07}, {'t', 0x30}}}));
   EXPECT_EQ(s.border, 3);
 }
 
