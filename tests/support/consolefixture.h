@@ -20,7 +20,8 @@ struct BasicConsoleFixture {
   qm::Screen& s = console.screen;
   MemDir dir{platform.files};
 
-  explicit BasicConsoleFixture(bool colour = true) {
+  BasicConsoleFixture() : BasicConsoleFixture(true) {}
+  explicit BasicConsoleFixture(bool colour) {
     platform.colour = colour;
     platform.keepInputScreens = true;
   }
