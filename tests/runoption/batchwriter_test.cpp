@@ -17,7 +17,6 @@
 
 namespace {
 
-
 const std::string kClosing = "\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
 
 // A shell with the default settings and a menu table of menu 0: "MB 5 10",
