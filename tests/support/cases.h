@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <source_location>
 #include <string>
 
 namespace qmtest {
@@ -23,11 +24,14 @@ std::string casename(const Case& c, std::size_t index) {
   return m.GetString();
 }
 
+// The trace names the line of the call, so a failure points at the table.
 template <class Cases, class Fn>
-void forcases(const Cases& cases, Fn&& fn) {
+void forcases(const Cases& cases, Fn&& fn,
+              std::source_location where = std::source_location::current()) {
   std::size_t index = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(casename(c, index++));
+    const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
+                                     casename(c, index++));
     fn(c);
   }
 }
