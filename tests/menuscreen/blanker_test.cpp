@@ -21,7 +21,9 @@ namespace key = qm::key;
 
 // A painted screen with known colours and cursor.
 struct Painted : qmtest::ConsoleFixture {
-  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) {
+    painted(0x1E, 0x2F, 5, 7);
+  }
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }

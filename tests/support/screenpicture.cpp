@@ -105,7 +105,8 @@ Built build(const Picture& p) {
         if (!p.under) return fail("\"\u00A4\" without a screen under the picture");
         w.ch = p.under->at(row, col).ch;
       } else {
-        const int byte = glyphs[i] < 0x80 ? static_cast<int>(glyphs[i]) : qm::cp437fromunicode(glyphs[i]);
+        const int byte =
+            glyphs[i] < 0x80 ? static_cast<int>(glyphs[i]) : qm::cp437fromunicode(glyphs[i]);
         if (byte < 0) return fail("line " + std::to_string(line) + ": a glyph without a byte");
         w.ch = static_cast<uint8_t>(byte);
       }

@@ -20,7 +20,8 @@ using qmtest::Picture;
 qm::Screen boxed() {
   qm::Screen s;
   qmtest::paint(s);
-  s.box(qm::Rect{2, 3, 5, 8}, qm::kSingleFrame, " ", 0x17, 0x70, qm::kShadowRight | qm::kShadowBottom);
+  s.box(qm::Rect{2, 3, 5, 8}, qm::kSingleFrame, " ", 0x17, 0x70,
+        qm::kShadowRight | qm::kShadowBottom);
   s.standard = 0x70;
   s.writeat(3, 4, "\xB0\x01");
   return s;

@@ -22,7 +22,9 @@ const std::string kPressAnyKey = "Press Any Key To Continue";
 
 // A painted screen with known colours and cursor.
 struct Painted : qmtest::ConsoleFixture {
-  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) {
+    painted(0x1E, 0x2F, 5, 7);
+  }
 };
 
 const qm::Screen& painted() {
