@@ -104,8 +104,6 @@ qmtest::Picture window(const std::string& name, const qm::Screen& under, int lef
 // else as painted.
 testing::AssertionResult windowat(const qm::Screen& s, int left) {
   return qmtest::matches(s, window("window at column " + std::to_string(left), painted(), left));
-  }
-  return qmtest::matches(s, p);
 }
 
 // The window's frame and inside, rows 1 to 21 from column `left`.
