@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process benchmarks of the menu screen in an 80 x 25 pseudo-terminal.
 
-Usage: menu_bench.py [-n RUNS] [--idle SECONDS] [--dialog PATH] [--term TERM] QUILMOOR
+Usage: menu_bench.py [-n RUNS] [--idle SECONDS] [--parts LIST] [--dialog PATH] [--term TERM] QUILMOOR
 
 Every part runs the shell in an empty temporary directory on a main menu of
 ten options, each with a message:
@@ -12,9 +12,11 @@ ten options, each with a message:
    menu's text has arrived on the terminal. Prints both medians, their
    ratio and the median of the paired ratios. Without dialog its side is
    skipped.
-2. Bytes sent to the terminal: the first full frame, and one Down key (the
-   bar moves, the bottom bar shows the next message), sent just after a
-   clock tick so that the tick is not counted.
+2. Bytes sent to the terminal: the first full frame, one Down key (the bar
+   moves, the bottom bar shows the next message), and the calendar (Alt-C)
+   and the calculator (Alt-J) closing with Esc (the menu painted again where
+   they stood), each sent just after a clock tick so that the tick is not
+   counted. dialog's first frame and one Down beside them, where installed.
 3. Idle: the shell left on its menu for SECONDS (default 60): CPU seconds it
    uses (from /proc/PID/stat), given per minute, and the bytes it writes per
    second (the top-bar clock).
@@ -39,7 +41,9 @@ MENU = "MB 5 20\n" + "".join(
     f"O {text}\nMS Message of {text.lower()}\nB echo {n}\n" for n, text in enumerate(OPTIONS, 1)
 ) + "ME\n"
 DOWN = b"\x1b[B"
+DOWN_KEYPAD = b"\x1bOB"
 ENTER = b"\r"
+ESC = b"\x1b"
 QUIET = 0.15  # seconds without output that end a burst
 
 
@@ -199,22 +203,59 @@ def after_tick(s):
     s.read_quiet(0.05)
 
 
-def bench_bytes(shell, workdir, env):
-    s = Session([shell], workdir, env)
-    settle(s)
+def measure(s, keys):
+    """Bytes the terminal gets for `keys`, sent just after a clock tick."""
+    after_tick(s)
+    size = len(s.out)
+    s.send(keys)
+    s.read_quiet()
+    return len(s.out) - size
+
+
+def dialog_bytes(dialog, workdir, env):
+    """dialog's first frame and its Downs (the first five presses)."""
+    s = Session(dialog_argv(dialog), workdir, env)
+    s.read_until(dialog_painted)
+    s.read_quiet()
     frame = len(s.out)
     downs = []
     for _ in range(5):
-        after_tick(s)
         size = len(s.out)
-        s.send(DOWN)
+        s.send(DOWN_KEYPAD)  # dialog turns the keypad's application mode on
         s.read_quiet()
         downs.append(len(s.out) - size)
     s.kill()
+    return frame, downs
+
+
+def bench_bytes(shell, dialog, workdir, env):
+    s = Session([shell], workdir, env)
+    settle(s)
+    frame = len(s.out)
+    downs = [measure(s, DOWN) for _ in range(5)]
+    closings = {}
+    for name, key in (("calendar", b"\x1bc"), ("calculator", b"\x1bj")):
+        closings[name] = []
+        for _ in range(3):
+            after_tick(s)  # a box holds the clock still: the tick only before it opens
+            s.send(key)
+            s.read_quiet()
+            size = len(s.out)
+            s.send(ESC)
+            s.read_quiet()
+            closings[name].append(len(s.out) - size)
+    s.kill()
+    theirs = dialog_bytes(dialog, workdir, env) if dialog else None
     print("bytes sent to the terminal")
-    print(f"  first full frame:  {frame} bytes  (target <= 12288)")
+    print(f"  first full frame:  {frame} bytes  (target <= 1800)"
+          + (f"  dialog --menu: {theirs[0]}" if theirs else ""))
     print(f"  one Down key:      median {statistics.median(downs):.0f}  max {max(downs)} bytes"
-          f"  ({len(downs)} presses; target <= 200)")
+          f"  ({len(downs)} presses; target <= 100)"
+          + (f"  dialog --menu: median {statistics.median(theirs[1]):.0f}" if theirs else ""))
+    for name, target in (("calendar", 1400), ("calculator", 1600)):
+        got = closings[name]
+        print(f"  {name} closing:{' ' * (11 - len(name))}median {statistics.median(got):.0f}"
+              f"  max {max(got)} bytes  (target <= {target})")
 
 
 def bench_idle(seconds, shell, workdir, env):
@@ -229,7 +270,7 @@ def bench_idle(seconds, shell, workdir, env):
     s.kill()
     print(f"idle on the menu for {seconds:g} s")
     print(f"  CPU: {used:.3f} s, {used * 60 / seconds:.3f} s per minute  (target < 0.1)")
-    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second")
+    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second  (target <= 4)")
 
 
 def peak_rss(argv, workdir, env, ready, gnutime):
@@ -259,6 +300,8 @@ def main():
     parser.add_argument("--idle", type=float, default=60.0, metavar="SECONDS")
     parser.add_argument("--dialog", default=shutil.which("dialog"), metavar="PATH")
     parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--parts", default="round,bytes,idle,rss",
+                        help="which to run, of round,bytes,idle,rss (default: all)")
     parser.add_argument("shell", metavar="QUILMOOR")
     args = parser.parse_args()
     shell = os.path.abspath(args.shell)
@@ -268,10 +311,15 @@ def main():
     with tempfile.TemporaryDirectory(prefix="qm-menubench-") as workdir:
         with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
             f.write(MENU)
-        bench_round_trip(args, shell, dialog, workdir, env)
-        bench_bytes(shell, workdir, env)
-        bench_idle(args.idle, shell, workdir, env)
-        bench_rss(shell, dialog, workdir, env)
+        parts = args.parts.split(",")
+        if "round" in parts:
+            bench_round_trip(args, shell, dialog, workdir, env)
+        if "bytes" in parts:
+            bench_bytes(shell, dialog, workdir, env)
+        if "idle" in parts:
+            bench_idle(args.idle, shell, workdir, env)
+        if "rss" in parts:
+            bench_rss(shell, dialog, workdir, env)
 
 
 if __name__ == "__main__":

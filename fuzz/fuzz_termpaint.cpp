@@ -24,6 +24,8 @@ struct Entry {
   bool utf8;
   ColourDepth depth;
   bool norep;  // the repeat capability taken away
+  bool inmultiplexer = false;  // $TMUX set
+  bool noxenl = false;         // wraps at once after the last column
 };
 
 const Entry kEntries[] = {
@@ -35,6 +37,10 @@ const Entry kEntries[] = {
     {"linux", false, ColourDepth::Ansi8, false},
     {"vt220", false, ColourDepth::Mono, false},
     {"xterm-256color", true, ColourDepth::Mono, false},
+    {"xterm-256color", true, ColourDepth::Indexed256, false, true},
+    {"xterm-256color", false, ColourDepth::Ansi16, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, false, false, true},
+    {"screen", true, ColourDepth::Ansi8, false},
 };
 
 // The entries, loaded once; a missing one is left out.
@@ -43,8 +49,9 @@ const std::vector<qmtest::Painting>& paintings() {
     std::vector<qmtest::Painting> out;
     for (const Entry& e : kEntries) {
       qmtest::Painting p;
-      if (!qmtest::loadpainting(e.term, e.utf8, e.depth, p)) continue;
+      if (!qmtest::loadpainting(e.term, e.utf8, e.depth, p, e.inmultiplexer)) continue;
       if (e.norep) p.caps.rep = qm::kRepNone;
+      if (e.noxenl) p.caps.xenl = false;
       out.push_back(p);
     }
     if (out.empty()) {
@@ -100,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t firstlen = static_cast<std::size_t>(in.byte()) * 16;
   fillruns(in, frame, 0, firstlen == 0 ? cells : firstlen);
 
-  qmtest::VtModel t(lines, cols);
+  qmtest::VtModel t = qmtest::terminalfor(s, lines, cols);
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = lines;

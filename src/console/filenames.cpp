@@ -40,6 +40,18 @@ std::string join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string> pathparts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
 std::string mapfilename(FileSystem& fs, const std::string& dosname) {
   std::string path = dosname;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
@@ -49,14 +61,7 @@ std::string mapfilename(FileSystem& fs, const std::string& dosname) {
   if (path.empty() || fs.exists(path)) return path;
 
   // Walk the parts, matching each missing one against its directory.
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
+  const std::vector<std::string> parts = pathparts(path);
   std::string out = path[0] == '/' ? "/" : "";
   bool found = true;  // every part so far exists
   for (const std::string& part : parts) {

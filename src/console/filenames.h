@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/filesystem.h"
 
@@ -12,5 +13,8 @@ namespace qm {
 // The POSIX path for a DOS-style name. When no file matches, the name is
 // given back with its separators mapped (so it can be created).
 std::string mapfilename(FileSystem& fs, const std::string& dosname);
+
+// The parts of a POSIX path between its slashes, empty ones left out.
+std::vector<std::string> pathparts(const std::string& path);
 
 }  // namespace qm

@@ -126,7 +126,7 @@ class Screen {
     bool used = false;
   };
   static void checkrect(const Rect& r);
-  void capture(const Rect& r, Saved& into) const;
+  void capture(const Rect& r, Saved& s) const;
   Saved& slot(int handle);  // a saved region in use, or an internal error
   // Unchecked cell access for loops that checked their rectangle.
   Cell& cell(int row, int col) { return cells_[static_cast<std::size_t>(row * kCols + col)]; }

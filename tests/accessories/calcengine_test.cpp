@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accessories/calcfixture.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
       {"5" + F1 + "=", 0, 0, 0, "              5", "           0.00", none, none, 0},
       {"7", 0, 7, 0, "              7", "           0.00", none, none, 0},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Calc t;
     t.run(c.keys);
     const qm::Screen& s = t.last();
@@ -89,7 +90,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
     EXPECT_EQ(field(s, 13, kLeftField), c.tape13);
     EXPECT_EQ(field(s, 14, kLeftField), c.tape14);
     EXPECT_EQ(t.platform.bells, c.bells);
-  }
+  });
 }
 
 TEST(CalculatorKeys, RefusedKeyLeavesTheFieldUntilThePassAfter) {

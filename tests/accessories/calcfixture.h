@@ -12,9 +12,9 @@
 #include "accessories/calculator.h"
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
+#include "support/consolefixture.h"
 #include "support/cp437text.h"
 #include "support/headless_run.h"
-#include "support/painted.h"
 
 namespace qmtest {
 
@@ -33,20 +33,11 @@ struct PrinterPlatform : qm::HeadlessPlatform {
   }
 };
 
-struct Calc {
-  PrinterPlatform platform;
-  qm::Console console{platform};
+struct Calc : BasicConsoleFixture<PrinterPlatform> {
   qm::CalcState calc;
   double result = -1;
 
-  explicit Calc(bool colour = true) {
-    platform.colour = colour;
-    platform.keepInputScreens = true;
-    paint(console.screen);
-    console.screen.standard = 0x1E;
-    console.screen.enhanced = 0x2F;
-    console.screen.position(5, 7);
-  }
+  explicit Calc(bool colour = true) : BasicConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
 
   // Scripts keys, one per character; the placeholders above stand for
   // the keys without a character.
@@ -78,8 +69,7 @@ struct Calc {
   }
   // The screen shown when the n-th scripted key was taken (from 0), or
   // when the last one was.
-  const qm::Screen& at(std::size_t n) const { return platform.inputscreens.at(n); }
-  const qm::Screen& last() const { return platform.inputscreens.back(); }
+  const qm::Screen& at(std::size_t n) const { return shown(n); }
 };
 
 // A 15-cell field of a screen row.

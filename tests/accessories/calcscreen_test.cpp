@@ -6,36 +6,38 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "accessories/calcfixture.h"
+#include "support/painted.h"
+#include "support/screenpicture.h"
 #include "support/session.h"
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::Calc;
-using qmtest::cp437;
 using qmtest::Enter;
 using qmtest::Esc;
 using qmtest::F1;
 using qmtest::F2;
 using qmtest::field;
-using qmtest::fieldattrs;
 using qmtest::Left;
+using qmtest::matches;
 using qmtest::paintedattrs;
-using qmtest::paintedtext;
 using qmtest::Right;
+using qmtest::run;
 
+// The fresh window at its home place, rows 1 to 21, and its shadow.
 const std::array<const char*, 21> kFace = {
     "╔════════════════════════════════════════╗",
     "║ ┌───────────────┐    ┌───────────────┐ ║",
-    "║ │               │ F1 │               │ ║",
+    "║ │               │ F1 │           0.00│ ║",
     "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F2 │               │ ║",
+    "║ │               │ F2 │           0.00│ ║",
     "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F3 │               │ ║",
+    "║ │               │ F3 │           0.00│ ║",
     "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F4 │               │ ║",
+    "║ │               │ F4 │           0.00│ ║",
     "║ │               │    └───────────────┘ ║",
     "║ │               │    ┌───────────────┐ ║",
     "║ │               │    │               │ ║",
@@ -43,50 +45,65 @@ const std::array<const char*, 21> kFace = {
     "║ │               │    P = Print Tape    ║",
     "║ └───────────────┘    <ESC> = Return    ║",
     "║ ┌───────────────┐    L = All Clear     ║",
-    "║ │               │    D = Decimals      ║",
+    "║ │           0.00│    D = Decimals      ║",
     "║ └───────────────┘    C = Clear Entry   ║",
     "║                                        ║",
     "║ H = Help   <- =  Left -> = Right       ║",
     "╚════════════════════════════════════════╝",
 };
+const std::array<const char*, 22> kFaceAttrs = {
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwzzzzzzzzzzzzzzzwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwzzzzzzzzzzzzzzzwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "~ssssssssssssssssssssssssssssssssssssssssss",
+};
+const qmtest::Legend kFaceLegend = {
+    {'w', 0x3F}, {'f', 0x31}, {'z', 0x30}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
 
-// The face row r (1 to 21) with `zero` in the memory and total fields.
-std::string facerow(int r, const std::string& zero = "           0.00") {
-  std::string line = cp437(kFace[static_cast<std::size_t>(r - 1)]);
-  if (r == 3 || r == 5 || r == 7 || r == 9) line.replace(24, 15, zero);
-  if (r == 17) line.replace(3, 15, zero);
-  return line;
+const qm::Screen& painted() {
+  static const qm::Screen p = [] {
+    qm::Screen s;
+    qmtest::paint(s);
+    return s;
+  }();
+  return p;
 }
 
-std::string overlay(std::string attrs, int col, unsigned attr, int count) {
-  attrs.replace(static_cast<std::size_t>(col) * 2, static_cast<std::size_t>(count) * 2,
-                attrrun(attr, count));
-  return attrs;
+// The fresh window at column `left` over `under`, which shows everywhere
+// else on the screen.
+qmtest::Picture window(const std::string& name, const qm::Screen& under, int left = 10) {
+  qmtest::Picture p{.name = name, .top = 1, .left = left, .legend = kFaceLegend,
+                    .under = &under, .first = 0, .last = 24};
+  for (const char* line : kFace) p.text.push_back(std::string(line) + "¤");
+  p.text.push_back("");
+  for (int i = 0; i < 43; ++i) p.text.back() += "¤";
+  p.attrs.assign(kFaceAttrs.begin(), kFaceAttrs.end());
+  return p;
 }
 
 // Whether the screen shows the fresh window at column `left` over the
-// painted screen, its shadow beside and below it, and everything else as
-// painted; compares whole rows, text and attributes, and names the first
-// row that differs.
+// painted screen, its shadow drawn fresh beside and below it, and everything
+// else as painted.
 testing::AssertionResult windowat(const qm::Screen& s, int left) {
-  for (int r = 0; r < qm::kRows; ++r) {
-    std::string text = paintedtext(r), attrs = paintedattrs(r);
-    if (r >= 1 && r <= 21) {
-      text.replace(static_cast<std::size_t>(left), 42, facerow(r));
-      attrs = overlay(attrs, left, 0x3F, 42);
-      if (r == 3 || r == 5 || r == 7 || r == 9) attrs = overlay(attrs, left + 24, 0x31, 15);
-      if (r == 12) attrs = overlay(attrs, left + 24, 0x30, 15);
-      if (r == 17) attrs = overlay(attrs, left + 3, 0x30, 15);
-    }
-    if (r >= 2 && r <= 22)
-      attrs.replace(static_cast<std::size_t>(left + 42) * 2, 2, paintedattrs(r, left + 42, 1, 0x07));
-    if (r == 22)
-      attrs.replace(static_cast<std::size_t>(left + 1) * 2, 84, paintedattrs(r, left + 1, 42, 0x07));
-    if (s.rowtext(r) != text || s.rowattrs(r) != attrs)
-      return testing::AssertionFailure() << "row " << r << ":\n  " << s.rowtext(r) << "\n  " << text
-                                         << "\n  " << s.rowattrs(r) << "\n  " << attrs;
-  }
-  return testing::AssertionSuccess();
+  return qmtest::matches(s, window("window at column " + std::to_string(left), painted(), left));
 }
 
 // The window's frame and inside, rows 1 to 21 from column `left`.
@@ -103,22 +120,8 @@ TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
   t.keys(Esc);
   t.open();
   const qm::Screen& s = t.at(0);
-  for (int r = 1; r <= 21; ++r) {
-    SCOPED_TRACE(r);
-    EXPECT_EQ(s.rowtext(r), paintedtext(r, 0, 10) + facerow(r) + paintedtext(r, 52, 28))
-        << qm::screendump(s);
-    std::string attrs = paintedattrs(r, 0, 10) + attrrun(0x3F, 42) +
-                        paintedattrs(r, 52, 1, r == 1 ? 0xFF : 0x07) + paintedattrs(r, 53, 27);
-    if (r == 3 || r == 5 || r == 7 || r == 9) attrs = overlay(attrs, 34, 0x31, 15);
-    if (r == 12) attrs = overlay(attrs, 34, 0x30, 15);
-    if (r == 17) attrs = overlay(attrs, 13, 0x30, 15);
-    EXPECT_EQ(s.rowattrs(r), attrs);
-  }
-  EXPECT_EQ(s.rowtext(22), paintedtext(22)) << "the shadow keeps its characters";
-  EXPECT_EQ(s.rowattrs(22),
-            paintedattrs(22, 0, 11) + paintedattrs(22, 11, 42, 0x07) + paintedattrs(22, 53, 27));
-  EXPECT_EQ(s.rowtext(0), paintedtext(0));
-  EXPECT_EQ(s.rowtext(23), paintedtext(23));
+  EXPECT_TRUE(qmtest::matches(s, window("fresh window", painted())))
+      << "the shadow keeps its characters";
   EXPECT_FALSE(s.cursorVisible);
 }
 
@@ -127,41 +130,55 @@ TEST(CalculatorScreen, MonochromeUsesOneColour) {
   t.keys("5+3-" + F1 + Esc);
   t.open();
   const qm::Screen& s = t.last();
-  for (int r : {1, 3, 12, 14, 17, 21})
-    EXPECT_EQ(s.rowattrs(r).substr(20, 84), attrrun(0x0F, 42)) << r;
-  EXPECT_EQ(s.rowtext(3)[50], '\x04') << "marker";
+  EXPECT_TRUE(matches(s, {.name = "monochrome window", .top = 1, .left = 10,
+                          .attrs = std::vector<std::string>(21, run('m', 42)),
+                          .legend = {{'m', 0x0F}}}));
+  EXPECT_TRUE(matches(s, {.name = "marker", .top = 3, .left = 50, .text = {"♦"}}));
 }
 
 TEST(CalculatorScreen, MemoryMarkerComesAndGoes) {
   Calc t;
   t.keys(F1 + "I" + Esc);
   t.open();
-  EXPECT_EQ(t.at(1).rowtext(3)[50], '\x04');
-  EXPECT_EQ(t.at(1).rowattrs(3).substr(100, 2), "31");
-  EXPECT_EQ(t.at(2).rowtext(3)[50], ' ');
+  EXPECT_TRUE(matches(t.at(1), {.top = 3, .left = 50, .text = {"♦"}, .attrs = {"f"},
+                                .legend = {{'f', 0x31}}}));
+  EXPECT_TRUE(matches(t.at(2), {.top = 3, .left = 50, .text = {" "}}));
 }
 
 TEST(CalculatorScreen, HelpPageOverTheWindowUntilAKeyWhichItConsumes) {
-  const std::string rule(41, '\xCD');
-  const std::string blank(41, ' ');
   for (bool colour : {true, false}) {
     Calc t(colour);
     t.keys("H5").keys(Enter + Esc);
     t.open();
     const qm::Screen& h = t.at(1);
-    const unsigned attr = colour ? 0x5F : 0x70;
-    EXPECT_EQ(h.rowtext(2).substr(10, 43), "\xC9" + rule + "\xBB") << qm::screendump(h);
-    EXPECT_EQ(h.rowtext(3).substr(10, 43), "\xBA    F1 - F4 Refer To Memories            \xBA");
-    EXPECT_EQ(h.rowtext(8).substr(10, 43), "\xBA" + blank + "\xBA");
-    EXPECT_EQ(h.rowtext(10).substr(10, 43), "\xBA    - Subract From Memory  | Work With   \xBA");
-    EXPECT_EQ(h.rowtext(16).substr(10, 43), "\xBA   R = Recall Memory To Entry            \xBA");
-    EXPECT_EQ(h.rowtext(17).substr(10, 43), "\xCC" + rule + "\xB9");
-    EXPECT_EQ(h.rowtext(19).substr(10, 43), "\xBA  It Is Not Necessary To Use The '=' Key \xBA");
-    EXPECT_EQ(h.rowtext(22).substr(10, 43), "\xBA  The Appropriate Key ( + - * / )        \xBA");
-    EXPECT_EQ(h.rowtext(23),
-              paintedtext(23, 0, 10) + "\xC8" + rule + "\xBC" + paintedtext(23, 53, 27));
-    for (int r = 2; r <= 23; ++r) EXPECT_EQ(h.rowattrs(r).substr(20, 86), attrrun(attr, 43)) << r;
-    EXPECT_EQ(h.rowtext(2).substr(53), paintedtext(2, 53, 27));
+    EXPECT_TRUE(matches(h, {
+        .name = colour ? "help page" : "monochrome help page", .top = 2, .left = 10,
+        .text = {
+            "╔═════════════════════════════════════════╗",
+            "║    F1 - F4 Refer To Memories            ║",
+            "║                                         ║",
+            "║    After Pressing F1 - F4, Press One Of ║",
+            "║    The Following Keys. Results Will Be  ║",
+            "║    Placed Into Memory                   ║",
+            "║                                         ║",
+            "║    + Add To Memory        | These All   ║",
+            "║    - Subract From Memory  | Work With   ║",
+            "║    / Divide Into Memory   | The Current ║",
+            "║    * Multiply By Memory   | Total       ║",
+            "║   L = Clear All Memories                ║",
+            "║   C = Clear Memory                      ║",
+            "║   I = Insert Entry Into Memory          ║",
+            "║   R = Recall Memory To Entry            ║",
+            "╠═════════════════════════════════════════╣",
+            "║  When  Making  Ordinary  Calculations,  ║",
+            "║  It Is Not Necessary To Use The '=' Key ║",
+            "║                                         ║",
+            "║  Simply Enter The Number, Followed By   ║",
+            "║  The Appropriate Key ( + - * / )        ║",
+            "╚═════════════════════════════════════════╝"},
+        .attrs = {run('h', 43)},
+        .legend = {{'h', colour ? 0x5F : 0x70}},
+        .under = &t.at(0), .first = 0, .last = 24}));
     // The page goes as it came, and "5" went with it.
     EXPECT_TRUE(qmtest::same(t.at(2), t.at(0)));
     EXPECT_EQ(t.calc.entry, 0);
@@ -185,17 +202,19 @@ TEST(CalculatorScreen, DecimalsPromptRefusesSevenToNine) {
   Calc t;
   t.keys("d7" + Enter + "3" + Enter).keys(Enter + Esc);
   t.open();
-  const std::string prompt = attrrun(0x71, 10) + attrrun(0x74, 1);
+  const qmtest::Legend legend = {{'p', 0x71}, {'n', 0x74}, {'w', 0x3F}};
+  auto prompt = [&](const char* text, const char* attrs) {
+    return qmtest::Picture{.name = text, .top = 19, .left = 12, .text = {text}, .attrs = {attrs},
+                           .legend = legend};
+  };
   // At "7": the prompt with its field at 0.
-  EXPECT_EQ(t.at(1).rowtext(19).substr(12, 11), "Decimals  0");
-  EXPECT_EQ(t.at(1).rowattrs(19).substr(24, 22), prompt);
-  EXPECT_EQ(t.at(2).rowtext(19).substr(12, 11), "Decimals  7");
+  EXPECT_TRUE(matches(t.at(1), prompt("Decimals  0", "ppppppppppn")));
+  EXPECT_TRUE(matches(t.at(2), prompt("Decimals  7", "ppppppppppn")));
   // Leaving with 7 brought 0 back and kept the prompt.
-  EXPECT_EQ(t.at(3).rowtext(19).substr(12, 11), "Decimals  0");
+  EXPECT_TRUE(matches(t.at(3), prompt("Decimals  0", "ppppppppppn")));
   // Once 3 is taken, the prompt is erased in the window's colour.
   const qm::Screen& s = t.last();
-  EXPECT_EQ(s.rowtext(19).substr(12, 11), std::string(11, ' '));
-  EXPECT_EQ(s.rowattrs(19).substr(24, 22), attrrun(0x3F, 11));
+  EXPECT_TRUE(matches(s, prompt("           ", "wwwwwwwwwww")));
   EXPECT_EQ(field(s, 17, 13), "          0.000");
   EXPECT_EQ(field(s, 3, 34), "          0.000");
   EXPECT_EQ(t.calc.decimals, 3);
@@ -231,9 +250,9 @@ TEST(CalculatorScreen, PendingMemoryThenArrowMovesTheImageAndKeepsMemoryMode) {
   t.keys("5+" + F1 + Right + "+" + Esc);
   t.open();
   // The marker was drawn after the image was kept, so it stays behind.
-  EXPECT_EQ(t.at(3).rowtext(3)[50], '\x04');
-  EXPECT_EQ(t.at(4).rowtext(3)[55], ' ');
-  EXPECT_EQ(t.at(4).rowtext(1)[15], '\xC9');
+  EXPECT_TRUE(matches(t.at(3), {.top = 3, .left = 50, .text = {"♦"}}));
+  EXPECT_TRUE(matches(t.at(4), {.top = 3, .left = 55, .text = {" "}}));
+  EXPECT_TRUE(matches(t.at(4), {.top = 1, .left = 15, .text = {"╔"}}));
   EXPECT_EQ(t.calc.memory[0], 5) << "the + after the arrow went to memory 1";
   EXPECT_EQ(t.calc.total, 5);
 }
@@ -248,7 +267,7 @@ TEST(CalculatorScreen, SecondOpeningKeepsValuesAtColumnTenPrintTapeOff) {
   t.keys("3+" + Esc);
   t.open();
   const qm::Screen& s = t.at(first);
-  EXPECT_EQ(s.rowtext(1)[10], '\xC9') << qm::screendump(s);
+  EXPECT_TRUE(matches(s, {.top = 1, .left = 10, .text = {"╔"}}));
   EXPECT_EQ(field(s, 17, 13), "          7.000");
   EXPECT_EQ(field(s, 3, 34), "          7.000");
   EXPECT_EQ(field(s, 14, 13), std::string(15, ' ')) << "the screen tape starts empty";
@@ -286,10 +305,9 @@ TEST(CalculatorScreen, AltJOpensOverTheMenuAndEscLeavesItAsItWas) {
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& menu = s.at(0);
   const qm::Screen& calc = s.at(2);
-  EXPECT_EQ(calc.rowtext(1).substr(10, 42), facerow(1));
-  EXPECT_EQ(calc.rowtext(20).substr(10, 42), facerow(20));
-  EXPECT_EQ(calc.rowtext(1).substr(0, 10), menu.rowtext(1).substr(0, 10));
-  EXPECT_EQ(calc.rowtext(0), menu.rowtext(0)) << "the top bar stays";
+  qmtest::Picture over = window("calculator over the menu", menu);
+  over.text[11] = "║ │               │    │              5│ ║¤";
+  EXPECT_TRUE(matches(calc, over)) << "the top bar stays";
   EXPECT_EQ(field(s.at(3), 17, 13), "           5.00");
   EXPECT_TRUE(qmtest::same(s.at(4), menu));
   EXPECT_EQ(s.at(4).cursorRow, menu.cursorRow);

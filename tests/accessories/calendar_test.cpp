@@ -11,12 +11,12 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "support/cp437text.h"
+#include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
+#include "support/screenpicture.h"
 
 namespace {
-
-using qmtest::cp437;
 
 constexpr uint8_t kStd = 0x1E, kEnh = 0x4F;
 
@@ -39,51 +39,49 @@ struct Shown {
   int offset, days, day, shift = 0;
 };
 
-// The painted screen with the calendar of `m` over it.
-qm::Screen expected(const Shown& m) {
-  qm::Screen e;
-  qmtest::paint(e);
-  const int left = 10 + m.shift;
-  for (int row = 1; row <= 21; ++row) {
-    std::string line = cp437(kPicture[row - 1]);
-    if (row == 2) line.replace(1, m.title.size(), m.title);
-    for (int i = 0; i < 22; ++i) e.at(row, left + i) = qm::Cell{uint8_t(line[i]), kStd};
+// The calendar of `m` as a picture over the painted screen; the rest of
+// the screen is as painted.
+qmtest::Picture expected(const Shown& m, const qm::Screen& under) {
+  qmtest::Picture p{.name = m.title + ", day " + std::to_string(m.day) + ", moved " +
+                            std::to_string(m.shift),
+                    .top = 1, .left = 10 + m.shift,
+                    .legend = {{'c', kStd}, {'h', kEnh}, {'s', qmtest::kShadowed},
+                               {'~', qmtest::kUnder}},
+                    .under = &under, .first = 0, .last = 24};
+  for (int line = 0; line < 21; ++line) {
+    p.text.push_back(std::string(kPicture[line]) + "¤");
+    p.attrs.push_back(std::string(22, 'c') + (line == 0 ? "~" : "s"));
   }
-  for (int day = 1; day <= m.days; ++day) {
-    const int cell = day + m.offset - 1;  // from 0
-    const int row = 5 + 2 * (cell / 7), col = left + 1 + 3 * (cell % 7);
-    if (day >= 10) e.at(row, col).ch = uint8_t('0' + day / 10);
-    e.at(row, col + 1).ch = uint8_t('0' + day % 10);
-    if (day == m.day) e.at(row, col).attr = e.at(row, col + 1).attr = kEnh;
+  std::string title = m.title;
+  title.resize(20, ' ');
+  p.text[1] = "│" + title + "│¤";
+  for (int week = 0; week < 6; ++week) {
+    std::string text = "│", attrs = "c";
+    for (int weekday = 0; weekday < 7; ++weekday) {
+      const int day = 7 * week + weekday - m.offset + 1;
+      const bool shown = day >= 1 && day <= m.days;
+      text += shown && day >= 10 ? std::to_string(day) : shown ? " " + std::to_string(day) : "  ";
+      text += "│";
+      attrs += (day == m.day ? "hh" : "cc") + std::string("c");
+    }
+    p.text[static_cast<std::size_t>(4 + 2 * week)] = text + "¤";
+    p.attrs[static_cast<std::size_t>(4 + 2 * week)] = attrs + "s";
   }
-  for (int row = 2; row <= 22; ++row) e.at(row, left + 22).attr &= 0x07;
-  for (int col = left + 1; col <= left + 21; ++col) e.at(22, col).attr &= 0x07;
-  return e;
+  std::string below;
+  for (int i = 0; i < 23; ++i) below += "¤";
+  p.text.push_back(below);
+  p.attrs.push_back("~" + std::string(22, 's'));
+  return p;
 }
 
 void expectscreen(const qm::Screen& actual, const Shown& m) {
-  const qm::Screen e = expected(m);
-  for (int row = 0; row < qm::kRows; ++row) {
-    if (actual.rowtext(row) != e.rowtext(row) || actual.rowattrs(row) != e.rowattrs(row)) {
-      ADD_FAILURE() << "row " << row << " differs\nexpected:\n"
-                    << qm::screendump(e) << "shown:\n"
-                    << qm::screendump(actual);
-      return;
-    }
-  }
+  qm::Screen under;
+  qmtest::paint(under);
+  EXPECT_TRUE(qmtest::matches(actual, expected(m, under)));
 }
 
-struct Fixture {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
-  qm::Screen& s = console.screen;
-  Fixture() {
-    platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = kStd;
-    s.enhanced = kEnh;
-    s.position(12, 40);
-  }
+struct Fixture : qmtest::ConsoleFixture {
+  Fixture() { painted(kStd, kEnh, 12, 40); }
   // Opens the calendar at `date`, presses `keys` and then `close`; returns
   // the screen shown when `close` was pressed.
   const qm::Screen& run(qm::PackedDate date, const std::vector<uint16_t>& keys,
@@ -116,13 +114,12 @@ TEST(CalendarOpens, MonthDrawnWithItsDayHighlighted) {
       {qm::packdate(1, 1, 1), {"January    1", 1, 31, 1}},
       {qm::packdate(9999, 12, 31), {"December 9999", 3, 31, 31}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown.title);
+  qmtest::forcases(cases, [](const Case& c) {
     Fixture f;
     const qm::Screen& shown = f.run(c.date, {});
     expectscreen(shown, c.shown);
     EXPECT_FALSE(shown.cursorVisible);
-  }
+  });
 }
 
 TEST(CalendarKeys, StepsCarriesAndLimits) {
@@ -188,11 +185,10 @@ TEST(CalendarKeys, StepsCarriesAndLimits) {
       {"Ctrl-PgDn in year 9999", qm::packdate(9999, 1, 15), {kCtrlPgDn},
        {"January 9999", 5, 31, 15}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  qmtest::forcases(cases, [](const Case& c) {
     Fixture f;
     expectscreen(f.run(c.date, c.keys), c.shown);
-  }
+  });
 }
 
 TEST(CalendarCloses, EnterAndEscPutTheScreenAndCursorBack) {

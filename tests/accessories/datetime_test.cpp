@@ -11,7 +11,10 @@
 #include "console/console.h"
 #include "core/shell.h"
 #include "platform/headless/headless_platform.h"
+#include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/headless_run.h"
+#include "support/screenpicture.h"
 #include "support/session.h"
 
 namespace {
@@ -21,9 +24,7 @@ using qmtest::dump;
 using qmtest::Session;
 namespace key = qm::key;
 
-struct Box {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
+struct Box : qmtest::ConsoleFixture {
   qm::Shell shell{console};
   Box() {
     qm::setdefaults(shell.settings, true);
@@ -57,7 +58,7 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
       {"030393", "250000", 1993, 3, 3, 10, 0, 0, true},   // refused: back to the opening time
       {"030393", "106000", 1993, 3, 3, 10, 0, 0, true},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Box b;
     b.platform.setnow({1993, 3, 3, 10, 0, 0, 0});
     b.enter(c.date, c.time);
@@ -72,7 +73,7 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
     EXPECT_EQ(b.console.screen.rowtext(0).substr(1, 8),
               c.dateset ? qm::datetext(b.shell.run.topbardate) : std::string(8, ' '))
         << c.date;
-  }
+  });
 }
 
 TEST(DateTime, EnterThroughBothFieldsPutsTheClockBackToItsOpeningTime) {
@@ -124,14 +125,23 @@ TEST(DateTime, BoxOverTheMenuAndGoneAfterwards) {
   s.keys({key::kAltD, key::kEsc, key::kAltQ});
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& box = s.at(1);
-  const std::string shade(80, '\xB0');
-  EXPECT_EQ(box.rowtext(8).substr(28, 24), "\xDA" + std::string(21, '\xC4') + "\xBF" "\xB0");
-  EXPECT_EQ(box.rowtext(10).substr(28, 24), "\xB3 New Date  03/03/93  \xB3\xB0");
-  EXPECT_EQ(box.rowtext(11).substr(28, 24), "\xB3 New Time  10:00:00  \xB3\xB0");
-  EXPECT_EQ(box.rowtext(13), shade);
-  EXPECT_EQ(box.rowattrs(10).substr(56, 48),
-            attrrun(0x5F, 12) + attrrun(0x70, 8) + attrrun(0x5F, 3) + attrrun(0x07, 1));
-  EXPECT_EQ(box.rowattrs(13).substr(56, 48), attrrun(0x17, 1) + attrrun(0x07, 23));
+  // Rows 7 to 14 as the menu showed them, with the box and its shadow over them.
+  EXPECT_TRUE(qmtest::matches(box, {.name = "date box over the menu", .top = 8, .left = 28,
+                                    .text = {"┌─────────────────────┐¤",
+                                             "│                     │¤",
+                                             "│ New Date  03/03/93  │¤",
+                                             "│ New Time  10:00:00  │¤",
+                                             "└─────────────────────┘¤",
+                                             "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                                    .attrs = {"vvvvvvvvvvvvvvvvvvvvvvv~",
+                                              "vvvvvvvvvvvvvvvvvvvvvvvs",
+                                              "vvvvvvvvvvvveeeeeeeevvvs",
+                                              "vvvvvvvvvvvveeeeeeeevvvs",
+                                              "vvvvvvvvvvvvvvvvvvvvvvvs",
+                                              "~sssssssssssssssssssssss"},
+                                    .legend = {{'v', 0x5F}, {'e', 0x70},
+                                               {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
+                                    .under = &s.at(0), .first = 7, .last = 14}));
   EXPECT_EQ(box.cursorRow, 10);
   EXPECT_EQ(box.cursorCol, 40);
   EXPECT_TRUE(box.cursorVisible);

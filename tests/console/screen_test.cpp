@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/internalerror.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(Screen, BoxShadowOnEachSide) {
       {qm::kShadowTop | qm::kShadowLeft, {6, 11, 8, 15}, {{5, 10}, {5, 14}, {7, 10}},
        {{5, 15}, {8, 10}}},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Screen s = patterned();
     s.box(r, kSingle, " ", 0x5F, 0x5F, c.sides);
     EXPECT_EQ(s.at(c.frame.top, c.frame.left).ch, 0xDA) << c.sides;
@@ -67,7 +68,7 @@ TEST(Screen, BoxShadowOnEachSide) {
       EXPECT_EQ(s.at(row, col).ch, 'x');
     }
     for (auto [row, col] : c.plain) EXPECT_EQ(s.at(row, col).attr, 0x1F) << c.sides;
-  }
+  });
 }
 
 TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {

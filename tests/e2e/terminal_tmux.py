@@ -56,8 +56,10 @@ class Pane:
                               check=check, capture_output=True, text=True).stdout
 
     def start(self, term):
+        # TMUX kept, as in any tmux pane: it tells a program that tmux, not
+        # the terminal TERM names, plays what it sends.
         env = (f"env -i PATH=/usr/bin:/bin HOME={self.workdir} TERM={term} "
-               f"LANG=C.UTF-8 PS1='$ ' sh")
+               f"TMUX=\"$TMUX\" LANG=C.UTF-8 PS1='$ ' sh")
         self.tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25", env)
         self.tmux("set-option", "-g", "window-size", "manual")
         self.wait_for(lambda: "$" in self.capture(), "the shell's prompt")

@@ -5,18 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
 #include "console/internalerror.h"
 #include "menufile/menutable.h"
-#include "platform/headless/headless_platform.h"
-#include "support/memdir.h"
+#include "support/consolefixture.h"
 
 namespace qmtest {
 
-struct MenuLoad {
-  qm::HeadlessPlatform platform;
-  MemDir dir{platform.files};
-  qm::Console console{platform};
+struct MenuLoad : ConsoleFixture {
   qm::MenuTable table;
   int linesread = 0;
   std::optional<std::string> refusal;  // the FatalError message, if any

@@ -33,8 +33,10 @@ TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
   };
   const Case cases[] = {
       {"shown texts converted, B, P and L as written",
+       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
        {"O Caf" + kE + " \xE2\x86\x92 \xE2\x82\xAC", "MS Gr\xC3\xBC\xC3\x9F" "e",
         "B echo Caf" + kE + " > \xC3\xBC.txt", "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"},
+       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
        {"O Caf\x82 \x1A ?", "MS Gr\x81\xE1" "e", "B echo Caf" + kE + " > \xC3\xBC.txt",
         "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"}},
       {"code page 437 file as it is", {"O Caf\x82", "B echo \x82"}, {"O Caf\x82", "B echo \x82"}},
@@ -120,6 +122,7 @@ TEST(Utf8Files, TheExampleConfigurationKeepsItsShade) {
 // typed as code page 437 keys, and the command reaches the batch file as
 // written.
 TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
+  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
   const std::string menu = crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne", "B echo gr\xC3\xBC\xC3\x9F" "e",
                                  "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
   struct Case {

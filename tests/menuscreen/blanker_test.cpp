@@ -8,28 +8,22 @@
 
 #include "config/settings.h"
 #include "core/shell.h"
-#include "support/headless_run.h"
+#include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
+#include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::attrrun;
-using qmtest::HeadlessRun;
+using qmtest::matches;
+using qmtest::run;
 namespace key = qm::key;
 
-// A painted screen with known colours and cursor; keeps the screen shown
-// when each scripted key was taken.
-struct Painted {
-  HeadlessRun r;
-  qm::Screen& s = r.console->screen;
-  Painted() {
-    r.platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = 0x1E;
-    s.enhanced = 0x2F;
-    s.position(5, 7);
+// A painted screen with known colours and cursor.
+struct Painted : qmtest::ConsoleFixture {
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) {
+    painted(0x1E, 0x2F, 5, 7);
   }
-  const qm::Screen& shown(std::size_t n = 0) const { return r.platform.inputscreens.at(n); }
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -42,44 +36,42 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
   // 25 characters fit up to column 55; the next step goes back to column 0.
   const Case cases[] = {{0, 0, 0},   {3, 3, 3},  {24, 24, 24}, {25, 0, 25},
                         {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
-    p.r.platform.key('z', c.seconds * 1000 + 500);
-    EXPECT_EQ(qm::blankwait(*p.r.console, text), 'z');
-    const qm::Screen& m = p.shown();
-    for (int row = 0; row < qm::kRows; ++row) {
-      const std::string want =
-          row == c.row ? blanks(c.col) + text + blanks(55 - c.col) : blanks(80);
-      EXPECT_EQ(m.rowtext(row), want) << c.seconds << " s, row " << row;
-      EXPECT_EQ(m.rowattrs(row), attrrun(0x1E, 80)) << c.seconds << " s, row " << row;
-    }
-    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.seconds;
+    p.platform.key('z', c.seconds * 1000 + 500);
+    EXPECT_EQ(qm::blankwait(p.console, text), 'z');
+    qmtest::Picture want{.name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)},
+                         .legend = {{'y', 0x1E}}};
+    want.text.assign(qm::kRows, blanks(80));
+    want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
+    EXPECT_TRUE(matches(p.shown(), want));
+    EXPECT_TRUE(qmtest::stillpainted(p.s));
     EXPECT_EQ(p.s.cursorRow, 5);
     EXPECT_EQ(p.s.cursorCol, 7);
-    EXPECT_EQ(p.r.console->lastkey(), 'z');
-  }
+    EXPECT_EQ(p.console.lastkey(), 'z');
+  });
 }
 
 TEST(MenuscreenBlanker, BlankWaitWithAKeyWaitingTouchesNothing) {
   Painted p;
-  p.r.platform.keepSnapshots = true;
-  p.r.console->pushback(key::kAltB);
-  EXPECT_EQ(qm::blankwait(*p.r.console, "press any key to continue"), key::kAltB);
-  EXPECT_EQ(p.r.platform.virtualMillis(), 0);
-  for (const qm::Screen& shown : p.r.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
+  p.platform.keepSnapshots = true;
+  p.console.pushback(key::kAltB);
+  EXPECT_EQ(qm::blankwait(p.console, "press any key to continue"), key::kAltB);
+  EXPECT_EQ(p.platform.virtualMillis(), 0);
+  for (const qm::Screen& shown : p.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 }
 
 TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   Painted p;
-  qm::Shell shell(*p.r.console);
+  qm::Shell shell(p.console);
   qm::setdefaults(shell.settings, true);
   qm::derivecolours(shell.settings);
   shell.settings.menucolor = "w+/b";
   shell.settings.menubarcolor = "n/w";
   shell.settings.bordercolor = "r";
   p.s.border = 0x01;
-  p.r.platform.key('A', 2500);
+  p.platform.key('A', 2500);
   qm::blankscreen(shell);
 
   const qm::Screen& m = p.shown();
@@ -87,9 +79,10 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_EQ(m.border, 0x00);
   EXPECT_EQ(m.standard, white);
   EXPECT_EQ(m.enhanced, 0x70);
-  EXPECT_EQ(m.rowtext(2), "  press any key to continue" + blanks(53)) << qm::screendump(m);
-  EXPECT_EQ(m.rowattrs(2), attrrun(white, 80));
-  EXPECT_EQ(m.rowtext(0), blanks(80));
+  EXPECT_TRUE(matches(m, {.name = "blanked", .text = {blanks(80), blanks(80),
+                                                     "  press any key to continue" + blanks(53)},
+                          .attrs = {run('.', 80), run('.', 80), run('n', 80)},
+                          .legend = {{'n', white}}}));
 
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.cursorRow, 5);
@@ -97,7 +90,7 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_EQ(p.s.border, 0x04);
   EXPECT_EQ(p.s.standard, 0x1F);
   EXPECT_EQ(p.s.enhanced, 0x70);
-  EXPECT_EQ(p.r.console->pollkey(), 0) << "the key that ends it is used up";
+  EXPECT_EQ(p.console.pollkey(), 0) << "the key that ends it is used up";
 }
 
 }  // namespace

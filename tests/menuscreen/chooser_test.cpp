@@ -14,13 +14,16 @@
 #include "core/shell.h"
 #include "menufile/textlist.h"
 #include "mouse/mouse.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
+#include "support/screenpicture.h"
 #include "widgets/screenframe.h"
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::HeadlessRun;
+using qmtest::matches;
+using qmtest::run;
 using qmtest::pad80;
 namespace key = qm::key;
 
@@ -68,17 +71,19 @@ struct Chooser {
   // Rows inside.top to inside.bottom as the window from `topline` shows
   // them, the bar on `bar` (0: none); everything else blank.
   void expectwindow(const qm::Rect& in, int topline, int bar) const {
-    const int w = in.width();
+    qmtest::Picture want{.name = "window from line " + std::to_string(topline) + ", bar on " +
+                                 std::to_string(bar),
+                         .top = in.top,
+                         .legend = {{'n', 0x07}, {'m', menuattr}, {'b', barattr}}};
     for (int row = in.top; row <= in.bottom; ++row) {
       const int line = topline + row - in.top;
       std::string text = line <= options.count() ? options.fetch(line) : "";
-      text.resize(static_cast<std::size_t>(w), ' ');
-      const uint8_t a = line == bar ? barattr : menuattr;
-      EXPECT_EQ(c.screen.rowtext(row), pad80(blanks(in.left) + text)) << "row " << row;
-      EXPECT_EQ(c.screen.rowattrs(row),
-                attrrun(7, in.left) + attrrun(a, w) + attrrun(7, 80 - in.right - 1))
-          << "row " << row;
+      text.resize(static_cast<std::size_t>(in.width()), ' ');
+      want.text.push_back(pad80(blanks(in.left) + text));
+      want.attrs.push_back(run('n', in.left) + run(line == bar ? 'b' : 'm', in.width()) +
+                           run('n', 80 - in.right - 1));
     }
+    EXPECT_TRUE(matches(c.screen, want));
   }
 };
 
@@ -118,9 +123,7 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
       {4, four, 3, {key::kPgUp}, 4, 1},
       {4, four, 4, {key::kDown}, 1, 1},
   };
-  for (const Moves& m : cases) {
-    SCOPED_TRACE(::testing::Message() << m.options << " options from " << m.start << ", "
-                                      << m.keys.size() << " keys");
+  qmtest::forcases(cases, [](const Moves& m) {
     Chooser ch(m.options);
     ch.current = m.start;
     ch.keys(m.keys);
@@ -131,7 +134,7 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
     ch.expectwindow(m.inside, m.topline, m.current);
     EXPECT_EQ(ch.c.screen.cursorRow, m.inside.top + m.current - m.topline);
     EXPECT_EQ(ch.c.screen.cursorCol, m.inside.left);
-  }
+  });
 }
 
 TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
@@ -148,8 +151,7 @@ TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
       {{key::kF1}, key::kF1},
   };
   const qm::Rect in{5, 10, 7, 25};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.back);
+  qmtest::forcases(cases, [&](const Case& k) {
     Chooser ch(3);
     ch.keys(k.keys);
     EXPECT_EQ(ch.choose(in), k.back);
@@ -157,7 +159,7 @@ TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
     const int cur = k.keys.front() == key::kDown ? 2 : 1;
     EXPECT_EQ(ch.current, cur);
     ch.expectwindow(in, 1, 0);  // the bar was taken away
-  }
+  });
   EXPECT_TRUE(qm::chooserkey('Z', 26) && qm::chooserkey('z', 26) && qm::chooserkey(key::kAltQ, 0));
   EXPECT_FALSE(qm::chooserkey('[', 30) || qm::chooserkey('{', 30) || qm::chooserkey('a', 0));
 }
@@ -181,11 +183,13 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   ch.choose(in);
   // Option 1 has no message: 76 blanks in the bottom-bar colour.
   const qm::Screen& first = ch.p.inputscreens.at(0);
-  EXPECT_EQ(first.rowtext(24), blanks(80));
-  EXPECT_EQ(first.rowattrs(24), attrrun(bottom, 76) + attrrun(7, 4));
+  const qmtest::Legend legend = {{'m', bottom}, {'n', 0x07}};
+  EXPECT_TRUE(matches(first, {.name = "no message", .top = 24, .text = {blanks(80)},
+                              .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
   // Option 2's message, its trailing blanks dropped, centred at 40 - 17 / 2.
-  EXPECT_EQ(ch.c.screen.rowtext(24), pad80(blanks(32) + "the second option"));
-  EXPECT_EQ(ch.c.screen.rowattrs(24), attrrun(bottom, 76) + attrrun(7, 4));
+  EXPECT_TRUE(matches(ch.c.screen, {.name = "message", .top = 24,
+                                    .text = {pad80(blanks(32) + "the second option")},
+                                    .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
   ch.expectwindow(in, 1, 2);
   EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
   EXPECT_EQ(ch.c.screen.enhanced, ch.shell.settings.menubarattr);
@@ -198,16 +202,17 @@ TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
   ch.keys({key::kDown, key::kPgDn, 'a', key::kEnter});
   EXPECT_EQ(ch.choose(qm::Rect{5, 10, 4, 20}), key::kEnter);
   EXPECT_EQ(ch.current, 1);
-  EXPECT_EQ(ch.c.screen.rowtext(5), blanks(80));
+  EXPECT_TRUE(matches(ch.c.screen, {.top = 5, .text = {blanks(80)}}));
 }
 
 // The clock row as the chooser leaves it: the date and the time in the
 // top-bar colour, nothing else written.
 void expectclock(const Chooser& ch, const std::string& date, const std::string& time) {
   const uint8_t top = qm::specattr(ch.shell.settings.topbarcolor);
-  EXPECT_EQ(ch.c.screen.rowtext(0), " " + date + blanks(62) + time + " ");
-  EXPECT_EQ(ch.c.screen.rowattrs(0),
-            attrrun(7, 1) + attrrun(top, 8) + attrrun(7, 62) + attrrun(top, 8) + attrrun(7, 1));
+  EXPECT_TRUE(matches(ch.c.screen, {
+      .name = "clock row", .top = 0, .text = {" " + date + blanks(62) + time + " "},
+      .attrs = {"n" + run('t', 8) + run('n', 62) + run('t', 8) + "n"},
+      .legend = {{'n', 0x07}, {'t', top}}}));
 }
 
 // The clock texts the presented screens showed, each once, in order.
@@ -255,8 +260,7 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
   };
   const std::vector<Case> cases = {
       {0, 100, true}, {3, 2500, false}, {3, 3500, true}, {65536, 65537000, false}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.savescreentime);
+  qmtest::forcases(cases, [](const Case& k) {
     Chooser ch(3);
     ch.shell.settings.savescreentime = k.savescreentime;
     ch.p.keepInputScreens = true;
@@ -268,7 +272,7 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
     const std::string shown = ch.p.inputscreens.at(0).rowtext(5);
     EXPECT_EQ(shown.find("A Option 1") == std::string::npos, k.blanked);
     ch.expectwindow(in, 1, ch.current);
-  }
+  });
 }
 
 // With the mouse: the pointer starts on the bar (row 5 for option 1 in
@@ -297,16 +301,14 @@ TEST(MenuscreenChooser, MouseRowsMoveTheBarButtonsChoose) {
       {{5, 6}, 4, 12, 0, 2},  // the middle button hands back nothing
       {{5}, 3, 12, 0, 1},
   };
-  for (const Case& m : cases) {
-    SCOPED_TRACE(::testing::Message() << m.rows.size() << " moves, buttons " << m.buttons
-                                      << " in column " << m.col);
+  qmtest::forcases(cases, [](const Case& m) {
     Chooser ch(20, true);
     for (int row : m.rows) ch.p.mouse(row, 12, 0, 1);
     ch.p.mouse(m.rows.back(), m.col, m.buttons, 1);
     EXPECT_EQ(ch.choose(kTen), m.back);
     EXPECT_EQ(ch.current, m.current);
     EXPECT_FALSE(ch.p.tracking);  // reset on leaving
-  }
+  });
 }
 
 // A press straight onto an option, without a motion report first (as a
@@ -337,8 +339,8 @@ TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
     int row, push;  // the pointer's row, then one row beyond the box
     int current;    // after the push and then a Down key
   };
-  for (const Case& m : {Case{3, 7, 8, 1}, Case{1, 5, 4, 2}}) {
-    SCOPED_TRACE(m.start);
+  const Case cases[] = {{3, 7, 8, 1}, {1, 5, 4, 2}};
+  qmtest::forcases(cases, [&](const Case& m) {
     Chooser ch(3, true);
     ch.current = m.start;
     ch.p.mouse(m.row, 12, 0, 1);
@@ -348,9 +350,10 @@ TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
     ch.p.keepInputScreens = true;
     EXPECT_EQ(ch.choose(in), key::kEnter);
     // After the push the bar stood where it was.
-    EXPECT_EQ(ch.p.inputscreens.at(2).rowattrs(m.row).substr(20, 2), attrrun(ch.barattr, 1));
+    EXPECT_TRUE(matches(ch.p.inputscreens.at(2), {.top = m.row, .left = 10, .attrs = {"b"},
+                                                  .legend = {{'b', ch.barattr}}}));
     EXPECT_EQ(ch.current, m.current);
-  }
+  });
 }
 
 TEST(MenuscreenChooser, TypeAheadDroppedOnlyWithTheMouse) {

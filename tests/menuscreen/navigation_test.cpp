@@ -9,12 +9,15 @@
 
 #include "console/console.h"
 #include "support/headless_run.h"
+#include "support/cases.h"
+#include "support/screenpicture.h"
 #include "support/session.h"
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::HeadlessRun;
+using qmtest::matches;
+using qmtest::run;
 using qmtest::pad80;
 using qmtest::dump;
 using qmtest::same;
@@ -43,30 +46,66 @@ TEST(Navigation, MainMenuAsPainted) {
   s.r.platform.key(key::kEsc, 1500);  // a second and a half after the menu is up
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& m = s.at(0);
-  const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
-  EXPECT_EQ(m.rowtext(0), " 03/03/93 " + banner + " 10:00:01 ") << dump(m);
-  EXPECT_EQ(m.rowattrs(0), attrrun(0x30, 80));
-  EXPECT_EQ(m.rowtext(3), kShade);
-  const std::string left(9, '\xB0'), right(59, '\xB0');
-  EXPECT_EQ(m.rowtext(4), left + "\xDA" + std::string(10, '\xC4') + "\xBF" + right);
-  EXPECT_EQ(m.rowtext(5), left + "\xB3" "A  First  \xB3" + right);
-  EXPECT_EQ(m.rowtext(6), left + "\xB3" "B  Second \xB3" + right);
-  EXPECT_EQ(m.rowtext(7), left + "\xB3" "C  Third  \xB3" + right);
-  EXPECT_EQ(m.rowtext(8), left + "\xC0" + std::string(10, '\xC4') + "\xD9" + right);
-  EXPECT_EQ(m.rowtext(9), kShade);
-  EXPECT_EQ(m.rowattrs(4), attrrun(0x17, 9) + attrrun(0x3D, 12) + attrrun(0x17, 59));
-  EXPECT_EQ(m.rowattrs(5), attrrun(0x17, 9) + attrrun(0x3D, 1) + attrrun(0x79, 10) +
-                               attrrun(0x3D, 1) + attrrun(0x07, 1) + attrrun(0x17, 58));
-  EXPECT_EQ(m.rowattrs(6), attrrun(0x17, 9) + attrrun(0x3D, 1) + attrrun(0x3E, 10) +
-                               attrrun(0x3D, 1) + attrrun(0x07, 1) + attrrun(0x17, 58));
-  EXPECT_EQ(m.rowattrs(9), attrrun(0x17, 10) + attrrun(0x07, 12) + attrrun(0x17, 58));
-  EXPECT_EQ(m.rowtext(24), std::string(32, ' ') + " the first option" + std::string(31, ' '));
-  EXPECT_EQ(m.rowattrs(24), attrrun(0x30, 80));
+  EXPECT_TRUE(matches(m, {
+      .name = "main menu",
+      .text = {
+          " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus 10:00:01 ",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░┌──────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░│A  First  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░│B  Second │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░│C  Third  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░└──────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          "                                 the first option                               "},
+      .attrs = {
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfhhhhhhhhhhfsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbffffffffffffsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbssssssssssssbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+      .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
   EXPECT_EQ(m.cursorRow, 5);
   EXPECT_EQ(m.cursorCol, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
   EXPECT_EQ(s.r.row(0), pad80(""));
-  EXPECT_EQ(s.r.attrs(12), attrrun(0x07, 80));
+  EXPECT_TRUE(matches(s.r.screen(), {.top = 12, .attrs = {run('n', 80)}, .legend = {{'n', 0x07}}}));
   EXPECT_EQ(s.r.screen().cursorRow, 1);
   EXPECT_EQ(s.batch(), "<none>");
 }
@@ -77,11 +116,11 @@ TEST(Navigation, ThreeLevelsOpenAndCloseCellForCell) {
   EXPECT_EQ(s.run(), 1);
   // At the third level all four boxes stand on the screen, each over its parent.
   const qm::Screen& deep = s.at(3);
-  EXPECT_EQ(deep.rowtext(5).substr(9, 12), "\xB3" "A  First  \xB3");
-  EXPECT_EQ(deep.rowtext(7).substr(19, 10), "\xB3" "A  Deep \xB3");
-  EXPECT_EQ(deep.rowtext(9).substr(29, 12), "\xB3" "A  Deeper \xB3");
-  EXPECT_EQ(deep.rowtext(11).substr(39, 13), "\xB3" "A  Deepest \xB3");
-  EXPECT_EQ(deep.rowattrs(11).substr(80, 22), attrrun(0x79, 11));
+  EXPECT_TRUE(matches(deep, {.top = 5, .left = 9, .text = {"│A  First  │"}}));
+  EXPECT_TRUE(matches(deep, {.top = 7, .left = 19, .text = {"│A  Deep │"}}));
+  EXPECT_TRUE(matches(deep, {.top = 9, .left = 29, .text = {"│A  Deeper │"}}));
+  EXPECT_TRUE(matches(deep, {.top = 11, .left = 39, .text = {"│A  Deepest │"},
+                             .attrs = {"." + run('h', 11) + "."}, .legend = {{'h', 0x79}}}));
   // Back on the main menu, nothing of the three boxes is left.
   EXPECT_TRUE(same(s.at(6), s.at(0)));
   EXPECT_TRUE(same(s.at(5), s.at(1))) << "first level again, bar where it was";
@@ -101,20 +140,21 @@ TEST(Navigation, LettersChooseWhateverTheBar) {
       {{key::kDown, key::kDown, key::kRight}, 0, "\r\necho three\r\n" + kLauncher},
       {{'b', 'a', 'a', 'A'}, 0, "\r\necho deepest\r\n" + kLauncher},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [](const Case& c) {
     Session s(kMenu);
     s.keys(c.keys);
-    EXPECT_EQ(s.run(), c.code) << c.keys.size();
-    EXPECT_EQ(s.batch(), c.batch) << c.keys.size();
-  }
+    EXPECT_EQ(s.run(), c.code);
+    EXPECT_EQ(s.batch(), c.batch);
+  });
 }
 
 TEST(Navigation, ALetterOpensASubMenuAndTheParentsBarStays) {
   Session s(kMenu);
   s.keys({'b', key::kLeft, key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.at(1).rowtext(7).substr(19, 10), "\xB3" "A  Deep \xB3");
-  EXPECT_EQ(s.at(2).rowattrs(5).substr(20, 20), attrrun(0x79, 10)) << "bar still on the first";
+  EXPECT_TRUE(matches(s.at(1), {.top = 7, .left = 19, .text = {"│A  Deep │"}}));
+  EXPECT_TRUE(matches(s.at(2), {.name = "bar still on the first", .top = 5, .left = 10,
+                                .attrs = {run('h', 10)}, .legend = {{'h', 0x79}}}));
   EXPECT_TRUE(same(s.at(2), s.at(0)));
 }
 
@@ -125,8 +165,10 @@ TEST(Navigation, EscOnASubMenuStartsItAtTheTopNextTime) {
   // Down to "Two", Left back keeps it there; Esc back forgets it.
   s.keys({'a', key::kDown, key::kLeft, key::kEnter, key::kEsc, key::kEnter, key::kEnter});
   EXPECT_EQ(s.run(), 0);
-  EXPECT_EQ(s.at(4).rowattrs(8).substr(40, 14), attrrun(0x79, 7)) << "bar kept on Two";
-  EXPECT_EQ(s.at(6).rowattrs(7).substr(40, 14), attrrun(0x79, 7)) << "back on One";
+  EXPECT_TRUE(matches(s.at(4), {.name = "bar kept on Two", .top = 8, .left = 20,
+                                .attrs = {run('h', 7)}, .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(s.at(6), {.name = "back on One", .top = 7, .left = 20,
+                                .attrs = {run('h', 7)}, .legend = {{'h', 0x79}}}));
   EXPECT_EQ(s.batch(), "\r\necho 1\r\n" + kLauncher);
 }
 
@@ -140,15 +182,15 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
       {key::kAltC, key::kEsc}, {key::kAltJ, key::kEsc},
       {key::kAltE},                // without /edit it does nothing
   };
-  for (const auto& keys : cases) {
+  qmtest::forcases(cases, [](const std::vector<uint16_t>& keys) {
     Session s(kMenu);
     s.keys({key::kDown});
     s.keys(keys);
     s.keys({key::kAltQ});
-    EXPECT_EQ(s.run(), 1) << keys[0];
-    EXPECT_TRUE(same(s.at(keys.size() + 1), s.at(1))) << keys[0];
-    EXPECT_EQ(s.batch(), "<none>") << keys[0];
-  }
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_TRUE(same(s.at(keys.size() + 1), s.at(1)));
+    EXPECT_EQ(s.batch(), "<none>");
+  });
 }
 
 TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
@@ -158,7 +200,7 @@ TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
   s.keys({key::kEsc, key::kEsc});
   EXPECT_EQ(s.run(), 1);
   EXPECT_EQ(s.at(0).rowtext(0), pad80("press any key to continue"));
-  EXPECT_EQ(s.at(1).rowtext(5).substr(9, 12), "\xB3" "A  First  \xB3");
+  EXPECT_TRUE(matches(s.at(1), {.top = 5, .left = 9, .text = {"│A  First  │"}}));
 }
 
 TEST(Navigation, ARefusedBarColourLeavesTheBorderAndTheHighlight) {
@@ -169,9 +211,11 @@ TEST(Navigation, ARefusedBarColourLeavesTheBorderAndTheHighlight) {
   s.keys({key::kAltQ});
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& m = s.at(1);
-  EXPECT_EQ(m.rowattrs(0).substr(142, 16), attrrun(0x07, 8)) << "the clock after a tick";
+  EXPECT_TRUE(matches(m, {.name = "the clock after a tick", .top = 0, .left = 71,
+                          .attrs = {run('n', 8)}, .legend = {{'n', 0x07}}}));
   EXPECT_EQ(m.border, 1);
-  EXPECT_EQ(m.rowattrs(6).substr(20, 20), attrrun(0x79, 10)) << "the bar on the second option";
+  EXPECT_TRUE(matches(m, {.name = "the bar on the second option", .top = 6, .left = 10,
+                          .attrs = {run('h', 10)}, .legend = {{'h', 0x79}}}));
 }
 
 TEST(Navigation, AltQLeavesFromAnyDepth) {
@@ -215,7 +259,7 @@ TEST(Navigation, PasswordsAtEveryPlace) {
        "\r\necho before\r\necho after\r\n" + kLauncher, 0},
       {"command, wrong: deleted, menus back", "cx\r_~", 1, "<none>", 1},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [](const Case& c) {
     Session s(kGuarded);
     s.dir.write("other.mnu", kOther);
     for (char ch : c.script) {
@@ -223,10 +267,10 @@ TEST(Navigation, PasswordsAtEveryPlace) {
       else if (ch == '_') s.r.platform.key(' ', 1000);
       else s.r.platform.key(static_cast<uint8_t>(ch), 1);
     }
-    EXPECT_EQ(s.run(), c.code) << c.name;
-    EXPECT_EQ(s.batch(), c.batch) << c.name;
-    EXPECT_EQ(s.alarms() > 0, c.alarms > 0) << c.name;
-  }
+    EXPECT_EQ(s.run(), c.code);
+    EXPECT_EQ(s.batch(), c.batch);
+    EXPECT_EQ(s.alarms() > 0, c.alarms > 0);
+  });
 }
 
 TEST(Navigation, WrongSubMenuPasswordKeepsTheMainMenu) {
@@ -246,7 +290,8 @@ TEST(Navigation, RefusedCommandPasswordWithoutAutoreturnBringsTheMenusBack) {
   EXPECT_EQ(s.run(), 1);
   EXPECT_GT(s.alarms(), 0) << "Access Denied! was shown";
   const std::size_t last = s.r.platform.inputscreens.size() - 1;
-  EXPECT_EQ(s.at(last).rowtext(5).substr(9, 13), "\xB3" "A  Guarded \xB3") << "menus came back";
+  EXPECT_TRUE(matches(s.at(last), {.name = "menus came back", .top = 5, .left = 9,
+                                   .text = {"│A  Guarded │"}}));
   EXPECT_EQ(s.batch(), "<none>");
   EXPECT_EQ(s.r.row(5), pad80("")) << "the exit after it clears the screen";
 }
@@ -306,8 +351,7 @@ TEST(Navigation, OddMenuFiles) {
     s.keys({key::kEnter, key::kRight, 'a', 'A', key::kDown, key::kEsc});
     EXPECT_EQ(s.run(), 1);
     EXPECT_EQ(s.batch(), "<none>");
-    EXPECT_EQ(s.at(0).rowtext(4).substr(8, 4), "\xB0\xDA\xC4\xBF");
-    EXPECT_EQ(s.at(0).rowtext(5).substr(8, 4), "\xB0\xC0\xC4\xD9");
+    EXPECT_TRUE(matches(s.at(0), {.top = 4, .left = 8, .text = {"░┌─┐", "░└─┘"}}));
   }
 }
 
@@ -322,13 +366,34 @@ TEST(Navigation, BoxesClampedAtTheEdges) {
   s.keys({key::kEnd, key::kEnter});
   EXPECT_EQ(s.run(), 0);
   const qm::Screen& m = s.at(0);
-  EXPECT_EQ(m.rowtext(17).substr(55), "\xB0\xDA" + std::string(21, '\xC4') + "\xBF\xB0") << dump(m);
-  EXPECT_EQ(m.rowtext(18).substr(56), "\xB3" "A  option number #0! \xB3\xB0");
-  EXPECT_EQ(m.rowtext(21).substr(56), "\xB3" "D  option number #3! \xB3\xB0");
-  EXPECT_EQ(m.rowtext(22).substr(56), "\xC0" + std::string(21, '\xC4') + "\xD9\xB0");
-  EXPECT_EQ(m.rowattrs(23).substr(114), attrrun(0x07, 23)) << "shadow row 23, columns 57-79";
-  EXPECT_EQ(m.rowattrs(20).substr(158), attrrun(0x07, 1)) << "shadow column 79";
-  EXPECT_EQ(s.at(1).rowtext(21).substr(56), "\xB3" "J  option number #9! \xB3\xB0");
+  // The shadow falls on row 23, columns 57-79, and on column 79.
+  const qmtest::Legend legend = {{'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}};
+  EXPECT_TRUE(matches(m, {.name = "box at its first option", .top = 17, .left = 55,
+                          .text = {"░┌─────────────────────┐░",
+                                   "░│A  option number #0! │░",
+                                   "░│B  option number #1! │░",
+                                   "░│C  option number #2! │░",
+                                   "░│D  option number #3! │░",
+                                   "░└─────────────────────┘░",
+                                   "░░░░░░░░░░░░░░░░░░░░░░░░░"},
+                          .attrs = {"bfffffffffffffffffffffffb",
+                                    "bfhhhhhhhhhhhhhhhhhhhhhfs",
+                                    "bfooooooooooooooooooooofs",
+                                    "bfooooooooooooooooooooofs",
+                                    "bfooooooooooooooooooooofs",
+                                    "bfffffffffffffffffffffffs",
+                                    "bbsssssssssssssssssssssss"},
+                          .legend = legend}));
+  EXPECT_TRUE(matches(s.at(1), {.name = "scrolled to the last", .top = 18, .left = 56,
+                                .text = {"│G  option number #6! │░",
+                                         "│H  option number #7! │░",
+                                         "│I  option number #8! │░",
+                                         "│J  option number #9! │░"},
+                                .attrs = {"fooooooooooooooooooooofs",
+                                          "fooooooooooooooooooooofs",
+                                          "fooooooooooooooooooooofs",
+                                          "fhhhhhhhhhhhhhhhhhhhhhfs"},
+                                .legend = legend}));
   EXPECT_EQ(s.batch(), "\r\necho 9\r\n" + kLauncher);
 }
 
@@ -352,9 +417,8 @@ TEST(Navigation, TwentySixOptionsInAThreeRowBox) {
   Session s(menu);
   s.keys({key::kEnd, key::kAltQ});
   s.run();
-  EXPECT_EQ(s.at(1).rowtext(5).substr(10, 10), "X  item 24");
-  EXPECT_EQ(s.at(1).rowtext(7).substr(10, 10), "Z  item 26");
-  EXPECT_EQ(s.at(1).rowtext(8).substr(9, 3), "\xC0\xC4\xC4") << "the frame stays at 3 rows";
+  EXPECT_TRUE(matches(s.at(1), {.name = "the frame stays at 3 rows", .top = 5, .left = 9,
+                                .text = {"│X  item 24", "│Y  item 25", "│Z  item 26", "└──"}}));
 }
 
 TEST(Navigation, NinetyNineNestedMenusOpenAndCloseExactly) {
@@ -439,7 +503,7 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
       {"a click beside the box chooses the bar's option", {{7, 40, 1}}, 0,
        "\r\necho 1\r\n" + kLauncher},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Session s(menu, "usemouse=yes\r\n");
     s.r.platform.hasMouse = true;
     // A tenth of a second apart: events that come during the pause at the
@@ -447,7 +511,7 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
     for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
     EXPECT_EQ(s.run(), c.code) << c.name;
     EXPECT_EQ(s.batch(), c.batch) << c.name;
-  }
+  });
 }
 
 TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {

@@ -1,9 +1,10 @@
 // The terminal renderer: what it sends, played on a small terminal model,
-// leaves the terminal showing the frame, update after update; runs of one
-// ASCII character are repeated by the terminal, other glyphs never; nothing
-// is sent for cells that did not change; the screen stands centred in a
-// larger terminal with the border around it, and a terminal of 24 lines
-// shows all of it but row 23.
+// leaves the terminal showing the frame, update after update and for the
+// screens of a real session; runs of one glyph are repeated by the
+// terminal, inside a multiplexer only ASCII ones; nothing is sent for cells
+// that did not change; cursor moves are the cheapest; the screen stands
+// centred in a larger terminal with the border around it, and a terminal of
+// 24 lines shows all of it but row 23.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/termpaint.h"
+#include "console/console.h"
 #include "support/paintcheck.h"
+#include "support/session.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ std::vector<Cell> randomframe(std::mt19937& rng) {
 // Paints a run of frames, each a few changes from the last, and checks the
 // terminal after every update.
 void playframes(const Painting& s, int lines, int cols) {
-  Terminal t(lines, cols);
+  Terminal t = qmtest::terminalfor(s, lines, cols);
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = lines;
@@ -82,33 +85,58 @@ void playframes(const Painting& s, int lines, int cols) {
   }
 }
 
+struct Entry {
+  const char* term;
+  bool utf8;
+  ColourDepth depth;
+  int lines, cols;
+  bool inmultiplexer = false;  // $TMUX set
+  bool norep = false;          // the repeat capability taken away
+  bool noxenl = false;         // wraps at once after the last column
+};
+
+std::string describe(const Entry& c) {
+  return std::string(c.term) + (c.utf8 ? " UTF-8 " : " 8-bit ") + std::to_string(c.cols) + "x" +
+         std::to_string(c.lines) + (c.inmultiplexer ? " in tmux" : "") +
+         (c.norep ? " without rep" : "") + (c.noxenl ? " without xenl" : "");
+}
+
+bool load(const Entry& c, Painting& s) {
+  if (!qmtest::loadpainting(c.term, c.utf8, c.depth, s, c.inmultiplexer)) return false;
+  if (c.norep) s.caps.rep = qm::kRepNone;
+  if (c.noxenl) s.caps.xenl = false;
+  return true;
+}
+
+const Entry kEntries[] = {
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80},
+    {"xterm-256color", true, ColourDepth::Indexed256, 30, 100},
+    {"xterm-256color", true, ColourDepth::Indexed256, 24, 80},
+    {"xterm-256color", false, ColourDepth::Ansi16, 24, 101},
+    {"xterm-256color", true, ColourDepth::Indexed256, 31, 100},
+    {"xterm-256color", false, ColourDepth::Ansi16, 25, 80},
+    {"xterm-256color", true, ColourDepth::Mono, 27, 81},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true},
+    {"xterm-256color", false, ColourDepth::Ansi16, 24, 80, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 26, 90, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, false, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 24, 80, false, true, true},
+    {"screen", false, ColourDepth::Ansi8, 30, 100},
+    {"screen", true, ColourDepth::Mono, 25, 80},
+    {"screen", false, ColourDepth::Ansi8, 24, 83},
+    {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
+    {"tmux-256color", true, ColourDepth::Indexed256, 25, 80, true},
+    {"linux", false, ColourDepth::Ansi8, 25, 80},
+    {"vt220", false, ColourDepth::Mono, 25, 80},
+    {"vt220", false, ColourDepth::Mono, 24, 80},
+};
+
 TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
-  struct Case {
-    const char* term;
-    bool utf8;
-    ColourDepth depth;
-    int lines, cols;
-  };
-  const Case cases[] = {
-      {"xterm-256color", true, ColourDepth::Indexed256, 25, 80},
-      {"xterm-256color", true, ColourDepth::Indexed256, 30, 100},
-      {"xterm-256color", true, ColourDepth::Indexed256, 24, 80},
-      {"xterm-256color", false, ColourDepth::Ansi16, 24, 101},
-      {"xterm-256color", true, ColourDepth::Indexed256, 31, 100},
-      {"xterm-256color", false, ColourDepth::Ansi16, 25, 80},
-      {"xterm-256color", true, ColourDepth::Mono, 27, 81},
-      {"screen", false, ColourDepth::Ansi8, 30, 100},
-      {"screen", true, ColourDepth::Mono, 25, 80},
-      {"screen", false, ColourDepth::Ansi8, 24, 83},
-      {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
-      {"linux", false, ColourDepth::Ansi8, 25, 80},
-      {"vt220", false, ColourDepth::Mono, 25, 80},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + (c.utf8 ? " UTF-8 " : " 8-bit ") +
-                 std::to_string(c.cols) + "x" + std::to_string(c.lines));
+  for (const Entry& c : kEntries) {
+    SCOPED_TRACE(describe(c));
     Painting s;
-    if (!load(c.term, c.utf8, c.depth, s)) GTEST_SKIP() << "no terminfo entry or locale for " << c.term;
+    if (!load(c, s)) GTEST_SKIP() << "no terminfo entry or locale for " << c.term;
     playframes(s, c.lines, c.cols);
     if (HasFatalFailure()) return;
   }
@@ -124,13 +152,26 @@ TEST(TerminalPaint, SendsLittle) {
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x17});
   for (int c = 0; c < kCols; ++c) frame[static_cast<std::size_t>(kCols + c)] = Cell{0xB0, 0x17};
   qm::paintcells(p, s.tables, frame.data(), nullptr);
-  // 80 blanks: one and a repeat; 80 light shades: each sent.
-  EXPECT_NE(p.out.find(" \033[79b"), std::string::npos);
+  // 80 blanks, 80 light shades: one of each and a repeat, the look in one
+  // sequence, the terminal's wrap between the rows.
+  const std::string start = "\033[1;1H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b"
+                            " \033[79b \033[79b";
+  EXPECT_EQ(p.out.substr(0, start.size()), start);
+
+  // Inside a multiplexer the shades are each sent, the blanks repeated.
+  Painting inside;
+  ASSERT_TRUE(qmtest::loadpainting("xterm-256color", true, ColourDepth::Indexed256, inside, true));
+  qm::Painter q;
+  q.caps = &inside.caps;
+  q.lines = kRows;
+  q.cols = kCols;
+  qm::paintcells(q, inside.tables, frame.data(), nullptr);
   std::size_t shades = 0;
-  for (std::size_t at = p.out.find("\xE2\x96\x91"); at != std::string::npos;
-       at = p.out.find("\xE2\x96\x91", at + 1))
+  for (std::size_t at = q.out.find("\xE2\x96\x91"); at != std::string::npos;
+       at = q.out.find("\xE2\x96\x91", at + 1))
     ++shades;
   EXPECT_EQ(shades, 80u) << "a shade repeated";
+  EXPECT_NE(q.out.find(" \033[79b"), std::string::npos);
 
   // One changed cell in the same look: the move and the glyph, nothing more.
   std::vector<Cell> next = frame;
@@ -142,14 +183,107 @@ TEST(TerminalPaint, SendsLittle) {
   EXPECT_FALSE(qm::paintcells(p, s.tables, next.data(), next.data()));
   EXPECT_EQ(p.out, "");
 
-  // Two changes close together on a row: the cells between are sent again
-  // rather than a move.
+  // Two changes close together on a row: back to the first (the cursor
+  // stands after the x), the cells between sent again rather than a move.
   std::vector<Cell> third = next;
   third[static_cast<std::size_t>(5 * kCols + 10)].ch = 'y';
   third[static_cast<std::size_t>(5 * kCols + 13)].ch = 'z';
   p.out.clear();
   qm::paintcells(p, s.tables, third.data(), next.data());
-  EXPECT_EQ(p.out, "\033[6;11Hy  z");
+  EXPECT_EQ(p.out, "\by  z");
+}
+
+// The cheapest way from one cell to another, from a known cursor.
+TEST(TerminalPaint, CheapestMoves) {
+  Painting s;
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  struct Move {
+    int fromrow, fromcol, row, col;
+    const char* bytes;
+  };
+  const Move moves[] = {
+      {3, 10, 3, 9, "\b"},            {3, 10, 3, 7, "\b\b\b"},
+      {3, 40, 3, 30, "\033[10D"},     {3, 10, 3, 0, "\r"},
+      {3, 70, 3, 2, "\033[3G"},       {3, 10, 3, 15, "\033[5C"},
+      {3, 10, 4, 0, "\r\n"},         {13, 60, 14, 5, "\r\n\033[5C"},
+      {3, 10, 20, 40, "\033[21;41H"}, {-1, -1, 3, 10, "\033[4;11H"},
+      {3, 80, 3, 79, "\033[4;80H"},  // waiting to wrap: only an absolute move is sure
+      {3, 80, 4, 0, "\033[5;1H"},
+  };
+  for (const Move& m : moves) {
+    qm::Painter p;
+    p.caps = &s.caps;
+    p.lines = kRows;
+    p.cols = kCols;
+    p.look = qm::kLookPlain;
+    p.row = m.fromrow;
+    p.col = m.fromcol;
+    qm::paintmove(p, m.row, m.col);
+    EXPECT_EQ(p.out, m.bytes) << m.fromrow << "," << m.fromcol << " to " << m.row << "," << m.col;
+    Terminal t(kRows, kCols);
+    if (m.fromrow >= 0) t.play(qm::cursorto(m.fromrow, m.fromcol < kCols ? m.fromcol : kCols - 1));
+    t.play(p.out);
+    EXPECT_EQ(t.row * 1000 + t.col, m.row * 1000 + m.col) << "the model went elsewhere";
+  }
+}
+
+// The top bar's clock ticking: only the digits that changed, reached from
+// where the last tick left the cursor.
+TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
+  Painting s;
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  const auto at = [](const std::string& time) {
+    std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
+    for (std::size_t k = 0; k < time.size(); ++k)
+      f[71 + k] = Cell{static_cast<uint8_t>(time[k]), 0x30};
+    return f;
+  };
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = kRows;
+  p.cols = kCols;
+  std::vector<Cell> drawn = at("18:20:18");
+  qm::paintcells(p, s.tables, drawn.data(), nullptr);
+  struct Tick {
+    const char* time;
+    const char* bytes;
+  };
+  const Tick ticks[] = {
+      {"18:20:19", "\033[1;79H9"},  // the first from a cursor elsewhere
+      {"18:20:20", "\b\b20"},
+      {"18:20:21", "\b1"},
+      {"18:20:59", "\b\b59"},
+      {"18:21:00", "\033[4D1:00"},
+      {"19:00:00", "\033[7D9:00"},
+  };
+  p.row = p.col = -1;
+  for (const Tick& t : ticks) {
+    const std::vector<Cell> next = at(t.time);
+    p.out.clear();
+    qm::paintcells(p, s.tables, next.data(), drawn.data());
+    EXPECT_EQ(p.out, t.bytes) << t.time;
+    drawn = next;
+  }
+}
+
+TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    const char* sty;
+    bool asciionly;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, false}, {"xterm-256color", "/tmp/tmux-1/default,9,0", nullptr, true},
+      {"xterm-256color", nullptr, "123.pts-1.host", true}, {"xterm-256color", "", "", false},
+      {"tmux-256color", nullptr, nullptr, true},   {"screen.xterm-256color", nullptr, nullptr, true},
+      {"screen", nullptr, nullptr, true},          {"linux", nullptr, nullptr, false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qm::repeatsasciionly(c.term, c.tmux, c.sty), c.asciionly)
+        << (c.term ? c.term : "(none)") << " TMUX " << (c.tmux ? c.tmux : "-") << " STY "
+        << (c.sty ? c.sty : "-");
 }
 
 TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
@@ -173,8 +307,9 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   p.out.clear();
   p.row = p.col = -1;
   qm::paintcells(p, s.tables, frame.data(), nullptr);
-  Terminal t(kRows, kCols);
+  Terminal t = qmtest::terminalfor(s, kRows, kCols);
   t.play(p.out);
+  EXPECT_EQ(t.error, "");
   EXPECT_EQ(t.at(kRows - 1, kCols - 2).text, "#");
   EXPECT_EQ(t.at(kRows - 1, kCols - 1).text, " ");
   EXPECT_FALSE(t.pending);
@@ -221,6 +356,57 @@ TEST(TerminalPaint, NoPaddingWithFlowControl) {
   const std::string move = qm::cursorto(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The screens a user sees: the menu, a Down, the calendar and the
+// calculator opening and closing, painted update after update on every
+// terminal; the terminal must show each of them.
+TEST(TerminalPaint, SessionScreensShown) {
+  std::string menu = "MB 5 20\r\n";
+  for (const char* o : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+    menu += std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
+  menu += "ME\r\n";
+  qmtest::Session session(menu);
+  session.r.platform.keepSnapshots = true;
+  using namespace qm::key;
+  session.keys({kDown, kDown, kAltC, kRight, kEsc, kAltJ, '7', '*', '6', kEnter, kEsc, kUp, kEsc});
+  session.run();
+  const std::vector<qm::Screen>& screens = session.r.platform.snapshots;
+  ASSERT_GE(screens.size(), 10u);
+  bool calendar = false;
+  for (const qm::Screen& sc : screens)
+    for (int r = 0; r < kRows; ++r) calendar = calendar || sc.rowtext(r).find("Su Mo Tu") != std::string::npos;
+  ASSERT_TRUE(calendar) << "the calendar never showed";
+  for (const Entry& c : kEntries) {
+    SCOPED_TRACE(describe(c));
+    Painting s;
+    if (!load(c, s)) continue;
+    Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
+    qm::Painter p;
+    p.caps = &s.caps;
+    p.lines = c.lines;
+    p.cols = c.cols;
+    p.place = qm::placescreen(c.lines, c.cols);
+    std::vector<Cell> drawn;
+    for (std::size_t n = 0; n < screens.size(); ++n) {
+      std::vector<Cell> frame;
+      for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) frame.push_back(screens[n].at(r, col));
+      p.out.clear();
+      if (n == 0 || screens[n].border != screens[n - 1].border) {
+        if (n == 0) qm::paintclear(p);
+        qm::paintborder(p, qm::borderlook(screens[n].border, s.depth));
+      }
+      qm::paintcells(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data());
+      t.play(p.out);
+      ASSERT_EQ(qmtest::firstdifference(t, s, frame, screens[n].border), "") << "screen " << n;
+      drawn = frame;
+    }
+  }
 }
 
 }  // namespace

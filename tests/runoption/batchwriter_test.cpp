@@ -13,20 +13,15 @@
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/batchwriter.h"
-#include "support/memdir.h"
+#include "support/consolefixture.h"
 
 namespace {
-
-using qmtest::MemDir;
 
 const std::string kClosing = "\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
 
 // A shell with the default settings and a menu table of menu 0: "MB 5 10",
 // "O First" (element 2, the option written) and then the given statements.
-struct Batch {
-  qm::HeadlessPlatform platform;
-  MemDir dir{platform.files};
-  qm::Console console{platform};
+struct Batch : qmtest::ConsoleFixture {
   qm::Shell shell{console};
 
   explicit Batch(const std::vector<std::string>& after) {

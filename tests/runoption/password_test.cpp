@@ -8,22 +8,19 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/password.h"
-#include "support/headless_run.h"
+#include "support/consolefixture.h"
+#include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::attrrun;
+using qmtest::matches;
 
 // A console whose screen is a pattern of letters in 0x1E, so the box, its
 // shadow and the restore can be seen against it.
-struct Prompt {
-  qm::HeadlessPlatform platform;
-  qm::Console console{platform};
+struct Prompt : qmtest::ConsoleFixture {
   std::string entry;
 
-  explicit Prompt(bool colour = true) {
-    platform.colour = colour;
-    qm::Screen& s = console.screen;
+  explicit Prompt(bool colour = true) : qmtest::ConsoleFixture(colour) {
     for (int row = 0; row < qm::kRows; ++row)
       for (int col = 0; col < qm::kCols; ++col)
         s.at(row, col) = qm::Cell{static_cast<uint8_t>('a' + (row + col) % 26), 0x1E};
@@ -41,18 +38,15 @@ struct Prompt {
   }
 };
 
-// Row `row` of the pattern, with columns [from, from + text.size()) replaced.
-std::string patternwith(int row, int from, const std::string& text) {
-  std::string s;
-  for (int col = 0; col < qm::kCols; ++col) s += static_cast<char>('a' + (row + col) % 26);
-  return s.replace(static_cast<std::size_t>(from), text.size(), text);
-}
+// The pattern the prompt starts from.
+qm::Screen pattern() { return Prompt().console.screen; }
 
 TEST(RunoptionPassword, BoxFieldAndColoursWhileWaiting) {
   struct Case {
     bool colour;
     unsigned frame, inside, title;
   };
+  const qm::Screen under = pattern();
   for (const Case& c : {Case{true, 0x30, 0x30, 0x4F}, Case{false, 0x0F, 0x00, 0x70}}) {
     SCOPED_TRACE(c.colour ? "colour" : "monochrome");
     Prompt p(c.colour);
@@ -62,26 +56,23 @@ TEST(RunoptionPassword, BoxFieldAndColoursWhileWaiting) {
     ASSERT_FALSE(p.platform.snapshots.empty());
     // The last screen shown is the one waiting for Enter.
     const qm::Screen& w = p.platform.snapshots.back();
-    const std::string blanks12(12, ' ');
     // Box over columns 33 to 47: frame 33 to 46, shadow in column 47 and row 14.
-    EXPECT_EQ(w.rowtext(9), patternwith(9, 33, "\xC9\xCDPassword:\xCD\xCD\xBB"));
-    EXPECT_EQ(w.rowattrs(9), attrrun(0x1E, 33) + attrrun(c.frame, 2) + attrrun(c.title, 9) +
-                                 attrrun(c.frame, 3) + attrrun(0x1E, 33));
-    for (int row : {10, 12}) {
-      EXPECT_EQ(w.rowtext(row), patternwith(row, 33, "\xBA" + blanks12 + "\xBA"));
-      EXPECT_EQ(w.rowattrs(row), attrrun(0x1E, 33) + attrrun(c.frame, 1) + attrrun(c.inside, 12) +
-                                     attrrun(c.frame, 1) + attrrun(0x06, 1) +
-                                     attrrun(0x1E, 32));
-    }
-    EXPECT_EQ(w.rowtext(11), patternwith(11, 33, "\xBA **         \xBA"));
-    EXPECT_EQ(w.rowattrs(11), attrrun(0x1E, 33) + attrrun(c.frame, 1) + attrrun(c.inside, 1) +
-                                  attrrun(0x70, 10) + attrrun(c.inside, 1) + attrrun(c.frame, 1) +
-                                  attrrun(0x06, 1) + attrrun(0x1E, 32));
-    EXPECT_EQ(w.rowtext(13), patternwith(13, 33, "\xC8" + std::string(12, '\xCD') + "\xBC"));
-    EXPECT_EQ(w.rowtext(14), patternwith(14, 0, ""));
-    EXPECT_EQ(w.rowattrs(14), attrrun(0x1E, 34) + attrrun(0x06, 14) + attrrun(0x1E, 32));
-    EXPECT_EQ(w.rowtext(15), patternwith(15, 0, ""));
-    EXPECT_EQ(w.rowtext(8), patternwith(8, 0, ""));
+    EXPECT_TRUE(matches(w, {.name = c.colour ? "colour" : "monochrome", .top = 9, .left = 33,
+                            .text = {"╔═Password:══╗¤",
+                                     "║            ║¤",
+                                     "║ **         ║¤",
+                                     "║            ║¤",
+                                     "╚════════════╝¤",
+                                     "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                            .attrs = {"fftttttttttfff~",
+                                      "fiiiiiiiiiiiifs",
+                                      "fieeeeeeeeeeifs",
+                                      "fiiiiiiiiiiiifs",
+                                      "ffffffffffffffs",
+                                      "~ssssssssssssss"},
+                            .legend = {{'f', c.frame}, {'t', c.title}, {'i', c.inside},
+                                       {'e', 0x70}, {'s', 0x06}, {'~', qmtest::kUnder}},
+                            .under = &under, .first = 8, .last = 15}));
     EXPECT_EQ(p.entry, "ab");
   }
 }
@@ -134,7 +125,7 @@ TEST(RunoptionPassword, KeysTonesAndEntry) {
 TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
   Prompt p;
   p.platform.keepSnapshots = true;
-  for (uint16_t k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
+  for (unsigned char k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
   p.ask(false);
   // Screens shown while waiting: before each key, field row columns 35 to 44.
   std::vector<std::string> fields;

@@ -26,7 +26,7 @@ const std::string kMenu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
 Lines check(const std::string& config, const std::string& menu) {
   qmtest::DiskPlatform platform;
   qm::Console console(platform);
-  const Lines lines = qm::checkfiles(console, config, menu);
+  Lines lines = qm::checkfiles(console, config, menu);
   EXPECT_EQ(console.files.opencount(), 0u);
   EXPECT_EQ(platform.presents, 0) << "nothing is shown";
   return lines;

@@ -10,14 +10,17 @@
 #include "menufile/textlist.h"
 #include "startup/commandline.h"
 #include "startup/runcycle.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
+#include "support/screenpicture.h"
 
 namespace {
 
 using qmtest::attrrun;
 using qmtest::HeadlessRun;
 using qmtest::pad80;
+using qmtest::matches;
 using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
@@ -50,22 +53,63 @@ struct Fatal {
 TEST(Startup, FatalErrorDisplayForTenCharacters) {
   Fatal f("0123456789");
   EXPECT_EQ(f.code, 1);
-  const std::string shade(78, '\xB0');
-  EXPECT_EQ(f.r.row(0), pad80(""));
-  EXPECT_EQ(f.r.attrs(0), attrrun(0x1E, 80));
-  EXPECT_EQ(f.r.row(1), " " + shade + " ");
-  EXPECT_EQ(f.r.row(9), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDF') + "\xDB" +
-                            std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(11), " " + std::string(32, '\xB0') + "\xDB 0123456789 \xDB" +
-                             std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(13), " " + std::string(32, '\xB0') + "\xDB" + std::string(12, '\xDC') + "\xDB" +
-                             std::string(32, '\xB0') + " ");
-  EXPECT_EQ(f.r.row(14), " " + shade + " ") << "the shadow keeps the pattern";
-  // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06.
-  EXPECT_EQ(f.r.attrs(11), attrrun(0x1E, 33) + attrrun(0x08, 1) + attrrun(0x0E, 12) +
-                               attrrun(0x08, 1) + attrrun(0x06, 1) + attrrun(0x1E, 32));
-  EXPECT_EQ(f.r.attrs(9), attrrun(0x1E, 33) + attrrun(0x08, 14) + attrrun(0x1E, 33));
-  EXPECT_EQ(f.r.attrs(14), attrrun(0x1E, 34) + attrrun(0x06, 14) + attrrun(0x1E, 32));
+  // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06; the
+  // shadow keeps the pattern.
+  EXPECT_TRUE(matches(f.r.screen(), {
+      .name = "fatal error",
+      .text = {
+          "                                                                                ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▀▀▀▀▀▀▀▀▀▀▀▀█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█ 0123456789 █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          "                                                                                "},
+      .attrs = {
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssssssssssssssyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+      .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
   EXPECT_EQ(s.cursorRow, 23);
   EXPECT_EQ(s.cursorCol, 79);
@@ -90,14 +134,19 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
-  const std::string frame = "\xDA" + std::string(21, '\xC4') + "\xBF";
-  EXPECT_EQ(r.row(9).substr(30, 24), frame + " ");
-  EXPECT_EQ(r.row(10).substr(30, 24), "\xB3 Reading Menu Files  \xB3 ");
-  EXPECT_EQ(r.row(11).substr(30, 24), "\xB3  Lines Read -    7  \xB3 ");
-  EXPECT_EQ(r.row(12).substr(30, 24), "\xC0" + std::string(21, '\xC4') + "\xD9 ");
-  EXPECT_EQ(r.attrs(10).substr(60, 48), attrrun(0x5F, 23) + attrrun(0x07, 1));
-  EXPECT_EQ(r.attrs(13).substr(60, 48), attrrun(0x07, 24)) << "shadow row 13, columns 31-53";
-  EXPECT_EQ(r.screen().at(13, 30).attr, 0x07);
+  // The shadow is row 13, columns 31-53, on a blank screen.
+  EXPECT_TRUE(matches(r.screen(), {.name = "reading box", .top = 9, .left = 30,
+                                   .text = {"┌─────────────────────┐ ",
+                                            "│ Reading Menu Files  │ ",
+                                            "│  Lines Read -    7  │ ",
+                                            "└─────────────────────┘ ",
+                                            "                        "},
+                                   .attrs = {"vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
+                                             "nnnnnnnnnnnnnnnnnnnnnnnn"},
+                                   .legend = {{'v', 0x5F}, {'n', 0x07}}}));
   EXPECT_EQ(shell.linesread, 7);
   EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
@@ -121,7 +170,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
   };
   const Case cases[] = {
       {true, "", false}, {false, "usemouse=y\r\n", false}, {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
@@ -132,7 +181,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
     EXPECT_EQ(shell.run.mouseactive, c.active) << c.config;
     EXPECT_FALSE(r.platform.tracking) << "the pointer stays hidden outside the chooser";
     EXPECT_EQ(r.console->mouse.threshold, c.active ? 40 : 64);
-  }
+  });
 }
 
 TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
@@ -170,7 +219,7 @@ TEST(Startup, CommandLines) {
       {"/m x.mnu\t/edit", "config.mnu", "x.mnu", true},
       {"junk", "config.mnu", "quilmoor.mnu", false},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     const std::string line = qm::buildcommandline(c.tail);
     std::string work = line;
     std::string config = qm::optionvalue(work, "/c");
@@ -179,7 +228,7 @@ TEST(Startup, CommandLines) {
     EXPECT_EQ(config.empty() ? "config.mnu" : config, c.config) << c.tail;
     EXPECT_EQ(menu.empty() ? "quilmoor.mnu" : menu, c.menu) << c.tail;
     EXPECT_EQ(line.find("/edit") != std::string::npos, c.edit) << c.tail;
-  }
+  });
 }
 
 TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
@@ -213,16 +262,62 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   EXPECT_EQ(r.run(), 1);
   ASSERT_EQ(r.platform.inputscreens.size(), 1u);
   const qm::Screen& s = r.platform.inputscreens[0];
-  const std::string banner = "Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus";
-  EXPECT_EQ(s.rowtext(0), " 03/03/93 " + banner + "          ") << qm::screendump(s);
-  EXPECT_EQ(s.rowattrs(0), attrrun(0x1F, 80)) << "w+/b on a dark bar";
-  EXPECT_EQ(s.rowtext(1), pad80(""));
-  std::string pattern;
-  for (int i = 0; i < 39; ++i) pattern += "ab";
-  EXPECT_EQ(s.rowtext(2), " " + pattern + " ");
-  EXPECT_EQ(s.rowattrs(12), attrrun(0x17, 80));
-  EXPECT_EQ(s.rowtext(24), pad80(std::string(32, ' ') + " the first option"));
-  EXPECT_EQ(s.rowattrs(24), attrrun(0x30, 80)) << "n/bg on a light bar";
+  // w+/b on a dark top bar, n/bg on a light bottom bar.
+  EXPECT_TRUE(matches(s, {
+      .name = "first screen",
+      .text = {
+          " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus          ",
+          "                                                                                ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " abababab┌─────────┐bababababababababababababababababababababababababababababab ",
+          " abababab│A  First │bababababababababababababababababababababababababababababab ",
+          " abababab└─────────┘bababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          " ababababababababababababababababababababababababababababababababababababababab ",
+          "                                                                                ",
+          "                                 the first option                               "},
+      .attrs = {
+          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfhhhhhhhhhfnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbfffffffffffnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+      .legend = {{'w', 0x1F}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'n', 0x07}, {'t', 0x30}}}));
   EXPECT_EQ(s.border, 3);
 }
 
@@ -239,7 +334,7 @@ TEST(Startup, RuntimeErrorHook) {
       {"Error: Region stack empty", [] { qm::Screen().popregion(); }},
       {"Error: Division by zero", [] { qm::divide(1, 0); }},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     // A platform whose clock read at entry fails inside a service.
     struct Failing : qm::HeadlessPlatform {
       void (*raise)() = nullptr;
@@ -255,7 +350,7 @@ TEST(Startup, RuntimeErrorHook) {
     const int left = 38 - static_cast<int>(text.size()) / 2;
     EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
               text);
-  }
+  });
 }
 
 std::string repeat(const std::string& line, int times) {
@@ -287,7 +382,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
       {"", "MB 5 10\r\n" + repeat("B x\r\n", 1000) + "ME\r\n",
        "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     if (!c.config.empty()) dir.write("config.mnu", c.config);
@@ -297,7 +392,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     EXPECT_EQ(r.console->files.opencount(), 0u);
     EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
     EXPECT_FALSE(r.platform.ending.cleared);
-  }
+  });
 }
 
 TEST(Startup, LongFileNamesCutTheMessageAt72) {

@@ -23,9 +23,11 @@ struct Painting {
   qm::ColourDepth depth = qm::ColourDepth::Mono;
 };
 
-// The entry of `term`, with UTF-8 glyphs or the line-drawing set; false
-// when the entry or the UTF-8 locale is missing.
-inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out) {
+// The entry of `term`, with UTF-8 glyphs or the line-drawing set, inside a
+// multiplexer ($TMUX set) or not; false when the entry or the UTF-8 locale
+// is missing.
+inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
+                         bool inmultiplexer = false) {
   if (!qm::setupterminal(2, term)) return false;
   const char* was = std::setlocale(LC_CTYPE, nullptr);
   const std::string keep = was ? was : "C";
@@ -33,8 +35,18 @@ inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Pai
   out.depth = depth;
   out.caps = qm::loadpaintcaps(depth);
   out.tables = qm::painttables(utf8, depth);
+  out.caps.repascii = qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   std::setlocale(LC_CTYPE, keep.c_str());
   return true;
+}
+
+// A terminal model that behaves as the one painted for: a multiplexer
+// repeats only ASCII, a terminal without xenl wraps at once.
+inline VtModel terminalfor(const Painting& s, int lines, int cols) {
+  VtModel t(lines, cols);
+  t.repasciionly = s.caps.repascii;
+  t.xenl = s.caps.xenl || !s.caps.am;
+  return t;
 }
 
 inline int colournumber(int pc, qm::ColourDepth depth) {

@@ -1,11 +1,16 @@
 // A small model of a VT-family terminal, for checking what the renderer
 // sends: it plays the bytes and keeps what each cell shows. It understands
 // what the xterm, tmux, screen, Linux console and VT220 entries send for
-// painting: cursor address and forward, SGR (16, 256 colours and the
-// attributes), repeat (CSI n b), erase in line and display, G0 and SO/SI
-// line drawing, UTF-8, pending wrap at the last column. Modes (CSI ? ... h/l,
-// CSI ... h/l and the like) change nothing it shows. Anything else is
-// recorded in `error`, so a caller can fail on bytes it did not expect.
+// painting: cursor address, forward and back, to a column (CHA, HPA),
+// backspace, carriage return, line feed, SGR (16, 256 colours and the
+// attributes, several in one sequence), repeat (CSI n b) of the glyph just
+// written, erase in line and display, G0 and SO/SI line drawing, UTF-8, the
+// wait to wrap after the last column (or, without it, the wrap at once and
+// the scroll from the last row). A multiplexer drops a repeat after any
+// glyph but ASCII. Of the modes only autowrap (CSI ? 7 h/l) counts: the
+// others (CSI ? ... h/l, CSI ... h/l and the like) change nothing it shows. Anything else, and what terminals do not agree on (a
+// relative move while waiting to wrap, a repeat after anything but a glyph,
+// a scroll), is recorded in `error`, so a caller can fail on it.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +32,12 @@ struct VtModel {
   std::vector<VtCell> cells;
   int row = 0, col = 0;
   bool pending = false;  // waiting to wrap after the last column
+  bool xenl = true;      // false: wraps at once after the last column
+  bool repasciionly = false;  // a multiplexer: repeats only ASCII
+  bool autowrap = true;       // CSI ? 7 h / l
   VtCell pen;
   bool g0graphics = false, shifted = false;
-  std::string last;   // the glyph written last, for repeat
+  std::string last;   // the glyph written just before, for repeat; empty: none
   std::string error;  // the first thing not understood; empty when none
 
   VtModel(int l, int c) : lines(l), cols(c), cells(static_cast<std::size_t>(l * c)) {}
@@ -46,6 +54,8 @@ struct VtModel {
   }
   void put(const std::string& glyph);
   void erase(int r, int from, int to);
+  void down();
+  void relative(int to);
   void sgr(const std::vector<int>& ps);
   void csi(const std::string& s, std::size_t& i);
 };
@@ -54,17 +64,42 @@ inline void VtModel::put(const std::string& glyph) {
   if (pending) {
     pending = false;
     col = 0;
-    if (row < lines - 1) ++row;
+    down();
   }
   VtCell s = pen;
   s.text = glyph;
   s.linedrawing = g0graphics || shifted;
   at(row, col) = s;
-  last = glyph;
-  if (col == cols - 1)
-    pending = true;
-  else
+  if (col < cols - 1) {
     ++col;
+  } else if (!autowrap) {
+    // stays on the last column
+  } else if (xenl) {
+    pending = true;
+  } else {
+    col = 0;
+    down();
+  }
+}
+
+// A row down, scrolling from the last row.
+inline void VtModel::down() {
+  if (row < lines - 1) {
+    ++row;
+    return;
+  }
+  fail("scrolled");
+  cells.erase(cells.begin(), cells.begin() + cols);
+  cells.resize(static_cast<std::size_t>(lines * cols));
+}
+
+// A move along the row, which terminals make differently while waiting to
+// wrap.
+inline void VtModel::relative(int to) {
+  if (pending) fail("relative move while waiting to wrap");
+  if (to < 0 || to >= cols) fail("relative move off the row");
+  col = to < 0 ? 0 : to >= cols ? cols - 1 : to;
+  pending = false;
 }
 
 inline void VtModel::erase(int r, int from, int to) {
@@ -126,6 +161,9 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
   const char f = s[j];
   i = j + 1;
   const int p1 = ps.empty() ? 0 : ps[0];
+  if (priv && (f == 'h' || f == 'l'))
+    for (int m : ps)
+      if (m == 7) autowrap = f == 'h';
   if (priv || f == 'h' || f == 'l' || f == 'c') return;  // modes, cursor shape
   switch (f) {
     case 'H':
@@ -136,16 +174,19 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
       if (col >= cols) col = cols - 1;
       pending = false;
       break;
-    case 'C':
-      col += p1 ? p1 : 1;
-      if (col >= cols) {
-        fail("cursor forward past the last column");
-        col = cols - 1;
-      }
+    case 'C': relative(col + (p1 ? p1 : 1)); break;
+    case 'D': relative(col - (p1 ? p1 : 1)); break;
+    case 'G':
+    case '`':
+      col = (p1 ? p1 : 1) - 1;
+      if (col >= cols) fail("column outside the terminal");
+      if (col >= cols) col = cols - 1;
       pending = false;
       break;
     case 'b':
-      for (int k = 0; k < (p1 ? p1 : 1); ++k) put(last);
+      if (last.empty()) fail("repeat not after a glyph");
+      if (repasciionly && (last.size() != 1 || static_cast<unsigned char>(last[0]) >= 0x80)) break;
+      for (int k = 0; k < (p1 ? p1 : 1) && !last.empty(); ++k) put(last);
       break;
     case 'K': erase(row, col, cols); break;
     case 'J':
@@ -165,26 +206,43 @@ inline void VtModel::play(const std::string& s) {
   std::size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
+    std::string glyph;
     if (b == 0x1B && i + 2 < s.size() && s[i + 1] == '(') {
       g0graphics = s[i + 2] == '0';
       i += 3;
     } else if (b == 0x1B && i + 2 < s.size() && s[i + 1] == ')') {
       i += 3;  // G1 is the line-drawing set already
     } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
-      csi(s, i);
+      csi(s, i);  // a repeat is taken only straight after its glyph
     } else if (b == 0x0E || b == 0x0F) {
       shifted = b == 0x0E;
       ++i;
     } else if (b == 0x00 || b == 0x07) {
       ++i;  // padding, the bell
+    } else if (b == 0x08) {
+      relative(col - 1);
+      ++i;
+    } else if (b == 0x0D) {
+      col = 0;
+      pending = false;
+      ++i;
+    } else if (b == 0x0A) {
+      // Raw output: down only, in the same column.
+      if (row == lines - 1) fail("line feed on the last row");
+      if (pending) fail("line feed while waiting to wrap");
+      down();
+      pending = false;
+      ++i;
     } else if (b < 0x20 || b == 0x1B || b == 0x7F) {
       fail("control " + std::to_string(b));
       ++i;
     } else {
       const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      put(s.substr(i, len));
+      glyph = s.substr(i, len);
+      put(glyph);
       i += len;
     }
+    last = glyph;
   }
 }
 

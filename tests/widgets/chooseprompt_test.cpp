@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/promptlist.h"
+#include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
 #include "widgets/findonpath.h"
@@ -62,13 +63,13 @@ TEST(MenuscreenChoosePrompt, KeysChooseMoveAndWrap) {
       {2, {key::kEsc}, 0},
       {1, {key::kPgDn, key::kPgUp, key::kF1, key::kAltE, 'x', '5', key::kEnter}, 1},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Prompts p;
     EXPECT_EQ(p.choose(c.start, c.keys), c.choice) << c.start << " " << c.keys.front();
     EXPECT_EQ(p.r.console->lastkey(), c.keys.back());
     EXPECT_EQ(p.r.platform.pending(), 0u);
     EXPECT_EQ(p.list.count(), 0);
-  }
+  });
 }
 
 TEST(MenuscreenChoosePrompt, BarShowsInEnhancedColourAndMoves) {

@@ -5,81 +5,86 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "support/headless_run.h"
+#include "support/cases.h"
+#include "support/consolefixture.h"
 #include "support/painted.h"
+#include "support/screenpicture.h"
 
 namespace {
 
-using qmtest::attrrun;
-using qmtest::HeadlessRun;
-using qmtest::paintedattrs;
-using qmtest::paintedtext;
+using qmtest::matches;
+using qmtest::run;
 namespace key = qm::key;
 
 const std::string kPressAnyKey = "Press Any Key To Continue";
 
-// A painted screen with known colours and cursor; keeps the screen shown
-// when each scripted key was taken.
-struct Painted {
-  HeadlessRun r;
-  qm::Screen& s = r.console->screen;
-  explicit Painted(bool colour = true) {
-    r.platform.colour = colour;
-    r.platform.keepInputScreens = true;
-    qmtest::paint(s);
-    s.standard = 0x1E;
-    s.enhanced = 0x2F;
-    s.position(5, 7);
+// A painted screen with known colours and cursor.
+struct Painted : qmtest::ConsoleFixture {
+  explicit Painted(bool colour = true) : qmtest::ConsoleFixture(colour) {
+    painted(0x1E, 0x2F, 5, 7);
   }
-  const qm::Screen& shown(std::size_t n = 0) const { return r.platform.inputscreens.at(n); }
 };
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+const qm::Screen& painted() {
+  static const qm::Screen p = [] {
+    qm::Screen s;
+    qmtest::paint(s);
+    return s;
+  }();
+  return p;
+}
 
-// The double-line box of a message box or notice at columns left to right
-// (the shadow included) over a painted row: the frame row, a row of text, and
-// the shadow row's attributes.
-std::string framerow(int row, int left, int right, const std::string& l, const std::string& mid,
-                     const std::string& r) {
-  const int inner = right - left - 2;
-  return paintedtext(row, 0, left) + l + mid + blanks(inner - static_cast<int>(mid.size())) + r +
-         paintedtext(row, right, 80 - right);
+const qmtest::Legend kLegend = {{'w', 0x4F}, {'r', 0x70}, {'n', 0x1F},
+                                {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
+
+// The attributes of a double-line box `inner` columns wide inside and
+// `height` rows high in `letter`, with its shadow to the right and below.
+std::vector<std::string> boxattrs(char letter, int inner, int height) {
+  std::vector<std::string> out(static_cast<std::size_t>(height), run(letter, inner + 2) + "s");
+  out.front().back() = '~';
+  out.push_back("~" + run('s', inner + 2));
+  return out;
 }
-std::string textrow(int row, int left, int right, const std::string& text) {
-  return framerow(row, left, right, "\xBA", " " + text, "\xBA");
-}
-std::string boxattrs(int row, int left, int right, unsigned attr) {
-  return paintedattrs(row, 0, left) + attrrun(attr, right - left) +
-         paintedattrs(row, right, 1, 0x07) + paintedattrs(row, right + 1, 79 - right);
-}
-std::string shadowattrs(int row, int left, int right) {
-  return paintedattrs(row, 0, left + 1) + paintedattrs(row, left + 1, right - left, 0x07) +
-         paintedattrs(row, right + 1, 79 - right);
+
+// A message box `inner` columns wide inside, with `text` and the key line.
+std::vector<std::string> messagepicture(const std::string& text, int inner) {
+  auto line = [inner](const std::string& l, const std::string& fill, const std::string& mid,
+                      const std::string& r) {
+    std::string out = l + mid;
+    for (int i = static_cast<int>(mid.size()); i < inner; ++i) out += fill;
+    return out + r + "¤";
+  };
+  std::string below;
+  for (int i = 0; i < inner + 3; ++i) below += "¤";
+  return {line("╔", "═", "", "╗"),          line("║", " ", "", "║"),
+          line("║", " ", " " + text, "║"),  line("║", " ", " " + kPressAnyKey, "║"),
+          line("║", " ", "", "║"),          line("╚", "═", "", "╝"), below};
 }
 
 TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   Painted p;
-  p.r.platform.key('a', 1000);
-  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
+  p.platform.key('a', 1000);
+  qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
 
   const qm::Screen& m = p.shown();
-  const std::string top = std::string(29, '\xCD');
-  EXPECT_EQ(m.rowtext(8), framerow(8, 12, 43, "\xC9", top, "\xBB")) << qm::screendump(m);
-  EXPECT_EQ(m.rowtext(9), textrow(9, 12, 43, ""));
-  EXPECT_EQ(m.rowtext(10), textrow(10, 12, 43, "Access Denied!"));
-  EXPECT_EQ(m.rowtext(11), textrow(11, 12, 43, kPressAnyKey));
-  EXPECT_EQ(m.rowtext(13), framerow(13, 12, 43, "\xC8", top, "\xBC"));
-  EXPECT_EQ(m.rowtext(14), paintedtext(14)) << "the shadow keeps its characters";
-  EXPECT_EQ(m.rowtext(7), paintedtext(7));
-  EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x4F, 31) + paintedattrs(8, 43, 37));
-  EXPECT_EQ(m.rowattrs(10), boxattrs(10, 12, 43, 0x4F));
-  EXPECT_EQ(m.rowattrs(14), shadowattrs(14, 12, 43));
+  EXPECT_TRUE(matches(m, {.name = "Access Denied!", .top = 8, .left = 12,
+                          .text = {"╔═════════════════════════════╗¤",
+                                   "║                             ║¤",
+                                   "║ Access Denied!              ║¤",
+                                   "║ Press Any Key To Continue   ║¤",
+                                   "║                             ║¤",
+                                   "╚═════════════════════════════╝¤",
+                                   "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                          .attrs = boxattrs('w', 29, 6), .legend = kLegend,
+                          .under = &painted(), .first = 0, .last = 24}))
+      << "the shadow keeps its characters";
   EXPECT_FALSE(m.cursorVisible);
 
   // Cycles of three tones, looked at before each cycle: the key due at one
   // second is seen after the fourth (4 x 310 hundredths-ms).
-  const auto& tones = p.r.platform.tones;
+  const auto& tones = p.platform.tones;
   ASSERT_EQ(tones.size(), 12u);
   const int hz[] = {1550, 1950, 2350}, length[] = {9, 13, 9};
   for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -88,8 +93,8 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   }
 
   // The key is gone, the screen, colours and cursor are as they were.
-  EXPECT_EQ(p.r.platform.pending(), 0u);
-  EXPECT_EQ(p.r.console->pollkey(), 0);
+  EXPECT_EQ(p.platform.pending(), 0u);
+  EXPECT_EQ(p.console.pollkey(), 0);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.s.enhanced, 0x2F);
@@ -109,46 +114,47 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
       {"Twenty-six characters long", 13, 45},
       {"A message of thirty-one letters", 15, 52},
   };
-  for (const Case& c : cases) {
+  qmtest::forcases(cases, [&](const Case& c) {
     Painted p;
-    p.r.platform.key(key::kEnter);
-    qm::messagebox(*p.r.console, c.text, qm::kWarnAndWait);
-    const qm::Screen& m = p.shown();
-    EXPECT_EQ(m.rowtext(10), textrow(10, c.left, c.right, c.text)) << c.text;
-    EXPECT_EQ(m.rowtext(11), textrow(11, c.left, c.right, kPressAnyKey)) << c.text;
-    EXPECT_EQ(m.rowattrs(12), boxattrs(12, c.left, c.right, 0x4F)) << c.text;
-    EXPECT_TRUE(p.r.platform.tones.empty());
+    p.platform.key(key::kEnter);
+    qm::messagebox(p.console, c.text, qm::kWarnAndWait);
+    const int inner = c.right - c.left - 2;
+    EXPECT_TRUE(matches(p.shown(), {.name = c.text, .top = 8, .left = c.left,
+                                    .text = messagepicture(c.text, inner),
+                                    .attrs = boxattrs('w', inner, 6), .legend = kLegend,
+                                    .under = &painted(), .first = 0, .last = 24}));
+    EXPECT_TRUE(p.platform.tones.empty());
     EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
-  }
+  });
 }
 
 TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   Painted p(false);
   p.s.cursoroff();
-  p.r.platform.key('x', 500);
-  qm::messagebox(*p.r.console, "Unable To Find Editor", qm::kWarnAndWait);
-  const qm::Screen& m = p.shown();
-  EXPECT_EQ(m.rowattrs(8), paintedattrs(8, 0, 12) + attrrun(0x70, 31) + paintedattrs(8, 43, 37));
-  EXPECT_EQ(m.rowattrs(11), boxattrs(11, 12, 43, 0x70));
+  p.platform.key('x', 500);
+  qm::messagebox(p.console, "Unable To Find Editor", qm::kWarnAndWait);
+  EXPECT_TRUE(matches(p.shown(), {.name = "in reverse", .top = 8, .left = 12,
+                                  .attrs = boxattrs('r', 29, 6), .legend = kLegend,
+                                  .under = &painted()}));
   EXPECT_FALSE(p.s.cursorVisible);
   EXPECT_EQ(p.s.standard, 0x1E);
-  EXPECT_EQ(p.r.console->pollkey(), 0);
+  EXPECT_EQ(p.console.pollkey(), 0);
 }
 
 TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   Painted p;
-  qm::messagebox(*p.r.console, "Access Denied!", qm::kWarnWithAlarm);
-  EXPECT_EQ(p.r.platform.tones.size(), 3000u);
+  qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
+  EXPECT_EQ(p.platform.tones.size(), 3000u);
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 
   Painted t;
-  qm::messagebox(*t.r.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
-  EXPECT_EQ(t.r.platform.virtualMillis(), 5000);
+  qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
+  EXPECT_EQ(t.platform.virtualMillis(), 5000);
   EXPECT_TRUE(qmtest::stillpainted(t.s));
 
   // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
-  EXPECT_THROW(qm::messagebox(*w.r.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
+  EXPECT_THROW(qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
                qm::ScriptExhausted);
 }
 
@@ -156,22 +162,21 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
   const std::string notice = "Swapping Memory To Disk To Run Editor";
   for (bool colour : {true, false}) {
     Painted p(colour);
-    p.r.platform.key('k');
-    qm::noticebox(*p.r.console, notice, 0x1F);
-    const unsigned attr = colour ? 0x1F : 0x70;
-    const std::string top = std::string(41, '\xCD');
-    EXPECT_EQ(p.s.rowtext(8), paintedtext(8));
-    EXPECT_EQ(p.s.rowtext(9), framerow(9, 18, 61, "\xC9", top, "\xBB"));
-    EXPECT_EQ(p.s.rowtext(10), textrow(10, 18, 61, ""));
-    EXPECT_EQ(p.s.rowtext(11), textrow(11, 18, 61, notice));
-    EXPECT_EQ(p.s.rowtext(13), framerow(13, 18, 61, "\xC8", top, "\xBC"));
-    EXPECT_EQ(p.s.rowattrs(9),
-              paintedattrs(9, 0, 18) + attrrun(attr, 43) + paintedattrs(9, 61, 19));
-    EXPECT_EQ(p.s.rowattrs(11), boxattrs(11, 18, 61, attr));
-    EXPECT_EQ(p.s.rowattrs(14), shadowattrs(14, 18, 61));
+    p.platform.key('k');
+    qm::noticebox(p.console, notice, 0x1F);
+    EXPECT_TRUE(matches(p.s, {.name = colour ? "notice" : "monochrome notice",
+                              .top = 9, .left = 18,
+                              .text = {"╔═════════════════════════════════════════╗¤",
+                                       "║                                         ║¤",
+                                       "║ Swapping Memory To Disk To Run Editor   ║¤",
+                                       "║                                         ║¤",
+                                       "╚═════════════════════════════════════════╝¤",
+                                       "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                              .attrs = boxattrs(colour ? 'n' : 'r', 41, 5), .legend = kLegend,
+                              .under = &painted(), .first = 0, .last = 24}));
     EXPECT_EQ(p.s.standard, 0x1E);
     EXPECT_EQ(p.s.enhanced, 0x2F);
-    EXPECT_EQ(p.r.platform.pending(), 1u) << "no key is read";
+    EXPECT_EQ(p.platform.pending(), 1u) << "no key is read";
   }
 }
 

@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
+#include "console/filenames.h"
+
 namespace qm {
 
 namespace {
 
 constexpr int kMaxLinks = 40;  // symbolic links followed in one name
-
-std::vector<std::string> split(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
 
 std::string parentof(const std::string& absolute) {
   const std::size_t slash = absolute.rfind('/');
@@ -46,7 +36,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::find(const std::string
 
 std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bool followlast,
                                                      FileError& error) const {
-  std::vector<std::string> todo = split(path);
+  std::vector<std::string> todo = pathparts(path);
   std::reverse(todo.begin(), todo.end());  // the next part at the back
   std::string at = !path.empty() && path[0] == '/' ? "/" : current;
   int links = 0;
@@ -73,7 +63,7 @@ std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bo
         error = FileError::Loop;
         return std::nullopt;
       }
-      std::vector<std::string> target = split(node->data);
+      std::vector<std::string> target = pathparts(node->data);
       for (auto it = target.rbegin(); it != target.rend(); ++it) todo.push_back(*it);
       if (!node->data.empty() && node->data[0] == '/') at = "/";
       continue;
@@ -101,7 +91,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::add(const std::string&
   if (!absolute) {
     // Make the folders on the way, then try again.
     std::string at = !path.empty() && path[0] == '/' ? "/" : current;
-    const std::vector<std::string> parts = split(path);
+    const std::vector<std::string> parts = pathparts(path);
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
       at = join(at, parts[i]);
       if (!find(at)) {
@@ -137,7 +127,7 @@ std::optional<std::string> MemoryFileSystem::contents(const std::string& path) c
 
 void MemoryFileSystem::makefolder(const std::string& path) {
   std::string at = !path.empty() && path[0] == '/' ? "" : current;
-  for (const std::string& part : split(path)) {
+  for (const std::string& part : pathparts(path)) {
     at = join(at.empty() ? "/" : at, part);
     if (!find(at)) add(at, Node::Folder);
   }

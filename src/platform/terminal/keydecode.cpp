@@ -245,7 +245,7 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
   if (end != Step::Event) return end;
 
   const char first = at(2);
-  const char marker = (first >= 0x3C && first <= 0x3F) ? first : 0;
+  const char marker = (first >= 0x3C && first <= 0x3F) ? first : '\0';
   Params p;
   if (!readparams(marker ? 3 : 2, i, p)) return Step::Skip;
   const char f = at(i);
@@ -301,7 +301,7 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
       case 'M': code = key::kEnter; break;  // keypad in application mode
       case 'X': code = '='; break;
       default:
-        if (f >= 'j' && f <= 'y') code = static_cast<uint16_t>("*+,-./0123456789"[f - 'j']);
+        if (f >= 'j' && f <= 'y') code = static_cast<unsigned char>("*+,-./0123456789"[f - 'j']);
         break;
     }
   }

@@ -133,7 +133,8 @@ void TerminalPlatform::setmodes() {
   // flow control, no translation of carriage return or line feed.
   t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ICRNL | INLCR | IGNCR | IXON | IXOFF |
                                       ISTRIP);
-  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  // The painter moves with CR and LF: sent as they are.
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONLRET);
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;

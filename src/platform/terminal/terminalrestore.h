@@ -30,7 +30,7 @@ int install();
 
 // Whether the terminal is in full-screen mode (the handlers restore only
 // then, or while a child runs).
-void setactive(bool active);
+void setactive(bool on);
 
 // A program run from the menus is running (0: none). A signal that ends
 // the shell ends it too, and the terminal is given back after it.

@@ -1,5 +1,8 @@
 #include "platform/terminal/termpaint.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/termcaps.h"
 
@@ -27,17 +30,20 @@ void paintspan(Painter& p, const PaintTables& t, const Cell* row, int from, int 
   }
 }
 
-// Rewriting a few unchanged cells beats a cursor move when they are short
-// and need no change of look. `r` is the terminal row, `c` a screen column.
-bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int c) {
+// Rewriting a few unchanged cells beats a cursor move when they take no
+// more bytes than the move and need no change of look. `r` is the terminal
+// row, `c` a screen column, `move` the bytes of the move.
+bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int c,
+            std::size_t move) {
   const int at = p.col - p.place.left;  // the cursor's screen column
-  if (p.row != r || p.col < 0 || at < 0 || at >= c || c - at > 4) return false;
-  int bytes = 0;
+  if (p.row != r || p.col < 0 || p.col >= p.cols || at < 0 || at >= c) return false;
+  std::size_t bytes = 0;
   for (int k = at; k < c; ++k) {
     if (lookof(t, row[k]) != p.look) return false;
     bytes += t.glyphlength[row[k].ch];
+    if (bytes > move) return false;
   }
-  return bytes <= 4;
+  return true;
 }
 
 int utf8encode(char32_t cp, char* out) {
@@ -179,6 +185,11 @@ void loadcontrols(PaintCaps& c) {
   c.cvvis = capability("cvvis");
   c.bell = hascapability("bel") ? capability("bel") : capability("flash");
   c.cufansi = capabilitywith("cuf", 7) == "\033[7C";
+  c.cubansi = capabilitywith("cub", 7) == "\033[7D";
+  c.hpaansi = capabilitywith("hpa", 7) == "\033[8G";
+  c.bs = capability("cub1") == "\b";
+  c.cr = capability("cr") == "\r";
+  c.nl = capability("cud1") == "\n";
   const std::string rep = capabilitywith("rep", 'x', 7);
   if (rep == "x\033[6b")
     c.rep = kRepAnsi;
@@ -197,8 +208,98 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
   loadattributes(c);
   if (depth != ColourDepth::Mono) loadcolours(c, depth);
   loadcontrols(c);
+  c.repascii = repeatsasciionly(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
   return c;
 }
+
+bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {
+  const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  if (set(tmux) || set(sty)) return true;
+  const std::string name = term ? term : "";
+  return name.rfind("tmux", 0) == 0 || name.rfind("screen", 0) == 0;
+}
+
+namespace {
+
+void appendcsi(std::string& out, int n, char final) {
+  out += "\033[";
+  appendnumber(out, n);
+  out += final;
+}
+
+// The cheapest bytes that take the cursor from where the painter has it to
+// a cell: an absolute move, or from a known cell (not waiting to wrap)
+// backspaces, a carriage return, a line feed, a move along the row or to a
+// column.
+std::string movebytes(const Painter& p, int row, int col) {
+  const PaintCaps& caps = *p.caps;
+  std::string best = cursorto(row, col);
+  const auto consider = [&best](std::string s) {
+    if (!s.empty() && s.size() < best.size()) best = std::move(s);
+  };
+  const bool known = p.row >= 0 && p.col >= 0 && p.col < p.cols;
+  if (!known) return best;
+  std::string s;
+  if (p.row == row) {
+    if (col > p.col && caps.cufansi) appendcsi(s, col - p.col, 'C');
+    consider(std::move(s));
+    s.clear();
+    if (col < p.col && caps.bs && p.col - col < 4) s.assign(static_cast<std::size_t>(p.col - col), '\b');
+    consider(std::move(s));
+    s.clear();
+    if (col < p.col && caps.cubansi) appendcsi(s, p.col - col, 'D');
+    consider(std::move(s));
+    s.clear();
+    if (caps.hpaansi) appendcsi(s, col + 1, 'G');
+    consider(std::move(s));
+    s.clear();
+  }
+  if (caps.cr && (p.row == row || (p.row + 1 == row && caps.nl))) {
+    s = p.row == row ? "\r" : "\r\n";
+    if (col > 0) {
+      if (!caps.cufansi) return best;
+      appendcsi(s, col, 'C');
+    }
+    consider(std::move(s));
+  }
+  return best;
+}
+
+// Where the next glyph is to go: nothing to send when the terminal's wrap
+// takes it there.
+void moveforglyph(Painter& p, int row, int col) {
+  if (p.row >= 0 && p.col == p.cols && col == 0 && row == p.row + 1 && row < p.lines) return;
+  paintmove(p, row, col);
+}
+
+// The sequences of one change of look, with adjacent SGR sequences joined
+// into one (their parameters in order, an empty list as 0).
+void appendjoined(std::string& out, const std::string& s) {
+  bool open = false;  // `out` ends in the parameters of a joined SGR
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\033' && i + 1 < s.size() && s[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) ++j;
+      if (j < s.size() && s[j] == 'm') {
+        out += open ? ";" : "\033[";
+        if (j == i + 2)
+          out += '0';
+        else
+          out.append(s, i + 2, j - i - 2);
+        open = true;
+        i = j + 1;
+        continue;
+      }
+    }
+    if (open) out += 'm';
+    open = false;
+    out += s[i++];
+  }
+  if (open) out += 'm';
+}
+
+}  // namespace
 
 void paintmove(Painter& p, int row, int col) {
   if (p.row == row && p.col == col) return;
@@ -216,13 +317,7 @@ void paintmove(Painter& p, int row, int col) {
     p.out += caps.plain;
     p.look = kLookPlain;
   }
-  if (caps.cufansi && p.row == row && p.col >= 0 && col > p.col) {
-    p.out += "\033[";
-    appendnumber(p.out, col - p.col);
-    p.out += 'C';
-  } else {
-    p.out += cursorto(row, col);
-  }
+  p.out += movebytes(p, row, col);
   p.row = row;
   p.col = col;
 }
@@ -234,26 +329,32 @@ void paintlook(Painter& p, uint16_t look) {
   const bool colour = (look & kLookColour) != 0;
   const int was = p.look;
   constexpr int kSgrBits = kLookAttrs | kLookColour;
+  std::string seq;
   if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
-    p.out += caps.attrs[(look >> 9) & 31];
+    seq += caps.attrs[(look >> 9) & 31];
     if (colour) {
-      p.out += caps.fg[look & 15];
-      p.out += caps.bg[(look >> 4) & 15];
+      seq += caps.fg[look & 15];
+      seq += caps.bg[(look >> 4) & 15];
     }
   } else {
-    if ((was ^ look) & kLookLineDrawing) p.out += (look & kLookLineDrawing) ? caps.smacs : caps.rmacs;
+    if ((was ^ look) & kLookLineDrawing) seq += (look & kLookLineDrawing) ? caps.smacs : caps.rmacs;
     if (colour) {
       const bool fresh = ((was ^ look) & kSgrBits) != 0;
-      if (fresh || ((was ^ look) & 0x0F)) p.out += caps.fg[look & 15];
-      if (fresh || ((was ^ look) & 0xF0)) p.out += caps.bg[(look >> 4) & 15];
+      if (fresh || ((was ^ look) & 0x0F)) seq += caps.fg[look & 15];
+      if (fresh || ((was ^ look) & 0xF0)) seq += caps.bg[(look >> 4) & 15];
     }
   }
+  appendjoined(p.out, seq);
   p.look = look;
 }
 
 void paintglyphs(Painter& p, const char* glyph, int length, int n) {
   const PaintCaps& caps = *p.caps;
   if (n <= 0 || p.row < 0 || p.col < 0) return;
+  if (p.col >= p.cols) {  // waiting to wrap: this glyph starts the next row
+    ++p.row;
+    p.col = 0;
+  }
   // Writing the bottom-right cell scrolls a terminal that wraps at once.
   bool margins = false;
   if (p.row == p.lines - 1 && p.col + n >= p.cols && caps.am && !caps.xenl) {
@@ -265,10 +366,13 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
     }
   }
   const auto len = static_cast<std::size_t>(length);
+  const bool ascii = length == 1 && static_cast<unsigned char>(glyph[0]) < 0x80 &&
+                     !(p.look >= 0 && (p.look & kLookLineDrawing));
   bool repeated = false;
-  // Repeats of single-byte characters only: some terminals that repeat
-  // repeat nothing else.
-  if (n >= 3 && caps.rep != kRepNone && length == 1 && static_cast<unsigned char>(glyph[0]) < 0x80) {
+  // A multiplexer drops a repeat after anything but ASCII; the other form
+  // takes one byte.
+  if (n >= 2 && (ascii || !caps.repascii) &&
+      (caps.rep == kRepAnsi || (caps.rep == kRepOther && length == 1))) {
     std::string rep;
     if (caps.rep == kRepAnsi) {
       rep.assign(glyph, len);
@@ -276,7 +380,7 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
       appendnumber(rep, n - 1);
       rep += 'b';
     } else {
-      rep = capabilitywith("rep", glyph[0], n);
+      rep = capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
     }
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
@@ -286,10 +390,22 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
   if (!repeated)
     for (int k = 0; k < n; ++k) p.out.append(glyph, len);
   p.col += n;
-  if (margins) p.out += caps.smam;
-  // At the last column the cursor waits to wrap: where it goes next
-  // differs between terminals.
-  if (p.col >= p.cols) p.row = p.col = -1;
+  if (margins) {
+    p.out += caps.smam;
+    p.row = p.col = -1;  // where the cursor stands differs between terminals
+  } else if (p.col >= p.cols) {
+    // Past the last column a terminal with xenl waits to wrap; one without
+    // has wrapped (never from the last row: see above); without am where
+    // the cursor stands differs between terminals.
+    if (caps.am && caps.xenl) {
+      p.col = p.cols;
+    } else if (caps.am && p.row + 1 < p.lines) {
+      ++p.row;
+      p.col = 0;
+    } else {
+      p.row = p.col = -1;
+    }
+  }
 }
 
 void paintclear(Painter& p) {
@@ -313,9 +429,15 @@ void paintclear(Painter& p) {
   }
 }
 
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
-  bool changed = false;
-  const int left = p.place.left;
+namespace {
+
+// A run of changed cells: terminal row, screen row and columns [from, to).
+struct Span {
+  int termrow, row, from, to;
+};
+
+std::vector<Span> changedspans(const Painter& p, const Cell* model, const Cell* drawn) {
+  std::vector<Span> spans;
   for (int r = 0; r < kRows; ++r) {
     const int tr = terminalrow(p.place, r);
     if (tr < 0) continue;
@@ -329,16 +451,96 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
       }
       int end = c + 1;
       while (end < kCols && !(was && row[end] == was[end])) ++end;
-      if (bridge(p, t, row, tr, c))
-        paintspan(p, t, row, p.col - left, c);
-      else
-        paintmove(p, tr, left + c);
-      paintspan(p, t, row, c, end);
-      changed = true;
+      spans.push_back({tr, r, c, end});
       c = end;
     }
   }
-  return changed;
+  return spans;
+}
+
+// The cursor to the start of a span: already there, over the unchanged
+// cells before it, by the terminal's wrap, or by a move.
+void reach(Painter& p, const PaintTables& t, const Cell* row, const Span& s) {
+  const int left = p.place.left;
+  if (p.row == s.termrow && p.col == left + s.from) return;
+  const std::string move = movebytes(p, s.termrow, left + s.from);
+  if (bridge(p, t, row, s.termrow, s.from, move.size()))
+    paintspan(p, t, row, p.col - left, s.from);
+  else
+    moveforglyph(p, s.termrow, left + s.from);
+}
+
+// What reaching a span and taking its first look costs, in bytes.
+std::size_t reachcost(const Painter& p, const PaintTables& t, const Cell* model, const Span& s) {
+  const int left = p.place.left;
+  std::size_t cost = 0;
+  if (!(p.row == s.termrow && p.col == left + s.from) &&
+      !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.termrow == p.row + 1))
+    cost = movebytes(p, s.termrow, left + s.from).size();
+  Painter probe;  // the look alone, without a copy of the output so far
+  probe.caps = p.caps;
+  probe.look = p.look;
+  paintlook(probe, lookof(t, model[s.row * kCols + s.from]));
+  return cost + probe.out.size();
+}
+
+// The spans in order, top to bottom.
+void paintinorder(Painter& p, const PaintTables& t, const Cell* model, const std::vector<Span>& spans) {
+  for (const Span& s : spans) {
+    const Cell* row = model + s.row * kCols;
+    reach(p, t, row, s);
+    paintspan(p, t, row, s.from, s.to);
+  }
+}
+
+// The spans nearest first: the next is the one cheapest to reach and start,
+// which keeps a look for all the spans that have it (a bar moving on a menu
+// paints the old bar's row, the new one's and the bottom line in three
+// looks, whichever order is cheaper).
+void paintnearest(Painter& p, const PaintTables& t, const Cell* model, std::vector<Span> spans) {
+  while (!spans.empty()) {
+    std::size_t best = 0, bestcost = reachcost(p, t, model, spans[0]);
+    for (std::size_t k = 1; k < spans.size() && bestcost > 0; ++k) {
+      const std::size_t cost = reachcost(p, t, model, spans[k]);
+      if (cost < bestcost) {
+        best = k;
+        bestcost = cost;
+      }
+    }
+    const Span s = spans[best];
+    spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best));
+    const Cell* row = model + s.row * kCols;
+    reach(p, t, row, s);
+    paintspan(p, t, row, s.from, s.to);
+  }
+}
+
+// Beyond this many spans the nearest-first order is not tried: its cost
+// grows with their square.
+constexpr std::size_t kNearestSpans = 48;
+
+}  // namespace
+
+bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
+  const std::vector<Span> spans = changedspans(p, model, drawn);
+  if (spans.empty()) return false;
+  if (!drawn || spans.size() == 1 || spans.size() > kNearestSpans) {
+    paintinorder(p, t, model, spans);
+    return true;
+  }
+  // Both orders, and the shorter kept.
+  std::string kept = std::move(p.out);
+  p.out.clear();
+  Painter inorder = p, nearest = p;
+  paintinorder(inorder, t, model, spans);
+  paintnearest(nearest, t, model, spans);
+  const Painter& chosen = nearest.out.size() < inorder.out.size() ? nearest : inorder;
+  p.out = std::move(kept);
+  p.out += chosen.out;
+  p.look = chosen.look;
+  p.row = chosen.row;
+  p.col = chosen.col;
+  return true;
 }
 
 namespace {
@@ -347,12 +549,15 @@ namespace {
 // line where that fills with the look.
 void borderspan(Painter& p, uint16_t look, bool erase, int r, int from, int to) {
   if (from >= to) return;
-  paintmove(p, r, from);
-  paintlook(p, look);
-  if (erase && to == p.cols && !p.caps->el.empty())
+  if (erase && to == p.cols && !p.caps->el.empty()) {
+    paintmove(p, r, from);
+    paintlook(p, look);
     p.out += p.caps->el;
-  else
+  } else {
+    moveforglyph(p, r, from);
+    paintlook(p, look);
     paintglyphs(p, " ", 1, to - from);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Building the bytes that bring a terminal from what it shows to a new
-// frame: cursor moves, colours and attributes only where they change, runs
-// of one ASCII character sent once and repeated by the terminal where it
-// can (terminals that repeat other characters too are not all of them). All of
-// one update collects in one string, written at once.
+// frame: the cheapest cursor move (backspaces, carriage return, a column or
+// an absolute move) or none where the terminal's own wrap carries a run to
+// the next row, colours and attributes only where they change and in one
+// sequence, runs of one glyph sent once and repeated by the terminal where
+// it can (multiplexers repeat only ASCII). All of one update collects in one
+// string, written at once.
 #pragma once
 
 #include <array>
@@ -38,12 +40,22 @@ struct PaintCaps {
   std::string civis, cnorm, cvvis, bell;
   bool cufansi = false;  // CSI n C moves right
   int rep = 0;          // the repeat capability: kRepNone ...
+  bool repascii = false;  // repeats only of ASCII characters (a multiplexer)
+  bool cubansi = false;   // CSI n D moves left
+  bool hpaansi = false;   // CSI n G moves to a column
+  bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
   uint16_t ncv = 0;     // look bits a colour cell cannot have
 };
 
-// Reads them from the terminal set up (termcaps.h).
+// Reads them from the terminal set up (termcaps.h); repascii from $TERM,
+// $TMUX and $STY.
 PaintCaps loadpaintcaps(ColourDepth depth);
+
+// Whether a terminal repeats only ASCII characters: tmux and screen (by the
+// entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
+// any other glyph. Null or empty: not set.
+bool repeatsasciionly(const char* term, const char* tmux, const char* sty);
 
 // How each code-page byte shows: its bytes on the terminal and whether in
 // the line-drawing set; and the look of each attribute byte.
@@ -62,7 +74,9 @@ PaintTables painttables(bool utf8, ColourDepth depth);
 uint16_t borderlook(uint8_t border, ColourDepth depth);
 
 // One update being built: the output and what the terminal is known to be
-// in (look and cursor, in terminal cells; -1 not known).
+// in (look and cursor, in terminal cells; -1 not known). A column of `cols`
+// is the wait to wrap after the last column: the next glyph goes to the
+// start of the next row.
 struct Painter {
   const PaintCaps* caps = nullptr;
   int lines = 0, cols = 0;
@@ -72,6 +86,7 @@ struct Painter {
   int row = -1, col = -1;
 };
 
+// Puts the cursor at a cell, by the cheapest move the terminal has.
 void paintmove(Painter& p, int row, int col);
 void paintlook(Painter& p, uint16_t look);
 // `n` copies of one glyph at the cursor, in the current look.

@@ -1,0 +1,39 @@
+// Table tests that name the case on failure: each case runs under a trace
+// of its place in the table and, when it has one, its `name` or `what`.
+//
+//   const Case cases[] = {{"empty", "", 0}, {"one", "a", 1}};
+//   qmtest::forcases(cases, [](const Case& c) { EXPECT_EQ(count(c.text), c.n); });
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <source_location>
+#include <string>
+
+namespace qmtest {
+
+template <class Case>
+std::string casename(const Case& c, std::size_t index) {
+  testing::Message m;
+  m << "case #" << index;
+  if constexpr (requires { m << c.name; })
+    m << ": " << c.name;
+  else if constexpr (requires { m << c.what; })
+    m << ": " << c.what;
+  return m.GetString();
+}
+
+// The trace names the line of the call, so a failure points at the table.
+template <class Cases, class Fn>
+void forcases(const Cases& cases, Fn&& fn,
+              std::source_location where = std::source_location::current()) {
+  std::size_t index = 0;
+  for (const auto& c : cases) {
+    const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
+                                     casename(c, index++));
+    fn(c);
+  }
+}
+
+}  // namespace qmtest
