@@ -3,7 +3,6 @@
 // renderer's tests and its fuzz target.
 #pragma once
 
-#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,19 +23,14 @@ struct Painting {
 };
 
 // The entry of `term`, with UTF-8 glyphs or the line-drawing set, inside a
-// multiplexer ($TMUX set) or not; false when the entry or the UTF-8 locale
-// is missing.
+// multiplexer ($TMUX set) or not; false when the entry is missing.
 inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
                          bool inmultiplexer = false) {
   if (!qm::setupterminal(2, term)) return false;
-  const char* was = std::setlocale(LC_CTYPE, nullptr);
-  const std::string keep = was ? was : "C";
-  if (utf8 && !std::setlocale(LC_CTYPE, "C.UTF-8")) return false;
   out.depth = depth;
   out.caps = qm::loadpaintcaps(depth);
   out.tables = qm::painttables(utf8, depth);
   out.caps.repascii = qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
-  std::setlocale(LC_CTYPE, keep.c_str());
   return true;
 }
 
