@@ -13,49 +13,10 @@
 
 #include "console/screen.h"
 #include "platform/terminal/termcolours.h"
+#include "platform/terminal/termpaintcaps.h"
 #include "platform/terminal/termgeometry.h"
 
 namespace qm {
-
-// A cell's look as one number: PC colours in bits 0-3 (fg) and 4-7 (bg),
-// kLookColour when they apply, then the attributes.
-constexpr uint16_t kLookColour = 1u << 8;
-constexpr uint16_t kLookBold = 1u << 9;
-constexpr uint16_t kLookBlink = 1u << 10;
-constexpr uint16_t kLookReverse = 1u << 11;
-constexpr uint16_t kLookUnderline = 1u << 12;
-constexpr uint16_t kLookLineDrawing = 1u << 13;  // the terminal's line-drawing set
-constexpr uint16_t kLookPlain = 0;               // default colours, no attributes
-
-// Forms of the terminal's repeat capability: none; CSI n-1 b after the
-// character; another form, through terminfo.
-constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
-
-// The terminal's sequences, worked out once from its terminfo entry.
-struct PaintCaps {
-  std::array<std::string, 32> attrs;  // by look bits 9-13: all attributes set at once
-  std::array<std::string, 16> fg, bg;  // PC colours
-  std::string plain;                   // default colours, no attributes
-  std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
-  std::string civis, cnorm, cvvis, bell;
-  bool cufansi = false;  // CSI n C moves right
-  int rep = 0;          // the repeat capability: kRepNone ...
-  bool repascii = false;  // repeats only of ASCII characters (a multiplexer)
-  bool cubansi = false;   // CSI n D moves left
-  bool hpaansi = false;   // CSI n G moves to a column
-  bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
-  bool am = false, xenl = false, bce = false, msgr = false;
-  uint16_t ncv = 0;     // look bits a colour cell cannot have
-};
-
-// Reads them from the terminal set up (termcaps.h); repascii from $TERM,
-// $TMUX and $STY.
-PaintCaps loadpaintcaps(ColourDepth depth);
-
-// Whether a terminal repeats only ASCII characters: tmux and screen (by the
-// entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
-// any other glyph. Null or empty: not set.
-bool repeatsasciionly(const char* term, const char* tmux, const char* sty);
 
 // How each code-page byte shows: its bytes on the terminal and whether in
 // the line-drawing set; and the look of each attribute byte.

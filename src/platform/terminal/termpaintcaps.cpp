@@ -1,0 +1,111 @@
+#include "platform/terminal/termpaintcaps.h"
+
+#include <cstdlib>
+
+#include "platform/terminal/termcaps.h"
+
+namespace qm {
+
+namespace {
+
+// The strings that set each mix of bold, blink, reverse, underline and the
+// line-drawing set at once, and the one that sets none.
+void loadattributes(PaintCaps& c) {
+  const bool sgr = hascapability("sgr");
+  const std::string sgr0 = capability("sgr0");
+  for (int k = 0; k < 32; ++k) {
+    const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
+    const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
+    if (sgr) {
+      c.attrs[k] = capabilitywith("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
+    } else {
+      std::string& s = c.attrs[k];
+      s = sgr0;
+      if (bold) s += capability("bold");
+      if (blink) s += capability("blink");
+      if (reverse) s += capability("rev");
+      if (underline) s += capability("smul");
+      // sgr0 need not leave the line-drawing set: say so where it is off.
+      s += capability(acs ? "smacs" : "rmacs");
+    }
+  }
+  c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
+  if (!sgr0.empty()) c.plain += capability("rmacs");
+}
+
+// The colour strings of the 16 PC colours, and the looks a coloured cell
+// cannot have.
+void loadcolours(PaintCaps& c, ColourDepth depth) {
+  c.plain = capability("op") + c.plain;
+  const bool ansi = hascapability("setaf") && hascapability("setab");
+  for (int pc = 0; pc < 16; ++pc) {
+    if (ansi) {
+      c.fg[pc] = capabilitywith("setaf", terminalcolour(pc, depth));
+      c.bg[pc] = capabilitywith("setab", terminalcolour(pc, depth));
+    } else {
+      // The older capabilities number the colours in PC order.
+      const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
+      c.fg[pc] = capabilitywith("setf", n);
+      c.bg[pc] = capabilitywith("setb", n);
+    }
+  }
+  const int ncv = numbercapability("ncv");
+  if (ncv > 0) {
+    if (ncv & 2) c.ncv |= kLookUnderline;
+    if (ncv & 4) c.ncv |= kLookReverse;
+    if (ncv & 8) c.ncv |= kLookBlink;
+    if (ncv & 32) c.ncv |= kLookBold;
+  }
+}
+
+// Clearing, the line-drawing set, wrapping, the cursor, the bell, and how
+// the terminal moves right, repeats and wraps at the margin.
+void loadcontrols(PaintCaps& c) {
+  c.clear = capability("clear");
+  c.el = capability("el");
+  c.ed = capability("ed");
+  c.smacs = capability("smacs");
+  c.rmacs = capability("rmacs");
+  c.rmam = capability("rmam");
+  c.smam = capability("smam");
+  c.enacs = capability("enacs");
+  c.civis = capability("civis");
+  c.cnorm = capability("cnorm");
+  c.cvvis = capability("cvvis");
+  c.bell = hascapability("bel") ? capability("bel") : capability("flash");
+  c.cufansi = capabilitywith("cuf", 7) == "\033[7C";
+  c.cubansi = capabilitywith("cub", 7) == "\033[7D";
+  c.hpaansi = capabilitywith("hpa", 7) == "\033[8G";
+  c.bs = capability("cub1") == "\b";
+  c.cr = capability("cr") == "\r";
+  c.nl = capability("cud1") == "\n";
+  const std::string rep = capabilitywith("rep", 'x', 7);
+  if (rep == "x\033[6b")
+    c.rep = kRepAnsi;
+  else if (!rep.empty())
+    c.rep = kRepOther;
+  c.am = flagcapability("am");
+  c.xenl = flagcapability("xenl");
+  c.bce = flagcapability("bce");
+  c.msgr = flagcapability("msgr");
+}
+
+}  // namespace
+
+PaintCaps loadpaintcaps(ColourDepth depth) {
+  PaintCaps c;
+  loadattributes(c);
+  if (depth != ColourDepth::Mono) loadcolours(c, depth);
+  loadcontrols(c);
+  c.repascii = repeatsasciionly(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+  return c;
+}
+
+bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {
+  const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  if (set(tmux) || set(sty)) return true;
+  const std::string name = term ? term : "";
+  return name.rfind("tmux", 0) == 0 || name.rfind("screen", 0) == 0;
+}
+
+}  // namespace qm
