@@ -7,32 +7,15 @@
 // string, written at once.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/screen.h"
-#include "platform/terminal/termcolours.h"
-#include "platform/terminal/termpaintcaps.h"
 #include "platform/terminal/termgeometry.h"
+#include "platform/terminal/termpaintcaps.h"
+#include "platform/terminal/termtables.h"
 
 namespace qm {
-
-// How each code-page byte shows: its bytes on the terminal and whether in
-// the line-drawing set; and the look of each attribute byte.
-struct PaintTables {
-  std::array<std::array<char, 4>, 256> glyph{};
-  std::array<uint8_t, 256> glyphlength{};
-  std::array<bool, 256> linedrawing{};
-  std::array<uint16_t, 256> look{};
-};
-
-// The tables for a UTF-8 terminal or not (then the line-drawing set of
-// the terminal set up, where it has the glyph), at a colour depth.
-PaintTables painttables(bool utf8, ColourDepth depth);
-
-// The look of the area outside the screen in the border colour.
-uint16_t borderlook(uint8_t border, ColourDepth depth);
 
 // One update being built: the output and what the terminal is known to be
 // in (look and cursor, in terminal cells; -1 not known). A column of `cols`

@@ -1,0 +1,26 @@
+// How each code-page byte shows on the terminal: its bytes, whether in the
+// line-drawing set, and the look of each attribute byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/terminal/termcolours.h"
+
+namespace qm {
+
+struct PaintTables {
+  std::array<std::array<char, 4>, 256> glyph{};
+  std::array<uint8_t, 256> glyphlength{};
+  std::array<bool, 256> linedrawing{};
+  std::array<uint16_t, 256> look{};
+};
+
+// The tables for a UTF-8 terminal or not (then the line-drawing set of
+// the terminal set up, where it has the glyph), at a colour depth.
+PaintTables painttables(bool utf8, ColourDepth depth);
+
+// The look of the area outside the screen in the border colour.
+uint16_t borderlook(uint8_t border, ColourDepth depth);
+
+}  // namespace qm
