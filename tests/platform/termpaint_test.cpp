@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/terminal/termcaps.h"
+#include "platform/terminal/termmoves.h"
 #include "platform/terminal/termpaint.h"
 #include "console/console.h"
 #include "support/paintcheck.h"

@@ -11,6 +11,8 @@
 
 #include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
+#include "platform/terminal/termglyphs.h"
+#include "platform/terminal/termmoves.h"
 #include "platform/terminal/terminalrestore.h"
 #include "platform/terminal/xtermmeta.h"
 

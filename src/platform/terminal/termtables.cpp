@@ -79,5 +79,4 @@ uint16_t borderlook(uint8_t border, ColourDepth depth) {
   return static_cast<uint16_t>(kLookColour | b | (b << 4));
 }
 
-
 }  // namespace qm

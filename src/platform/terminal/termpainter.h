@@ -1,0 +1,24 @@
+// One update being built: the bytes so far and what the terminal is known
+// to be in. The moves, looks and glyph runs each add to it.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/termgeometry.h"
+#include "platform/terminal/termpaintcaps.h"
+
+namespace qm {
+
+// The output and what the terminal is known to be in (look and cursor, in
+// terminal cells; -1 not known). A column of `cols` is the wait to wrap
+// after the last column: the next glyph goes to the start of the next row.
+struct Painter {
+  const PaintCaps* caps = nullptr;
+  int lines = 0, cols = 0;
+  Placement place;  // where the screen stands on the terminal
+  std::string out;
+  int look = -1;
+  int row = -1, col = -1;
+};
+
+}  // namespace qm
