@@ -1,3 +1,6 @@
+// The terminal platform taken over and given back: the terminal found and
+// set up, its modes, writes to it, signals serviced, leaving the screen for
+// a program and coming back, and the terminal left usable at the end.
 #include "platform/terminal/terminal_platform.h"
 
 #include <fcntl.h>
@@ -11,8 +14,6 @@
 
 #include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
-#include "platform/terminal/termglyphs.h"
-#include "platform/terminal/termmoves.h"
 #include "platform/terminal/terminalrestore.h"
 #include "platform/terminal/xtermmeta.h"
 
@@ -174,137 +175,6 @@ void TerminalPlatform::send(const std::string& bytes) {
       break;
     }
   }
-}
-
-void TerminalPlatform::present(const Screen& screen) {
-  if (!active_) return;
-  Frame& f = model_;
-  const int shape =
-      screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
-  // Nothing new since the last update (a wait that woke with nothing to
-  // show): nothing to compare cell by cell.
-  const bool same = havemodel_ && drawnValid_ && f.cells == screen.cells() &&
-                    f.border == screen.border && f.cursorRow == screen.cursorRow &&
-                    f.cursorCol == screen.cursorCol && f.cursorVisible == screen.cursorVisible &&
-                    f.cursorShape == shape;
-  if (!same) {
-    f.cells = screen.cells();
-    f.border = screen.border;
-    f.cursorRow = screen.cursorRow;
-    f.cursorCol = screen.cursorCol;
-    f.cursorVisible = screen.cursorVisible;
-    f.cursorShape = shape;
-  }
-  havemodel_ = true;
-  servicesignals();
-  if (!same) draw(false);
-}
-
-void TerminalPlatform::draw(bool full) {
-  Painter p;
-  p.caps = &caps_;
-  p.lines = lines_;
-  p.cols = cols_;
-  p.look = look_;
-  p.row = row_;
-  p.col = col_;
-  p.out.reserve(4096);
-  p.place = placescreen(lines_, cols_);
-  if (!p.place.fits) {
-    if (!small_ || full) drawtoosmall(p);
-  } else {
-    if (small_) {
-      small_ = false;
-      full = true;
-    }
-    if (full) drawnValid_ = false;
-    // A cursor on the row a 24-line terminal leaves out is not shown.
-    const int cursorrow = terminalrow(p.place, model_.cursorRow);
-    const int want = model_.cursorVisible && cursorrow >= 0 ? model_.cursorShape : 0;
-    if (want == 0 && cursorState_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
-    bool changed = false;
-    if (!drawnValid_) {
-      if (!utf8_) p.out += caps_.enacs;
-      paintclear(p);
-    }
-    if (!drawnValid_ || drawn_.border != model_.border) {
-      paintborder(p, borderlook(model_.border, depth_));
-      changed = true;
-    }
-    changed = paintcells(p, tables_, model_.cells.data(), drawnValid_ ? drawn_.cells.data() : nullptr) ||
-              changed;
-    const bool cursormoved = !drawnValid_ || drawn_.cursorVisible != model_.cursorVisible ||
-                             drawn_.cursorRow != model_.cursorRow ||
-                             drawn_.cursorCol != model_.cursorCol ||
-                             drawn_.cursorShape != model_.cursorShape;
-    drawn_ = model_;
-    drawnValid_ = true;
-    // A cursor that cannot be hidden is parked where the screen has it.
-    const bool shown = want != 0 || caps_.civis.empty();
-    if (shown && (changed || cursormoved)) {
-      paintmove(p, cursorrow >= 0 ? cursorrow : terminalrow(p.place, kRows - 1),
-                p.place.left + model_.cursorCol);
-      if (want != 0) setcursor(p, want);
-    }
-  }
-  look_ = p.look;
-  row_ = p.row;
-  col_ = p.col;
-  if (!p.out.empty()) send(p.out);
-}
-
-void TerminalPlatform::setcursor(Painter& p, int want) {
-  if (want == cursorState_) return;
-  if (want == 2 && caps_.cvvis.empty()) want = 1;
-  if (want == 0) {
-    p.out += caps_.civis;
-  } else if (want == 1 || cursorState_ != 1) {
-    // The very visible form may leave a hidden cursor hidden: shown first.
-    p.out += caps_.cnorm;
-  }
-  if (want == 2) p.out += caps_.cvvis;
-  cursorState_ = want;
-}
-
-void TerminalPlatform::drawtoosmall(Painter& p) {
-  small_ = true;
-  drawnValid_ = false;
-  paintclear(p);
-  char text[96];
-  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols,
-                kLeastLines, cols_, lines_);
-  paintmove(p, 0, 0);
-  for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
-  setcursor(p, 0);
-}
-
-void TerminalPlatform::repaint() {
-  struct winsize ws{};
-  if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-      (ws.ws_row != lines_ || ws.ws_col != cols_)) {
-    lines_ = ws.ws_row;
-    cols_ = ws.ws_col;
-    setrestoresequence();
-  }
-  look_ = -1;
-  row_ = col_ = -1;
-  if (havemodel_) {
-    draw(true);
-    return;
-  }
-  Painter p;
-  p.caps = &caps_;
-  p.lines = lines_;
-  p.cols = cols_;
-  paintclear(p);
-  look_ = p.look;
-  send(p.out);
-}
-
-void TerminalPlatform::redraw() {
-  // Whatever the terminal shows now is not known: all of it again.
-  cursorState_ = -1;
-  repaint();
 }
 
 void TerminalPlatform::servicesignals() {
