@@ -45,31 +45,6 @@ bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int 
   return true;
 }
 
-}  // namespace
-
-void paintclear(Painter& p) {
-  const PaintCaps& caps = *p.caps;
-  p.out += caps.plain;
-  p.look = kLookPlain;
-  if (!caps.clear.empty()) {
-    p.out += caps.clear;  // which homes the cursor too
-    p.row = p.col = 0;
-  } else if (!caps.ed.empty()) {
-    paintmove(p, 0, 0);
-    p.out += caps.ed;
-  } else {
-    for (int r = 0; r < p.lines; ++r) {
-      paintmove(p, r, 0);
-      if (!caps.el.empty())
-        p.out += caps.el;
-      else
-        paintglyphs(p, " ", 1, p.cols);
-    }
-  }
-}
-
-namespace {
-
 // A run of changed cells: terminal row, screen row and columns [from, to).
 struct Span {
   int termrow, row, from, to;
@@ -180,6 +155,27 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
   p.row = chosen.row;
   p.col = chosen.col;
   return true;
+}
+
+void paintclear(Painter& p) {
+  const PaintCaps& caps = *p.caps;
+  p.out += caps.plain;
+  p.look = kLookPlain;
+  if (!caps.clear.empty()) {
+    p.out += caps.clear;  // which homes the cursor too
+    p.row = p.col = 0;
+  } else if (!caps.ed.empty()) {
+    paintmove(p, 0, 0);
+    p.out += caps.ed;
+  } else {
+    for (int r = 0; r < p.lines; ++r) {
+      paintmove(p, r, 0);
+      if (!caps.el.empty())
+        p.out += caps.el;
+      else
+        paintglyphs(p, " ", 1, p.cols);
+    }
+  }
 }
 
 namespace {
