@@ -30,19 +30,12 @@ struct Fixture : qmtest::ConsoleFixture {
   }
 };
 
-// The painted screen the fixture starts from, to show through the pictures.
-qm::Screen painted() {
-  qm::Screen p;
-  qmtest::paint(p);
-  return p;
-}
-
 TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
   Fixture f;
   f.platform.key('a', 1);
   f.platform.key(qm::key::kEsc, 1);
   qm::helpscreens(f.shell);
-  const qm::Screen under = painted();
+  const qm::Screen& under = qmtest::paintedscreen();
 
   EXPECT_TRUE(matches(f.shown(0), {
       .name = "page one", .top = 1, .left = 15,
@@ -96,28 +89,9 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B call fs4.bat           ║",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║  ME                            ║",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤╚═< Press Any Key To Continue >══╝"},
-      .attrs = {
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+      .attrs = qmtest::lines({
+          {12, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+          {9, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"}}),
       .legend = {{'w', 0x5F}, {'~', qmtest::kUnder}},
       .under = &under, .first = 0, .last = 24}));
 
@@ -145,7 +119,7 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
   Fixture f;
   f.platform.key('o', 1200);
   qm::versionscreen(f.shell);
-  const qm::Screen under = painted();
+  const qm::Screen& under = qmtest::paintedscreen();
   EXPECT_TRUE(matches(f.shown(0), {
       .name = "version box with its shadow", .top = 8, .left = 24,
       .text = {
@@ -155,13 +129,10 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
           "│                           │¤",
           "└───────────────────────────┘¤",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-      .attrs = {
+      .attrs = qmtest::lines({
           "vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "~sssssssssssssssssssssssssssss"},
+          {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
+          "~sssssssssssssssssssssssssssss"}),
       .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
       .under = &under, .first = 7, .last = 13}));
   EXPECT_EQ(f.platform.virtualMillis(), 1200);
@@ -180,7 +151,7 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
   f.platform.key('q', 700);
   qm::exitnotice(f.shell);
   const qm::Screen& n = f.shown(0);
-  const qm::Screen under = painted();
+  const qm::Screen& under = qmtest::paintedscreen();
   for (int row : {0, 1, 2, 24}) EXPECT_EQ(n.rowtext(row), paintedtext(row)) << row;
   int written = 0;
   for (int row = 3; row <= 23; ++row) {
