@@ -31,7 +31,7 @@ import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import expect, run_checks  # noqa: E402
+from tmuxpane import expect, launch, run_checks  # noqa: E402
 
 MENU = "MB 5 10\nO One\nMS the first option\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
 SHADE = "\u2591" * 80
@@ -76,14 +76,10 @@ def row_of(rows, word):
     return next(r for r, line in enumerate(rows) if word in line)
 
 
-def launch(pane, binary, workdir, name, prefix=""):
-    """Runs the program in the pane; returns the file its exit code goes to."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(MENU)
-    rc = os.path.join(workdir, name)
-    pane.type(f"cd {workdir}; sh -c '{prefix}{binary}; echo \"rc=$?\" > {name}'")
-    return rc
+def start(pane, binary, workdir, name, prefix=""):
+    """Runs the program on MENU in the pane; returns the file its exit code
+    goes to."""
+    return launch(pane, workdir, MENU, prefix + binary, name)
 
 
 def chosen(workdir):
@@ -105,7 +101,7 @@ def menu_at(pane, n, top, left):
 
 def twenty_four_lines(pane, binary, workdir):
     pane.resize(80, 24)
-    rc = launch(pane, binary, workdir, "rc1.txt")
+    rc = start(pane, binary, workdir, "rc1.txt")
     rows = menu_at(pane, 24, 0, 0)
     expect(rows[22] == SHADE, "row 22 is not the pattern", pane)
     expect("the first option" in rows[23], "no bottom bar on the last line", pane)
@@ -127,7 +123,7 @@ def twenty_four_lines(pane, binary, workdir):
 
 def too_small_holds_keys(pane, binary, workdir):
     pane.resize(80, 25)
-    rc = launch(pane, binary, workdir, "rc2.txt")
+    rc = start(pane, binary, workdir, "rc2.txt")
     shown = menu_at(pane, 25, 0, 0)
     pane.resize(70, 20)
     notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
@@ -149,7 +145,7 @@ def centred_and_storm(pane, binary, workdir):
     with open(os.path.join(workdir, "config.mnu"), "w") as f:
         f.write("usemouse=yes\n")
     pane.resize(100, 31)
-    rc = launch(pane, binary, workdir, "rc3.txt")
+    rc = start(pane, binary, workdir, "rc3.txt")
     rows = menu_at(pane, 31, 3, 10)
     expect(all(r.strip() == "" for r in rows[:3] + rows[28:]), "rows outside the screen", pane)
     expect(all(r[:10].strip() == "" for r in rows[3:28]), "columns left of the screen", pane)
@@ -185,7 +181,7 @@ def centred_and_storm(pane, binary, workdir):
 def no_colour_bar(pane, binary, workdir):
     shutil.copy(EXAMPLE_CONFIG, os.path.join(workdir, "config.mnu"))
     pane.resize(80, 25)
-    rc = launch(pane, binary, workdir, "rc4.txt", prefix="NO_COLOR=1 ")
+    rc = start(pane, binary, workdir, "rc4.txt", prefix="NO_COLOR=1 ")
     rows = menu_at(pane, 25, 0, 0)
     bar = sgr_at(styled(pane, row_of(rows, "One")), "One")
     other = sgr_at(styled(pane, row_of(rows, "Two")), "Two")

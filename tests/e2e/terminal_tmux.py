@@ -40,7 +40,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import expect, run_checks, terminal_restored  # noqa: E402
+from tmuxpane import expect, launch, run_checks, terminal_restored  # noqa: E402
 
 BROKEN_MENU = "MB 5 10\nO One\n"
 GOOD_MENU = "MB 5 10\nO One\nB echo one\nME\n"
@@ -48,10 +48,7 @@ MESSAGE = "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"
 
 
 def fatal_error_screen(pane, binary, workdir):
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(BROKEN_MENU)
-    rc = os.path.join(workdir, "rc.txt")
-    pane.type(f"cd {workdir}; sh -c '{binary} 2>err.txt; echo \"rc=$?\" > rc.txt'")
+    rc = launch(pane, workdir, BROKEN_MENU, f"{binary} 2>err.txt", "rc.txt")
     code = pane.exit_code(rc)
     rows = pane.rows()
     n = len(MESSAGE)
@@ -73,12 +70,9 @@ def fatal_error_screen(pane, binary, workdir):
 
 
 def resize_and_signal(pane, binary, workdir):
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(GOOD_MENU)
     pidfile = os.path.join(workdir, "pid.txt")
-    rc = os.path.join(workdir, "rc2.txt")
-    pane.type(f"sh -c 'sh -c \"echo \\$\\$ > pid.txt; exec {binary}\"; echo \"rc=$?\" > rc2.txt'")
+    rc = launch(pane, workdir, GOOD_MENU, f"sh -c \"echo \\$\\$ > pid.txt; exec {binary}\"",
+                "rc2.txt")
     pid = int(pane.written(pidfile, "the program to start"))
     # Row 0 holds the ticking clock; the rows below it stand still.
     shown = pane.wait_stable(lambda rows: rows[0].strip() != "", "the menu screen")[1:]
@@ -95,11 +89,7 @@ def resize_and_signal(pane, binary, workdir):
 
 
 def key_and_clean_exit(pane, binary, workdir):
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(GOOD_MENU)
-    rc = os.path.join(workdir, "rc3.txt")
-    pane.type(f"sh -c '{binary} /M QUILMOOR.MNU; echo \"rc=$?\" > rc3.txt'")
+    rc = launch(pane, workdir, GOOD_MENU, f"{binary} /M QUILMOOR.MNU", "rc3.txt")
     pane.wait_for(lambda: "Quillmoor Menu Shell" in pane.rows()[0], "the banner on the top bar")
     pane.wait_for(lambda: pane.rows()[1] == "\u2591" * 80, "the patterned body")
     menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
@@ -157,11 +147,7 @@ def modes_left_by_an_option(pane, binary, workdir):
     launcher = os.path.join(os.path.dirname(binary), "qmoor.bat")
     if not os.path.exists(launcher):
         return
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(MODES_MENU)
-    rc = os.path.join(workdir, "rc-modes.txt")
-    pane.type(f"sh -c '{launcher}; echo \"rc=$?\" > {rc}'")
+    rc = launch(pane, workdir, MODES_MENU, launcher, "rc-modes.txt")
     pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
     pane.keys("Enter")
     flags = "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}" \
@@ -185,13 +171,9 @@ def modes_left_by_an_option(pane, binary, workdir):
 def start_with_mouse(pane, binary, workdir, menu, name):
     """Clears the pane and starts the program on `menu` with usemouse set;
     gives the file its exit code goes to."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(menu)
     with open(os.path.join(workdir, "config.mnu"), "w") as f:
         f.write("usemouse=yes\n")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > {name}'")
-    return os.path.join(workdir, name)
+    return launch(pane, workdir, menu, binary, name)
 
 
 def expect_chosen(pane, workdir, rc, command, what):
@@ -262,11 +244,9 @@ def held_button_waited_out(pane, binary, workdir):
 def utf8_menu_and_password(pane, binary, workdir):
     """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
     password typed in capitals and UTF-8, the command's bytes unchanged."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w", encoding="utf-8") as f:
-        f.write("MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n")
-    rc = os.path.join(workdir, "rc6.txt")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc6.txt'")
+    rc = launch(pane, workdir,
+                "MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n",
+                binary, "rc6.txt")
     rows = pane.wait_stable(lambda rows: any("Caf" in r for r in rows[2:24]), "the main menu")
     expect("A  Caf\u00e9 \u2192 Gr\u00fc\u00dfe \u2502" in rows[5], "the option is not shown as written", pane)
     pane.keys("Enter")

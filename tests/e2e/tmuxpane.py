@@ -114,6 +114,17 @@ def terminal_restored(pane, workdir):
            f"terminal modes not restored: {words}", pane)
 
 
+def launch(pane, workdir, menu, command, name):
+    """Clears the pane, writes `menu` as the menu file and runs `command` in
+    the work folder, its exit code going as "rc=N" to the file `name` there;
+    gives that file's path."""
+    pane.type("clear")
+    with open(os.path.join(workdir, "quilmoor.mnu"), "w", encoding="utf-8") as f:
+        f.write(menu)
+    pane.type(f"cd {workdir}; sh -c '{command}; echo \"rc=$?\" > {name}'")
+    return os.path.join(workdir, name)
+
+
 def run_checks(doc, term, checks, before=None):
     """Runs each check(pane, binary, workdir) in one pane on the terminal
     type `term`, after before(binary, workdir) when given; prints "ok"."""
