@@ -110,7 +110,8 @@ TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   s.keys({key::kAltE, key::kEnter, key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), std::vector<std::string>{"'./tools/ed.sh' './quilmoor.mnu'"});
-  EXPECT_EQ(s.at(2).rowtext(6).substr(9, 12), "\xB3" "B  Added \xB3\xB0") << dump(s.at(2));
+  EXPECT_TRUE(qmtest::matches(s.at(2), {.name = "the option added", .top = 6, .left = 9,
+                                        .text = {"│B  Added │░"}}));
 }
 
 // Names given as options reach the editor as written; -e enables Alt-E.

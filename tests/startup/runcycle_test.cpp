@@ -24,12 +24,17 @@ using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
 // sides, the message cut to 72 characters, and the shadow column.
-std::string errorrow(const std::string& message) {
+qmtest::Picture errorrow(const std::string& message) {
   const std::string text = message.substr(0, 72);
   const int n = static_cast<int>(text.size());
   const int left = 38 - n / 2;
-  return " " + std::string(static_cast<std::size_t>(left - 1), '\xB0') + "\xDB " + text + " \xDB" +
-         std::string(static_cast<std::size_t>(78 - (left + 3 + n)), '\xB0') + " ";
+  const auto shade = [](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "░";
+    return out;
+  };
+  return {.name = message, .top = 11,
+          .text = {" " + shade(left - 1) + "█ " + text + " █" + shade(78 - (left + 3 + n)) + " "}};
 }
 
 // The reading box after `lines` lines, frame and inside in `attr`, with
@@ -179,7 +184,7 @@ TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
     code = e.code;
   }
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(r.row(11), errorrow("unable to open menu file quilmoor.mnu"));
+  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file quilmoor.mnu")));
   EXPECT_EQ(r.console->files.opencount(), 0u);
 }
 
@@ -292,10 +297,7 @@ TEST(Startup, RuntimeErrorHook) {
     platform.raise = c.raise;
     qm::Console console(platform);
     EXPECT_EQ(qm::programentry(console, ""), 1) << c.text;
-    const std::string text = c.text;
-    const int left = 38 - static_cast<int>(text.size()) / 2;
-    EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
-              text);
+    EXPECT_TRUE(matches(console.screen, errorrow(c.text)));
   });
 }
 
@@ -334,7 +336,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
     EXPECT_EQ(r.run(), 1) << c.message;
-    EXPECT_EQ(r.row(11), errorrow(c.message));
+    EXPECT_TRUE(matches(r.screen(), errorrow(c.message)));
     EXPECT_EQ(r.console->files.opencount(), 0u);
     EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
     EXPECT_FALSE(r.platform.ending.cleared);
@@ -345,7 +347,7 @@ TEST(Startup, LongFileNamesCutTheMessageAt72) {
   HeadlessRun r;
   const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
   EXPECT_EQ(r.run("/m" + name), 1);
-  EXPECT_EQ(r.row(11), errorrow("unable to open menu file " + name));
+  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file " + name)));
   EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
   EXPECT_EQ(r.platform.ending.fatal, "unable to open menu file " + name) << "not cut";
 }
@@ -370,11 +372,12 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
   qm::Shell shell(console);
   qm::loadrunfiles(shell);
   ASSERT_GE(platform.snapshots.size(), 2u);
-  EXPECT_EQ(platform.snapshots[0].rowtext(10).substr(32, 18), "Reading Menu Files");
+  EXPECT_TRUE(matches(platform.snapshots[0], {.name = "reading box counting", .top = 10,
+                                              .left = 32,
+                                              .text = {"Reading Menu Files", " Lines Read - ����"}}));
   // Shown every 64 lines at the most, the counter growing between showings.
   const int first = std::stoi(platform.snapshots[0].rowtext(11).substr(46, 4));
   const int second = std::stoi(platform.snapshots[1].rowtext(11).substr(46, 4));
-  EXPECT_EQ(platform.snapshots[0].rowtext(11).substr(33, 13), "Lines Read - ");
   EXPECT_EQ(first % 64, 0);
   EXPECT_GT(second, first);
 }
