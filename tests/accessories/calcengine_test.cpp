@@ -8,6 +8,7 @@
 
 #include "accessories/calcfixture.h"
 #include "support/cases.h"
+#include "support/screenpicture.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using qmtest::F1;
 using qmtest::F2;
 using qmtest::F3;
 using qmtest::field;
-using qmtest::fieldattrs;
 using qmtest::Up;
 
 // Window at column 10: tape and total fields from column 13, memories and
@@ -108,23 +108,27 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
   // minus it; R recalls memory 2 into the entry.
   t.run("5+3*8/2-" + F2 + "+" + F1 + "-" + F2 + "R");
   const qm::Screen& s = t.last();
-  EXPECT_EQ(field(s, 11, kLeftField), "+          5.00");
-  EXPECT_EQ(field(s, 12, kLeftField), "*          3.00");
-  EXPECT_EQ(field(s, 13, kLeftField), "/          8.00");
-  EXPECT_EQ(field(s, 14, kLeftField), "-          2.00");
-  EXPECT_EQ(fieldattrs(s, 10, kLeftField), qmtest::attrrun(0x3F, 15)) << "blank tape line";
-  EXPECT_EQ(fieldattrs(s, 11, kLeftField), qmtest::attrrun(0x30, 15));
-  EXPECT_EQ(fieldattrs(s, 12, kLeftField), qmtest::attrrun(0x31, 15));
-  EXPECT_EQ(fieldattrs(s, 13, kLeftField), qmtest::attrrun(0x3E, 15));
-  EXPECT_EQ(fieldattrs(s, 14, kLeftField), qmtest::attrrun(0x3C, 15));
-  EXPECT_EQ(field(s, 17, kLeftField), "          -0.13");
-  EXPECT_EQ(fieldattrs(s, 17, kLeftField), qmtest::attrrun(0x3C, 15));
-  EXPECT_EQ(field(s, 3, kRightField), "           0.13");
-  EXPECT_EQ(fieldattrs(s, 3, kRightField), qmtest::attrrun(0x31, 15));
-  EXPECT_EQ(field(s, 5, kRightField), "          -0.13");
-  EXPECT_EQ(fieldattrs(s, 5, kRightField), qmtest::attrrun(0x3C, 15));
-  EXPECT_EQ(field(s, 12, kRightField), "          -0.13");
-  EXPECT_EQ(fieldattrs(s, 12, kRightField), qmtest::attrrun(0x3C, 15));
+  struct Field {
+    const char* what;
+    int row, col;
+    const char* text;
+    int attr;
+  };
+  const Field fields[] = {
+      {"blank tape line", 10, kLeftField, "               ", 0x3F},
+      {"tape +", 11, kLeftField, "+          5.00", 0x30},
+      {"tape *", 12, kLeftField, "*          3.00", 0x31},
+      {"tape /", 13, kLeftField, "/          8.00", 0x3E},
+      {"tape -", 14, kLeftField, "-          2.00", 0x3C},
+      {"total", 17, kLeftField, "          -0.13", 0x3C},
+      {"memory 1", 3, kRightField, "           0.13", 0x31},
+      {"memory 2", 5, kRightField, "          -0.13", 0x3C},
+      {"entry", 12, kRightField, "          -0.13", 0x3C},
+  };
+  qmtest::forcases(fields, [&](const Field& f) {
+    EXPECT_TRUE(qmtest::matches(s, {.name = f.what, .top = f.row, .left = f.col, .text = {f.text},
+                                    .attrs = {qmtest::run('a', 15)}, .legend = {{'a', f.attr}}}));
+  });
   EXPECT_EQ(t.calc.memory[1], -0.125);
   EXPECT_EQ(t.calc.entry, -0.125);
 }

@@ -13,7 +13,6 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/consolefixture.h"
-#include "support/cp437text.h"
 #include "support/headless_run.h"
 
 namespace qmtest {
@@ -76,9 +75,5 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
 inline std::string field(const qm::Screen& s, int row, int col) {
   return s.rowtext(row).substr(static_cast<std::size_t>(col), 15);
 }
-inline std::string fieldattrs(const qm::Screen& s, int row, int col) {
-  return s.rowattrs(row).substr(static_cast<std::size_t>(col) * 2, 30);
-}
-
 
 }  // namespace qmtest

@@ -24,6 +24,7 @@ using qmtest::field;
 using qmtest::Left;
 using qmtest::matches;
 using qmtest::paintedattrs;
+using qmtest::paintedscreen;
 using qmtest::Right;
 using qmtest::run;
 
@@ -78,15 +79,6 @@ const std::array<const char*, 22> kFaceAttrs = {
 const qmtest::Legend kFaceLegend = {
     {'w', 0x3F}, {'f', 0x31}, {'z', 0x30}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
 
-const qm::Screen& painted() {
-  static const qm::Screen p = [] {
-    qm::Screen s;
-    qmtest::paint(s);
-    return s;
-  }();
-  return p;
-}
-
 // The fresh window at column `left` over `under`, which shows everywhere
 // else on the screen.
 qmtest::Picture window(const std::string& name, const qm::Screen& under, int left = 10) {
@@ -103,7 +95,8 @@ qmtest::Picture window(const std::string& name, const qm::Screen& under, int lef
 // painted screen, its shadow drawn fresh beside and below it, and everything
 // else as painted.
 testing::AssertionResult windowat(const qm::Screen& s, int left) {
-  return qmtest::matches(s, window("window at column " + std::to_string(left), painted(), left));
+  return qmtest::matches(s,
+                         window("window at column " + std::to_string(left), paintedscreen(), left));
 }
 
 // The window's frame and inside, rows 1 to 21 from column `left`.
@@ -120,7 +113,7 @@ TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
   t.keys(Esc);
   t.open();
   const qm::Screen& s = t.at(0);
-  EXPECT_TRUE(qmtest::matches(s, window("fresh window", painted())))
+  EXPECT_TRUE(qmtest::matches(s, window("fresh window", paintedscreen())))
       << "the shadow keeps its characters";
   EXPECT_FALSE(s.cursorVisible);
 }

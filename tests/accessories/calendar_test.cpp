@@ -75,9 +75,7 @@ qmtest::Picture expected(const Shown& m, const qm::Screen& under) {
 }
 
 void expectscreen(const qm::Screen& actual, const Shown& m) {
-  qm::Screen under;
-  qmtest::paint(under);
-  EXPECT_TRUE(qmtest::matches(actual, expected(m, under)));
+  EXPECT_TRUE(qmtest::matches(actual, expected(m, qmtest::paintedscreen())));
 }
 
 struct Fixture : qmtest::ConsoleFixture {

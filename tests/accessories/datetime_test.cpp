@@ -19,7 +19,6 @@
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::dump;
 using qmtest::Session;
 namespace key = qm::key;

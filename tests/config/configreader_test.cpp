@@ -10,6 +10,7 @@
 #include "platform/headless/headless_platform.h"
 #include "config/configmessages.h"
 #include "support/memdir.h"
+#include "support/screenpicture.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ struct Outcome {
   qm::Settings st;
   int linesread = 0;
   std::optional<std::string> error;  // the fatal message, if any
-  std::string row11;                 // the counter row afterwards
-  std::string attrs11;
+  qm::Screen screen;                 // afterwards, with the counter on row 11
   std::size_t openfiles = 0;
 };
 
@@ -33,8 +33,7 @@ Outcome readnamed(qm::HeadlessPlatform& p, const std::string& name, bool colour 
   } catch (const qm::FatalError& e) {
     o.error = e.message;
   }
-  o.row11 = c.screen.rowtext(11);
-  o.attrs11 = c.screen.rowattrs(11);
+  o.screen = c.screen;
   o.openfiles = c.files.opencount();
   return o;
 }
@@ -267,8 +266,9 @@ TEST_F(ConfigReader, CounterShownAtRow11Column46) {
   const Outcome o = read("a=1\r\nb=2\r\nc\r\n=\r\n");
   ASSERT_FALSE(o.error);
   EXPECT_EQ(o.linesread, 4);
-  EXPECT_EQ(o.row11.substr(46, 3), "  4");
-  EXPECT_EQ(o.attrs11.substr(92, 6), "5F5F5F") << "in the standard attribute";
+  EXPECT_TRUE(qmtest::matches(o.screen, {.name = "counter in the standard attribute", .top = 11,
+                                         .left = 46, .text = {"  4"}, .attrs = {"sss"},
+                                         .legend = {{'s', 0x5F}}}));
 }
 
 TEST_F(ConfigReader, MissingDirectoryAndUnreadableFilesGiveDefaults) {

@@ -7,12 +7,11 @@
 #include "console/internalerror.h"
 #include "console/promptlist.h"
 #include "platform/headless/headless_platform.h"
-#include "support/headless_run.h"
+#include "support/screenpicture.h"
 
 namespace {
 
 namespace key = qm::key;
-using qmtest::attrrun;
 
 // A date field and a time field as the date and time box places them.
 std::vector<qm::InputField> dateandtime() {
@@ -33,9 +32,11 @@ TEST(ConsoleInputFields, TypingADateAndATime) {
   EXPECT_EQ(fields[0].value, "12/31/99") << "the slashes are passed over, the x ignored";
   EXPECT_EQ(fields[1].value, "235959") << "the colons are shown, not kept";
   EXPECT_EQ(c.lastkey(), key::kEnter);
-  EXPECT_EQ(cells(c, 10, 40, 8), "12/31/99");
-  EXPECT_EQ(cells(c, 11, 40, 8), "23:59:59");
-  EXPECT_EQ(c.screen.rowattrs(11).substr(80, 16), attrrun(0x70, 8));
+  // The field left last stays in the field colour.
+  EXPECT_TRUE(qmtest::matches(c.screen, {.name = "fields", .top = 10, .left = 40,
+                                         .text = {"12/31/99", "23:59:59"},
+                                         .attrs = {"........", "ffffffff"},
+                                         .legend = {{'f', 0x70}}}));
   EXPECT_EQ(c.screen.standard, 0x5F) << "the standard colour is put back";
   EXPECT_EQ(p.pending(), 0u);
 }

@@ -1,12 +1,21 @@
 // The keyboard services of the console over the headless platform.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
 
 namespace key = qm::key;
+
+// Every key waiting, read without waiting.
+std::string drain(qm::Console& c) {
+  std::string got;
+  while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
+  return got;
+}
 
 TEST(ConsoleKeyboard, PushedBackKeysComeFirst) {
   qm::HeadlessPlatform p;
@@ -40,11 +49,6 @@ TEST(ConsoleKeyboard, EmptyDropsEverything) {
 TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  auto readall = [&] {
-    std::string got;
-    while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
-    return got;
-  };
   p.keys("abcdefghijklmnopqrst");  // 20 typed faster than they are read
   EXPECT_EQ(c.waitkey(), 'a');
   EXPECT_EQ(p.pending(), 0u) << "the platform keeps no backlog";
@@ -52,11 +56,11 @@ TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
   // More keys while the program has not caught up: the same burst.
   p.keys("0123456789");
   c.takeevents();
-  EXPECT_EQ(readall(), "bcdefghijklmno0");
+  EXPECT_EQ(drain(c), "bcdefghijklmno0");
   EXPECT_EQ(p.bells, 1);
   // Read empty, the next overflow is a new burst.
   p.keys("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  EXPECT_EQ(readall(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(drain(c), "ABCDEFGHIJKLMNO");
   EXPECT_EQ(p.bells, 2);
   // Keys that arrive one at a time are never dropped.
   for (char k : std::string("uvwxyz0123456789abcd")) p.key(static_cast<uint16_t>(k), 1);
@@ -69,13 +73,8 @@ TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
 TEST(ConsoleKeyboard, TypeAhead) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  auto drain = [&] {
-    std::string got;
-    while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
-    return got;
-  };
   EXPECT_TRUE(c.typeahead("123456789012345"));
-  EXPECT_EQ(drain(), "123456789012345") << "15 keystrokes fit";
+  EXPECT_EQ(drain(c), "123456789012345") << "15 keystrokes fit";
 
   struct Case {
     std::string text;
@@ -90,7 +89,7 @@ TEST(ConsoleKeyboard, TypeAhead) {
   for (const Case& k : cases) {
     c.typeahead("old");
     EXPECT_EQ(c.typeahead(k.text), k.ok) << k.text;
-    EXPECT_EQ(drain(), k.ok ? k.text : "") << "a refused text leaves the buffer empty";
+    EXPECT_EQ(drain(c), k.ok ? k.text : "") << "a refused text leaves the buffer empty";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/internalerror.h"
 #include "support/cases.h"
+#include "support/screenpicture.h"
 
 namespace {
 
@@ -28,19 +29,23 @@ std::string slice(const std::string& row, int from, int to) {
 TEST(Screen, BoxWithRightAndBottomShadow) {
   Screen s = patterned();
   s.box(Rect{9, 30, 13, 53}, kSingle, " ", 0x5F, 0x4E, qm::kShadowRight | qm::kShadowBottom);
-  EXPECT_EQ(slice(s.rowtext(9), 29, 54), "x\xDA" + std::string(21, '\xC4') + "\xBFxx");
-  EXPECT_EQ(slice(s.rowtext(10), 29, 54), "x\xB3" + std::string(21, ' ') + "\xB3xx");
-  EXPECT_EQ(slice(s.rowtext(12), 29, 54), "x\xC0" + std::string(21, '\xC4') + "\xD9xx");
-  EXPECT_EQ(slice(s.rowtext(13), 29, 54), std::string(26, 'x'));
-  // Frame 0x5F, inside 0x4E, shadow keeps characters with attr & 7.
-  EXPECT_EQ(s.at(9, 30).attr, 0x5F);
-  EXPECT_EQ(s.at(10, 31).attr, 0x4E);
-  EXPECT_EQ(s.at(9, 53).attr, 0x1F) << "top cell of the shadow column stays";
-  EXPECT_EQ(s.at(10, 53).attr, 0x07);
-  EXPECT_EQ(s.at(13, 53).attr, 0x07);
-  EXPECT_EQ(s.at(13, 30).attr, 0x1F) << "first cell of the shadow row stays";
-  EXPECT_EQ(s.at(13, 31).attr, 0x07);
-  EXPECT_EQ(s.at(13, 54).attr, 0x1F);
+  // Frame 0x5F, inside 0x4E; the shadow keeps the characters with attr & 7,
+  // and leaves the top cell of its column and the first of its row.
+  const Screen under = patterned();
+  EXPECT_TRUE(qmtest::matches(s, {.name = "box", .top = 9, .left = 30,
+                                  .text = {"┌─────────────────────┐¤",
+                                           "│                     │¤",
+                                           "│                     │¤",
+                                           "└─────────────────────┘¤",
+                                           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                                  .attrs = {"fffffffffffffffffffffff~",
+                                            "fiiiiiiiiiiiiiiiiiiiiifs",
+                                            "fiiiiiiiiiiiiiiiiiiiiifs",
+                                            "fffffffffffffffffffffffs",
+                                            "~sssssssssssssssssssssss"},
+                                  .legend = {{'f', 0x5F}, {'i', 0x4E}, {'s', 0x07},
+                                             {'~', qmtest::kUnder}},
+                                  .under = &under, .first = 0, .last = 24}));
 }
 
 TEST(Screen, BoxShadowOnEachSide) {
@@ -73,11 +78,15 @@ TEST(Screen, BoxShadowOnEachSide) {
 
 TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
   Screen s = patterned();
+  const Screen under = patterned();
   s.box(Rect{1, 0, 3, 9}, std::string(8, '#'), "", 0x17, 0x17, 0);
-  EXPECT_EQ(slice(s.rowtext(2), 0, 9), "#xxxxxxxx#") << "empty fill leaves the inside";
+  EXPECT_TRUE(qmtest::matches(s, {.name = "empty fill leaves the inside", .top = 1,
+                                  .text = {"##########", "#¤¤¤¤¤¤¤¤#", "##########"},
+                                  .under = &under, .first = 0, .last = 24}));
   s.box(Rect{1, 0, 4, 9}, std::string(8, ' '), "ab", 0x17, 0x17, 0);
-  EXPECT_EQ(slice(s.rowtext(2), 0, 9), " abababab ");
-  EXPECT_EQ(slice(s.rowtext(3), 0, 9), " abababab ");
+  EXPECT_TRUE(qmtest::matches(s, {.name = "one pattern", .top = 1,
+                                  .text = {"          ", " abababab ", " abababab ", "          "},
+                                  .attrs = {"wwwwwwwwww"}, .legend = {{'w', 0x17}}}));
 }
 
 TEST(Screen, RegionsRestoreExactly) {

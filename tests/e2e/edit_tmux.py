@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_tmux import Pane, expect, program_argument, terminal_restored  # noqa: E402
+from tmuxpane import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = "MB 5 10\nO One\nB echo one\nME\n"
 EDITOR = """\
@@ -52,9 +52,9 @@ def main():
             pane.type(f"cd {workdir}; sh -c '{binary} /edit; echo \"rc=$?\" > rc.txt'")
             pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
 
-            pane.tmux("send-keys", "-t", "e2e", "M-e")
+            pane.keys("M-e")
             pane.wait_stable(lambda rows: any("Edit Menu" in r for r in rows), "the Edit Menu box")
-            pane.tmux("send-keys", "-t", "e2e", "Enter")
+            pane.keys("Enter")
             pane.wait_stable(lambda rows: any("Added by the editor" in r for r in rows[2:24])
                              and not any("Edit Menu" in r for r in rows),
                              "the menus read again with the new option")
@@ -65,18 +65,17 @@ def main():
                    f"the editor ran without the terminal's normal modes: {words}", pane)
 
             # The editor is killed: the shell carries on with its menus.
-            pane.tmux("send-keys", "-t", "e2e", "M-e")
+            pane.keys("M-e")
             pane.wait_stable(lambda rows: any("Edit Menu" in r for r in rows), "the Edit Menu box")
-            pane.tmux("send-keys", "-t", "e2e", "Enter")
+            pane.keys("Enter")
             menu = pane.wait_stable(lambda rows: any("Added by the editor" in r for r in rows[2:24])
                                     and not any("Edit Menu" in r for r in rows),
                                     "the menus after a killed editor")
             expect(not os.path.exists(rc), "the shell ended with its editor", pane)
-            pane.tmux("send-keys", "-t", "e2e", "Escape")
+            pane.keys("Escape")
             pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
-            pane.tmux("send-keys", "-t", "e2e", "x")
-            pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-            expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
+            pane.keys("x")
+            expect(pane.exit_code(rc) == "rc=1", "exit code is not 1", pane)
             terminal_restored(pane, workdir)
         finally:
             pane.stop()

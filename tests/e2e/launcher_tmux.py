@@ -26,7 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_tmux import Pane, expect, program_argument, terminal_restored  # noqa: E402
+from tmuxpane import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = """\
 MB 5 10
@@ -139,14 +139,14 @@ def expect_one_each(pane, what):
 
 def one_round(pane, workdir, pid):
     before = marker_lines(workdir)
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.keys("Enter")
     pane.wait_for(lambda: marker_lines(workdir) == before + 1, "the marker line")
     return wait_for_menu(pane, pid)
 
 
 def paused_round(pane, workdir, pid):
     paused = os.path.join(workdir, "paused.txt")
-    pane.tmux("send-keys", "-t", "e2e", "b")
+    pane.keys("b")
     pane.wait_for(lambda: os.path.exists(paused), "the second option's commands")
     procs = processes(pane)
     expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
@@ -166,7 +166,7 @@ def failed_prompt(pane, status):
     expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
            and count(procs, "sleep") == 0,
            f"while the failed status is shown: not the launcher alone: {procs}", pane)
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.keys("Enter")
 
 
 # (what, key of the option, keys sent while its commands run, status shown)
@@ -181,11 +181,11 @@ def stopped_rounds(pane, workdir, pid):
     sleeping = os.path.join(workdir, "sleeping.txt")
     for what, option, keys, status in STOPPED:
         before = line_count(sleeping)
-        pane.tmux("send-keys", "-t", "e2e", option)
+        pane.keys(option)
         if keys:
             pane.wait_for(lambda: line_count(sleeping) == before + 1
                           and count(processes(pane), "sleep") == 1, f"{what}: the sleep")
-            pane.tmux("send-keys", "-t", "e2e", keys)
+            pane.keys(keys)
         failed_prompt(pane, status)
         pid = wait_for_menu(pane, pid)
         expect_one_each(pane, f"after {what}")
@@ -194,7 +194,7 @@ def stopped_rounds(pane, workdir, pid):
 
 def passed_round(pane, workdir):
     passed = os.path.join(workdir, "passed.txt")
-    pane.tmux("send-keys", "-t", "e2e", "e")
+    pane.keys("e")
     pane.wait_for(lambda: any("The other menu's option" in r for r in pane.rows()),
                   "the shell on other.mnu")
     expect(open(passed).read() == "before\n", "not only the line before the launcher ran",
@@ -205,13 +205,11 @@ def passed_round(pane, workdir):
 def leave(pane, workdir):
     rc = os.path.join(workdir, "rc.txt")
     menu = pane.rows()
-    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.keys("Escape")
     pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
     expect(not os.path.exists(rc), "the launcher ended before the notice", pane)
-    pane.tmux("send-keys", "-t", "e2e", "Space")
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit",
-                  seconds=20)
-    expect(open(rc).read().strip() == "rc=1", "the launcher's exit code is not 1", pane)
+    pane.keys("Space")
+    expect(pane.exit_code(rc, seconds=20) == "rc=1", "the launcher's exit code is not 1", pane)
     pane.wait_for(lambda: pane.rows()[1].startswith("$"), "the prompt on row 1")
     rows = pane.rows()
     expect(rows[0].strip() == "" and all(r.strip() == "" for r in rows[2:]),

@@ -27,12 +27,11 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_tmux import Pane, expect, program_argument  # noqa: E402
+from tmuxpane import expect, launch, run_checks  # noqa: E402
 
 MENU = "MB 5 10\nO One\nMS the first option\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
 SHADE = "\u2591" * 80
@@ -77,19 +76,10 @@ def row_of(rows, word):
     return next(r for r, line in enumerate(rows) if word in line)
 
 
-def launch(pane, binary, workdir, name, prefix=""):
-    """Runs the program in the pane; returns the file its exit code goes to."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(MENU)
-    rc = os.path.join(workdir, name)
-    pane.type(f"cd {workdir}; sh -c '{prefix}{binary}; echo \"rc=$?\" > {name}'")
-    return rc
-
-
-def exit_code(pane, rc):
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    return open(rc).read().strip()
+def start(pane, binary, workdir, name, prefix=""):
+    """Runs the program on MENU in the pane; returns the file its exit code
+    goes to."""
+    return launch(pane, workdir, MENU, prefix + binary, name)
 
 
 def chosen(workdir):
@@ -111,7 +101,7 @@ def menu_at(pane, n, top, left):
 
 def twenty_four_lines(pane, binary, workdir):
     pane.resize(80, 24)
-    rc = launch(pane, binary, workdir, "rc1.txt")
+    rc = start(pane, binary, workdir, "rc1.txt")
     rows = menu_at(pane, 24, 0, 0)
     expect(rows[22] == SHADE, "row 22 is not the pattern", pane)
     expect("the first option" in rows[23], "no bottom bar on the last line", pane)
@@ -120,42 +110,42 @@ def twenty_four_lines(pane, binary, workdir):
     with open(tty, "w") as noise:
         noise.write("\x1b[12;30Hline noise\x1b[2;1H\x1b[2K")
     pane.wait_for(lambda: "line noise" in lines(pane, 24)[11], "the noise on the screen")
-    pane.tmux("send-keys", "-t", "e2e", "C-l")
+    pane.keys("C-l")
     pane.wait_for(lambda: lines(pane, 24)[1:] == rows[1:], "the screen repainted by Ctrl-L")
     two = row_of(rows, "Two")
     before = sgr_at(styled(pane, two), "Two")
-    pane.tmux("send-keys", "-t", "e2e", "Down")
+    pane.keys("Down")
     pane.wait_for(lambda: sgr_at(styled(pane, two), "Two") != before, "the bar on Two")
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
-    expect(exit_code(pane, rc) == "rc=0", "Enter chose nothing", pane)
+    pane.keys("Enter")
+    expect(pane.exit_code(rc) == "rc=0", "Enter chose nothing", pane)
     expect(chosen(workdir).startswith(b"\r\necho two\r\n"), "not the option under the bar", pane)
 
 
 def too_small_holds_keys(pane, binary, workdir):
     pane.resize(80, 25)
-    rc = launch(pane, binary, workdir, "rc2.txt")
+    rc = start(pane, binary, workdir, "rc2.txt")
     shown = menu_at(pane, 25, 0, 0)
     pane.resize(70, 20)
     notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     for k in ("Down", "Enter", "Escape", "x", "Enter"):
-        pane.tmux("send-keys", "-t", "e2e", k)
+        pane.keys(k)
         time.sleep(0.1)
     time.sleep(0.5)
     expect(not os.path.exists(rc), "a key typed at the size notice acted", pane)
     pane.resize(80, 25)
     pane.wait_for(lambda: pane.rows()[1:] == shown[1:], "the menus back after growing")
-    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.keys("Escape")
     pane.wait_for(lambda: pane.rows()[3:24] != shown[3:24], "the exit notice")
-    pane.tmux("send-keys", "-t", "e2e", "x")
-    expect(exit_code(pane, rc) == "rc=1", "keys do not work after growing", pane)
+    pane.keys("x")
+    expect(pane.exit_code(rc) == "rc=1", "keys do not work after growing", pane)
 
 
 def centred_and_storm(pane, binary, workdir):
     with open(os.path.join(workdir, "config.mnu"), "w") as f:
         f.write("usemouse=yes\n")
     pane.resize(100, 31)
-    rc = launch(pane, binary, workdir, "rc3.txt")
+    rc = start(pane, binary, workdir, "rc3.txt")
     rows = menu_at(pane, 31, 3, 10)
     expect(all(r.strip() == "" for r in rows[:3] + rows[28:]), "rows outside the screen", pane)
     expect(all(r[:10].strip() == "" for r in rows[3:28]), "columns left of the screen", pane)
@@ -181,9 +171,9 @@ def centred_and_storm(pane, binary, workdir):
     # Option Two stands at row 6, column 12 of the screen: 10, 23 (1-based)
     # on this terminal. A motion report, then the press.
     for report in ("\x1b[<35;23;10M", "\x1b[<0;23;10M"):
-        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        pane.send(report)
         time.sleep(0.2)
-    expect(exit_code(pane, rc) == "rc=0", "the click chose nothing", pane)
+    expect(pane.exit_code(rc) == "rc=0", "the click chose nothing", pane)
     expect(chosen(workdir).startswith(b"\r\necho two\r\n"), "not the option clicked", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
 
@@ -191,7 +181,7 @@ def centred_and_storm(pane, binary, workdir):
 def no_colour_bar(pane, binary, workdir):
     shutil.copy(EXAMPLE_CONFIG, os.path.join(workdir, "config.mnu"))
     pane.resize(80, 25)
-    rc = launch(pane, binary, workdir, "rc4.txt", prefix="NO_COLOR=1 ")
+    rc = start(pane, binary, workdir, "rc4.txt", prefix="NO_COLOR=1 ")
     rows = menu_at(pane, 25, 0, 0)
     bar = sgr_at(styled(pane, row_of(rows, "One")), "One")
     other = sgr_at(styled(pane, row_of(rows, "Two")), "Two")
@@ -200,10 +190,10 @@ def no_colour_bar(pane, binary, workdir):
     colours = [p for p in bar | other
                if p.isdigit() and (30 <= int(p) <= 48 or 90 <= int(p) <= 107) and p not in ("39",)]
     expect(not colours, f"colours sent under NO_COLOR: {bar} {other}", pane)
-    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.keys("Escape")
     time.sleep(0.3)
-    pane.tmux("send-keys", "-t", "e2e", "x")
-    expect(exit_code(pane, rc) == "rc=1", "did not end", pane)
+    pane.keys("x")
+    expect(pane.exit_code(rc) == "rc=1", "did not end", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
 
 
@@ -256,19 +246,9 @@ def meta_escape_checks(binary, workdir):
 
 
 def main():
-    binary = program_argument(__doc__)
-    with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
-        meta_escape_checks(binary, workdir)
-        pane = Pane(workdir)
-        try:
-            pane.start("xterm-256color")
-            twenty_four_lines(pane, binary, workdir)
-            too_small_holds_keys(pane, binary, workdir)
-            centred_and_storm(pane, binary, workdir)
-            no_colour_bar(pane, binary, workdir)
-        finally:
-            pane.stop()
-    print("ok")
+    run_checks(__doc__, "xterm-256color",
+               [twenty_four_lines, too_small_holds_keys, centred_and_storm, no_colour_bar],
+               before=meta_escape_checks)
 
 
 if __name__ == "__main__":

@@ -35,108 +35,21 @@ Usage: terminal_tmux.py path/to/quilmoor
 Exits 77 (skipped) when tmux is not installed.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmuxpane import expect, launch, run_checks, terminal_restored  # noqa: E402
 
 BROKEN_MENU = "MB 5 10\nO One\n"
 GOOD_MENU = "MB 5 10\nO One\nB echo one\nME\n"
 MESSAGE = "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"
 
 
-class Pane:
-    def __init__(self, workdir):
-        self.socket = os.path.join(workdir, "tmux.sock")
-        self.workdir = workdir
-
-    def tmux(self, *args, check=True):
-        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
-                              check=check, capture_output=True, text=True).stdout
-
-    def start(self, term):
-        # TMUX kept, as in any tmux pane: it tells a program that tmux, not
-        # the terminal TERM names, plays what it sends.
-        env = (f"env -i PATH=/usr/bin:/bin HOME={self.workdir} TERM={term} "
-               f"TMUX=\"$TMUX\" LANG=C.UTF-8 PS1='$ ' sh")
-        self.tmux("new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25", env)
-        self.tmux("set-option", "-g", "window-size", "manual")
-        self.wait_for(lambda: "$" in self.capture(), "the shell's prompt")
-
-    def type(self, text):
-        self.tmux("send-keys", "-t", "e2e", "-l", text)
-        self.tmux("send-keys", "-t", "e2e", "Enter")
-
-    def capture(self):
-        return self.tmux("capture-pane", "-p", "-t", "e2e")
-
-    def rows(self):
-        lines = self.capture().split("\n")
-        return (lines + [""] * 25)[:25]
-
-    def resize(self, cols, rows):
-        self.tmux("resize-window", "-t", "e2e", "-x", str(cols), "-y", str(rows))
-
-    def wait_for(self, test, what, seconds=10.0):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if test():
-                return
-            time.sleep(0.02)
-        raise AssertionError(f"timed out waiting for {what}; pane:\n{self.capture()}")
-
-    def wait_stable(self, test, what, seconds=10.0):
-        """The pane's rows once they pass `test` and rows 1 to 24 stay the
-        same for 0.3 s."""
-        end = time.monotonic() + seconds
-        last, since = None, time.monotonic()
-        while time.monotonic() < end:
-            rows = self.rows()
-            if last is None or rows[1:] != last[1:]:
-                last, since = rows, time.monotonic()
-            elif test(rows) and time.monotonic() - since >= 0.3:
-                return rows
-            time.sleep(0.02)
-        raise AssertionError(f"timed out waiting for {what}; pane:\n{self.capture()}")
-
-    def stop(self):
-        self.tmux("kill-server", check=False)
-
-
-def program_argument(doc):
-    """The absolute path given as the one argument; exits with the usage
-    text without one, and with 77 (skipped) when tmux is not installed."""
-    if len(sys.argv) != 2:
-        sys.exit(doc)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        sys.exit(77)
-    return os.path.abspath(sys.argv[1])
-
-
-def expect(cond, what, pane):
-    if not cond:
-        raise AssertionError(f"{what}; pane:\n{pane.capture()}")
-
-
-def terminal_restored(pane, workdir):
-    out = os.path.join(workdir, "stty.txt")
-    if os.path.exists(out):
-        os.remove(out)
-    pane.type(f"stty -a > {out}; echo o''k")
-    pane.wait_for(lambda: any(r.strip() == "ok" for r in pane.rows()), "echo ok")
-    words = open(out).read().split()
-    expect("icanon" in words and "echo" in words and "isig" in words,
-           f"terminal modes not restored: {words}", pane)
-
-
 def fatal_error_screen(pane, binary, workdir):
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(BROKEN_MENU)
-    rc = os.path.join(workdir, "rc.txt")
-    pane.type(f"cd {workdir}; sh -c '{binary} 2>err.txt; echo \"rc=$?\" > rc.txt'")
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
+    rc = launch(pane, workdir, BROKEN_MENU, f"{binary} 2>err.txt", "rc.txt")
+    code = pane.exit_code(rc)
     rows = pane.rows()
     n = len(MESSAGE)
     left = 38 - n // 2
@@ -147,7 +60,7 @@ def fatal_error_screen(pane, binary, workdir):
            + shade * (78 - right), "the box's top row is wrong", pane)
     expect(rows[11] == " " + shade * (left - 1) + "\u2588 " + MESSAGE + " \u2588"
            + shade * (78 - right), "the message does not stand in the box on row 11", pane)
-    expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
+    expect(code == "rc=1", "exit code is not 1", pane)
     with open(os.path.join(workdir, "err.txt")) as f:
         expect(f.read() == f"quilmoor: {MESSAGE}\n", "the message is not on standard error", pane)
     pane.wait_for(lambda: pane.rows()[24].startswith("$"), "the prompt at the start of row 24")
@@ -157,15 +70,10 @@ def fatal_error_screen(pane, binary, workdir):
 
 
 def resize_and_signal(pane, binary, workdir):
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(GOOD_MENU)
     pidfile = os.path.join(workdir, "pid.txt")
-    rc = os.path.join(workdir, "rc2.txt")
-    pane.type(f"sh -c 'sh -c \"echo \\$\\$ > pid.txt; exec {binary}\"; echo \"rc=$?\" > rc2.txt'")
-    pane.wait_for(lambda: os.path.exists(pidfile) and open(pidfile).read().endswith("\n"),
-                  "the program to start")
-    pid = int(open(pidfile).read())
+    rc = launch(pane, workdir, GOOD_MENU, f"sh -c \"echo \\$\\$ > pid.txt; exec {binary}\"",
+                "rc2.txt")
+    pid = int(pane.written(pidfile, "the program to start"))
     # Row 0 holds the ticking clock; the rows below it stand still.
     shown = pane.wait_stable(lambda rows: rows[0].strip() != "", "the menu screen")[1:]
 
@@ -176,26 +84,20 @@ def resize_and_signal(pane, binary, workdir):
     pane.wait_for(lambda: pane.rows()[1:] == shown, "the screen back after enlarging")
 
     os.kill(pid, 15)
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=143", "SIGTERM did not end the program", pane)
+    expect(pane.exit_code(rc) == "rc=143", "SIGTERM did not end the program", pane)
     terminal_restored(pane, workdir)
 
 
 def key_and_clean_exit(pane, binary, workdir):
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(GOOD_MENU)
-    rc = os.path.join(workdir, "rc3.txt")
-    pane.type(f"sh -c '{binary} /M QUILMOOR.MNU; echo \"rc=$?\" > rc3.txt'")
+    rc = launch(pane, workdir, GOOD_MENU, f"{binary} /M QUILMOOR.MNU", "rc3.txt")
     pane.wait_for(lambda: "Quillmoor Menu Shell" in pane.rows()[0], "the banner on the top bar")
     pane.wait_for(lambda: pane.rows()[1] == "\u2591" * 80, "the patterned body")
     menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
-    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.keys("Escape")
     pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
     expect(not os.path.exists(rc), "the program ended before the exit notice", pane)
-    pane.tmux("send-keys", "-t", "e2e", "x")
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=1", "exit code is not 1", pane)
+    pane.keys("x")
+    expect(pane.exit_code(rc) == "rc=1", "exit code is not 1", pane)
     pane.wait_for(lambda: pane.rows()[1].startswith("$"), "the prompt on row 1")
     rows = pane.rows()
     expect(rows[0].strip() == "" and all(r.strip() == "" for r in rows[2:]),
@@ -205,12 +107,10 @@ def key_and_clean_exit(pane, binary, workdir):
 
 def leave_with_escape(pane, rcfile):
     menu = pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
-    pane.tmux("send-keys", "-t", "e2e", "Escape")
+    pane.keys("Escape")
     pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
-    pane.tmux("send-keys", "-t", "e2e", "x")
-    pane.wait_for(lambda: os.path.exists(rcfile) and open(rcfile).read().endswith("\n"),
-                  "the exit")
-    return open(rcfile).read().strip()
+    pane.keys("x")
+    return pane.exit_code(rcfile)
 
 
 def standard_streams(pane, binary, workdir):
@@ -228,10 +128,9 @@ def standard_streams(pane, binary, workdir):
     err = os.path.join(workdir, "err-fsize.txt")
     pane.type(f"sh -c '(ulimit -f 0; exec {binary}) 2>&1 | cat > {err}'")
     pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
-    pane.wait_for(lambda: os.path.exists(err) and open(err).read().endswith("\n"), "the exit")
-    expect(open(err).read() == "quilmoor: Error: Disk write error\n", "no disk write error",
-           pane)
+    pane.keys("Enter")
+    expect(pane.written(err, "the exit") == "quilmoor: Error: Disk write error\n",
+           "no disk write error", pane)
     expect("Error: Disk write error" in pane.rows()[11], "no error box", pane)
     done = subprocess.run([binary], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, start_new_session=True, cwd=workdir,
@@ -248,13 +147,9 @@ def modes_left_by_an_option(pane, binary, workdir):
     launcher = os.path.join(os.path.dirname(binary), "qmoor.bat")
     if not os.path.exists(launcher):
         return
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write(MODES_MENU)
-    rc = os.path.join(workdir, "rc-modes.txt")
-    pane.type(f"sh -c '{launcher}; echo \"rc=$?\" > {rc}'")
+    rc = launch(pane, workdir, MODES_MENU, launcher, "rc-modes.txt")
     pane.wait_stable(lambda rows: any("One" in r for r in rows[2:24]), "the main menu")
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.keys("Enter")
     flags = "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}" \
             "#{keypad_cursor_flag}"
     pane.wait_for(lambda: pane.tmux("display-message", "-p", "-t", "e2e", flags) == "11111\n",
@@ -268,33 +163,38 @@ def modes_left_by_an_option(pane, binary, workdir):
     time.sleep(0.2)
     pane.tmux("set-buffer", "pasted")
     pane.tmux("paste-buffer", "-p", "-t", "e2e")
-    pane.tmux("send-keys", "-t", "e2e", "Enter", "C-d")
-    pane.wait_for(lambda: os.path.exists(pasted) and open(pasted).read().endswith("\n"),
-                  "the pasted text")
-    expect(open(pasted).read() == "pasted\n", f"bracketed paste on: {open(pasted).read()!r}",
-           pane)
+    pane.keys("Enter", "C-d")
+    text = pane.written(pasted, "the pasted text")
+    expect(text == "pasted\n", f"bracketed paste on: {text!r}", pane)
+
+
+def start_with_mouse(pane, binary, workdir, menu, name):
+    """Clears the pane and starts the program on `menu` with usemouse set;
+    gives the file its exit code goes to."""
+    with open(os.path.join(workdir, "config.mnu"), "w") as f:
+        f.write("usemouse=yes\n")
+    return launch(pane, workdir, menu, binary, name)
+
+
+def expect_chosen(pane, workdir, rc, command, what):
+    """The program ended by choosing the option that runs `command`."""
+    expect(pane.exit_code(rc) == "rc=0", "the click chose nothing", pane)
+    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+        expect(f.read().startswith(b"\r\n" + command + b"\r\n"), what, pane)
 
 
 def mouse_chooses(pane, binary, workdir):
     """With usemouse, a pointer moved down a row moves the bar and the left
     button chooses: the second option's commands are written."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write("MB 5 10\nO One\nB echo one\nO Two\nB echo two\nME\n")
-    with open(os.path.join(workdir, "config.mnu"), "w") as f:
-        f.write("usemouse=yes\n")
-    rc = os.path.join(workdir, "rc4.txt")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc4.txt'")
+    rc = start_with_mouse(pane, binary, workdir,
+                          "MB 5 10\nO One\nB echo one\nO Two\nB echo two\nME\n", "rc4.txt")
     pane.wait_stable(lambda rows: any("Two" in r for r in rows[2:24]), "the main menu")
     # xterm's SGR reports, 1-based: moved to row 6 column 12, then pressed.
     # (No release: the program has ended by then and reports are off.)
     for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
-        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        pane.send(report)
         time.sleep(0.2)
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=0", "the click chose nothing", pane)
-    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
-        expect(f.read().startswith(b"\r\necho two\r\n"), "not the second option", pane)
+    expect_chosen(pane, workdir, rc, b"echo two", "not the second option")
     os.remove(os.path.join(workdir, "config.mnu"))
     terminal_restored(pane, workdir)
 
@@ -302,21 +202,13 @@ def mouse_chooses(pane, binary, workdir):
 def click_chooses_last(pane, binary, workdir):
     """A left press on the seventh and last option, the pointer not seen
     before: the seventh option's commands are written, not the first's."""
-    pane.type("clear")
     names = ["One", "Two", "Three", "Four", "Five", "Six", "Seven"]
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write("MB 5 10\n" + "".join(f"O {n}\nB echo {n.lower()}\n" for n in names) + "ME\n")
-    with open(os.path.join(workdir, "config.mnu"), "w") as f:
-        f.write("usemouse=yes\n")
-    rc = os.path.join(workdir, "rc5.txt")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc5.txt'")
+    menu = "MB 5 10\n" + "".join(f"O {n}\nB echo {n.lower()}\n" for n in names) + "ME\n"
+    rc = start_with_mouse(pane, binary, workdir, menu, "rc5.txt")
     rows = pane.wait_stable(lambda rows: any("Seven" in r for r in rows[2:24]), "the main menu")
     expect("Seven" in rows[11], "the last option is not on row 11", pane)
-    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;14;12M")  # row 11, column 13
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=0", "the click chose nothing", pane)
-    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
-        expect(f.read().startswith(b"\r\necho seven\r\n"), "not the last option", pane)
+    pane.send("\x1b[<0;14;12M")  # row 11, column 13
+    expect_chosen(pane, workdir, rc, b"echo seven", "not the last option")
     os.remove(os.path.join(workdir, "config.mnu"))
     terminal_restored(pane, workdir)
 
@@ -324,31 +216,26 @@ def click_chooses_last(pane, binary, workdir):
 def held_button_waited_out(pane, binary, workdir):
     """A click opens the sub-menu; a motion report with the left button still
     held must not choose the sub-menu's first option."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-        f.write("MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n")
-    with open(os.path.join(workdir, "config.mnu"), "w") as f:
-        f.write("usemouse=yes\n")
     batch = os.path.join(workdir, "mnutemp.bat")
     if os.path.exists(batch):
         os.remove(batch)
-    rc = os.path.join(workdir, "rc7.txt")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc7.txt'")
+    rc = start_with_mouse(pane, binary, workdir,
+                          "MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n",
+                          "rc7.txt")
     pane.wait_stable(lambda rows: any("Sub" in r for r in rows[2:24]), "the main menu")
     for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
-        pane.tmux("send-keys", "-t", "e2e", "-l", report)
+        pane.send(report)
         time.sleep(0.2)
     pane.wait_for(lambda: any("In" in r[20:40] for r in pane.rows()[9:12]), "the sub-menu")
     # Dragged with the left button held, then released.
-    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<32;25;10M")
+    pane.send("\x1b[<32;25;10M")
     time.sleep(0.5)
     expect(not os.path.exists(rc), "the held button chose an option", pane)
-    pane.tmux("send-keys", "-t", "e2e", "-l", "\x1b[<0;25;10m")
+    pane.send("\x1b[<0;25;10m")
     for k in ("Escape", "Escape", "x"):
         time.sleep(0.3)
-        pane.tmux("send-keys", "-t", "e2e", k)
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=1", "the session did not end by leaving", pane)
+        pane.keys(k)
+    expect(pane.exit_code(rc) == "rc=1", "the session did not end by leaving", pane)
     expect(not os.path.exists(batch), "a batch file was written", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
     terminal_restored(pane, workdir)
@@ -357,41 +244,25 @@ def held_button_waited_out(pane, binary, workdir):
 def utf8_menu_and_password(pane, binary, workdir):
     """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
     password typed in capitals and UTF-8, the command's bytes unchanged."""
-    pane.type("clear")
-    with open(os.path.join(workdir, "quilmoor.mnu"), "w", encoding="utf-8") as f:
-        f.write("MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n")
-    rc = os.path.join(workdir, "rc6.txt")
-    pane.type(f"sh -c '{binary}; echo \"rc=$?\" > rc6.txt'")
+    rc = launch(pane, workdir,
+                "MB 5 10\nO Caf\u00e9 \u2192 Gr\u00fc\u00dfe\nP gr\u00fcne\nB echo gr\u00fc\u00dfe\nME\n",
+                binary, "rc6.txt")
     rows = pane.wait_stable(lambda rows: any("Caf" in r for r in rows[2:24]), "the main menu")
     expect("A  Caf\u00e9 \u2192 Gr\u00fc\u00dfe \u2502" in rows[5], "the option is not shown as written", pane)
-    pane.tmux("send-keys", "-t", "e2e", "Enter")
+    pane.keys("Enter")
     pane.wait_for(lambda: any("Password:" in r for r in pane.rows()), "the password prompt")
     pane.type("GR\u00fcNE")
-    pane.wait_for(lambda: os.path.exists(rc) and open(rc).read().endswith("\n"), "the exit")
-    expect(open(rc).read().strip() == "rc=0", "the password was refused", pane)
+    expect(pane.exit_code(rc) == "rc=0", "the password was refused", pane)
     with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
         expect(f.read().startswith("\r\necho gr\u00fc\u00dfe\r\n".encode()), "not the command as written", pane)
     terminal_restored(pane, workdir)
 
 
 def main():
-    binary = program_argument(__doc__)
-    with tempfile.TemporaryDirectory(prefix="qm-e2e-") as workdir:
-        pane = Pane(workdir)
-        try:
-            pane.start("screen")
-            fatal_error_screen(pane, binary, workdir)
-            resize_and_signal(pane, binary, workdir)
-            key_and_clean_exit(pane, binary, workdir)
-            mouse_chooses(pane, binary, workdir)
-            standard_streams(pane, binary, workdir)
-            modes_left_by_an_option(pane, binary, workdir)
-            click_chooses_last(pane, binary, workdir)
-            utf8_menu_and_password(pane, binary, workdir)
-            held_button_waited_out(pane, binary, workdir)
-        finally:
-            pane.stop()
-    print("ok")
+    run_checks(__doc__, "screen", [fatal_error_screen, resize_and_signal, key_and_clean_exit,
+                                   mouse_chooses, standard_streams, modes_left_by_an_option,
+                                   click_chooses_last, utf8_menu_and_password,
+                                   held_button_waited_out])
 
 
 if __name__ == "__main__":

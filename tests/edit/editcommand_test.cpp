@@ -12,6 +12,7 @@
 #include "edit/editorcommand.h"
 #include "startup/posixoptions.h"
 #include "startup/programentry.h"
+#include "support/screenpicture.h"
 #include "support/session.h"
 #include "support/tempdir.h"
 
@@ -46,13 +47,21 @@ TEST(EditCommand, ChoosesAFileAndRunsTheEditorFoundOnThePath) {
   s.keys({key::kAltE, key::kEnter, key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
   const qm::Screen& box = s.at(1);
-  EXPECT_EQ(box.rowtext(8).substr(34, 14), "\xDA\xC4" "Edit Menu\xC4\xBF\xB0");
-  EXPECT_EQ(box.rowtext(10).substr(34, 14), "\xB3 Menu File \xB3\xB0");
-  EXPECT_EQ(box.rowtext(11).substr(34, 14), "\xB3 Setup File\xB3\xB0");
   // The bar on "Menu File" in the menu's bar colour.
-  EXPECT_EQ(box.rowattrs(10).substr(68, 28),
-            qmtest::attrrun(0x5F, 2) + qmtest::attrrun(0x79, 9) + qmtest::attrrun(0x5F, 2) + "07")
-      << dump(box);
+  EXPECT_TRUE(qmtest::matches(box, {.name = "edit menu", .top = 8, .left = 34,
+                                    .text = {"┌─Edit Menu─┐░",
+                                             "│           │░",
+                                             "│ Menu File │░",
+                                             "│ Setup File│░",
+                                             "└───────────┘░",
+                                             "░░░░░░░░░░░░░░"},
+                                    .attrs = {"fffffffffffff.",
+                                              "fffffffffffffs",
+                                              "ffbbbbbbbbbffs",
+                                              "fffffffffffffs",
+                                              "fffffffffffffs",
+                                              ".sssssssssssss"},
+                                    .legend = {{'f', 0x5F}, {'b', 0x79}, {'s', 0x07}}}));
   ASSERT_EQ(s.commands(), std::vector<std::string>{"myed './quilmoor.mnu'"});
 }
 
@@ -101,7 +110,8 @@ TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   s.keys({key::kAltE, key::kEnter, key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), std::vector<std::string>{"'./tools/ed.sh' './quilmoor.mnu'"});
-  EXPECT_EQ(s.at(2).rowtext(6).substr(9, 12), "\xB3" "B  Added \xB3\xB0") << dump(s.at(2));
+  EXPECT_TRUE(qmtest::matches(s.at(2), {.name = "the option added", .top = 6, .left = 9,
+                                        .text = {"│B  Added │░"}}));
 }
 
 // Names given as options reach the editor as written; -e enables Alt-E.

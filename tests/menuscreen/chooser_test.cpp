@@ -24,7 +24,7 @@ namespace {
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
-using qmtest::pad80;
+using qmtest::fullrow;
 namespace key = qm::key;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -79,7 +79,7 @@ struct Chooser {
       const int line = topline + row - in.top;
       std::string text = line <= options.count() ? options.fetch(line) : "";
       text.resize(static_cast<std::size_t>(in.width()), ' ');
-      want.text.push_back(pad80(blanks(in.left) + text));
+      want.text.push_back(fullrow(blanks(in.left) + text));
       want.attrs.push_back(run('n', in.left) + run(line == bar ? 'b' : 'm', in.width()) +
                            run('n', 80 - in.right - 1));
     }
@@ -188,7 +188,7 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
                               .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
   // Option 2's message, its trailing blanks dropped, centred at 40 - 17 / 2.
   EXPECT_TRUE(matches(ch.c.screen, {.name = "message", .top = 24,
-                                    .text = {pad80(blanks(32) + "the second option")},
+                                    .text = {fullrow(blanks(32) + "the second option")},
                                     .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
   ch.expectwindow(in, 1, 2);
   EXPECT_EQ(ch.c.screen.standard, ch.menuattr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "config/settings.h"
@@ -28,13 +29,26 @@ struct Fixture : qmtest::ConsoleFixture {
     qmtest::paint(s);
     s.standard = 0x2A;
   }
+  // The n-th screen shown is `p` over the painted screen.
+  testing::AssertionResult shows(std::size_t n, qmtest::Picture p) const {
+    p.under = &qmtest::paintedscreen();
+    return matches(shown(n), p);
+  }
+  // Ended at `millis` of the virtual clock, the screen as painted and no
+  // key left over.
+  void expectputback(int64_t millis) {
+    EXPECT_EQ(platform.virtualMillis(), millis);
+    EXPECT_TRUE(qmtest::stillpainted(s));
+    EXPECT_EQ(console.pollkey(), 0);
+  }
 };
 
-// The painted screen the fixture starts from, to show through the pictures.
-qm::Screen painted() {
-  qm::Screen p;
-  qmtest::paint(p);
-  return p;
+// Without a key, `show` ends by itself after `millis`.
+template <class Show>
+void expecttimesout(Show show, int64_t millis) {
+  Fixture g;
+  show(g.shell);
+  g.expectputback(millis);
 }
 
 TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
@@ -42,9 +56,8 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
   f.platform.key('a', 1);
   f.platform.key(qm::key::kEsc, 1);
   qm::helpscreens(f.shell);
-  const qm::Screen under = painted();
 
-  EXPECT_TRUE(matches(f.shown(0), {
+  EXPECT_TRUE(f.shows(0, {
       .name = "page one", .top = 1, .left = 15,
       .text = {
           "╔═════════════════════════════════════════════════╗",
@@ -69,10 +82,10 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
           "╚═════════< Press Any Key To Continue >═══════════╝"},
       .attrs = {run('w', 51)},
       .legend = {{'w', 0x5F}},
-      .under = &under, .first = 0, .last = 21}));
+      .first = 0, .last = 21}));
 
   // Page two: the menu screen shows around and between its two boxes.
-  EXPECT_TRUE(matches(f.shown(1), {
+  EXPECT_TRUE(f.shows(1, {
       .name = "page two", .top = 1, .left = 2,
       .text = {
           "╔═< Menu Elements >════════════════╗¤¤¤¤¤¤¤╔══< Menu Structure >════════════╗",
@@ -96,30 +109,11 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B call fs4.bat           ║",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║  ME                            ║",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤╚═< Press Any Key To Continue >══╝"},
-      .attrs = {
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+      .attrs = qmtest::lines({
+          {12, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+          {9, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"}}),
       .legend = {{'w', 0x5F}, {'~', qmtest::kUnder}},
-      .under = &under, .first = 0, .last = 24}));
+      .first = 0, .last = 24}));
 
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x2A);
@@ -145,8 +139,7 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
   Fixture f;
   f.platform.key('o', 1200);
   qm::versionscreen(f.shell);
-  const qm::Screen under = painted();
-  EXPECT_TRUE(matches(f.shown(0), {
+  EXPECT_TRUE(f.shows(0, {
       .name = "version box with its shadow", .top = 8, .left = 24,
       .text = {
           "┌───────────────────────────┐¤",
@@ -155,24 +148,15 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
           "│                           │¤",
           "└───────────────────────────┘¤",
           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-      .attrs = {
+      .attrs = qmtest::lines({
           "vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs",
-          "~sssssssssssssssssssssssssssss"},
+          {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
+          "~sssssssssssssssssssssssssssss"}),
       .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
-      .under = &under, .first = 7, .last = 13}));
-  EXPECT_EQ(f.platform.virtualMillis(), 1200);
-  EXPECT_TRUE(qmtest::stillpainted(f.s));
+      .first = 7, .last = 13}));
+  f.expectputback(1200);
   EXPECT_EQ(f.s.standard, 0x1E) << "the menu colour, gr+/b";
-  EXPECT_EQ(f.console.pollkey(), 0);
-
-  Fixture g;
-  qm::versionscreen(g.shell);
-  EXPECT_EQ(g.platform.virtualMillis(), 3000);
-  EXPECT_TRUE(qmtest::stillpainted(g.s));
+  expecttimesout(qm::versionscreen, 3000);
 }
 
 TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
@@ -180,7 +164,7 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
   f.platform.key('q', 700);
   qm::exitnotice(f.shell);
   const qm::Screen& n = f.shown(0);
-  const qm::Screen under = painted();
+  const qm::Screen& under = qmtest::paintedscreen();
   for (int row : {0, 1, 2, 24}) EXPECT_EQ(n.rowtext(row), paintedtext(row)) << row;
   int written = 0;
   for (int row = 3; row <= 23; ++row) {
@@ -206,15 +190,9 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
     }
   }
   EXPECT_EQ(written, 21);
-  EXPECT_EQ(f.platform.virtualMillis(), 700);
-  EXPECT_TRUE(qmtest::stillpainted(f.s));
+  f.expectputback(700);
   EXPECT_EQ(f.s.standard, 0x5F) << "left for what follows to set";
-  EXPECT_EQ(f.console.pollkey(), 0);
-
-  Fixture g;
-  qm::exitnotice(g.shell);
-  EXPECT_EQ(g.platform.virtualMillis(), 15000);
-  EXPECT_TRUE(qmtest::stillpainted(g.s));
+  expecttimesout(qm::exitnotice, 15000);
 }
 
 TEST(MenuscreenExitNotice, StoringAndUnscramblingGivesTheTrimmedLine) {

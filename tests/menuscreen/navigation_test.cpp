@@ -18,7 +18,7 @@ namespace {
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
-using qmtest::pad80;
+using qmtest::fullrow;
 using qmtest::dump;
 using qmtest::same;
 using qmtest::Session;
@@ -48,63 +48,31 @@ TEST(Navigation, MainMenuAsPainted) {
   const qm::Screen& m = s.at(0);
   EXPECT_TRUE(matches(m, {
       .name = "main menu",
-      .text = {
+      .text = qmtest::lines({
           " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus 10:00:01 ",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+          {3, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
           "░░░░░░░░░┌──────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
           "░░░░░░░░░│A  First  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
           "░░░░░░░░░│B  Second │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
           "░░░░░░░░░│C  Third  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
           "░░░░░░░░░└──────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "                                 the first option                               "},
-      .attrs = {
+          {15, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
+          "                                 the first option                               "}),
+      .attrs = qmtest::lines({
           "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
           "bbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
           "bbbbbbbbbfhhhhhhhhhhfsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          {2, "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
           "bbbbbbbbbffffffffffffsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
           "bbbbbbbbbbssssssssssssbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+          {14, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
       .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
   EXPECT_EQ(m.cursorRow, 5);
   EXPECT_EQ(m.cursorCol, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
-  EXPECT_EQ(s.r.row(0), pad80(""));
+  EXPECT_EQ(s.r.row(0), fullrow());
   EXPECT_TRUE(matches(s.r.screen(), {.top = 12, .attrs = {run('n', 80)}, .legend = {{'n', 0x07}}}));
   EXPECT_EQ(s.r.screen().cursorRow, 1);
   EXPECT_EQ(s.batch(), "<none>");
@@ -199,7 +167,7 @@ TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
   Session s(kMenu, "savescreentime=0\r\n");
   s.keys({key::kEsc, key::kEsc});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.at(0).rowtext(0), pad80("press any key to continue"));
+  EXPECT_EQ(s.at(0).rowtext(0), fullrow("press any key to continue"));
   EXPECT_TRUE(matches(s.at(1), {.top = 5, .left = 9, .text = {"│A  First  │"}}));
 }
 
@@ -222,7 +190,7 @@ TEST(Navigation, AltQLeavesFromAnyDepth) {
   Session s(kMenu);
   s.keys({'b', 'a', key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.r.row(5), pad80(""));
+  EXPECT_EQ(s.r.row(5), fullrow());
 }
 
 const std::string kGuarded =
@@ -293,7 +261,7 @@ TEST(Navigation, RefusedCommandPasswordWithoutAutoreturnBringsTheMenusBack) {
   EXPECT_TRUE(matches(s.at(last), {.name = "menus came back", .top = 5, .left = 9,
                                    .text = {"│A  Guarded │"}}));
   EXPECT_EQ(s.batch(), "<none>");
-  EXPECT_EQ(s.r.row(5), pad80("")) << "the exit after it clears the screen";
+  EXPECT_EQ(s.r.row(5), fullrow()) << "the exit after it clears the screen";
 }
 
 TEST(Navigation, ExitPassword) {
@@ -328,7 +296,7 @@ TEST(Navigation, ExitClearLeavesACleanScreen) {
   Session s(kMenu, "exitclear=yes\r\n");
   s.keys({key::kEnter});
   EXPECT_EQ(s.run(), 0);
-  EXPECT_EQ(s.r.row(24), pad80(""));
+  EXPECT_EQ(s.r.row(24), fullrow());
 }
 
 TEST(Navigation, NothingToRunEndsWithOne) {
@@ -376,23 +344,21 @@ TEST(Navigation, BoxesClampedAtTheEdges) {
                                    "░│D  option number #3! │░",
                                    "░└─────────────────────┘░",
                                    "░░░░░░░░░░░░░░░░░░░░░░░░░"},
-                          .attrs = {"bfffffffffffffffffffffffb",
+                          .attrs = qmtest::lines({
+                                    "bfffffffffffffffffffffffb",
                                     "bfhhhhhhhhhhhhhhhhhhhhhfs",
-                                    "bfooooooooooooooooooooofs",
-                                    "bfooooooooooooooooooooofs",
-                                    "bfooooooooooooooooooooofs",
+                                    {3, "bfooooooooooooooooooooofs"},
                                     "bfffffffffffffffffffffffs",
-                                    "bbsssssssssssssssssssssss"},
+                                    "bbsssssssssssssssssssssss"}),
                           .legend = legend}));
   EXPECT_TRUE(matches(s.at(1), {.name = "scrolled to the last", .top = 18, .left = 56,
                                 .text = {"│G  option number #6! │░",
                                          "│H  option number #7! │░",
                                          "│I  option number #8! │░",
                                          "│J  option number #9! │░"},
-                                .attrs = {"fooooooooooooooooooooofs",
-                                          "fooooooooooooooooooooofs",
-                                          "fooooooooooooooooooooofs",
-                                          "fhhhhhhhhhhhhhhhhhhhhhfs"},
+                                .attrs = qmtest::lines({
+                                          {3, "fooooooooooooooooooooofs"},
+                                          "fhhhhhhhhhhhhhhhhhhhhhfs"}),
                                 .legend = legend}));
   EXPECT_EQ(s.batch(), "\r\necho 9\r\n" + kLauncher);
 }

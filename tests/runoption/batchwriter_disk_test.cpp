@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "startup/programentry.h"
+#include "support/cases.h"
 #include "support/diskplatform.h"
 #include "support/tempdir.h"
 
@@ -40,29 +41,33 @@ struct DiskRun {
 constexpr const char* kRefused = "\xDB unable to create temporary batch file mnutemp.bat \xDB";
 
 TEST(RunoptionBatchOnDisk, PlantedLinksAreRefusedAndTheirTargetsUntouched) {
-  {
+  struct Case {
+    const char* name;
+    void (*plant)(const fsys::path& target, const fsys::path& link);
+    bool symbolic;
+  };
+  const Case cases[] = {
+      {"symbolic link",
+       [](const fsys::path& t, const fsys::path& l) { fsys::create_symlink(t, l); }, true},
+      {"hard link",
+       [](const fsys::path& t, const fsys::path& l) { fsys::create_hard_link(t, l); }, false},
+  };
+  qmtest::forcases(cases, [](const Case& c) {
     DiskRun r;
     r.dir.write("target", "precious");
-    fsys::create_symlink("target", "mnutemp.bat");
+    c.plant("target", "mnutemp.bat");
     EXPECT_EQ(r.choose(), 1);
     EXPECT_NE(r.row11.find(kRefused), std::string::npos) << r.row11;
     EXPECT_EQ(r.dir.read("target"), "precious");
-    EXPECT_TRUE(fsys::is_symlink("mnutemp.bat"));
-  }
-  {
-    DiskRun r;
-    r.dir.write("target", "precious");
-    fsys::create_hard_link("target", "mnutemp.bat");
-    EXPECT_EQ(r.choose(), 1);
-    EXPECT_NE(r.row11.find(kRefused), std::string::npos) << r.row11;
-    EXPECT_EQ(r.dir.read("target"), "precious");
-  }
-  {
-    DiskRun r;  // the file of the user's own is written as always
-    r.dir.write("mnutemp.bat", std::string(300, 'o'));
-    EXPECT_EQ(r.choose(), 0);
-    EXPECT_EQ(r.dir.read("mnutemp.bat"), "\r\necho one\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu");
-  }
+    EXPECT_EQ(fsys::is_symlink("mnutemp.bat"), c.symbolic) << "a planted link stays as it was";
+  });
+}
+
+TEST(RunoptionBatchOnDisk, AFileOfTheUsersOwnIsWrittenAsAlways) {
+  DiskRun r;
+  r.dir.write("mnutemp.bat", std::string(300, 'o'));
+  EXPECT_EQ(r.choose(), 0);
+  EXPECT_EQ(r.dir.read("mnutemp.bat"), "\r\necho one\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu");
 }
 
 TEST(RunoptionBatchOnDisk, AnotherUsersFileIsRefusedUntouched) {

@@ -17,20 +17,39 @@
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::HeadlessRun;
-using qmtest::pad80;
+using qmtest::fullrow;
 using qmtest::matches;
 using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
 // sides, the message cut to 72 characters, and the shadow column.
-std::string errorrow(const std::string& message) {
+qmtest::Picture errorrow(const std::string& message) {
   const std::string text = message.substr(0, 72);
   const int n = static_cast<int>(text.size());
   const int left = 38 - n / 2;
-  return " " + std::string(static_cast<std::size_t>(left - 1), '\xB0') + "\xDB " + text + " \xDB" +
-         std::string(static_cast<std::size_t>(78 - (left + 3 + n)), '\xB0') + " ";
+  const auto shade = [](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "░";
+    return out;
+  };
+  return {.name = message, .top = 11,
+          .text = {" " + shade(left - 1) + "█ " + text + " █" + shade(78 - (left + 3 + n)) + " "}};
+}
+
+// The reading box after `lines` lines, frame and inside in `attr`, with
+// its shadow in row 13, columns 31-53, on a blank screen.
+qmtest::Picture readingbox(int lines, int attr) {
+  std::string count = std::to_string(lines);
+  count.insert(0, 4 - count.size(), ' ');
+  return {.name = "reading box", .top = 9, .left = 30,
+          .text = {"┌─────────────────────┐ ",
+                   "│ Reading Menu Files  │ ",
+                   "│  Lines Read - " + count + "  │ ",
+                   "└─────────────────────┘ ",
+                   "                        "},
+          .attrs = qmtest::lines({{4, "vvvvvvvvvvvvvvvvvvvvvvvn"}, "nnnnnnnnnnnnnnnnnnnnnnnn"}),
+          .legend = {{'v', attr}, {'n', 0x07}}};
 }
 
 const std::string kMenu = "MB 5 10\r\nO First\r\nMS the first option\r\nB echo one\r\nME\r\n";
@@ -57,58 +76,23 @@ TEST(Startup, FatalErrorDisplayForTenCharacters) {
   // shadow keeps the pattern.
   EXPECT_TRUE(matches(f.r.screen(), {
       .name = "fatal error",
-      .text = {
+      .text = qmtest::lines({
           "                                                                                ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          {8, " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
           " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▀▀▀▀▀▀▀▀▀▀▀▀█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
           " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
           " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█ 0123456789 █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
           " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
           " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          "                                                                                "},
-      .attrs = {
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          {10, " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
+          "                                                                                "}),
+      .attrs = qmtest::lines({
+          {9, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
           "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          {3, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
           "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
           "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssssssssssssssyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+          {10, qmtest::run('y', 80)}}),
       .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
   EXPECT_EQ(s.cursorRow, 23);
@@ -121,10 +105,24 @@ TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
   const std::string message =
       "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
   Fatal f(message, false);
-  EXPECT_EQ(f.r.row(11).substr(2, 76), "\xDB " + message.substr(0, 72) + " \xDB");
-  EXPECT_EQ(f.r.screen().at(11, 0).attr, 0x0F);
-  EXPECT_EQ(f.r.screen().at(9, 79).attr, 0x0F) << "left 2, right 78, shadow 78 and 14";
-  EXPECT_EQ(f.r.screen().at(10, 78).attr, 0x07);
+  // From column 2 to 77, the shadow in column 78 and row 14.
+  EXPECT_TRUE(matches(f.r.screen(), {
+      .name = "fatal error cut to 72", .top = 8,
+      .text = {
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+          " ░█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█░ ",
+          " ░█                                                                          █░ ",
+          " ░█ 123456789012345678901234567890123456789012345678901234567890123456789012 █░ ",
+          " ░█                                                                          █░ ",
+          " ░█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█░ ",
+          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
+      .attrs = qmtest::lines({
+          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+          "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffyy",
+          {3, "yyfiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiifsy"},
+          "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffsy",
+          "yyyssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssy"}),
+      .legend = {{'y', 0x0F}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x07}}}));
 }
 
 TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
@@ -134,19 +132,7 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
-  // The shadow is row 13, columns 31-53, on a blank screen.
-  EXPECT_TRUE(matches(r.screen(), {.name = "reading box", .top = 9, .left = 30,
-                                   .text = {"┌─────────────────────┐ ",
-                                            "│ Reading Menu Files  │ ",
-                                            "│  Lines Read -    7  │ ",
-                                            "└─────────────────────┘ ",
-                                            "                        "},
-                                   .attrs = {"vvvvvvvvvvvvvvvvvvvvvvvn",
-                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
-                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
-                                             "vvvvvvvvvvvvvvvvvvvvvvvn",
-                                             "nnnnnnnnnnnnnnnnnnnnnnnn"},
-                                   .legend = {{'v', 0x5F}, {'n', 0x07}}}));
+  EXPECT_TRUE(matches(r.screen(), readingbox(7, 0x5F)));
   EXPECT_EQ(shell.linesread, 7);
   EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
@@ -159,7 +145,7 @@ TEST(Startup, ReadingBoxOnMonochrome) {
   r.platform.colour = false;
   qm::Shell shell(*r.console);
   qm::loadrunfiles(shell);
-  EXPECT_EQ(r.attrs(10).substr(60, 46), attrrun(0x0F, 23));
+  EXPECT_TRUE(matches(r.screen(), readingbox(5, 0x0F)));
 }
 
 TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
@@ -198,7 +184,7 @@ TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
     code = e.code;
   }
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(r.row(11), errorrow("unable to open menu file quilmoor.mnu"));
+  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file quilmoor.mnu")));
   EXPECT_EQ(r.console->files.opencount(), 0u);
 }
 
@@ -238,10 +224,8 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
   r.platform.key(qm::key::kEsc, 1);
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
-  for (int row = 0; row < qm::kRows; ++row) {
-    EXPECT_EQ(r.row(row), pad80("")) << row;
-    EXPECT_EQ(r.attrs(row), attrrun(0x07, 80)) << row;
-  }
+  EXPECT_TRUE(matches(r.screen(), {.name = "cleared", .text = qmtest::lines({{25, fullrow()}}),
+                                   .attrs = {qmtest::run('n', 80)}, .legend = {{'n', 0x07}}}));
   EXPECT_EQ(r.screen().cursorRow, 1);
   EXPECT_EQ(r.screen().cursorCol, 0);
   EXPECT_TRUE(r.screen().cursorVisible);
@@ -265,58 +249,25 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   // w+/b on a dark top bar, n/bg on a light bottom bar.
   EXPECT_TRUE(matches(s, {
       .name = "first screen",
-      .text = {
+      .text = qmtest::lines({
           " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus          ",
           "                                                                                ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
+          {2, " ababababababababababababababababababababababababababababababababababababababab "},
           " abababab┌─────────┐bababababababababababababababababababababababababababababab ",
           " abababab│A  First │bababababababababababababababababababababababababababababab ",
           " abababab└─────────┘bababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
-          " ababababababababababababababababababababababababababababababababababababababab ",
+          {16, " ababababababababababababababababababababababababababababababababababababababab "},
           "                                                                                ",
-          "                                 the first option                               "},
-      .attrs = {
+          "                                 the first option                               "}),
+      .attrs = qmtest::lines({
           "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+          {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
           "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
           "bbbbbbbbbfhhhhhhhhhfnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
           "bbbbbbbbbfffffffffffnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
           "bbbbbbbbbbnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
+          {16, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
       .legend = {{'w', 0x1F}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'n', 0x07}, {'t', 0x30}}}));
   EXPECT_EQ(s.border, 3);
 }
@@ -346,10 +297,7 @@ TEST(Startup, RuntimeErrorHook) {
     platform.raise = c.raise;
     qm::Console console(platform);
     EXPECT_EQ(qm::programentry(console, ""), 1) << c.text;
-    const std::string text = c.text;
-    const int left = 38 - static_cast<int>(text.size()) / 2;
-    EXPECT_EQ(console.screen.rowtext(11).substr(static_cast<std::size_t>(left + 2), text.size()),
-              text);
+    EXPECT_TRUE(matches(console.screen, errorrow(c.text)));
   });
 }
 
@@ -388,7 +336,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
     EXPECT_EQ(r.run(), 1) << c.message;
-    EXPECT_EQ(r.row(11), errorrow(c.message));
+    EXPECT_TRUE(matches(r.screen(), errorrow(c.message)));
     EXPECT_EQ(r.console->files.opencount(), 0u);
     EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
     EXPECT_FALSE(r.platform.ending.cleared);
@@ -399,7 +347,7 @@ TEST(Startup, LongFileNamesCutTheMessageAt72) {
   HeadlessRun r;
   const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
   EXPECT_EQ(r.run("/m" + name), 1);
-  EXPECT_EQ(r.row(11), errorrow("unable to open menu file " + name));
+  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file " + name)));
   EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
   EXPECT_EQ(r.platform.ending.fatal, "unable to open menu file " + name) << "not cut";
 }
@@ -424,11 +372,12 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
   qm::Shell shell(console);
   qm::loadrunfiles(shell);
   ASSERT_GE(platform.snapshots.size(), 2u);
-  EXPECT_EQ(platform.snapshots[0].rowtext(10).substr(32, 18), "Reading Menu Files");
+  EXPECT_TRUE(matches(platform.snapshots[0], {.name = "reading box counting", .top = 10,
+                                              .left = 32,
+                                              .text = {"Reading Menu Files", " Lines Read - ����"}}));
   // Shown every 64 lines at the most, the counter growing between showings.
   const int first = std::stoi(platform.snapshots[0].rowtext(11).substr(46, 4));
   const int second = std::stoi(platform.snapshots[1].rowtext(11).substr(46, 4));
-  EXPECT_EQ(platform.snapshots[0].rowtext(11).substr(33, 13), "Lines Read - ");
   EXPECT_EQ(first % 64, 0);
   EXPECT_GT(second, first);
 }

@@ -26,20 +26,4 @@ struct HeadlessRun {
   std::string attrs(int r) const { return console->screen.rowattrs(r); }
 };
 
-// `n` blanks, or a text padded to 80 columns.
-inline std::string pad80(const std::string& s) {
-  std::string out = s;
-  out.resize(80, ' ');
-  return out;
-}
-
-// Two hex digits per cell for `count` cells of one attribute.
-inline std::string attrrun(unsigned attr, int count) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string one{hex[(attr >> 4) & 15], hex[attr & 15]};
-  std::string out;
-  for (int i = 0; i < count; ++i) out += one;
-  return out;
-}
-
 }  // namespace qmtest

@@ -16,6 +16,17 @@ inline void paint(qm::Screen& s) {
                                 static_cast<uint8_t>(0x10 * (1 + row % 7) + (1 + col % 15))};
 }
 
+// A painted screen, made once: what shows around a picture of a dialog
+// opened over `paint`.
+inline const qm::Screen& paintedscreen() {
+  static const qm::Screen p = [] {
+    qm::Screen s;
+    paint(s);
+    return s;
+  }();
+  return p;
+}
+
 // The painted screen's text of one row, or of `count` cells from a column.
 inline std::string paintedtext(int row, int col = 0, int count = qm::kCols) {
   std::string out;

@@ -153,6 +153,12 @@ std::string lettersof(const qm::Screen& s, int row, const std::vector<Want>& wan
 
 }  // namespace
 
+std::vector<std::string> lines(std::initializer_list<Line> runs) {
+  std::vector<std::string> out;
+  for (const Line& l : runs) out.insert(out.end(), static_cast<std::size_t>(l.times), l.text);
+  return out;
+}
+
 std::string utf8line(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) encode(c >= 0x20 && c < 0x7F ? c : qm::cp437unicode(c), out);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,26 @@ testing::AssertionResult matches(const qm::Screen& screen, const Picture& pictur
 
 // Code page 437 bytes as UTF-8, for a picture line made from screen text.
 std::string utf8line(const std::string& bytes);
+
+// A picture line and the number of rows it stands for, so that a picture of
+// a whole screen shows each run of equal rows once:
+//   .text = qmtest::lines({"top row", {20, " ░░░ ... ░░░ "}, "bottom row"})
+struct Line {
+  int times = 1;
+  std::string text;
+  Line(const char* t) : text(t) {}         // NOLINT: one row
+  Line(std::string t) : text(std::move(t)) {}  // NOLINT: one row
+  Line(int n, std::string t) : times(n), text(std::move(t)) {}
+};
+std::vector<std::string> lines(std::initializer_list<Line> runs);
+
+// A picture line of UTF-8 `text` padded with blanks to the full 80 columns.
+inline std::string fullrow(std::string text = "") {
+  int glyphs = 0;
+  for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+  if (glyphs < qm::kCols) text.append(static_cast<std::size_t>(qm::kCols - glyphs), ' ');
+  return text;
+}
 
 // A line of `count` copies of `letter`, for attribute pictures.
 inline std::string run(char letter, int count) {

@@ -12,12 +12,13 @@
 #include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/memdir.h"
+#include "support/screenpicture.h"
 #include "widgets/findonpath.h"
 
 namespace {
 
-using qmtest::attrrun;
 using qmtest::HeadlessRun;
+using qmtest::matches;
 using qmtest::MemDir;
 namespace key = qm::key;
 
@@ -75,15 +76,21 @@ TEST(MenuscreenChoosePrompt, KeysChooseMoveAndWrap) {
 TEST(MenuscreenChoosePrompt, BarShowsInEnhancedColourAndMoves) {
   Prompts p;
   EXPECT_EQ(p.choose(2, {key::kDown, key::kEnter}), 1);
-  const qm::Screen& before = p.r.platform.inputscreens.at(0);
-  EXPECT_EQ(before.rowattrs(10).substr(60, 18), attrrun(0x1F, 9));
-  EXPECT_EQ(before.rowattrs(11).substr(60, 20), attrrun(0x70, 10));
-  const qm::Screen& after = p.r.platform.inputscreens.at(1);
-  EXPECT_EQ(after.rowattrs(10).substr(60, 18), attrrun(0x70, 9));
-  EXPECT_EQ(after.rowattrs(11).substr(60, 20), attrrun(0x1F, 10));
-  // The prompts stay on the screen; the colours are as they were.
-  EXPECT_EQ(p.r.row(10).substr(30, 9), "Menu File");
-  EXPECT_EQ(p.r.row(11).substr(30, 10), "Setup File");
+  // Each screen whole: the prompts and nothing else, the bar where it is.
+  const qm::Screen blank;
+  const auto prompts = [&blank](const char* name, std::vector<std::string> attrs) {
+    return qmtest::Picture{.name = name, .top = 10, .left = 30,
+                           .text = {"Menu File ", "Setup File"},
+                           .attrs = std::move(attrs),
+                           .legend = {{'s', 0x1F}, {'e', 0x70}, {'~', qmtest::kUnder}},
+                           .under = &blank, .first = 0, .last = 24};
+  };
+  EXPECT_TRUE(matches(p.r.platform.inputscreens.at(0),
+                      prompts("bar on the second", {"sssssssss~", "eeeeeeeeee"})));
+  EXPECT_TRUE(matches(p.r.platform.inputscreens.at(1),
+                      prompts("bar on the first", {"eeeeeeeee~", "ssssssssss"})));
+  EXPECT_TRUE(matches(p.r.screen(), prompts("left on the choice", {"eeeeeeeee~", "ssssssssss"})));
+  // The colours are as they were.
   EXPECT_EQ(p.r.console->screen.standard, 0x1F);
 }
 
@@ -93,7 +100,9 @@ TEST(MenuscreenChoosePrompt, LetterPassesLeadingBlanksAndKeepKeepsTheList) {
   Prompts q({"  alpha", "Beta", "  beta two"});
   EXPECT_EQ(q.choose(1, {'b'}, true), 2) << "the first in the order of placing";
   EXPECT_EQ(q.list.count(), 3);
-  EXPECT_EQ(q.r.console->screen.rowattrs(11).substr(60, 8), attrrun(0x70, 4));
+  EXPECT_TRUE(matches(q.r.screen(), {.name = "bar on Beta", .top = 11, .left = 30,
+                                     .text = {"Beta"}, .attrs = {"eeee"},
+                                     .legend = {{'e', 0x70}}}));
 }
 
 TEST(MenuscreenFindOnPath, FirstDirectoryHoldingAnOrdinaryFile) {

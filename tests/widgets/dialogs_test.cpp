@@ -15,6 +15,7 @@
 namespace {
 
 using qmtest::matches;
+using qmtest::paintedscreen;
 using qmtest::run;
 namespace key = qm::key;
 
@@ -26,15 +27,6 @@ struct Painted : qmtest::ConsoleFixture {
     painted(0x1E, 0x2F, 5, 7);
   }
 };
-
-const qm::Screen& painted() {
-  static const qm::Screen p = [] {
-    qm::Screen s;
-    qmtest::paint(s);
-    return s;
-  }();
-  return p;
-}
 
 const qmtest::Legend kLegend = {{'w', 0x4F}, {'r', 0x70}, {'n', 0x1F},
                                 {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
@@ -78,7 +70,7 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
                                    "╚═════════════════════════════╝¤",
                                    "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
                           .attrs = boxattrs('w', 29, 6), .legend = kLegend,
-                          .under = &painted(), .first = 0, .last = 24}))
+                          .under = &paintedscreen(), .first = 0, .last = 24}))
       << "the shadow keeps its characters";
   EXPECT_FALSE(m.cursorVisible);
 
@@ -122,7 +114,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
     EXPECT_TRUE(matches(p.shown(), {.name = c.text, .top = 8, .left = c.left,
                                     .text = messagepicture(c.text, inner),
                                     .attrs = boxattrs('w', inner, 6), .legend = kLegend,
-                                    .under = &painted(), .first = 0, .last = 24}));
+                                    .under = &paintedscreen(), .first = 0, .last = 24}));
     EXPECT_TRUE(p.platform.tones.empty());
     EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
   });
@@ -135,7 +127,7 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   qm::messagebox(p.console, "Unable To Find Editor", qm::kWarnAndWait);
   EXPECT_TRUE(matches(p.shown(), {.name = "in reverse", .top = 8, .left = 12,
                                   .attrs = boxattrs('r', 29, 6), .legend = kLegend,
-                                  .under = &painted()}));
+                                  .under = &paintedscreen()}));
   EXPECT_FALSE(p.s.cursorVisible);
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.console.pollkey(), 0);
@@ -173,7 +165,7 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
                                        "╚═════════════════════════════════════════╝¤",
                                        "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
                               .attrs = boxattrs(colour ? 'n' : 'r', 41, 5), .legend = kLegend,
-                              .under = &painted(), .first = 0, .last = 24}));
+                              .under = &paintedscreen(), .first = 0, .last = 24}));
     EXPECT_EQ(p.s.standard, 0x1E);
     EXPECT_EQ(p.s.enhanced, 0x2F);
     EXPECT_EQ(p.platform.pending(), 1u) << "no key is read";
