@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   qm::HeadlessPlatform platform;
   platform.files.put(menupath, menu);
   platform.files.put(configpath, config);
-  platform.hasMouse = (flags & 1) != 0;
+  platform.hasmouse = (flags & 1) != 0;
   platform.colour = (flags & 16) == 0;
-  platform.idleLimitMillis = 20000;
+  platform.idlelimitmillis = 20000;
   for (std::size_t i = 0; i < events; ++i) {
     const uint8_t a = script[2 * i], b = script[2 * i + 1];
     if (a >= 0xF0)  // a pointer event: row, column and buttons from the two bytes

@@ -14,10 +14,10 @@ namespace qm {
 
 void calculator(Console& console, CalcState& calc, double& result) {
   Screen& s = console.screen;
-  const bool cursorshown = s.cursorVisible;
+  const bool cursorshown = s.cursorvisible;
   const int whole = s.saveregion(kWholeScreen);
   const uint8_t standard = s.standard, enhanced = s.enhanced;
-  const int row = s.cursorRow, col = s.cursorCol;
+  const int row = s.cursorrow, col = s.cursorcol;
 
   CalcWindow w{console, calc, calccolours(console.colourdisplay())};
   w.left = 10;
@@ -29,7 +29,7 @@ void calculator(Console& console, CalcState& calc, double& result) {
 
   calculatorloop(w);
 
-  s.cursorVisible = cursorshown;
+  s.cursorvisible = cursorshown;
   s.position(row, col);
   s.standard = standard;
   s.enhanced = enhanced;

@@ -165,8 +165,8 @@ void movecalendar(Screen& s, CalendarState& c, int by) {
 
 void calendar(Console& console, PackedDate date) {
   Screen& s = console.screen;
-  const bool cursorwason = s.cursorVisible;
-  const int cursorRow = s.cursorRow, cursorCol = s.cursorCol;
+  const bool cursorwason = s.cursorvisible;
+  const int cursorrow = s.cursorrow, cursorcol = s.cursorcol;
   console.cursoroff();
   s.pushregion(kWholeScreen);
   CalendarState c;
@@ -198,7 +198,7 @@ void calendar(Console& console, PackedDate date) {
   if (cursorwason) console.cursoron();
   else console.cursoroff();
   s.popregion();
-  s.position(cursorRow, cursorCol);
+  s.position(cursorrow, cursorcol);
 }
 
 }  // namespace qm

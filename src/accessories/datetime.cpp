@@ -81,7 +81,7 @@ int setdostime(Console& console, const std::string& time) {
 void setdatetime(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  const int row = s.cursorRow, col = s.cursorCol;
+  const int row = s.cursorrow, col = s.cursorcol;
   c.cursoron();
   const PackedDate olddate = getdosdate(c);
   const std::string oldtime = getdostime(c);

@@ -46,11 +46,11 @@ void Console::present() {
 
 void Console::startprogress() {
   progressticks_ = 0;
-  progressshown_ = platform.steadyMillis();
+  progressshown_ = platform.steadymillis();
 }
 
 void Console::progressdue() {
-  const int64_t now = platform.steadyMillis();
+  const int64_t now = platform.steadymillis();
   if (now - progressshown_ < 100) return;
   progressshown_ = now;
   present();
@@ -77,7 +77,7 @@ void Console::drain(bool keep) {
   // platform never holds a backlog. The count bounds one call against a
   // source that never stops.
   for (int i = 0; i < kMostPerDrain; ++i) {
-    const InputEvent e = platform.waitInput(0);
+    const InputEvent e = platform.waitinput(0);
     if (e.kind == InputEvent::None) return;
     takeevent(e, keep);
   }
@@ -88,14 +88,14 @@ void Console::takeevents() { drain(true); }
 bool Console::waitinput(int64_t millis) {
   if (!pushedback_.empty() || !buffer_.empty()) return true;
   present();
-  const int64_t start = platform.steadyMillis();
+  const int64_t start = platform.steadymillis();
   for (;;) {
     int64_t left = -1;
     if (millis >= 0) {
-      left = millis - (platform.steadyMillis() - start);
+      left = millis - (platform.steadymillis() - start);
       if (left < 0) left = 0;
     }
-    const InputEvent e = platform.waitInput(left);
+    const InputEvent e = platform.waitinput(left);
     if (e.kind == InputEvent::None) return false;
     takeevent(e, true);
     // A mouse event ends the wait too: the caller reads the pointer.
@@ -140,10 +140,10 @@ uint16_t Console::waitkey() {
 
 uint16_t Console::waitkeyfor(int seconds) {
   if (seconds <= 0) return waitkey();
-  const int64_t start = platform.steadyMillis();
+  const int64_t start = platform.steadymillis();
   const int64_t limit = int64_t{seconds} * 1000;
   while (pushedback_.empty() && buffer_.empty()) {
-    const int64_t left = limit - (platform.steadyMillis() - start);
+    const int64_t left = limit - (platform.steadymillis() - start);
     if (left <= 0) return 0;
     waitinput(left);
   }
@@ -175,7 +175,7 @@ int64_t Console::millistonextsecond() {
 }
 
 bool Console::colourdisplay() {
-  if (!colour_) colour_ = platform.colourDisplay();
+  if (!colour_) colour_ = platform.colourdisplay();
   return *colour_;
 }
 
@@ -231,13 +231,13 @@ std::string Console::environment(const std::string& name) {
   return platform.environment(upper);
 }
 
-int Console::runprogram(const std::string& commandLine) {
+int Console::runprogram(const std::string& commandline) {
   present();
-  return platform.runCommand(commandLine);
+  return platform.runcommand(commandline);
 }
 
-bool Console::printerready() { return platform.printerReady(); }
+bool Console::printerready() { return platform.printerready(); }
 
-bool Console::printerwrite(const std::string& text) { return platform.printerWrite(text); }
+bool Console::printerwrite(const std::string& text) { return platform.printerwrite(text); }
 
 }  // namespace qm

@@ -98,7 +98,7 @@ class Console {
 
   // DOS services.
   std::string environment(const std::string& name);  // the name made capital
-  int runprogram(const std::string& commandLine);
+  int runprogram(const std::string& commandline);
   bool printerready();
   bool printerwrite(const std::string& text);
 

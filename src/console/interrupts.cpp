@@ -22,7 +22,7 @@ void dosdate(Console& c, Registers& r) {
       const int year = r.cx, month = Registers::hi(r.dx), day = Registers::lo(r.dx);
       bool ok = year >= 1980 && year <= 2099 && builddate(month, day, year) != 0;
       if (ok) {
-        c.clockanswer = c.platform.setDate(year, month, day);
+        c.clockanswer = c.platform.setdate(year, month, day);
         ok = c.clockanswer == ClockSet::Done;
       }
       r.setal(ok ? 0x00 : 0xFF);
@@ -39,7 +39,7 @@ void dosdate(Console& c, Registers& r) {
       const int s = Registers::hi(r.dx), hs = Registers::lo(r.dx);
       bool ok = h <= 23 && m <= 59 && s <= 59 && hs <= 99;
       if (ok) {
-        c.clockanswer = c.platform.setTime(h, m, s);
+        c.clockanswer = c.platform.settime(h, m, s);
         ok = c.clockanswer == ClockSet::Done;
       }
       r.setal(ok ? 0x00 : 0xFF);
@@ -57,8 +57,8 @@ void mouse(Console& c, Registers& r) {
   MouseDriver& m = c.mouse;
   switch (r.ax) {
     case 0x0000:  // reset: AX 0xFFFF and BX buttons when a driver is there
-      c.platform.trackMouse(false);
-      if (c.platform.mousePresent()) {
+      c.platform.trackmouse(false);
+      if (c.platform.mousepresent()) {
         m.reset();
         r.ax = 0xFFFF;
         r.bx = 3;
@@ -68,11 +68,11 @@ void mouse(Console& c, Registers& r) {
       break;
     case 0x0001:  // the pointer shown: its reports are wanted
       m.visible = true;
-      c.platform.trackMouse(true);
+      c.platform.trackmouse(true);
       break;
     case 0x0002:
       m.visible = false;
-      c.platform.trackMouse(false);
+      c.platform.trackmouse(false);
       break;
     case 0x0003:  // position and buttons
       r.bx = static_cast<uint16_t>(m.buttons);

@@ -44,13 +44,13 @@ class Platform {
 
   // Blocks until a key or mouse event arrives or `millis` milliseconds have
   // passed (millis < 0: no limit). Returns a None event on time-out.
-  virtual InputEvent waitInput(int64_t millis) = 0;
+  virtual InputEvent waitinput(int64_t millis) = 0;
 
   // Milliseconds of a steady clock; used to measure waits.
-  virtual int64_t steadyMillis() = 0;
+  virtual int64_t steadymillis() = 0;
   virtual LocalTime now() = 0;
-  virtual ClockSet setDate(int year, int month, int day) = 0;
-  virtual ClockSet setTime(int hour, int minute, int second) = 0;
+  virtual ClockSet setdate(int year, int month, int day) = 0;
+  virtual ClockSet settime(int hour, int minute, int second) = 0;
 
   // A tone of `hz` for `hundredths` of a second; 0 Hz is a silent pause.
   virtual void tone(int hz, int hundredths) = 0;
@@ -58,22 +58,22 @@ class Platform {
 
   // Runs a command line through the shell, outside full-screen mode, and
   // returns its exit status once it has ended and the screen is back.
-  virtual int runCommand(const std::string& commandLine) = 0;
+  virtual int runcommand(const std::string& commandline) = 0;
   // Value of an environment variable, empty when unset.
   virtual std::string environment(const std::string& name) = 0;
 
   // The files the program reads and writes.
   virtual FileSystem& filesystem() = 0;
 
-  virtual bool printerReady() = 0;
-  virtual bool printerWrite(const std::string& bytes) = 0;
+  virtual bool printerready() = 0;
+  virtual bool printerwrite(const std::string& bytes) = 0;
 
-  virtual bool colourDisplay() = 0;
+  virtual bool colourdisplay() = 0;
   // Whether the terminal can report a mouse; asking changes nothing.
-  virtual bool mousePresent() = 0;
+  virtual bool mousepresent() = 0;
   // Pointer reports on or off: on only while the pointer is shown, so that
   // otherwise the terminal's own use of the mouse (selecting text) stays.
-  virtual void trackMouse(bool on) = 0;
+  virtual void trackmouse(bool on) = 0;
 
   // The program is ending: present the final screen and give the device
   // back, leaving what is shown visible with the cursor where the model has

@@ -26,21 +26,21 @@ void Screen::checkrect(const Rect& r) {
 
 void Screen::position(int row, int col) {
   if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
-  cursorRow = row;
-  cursorCol = col;
+  cursorrow = row;
+  cursorcol = col;
 }
 
 void Screen::cursoron(bool colour) {
-  cursorVisible = true;
-  cursorStart = colour ? 6 : 12;
-  cursorEnd = colour ? 7 : 13;
+  cursorvisible = true;
+  cursorstart = colour ? 6 : 12;
+  cursorend = colour ? 7 : 13;
 }
 
-void Screen::cursoroff() { cursorVisible = false; }
+void Screen::cursoroff() { cursorvisible = false; }
 
 void Screen::clear() {
   cells_.fill(Cell{' ', standard});
-  cursorRow = cursorCol = 0;
+  cursorrow = cursorcol = 0;
 }
 
 void Screen::scroll(const Rect& r, int n, uint8_t attr) {
@@ -66,24 +66,24 @@ void Screen::write(std::string_view text) {
     if (c == 7) {
       ++bells;
     } else if (c == '\r') {
-      cursorCol = 0;
+      cursorcol = 0;
     } else if (c == '\n') {
-      if (cursorRow < kRows - 1) ++cursorRow;
+      if (cursorrow < kRows - 1) ++cursorrow;
     } else {
-      if (cursorRow >= kRows) continue;
-      cells_[static_cast<std::size_t>(cursorRow * kCols + cursorCol)] = Cell{c, standard};
-      if (++cursorCol == kCols) {
-        if (cursorRow == kRows - 1) {
-          cursorCol = kCols - 1;
-          cursorRow = kRows;  // past the last cell: the rest is dropped
+      if (cursorrow >= kRows) continue;
+      cells_[static_cast<std::size_t>(cursorrow * kCols + cursorcol)] = Cell{c, standard};
+      if (++cursorcol == kCols) {
+        if (cursorrow == kRows - 1) {
+          cursorcol = kCols - 1;
+          cursorrow = kRows;  // past the last cell: the rest is dropped
         } else {
-          cursorCol = 0;
-          ++cursorRow;
+          cursorcol = 0;
+          ++cursorrow;
         }
       }
     }
   }
-  if (cursorRow >= kRows) cursorRow = kRows - 1;
+  if (cursorrow >= kRows) cursorrow = kRows - 1;
 }
 
 void Screen::write(const std::string& text, int width) {
@@ -107,16 +107,16 @@ void Screen::writenumber(long value, int width) {
   if (value < 0) out[--at] = '-';
   const int digits = 24 - at;
   const int blanks = width > digits ? width - digits : 0;
-  if (cursorCol + blanks + digits <= kCols) {
-    Cell* p = &cell(cursorRow, cursorCol);
+  if (cursorcol + blanks + digits <= kCols) {
+    Cell* p = &cell(cursorrow, cursorcol);
     for (int i = 0; i < blanks; ++i) p[i] = Cell{' ', standard};
     for (int i = 0; i < digits; ++i)
       p[blanks + i] = Cell{static_cast<uint8_t>(out[at + i]), standard};
-    cursorCol += blanks + digits;
-    if (cursorCol == kCols) {
-      cursorCol = 0;
-      if (cursorRow < kRows - 1) ++cursorRow;
-      else cursorCol = kCols - 1;
+    cursorcol += blanks + digits;
+    if (cursorcol == kCols) {
+      cursorcol = 0;
+      if (cursorrow < kRows - 1) ++cursorrow;
+      else cursorcol = kCols - 1;
     }
     return;
   }

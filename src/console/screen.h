@@ -59,9 +59,9 @@ class Screen {
   bool dosvideo = false;
 
   // Cursor.
-  int cursorRow = 0, cursorCol = 0;
-  bool cursorVisible = true;
-  int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
+  int cursorrow = 0, cursorcol = 0;
+  bool cursorvisible = true;
+  int cursorstart = 6, cursorend = 7;  // scan lines of the cursor shape
   void position(int row, int col);
   void cursoron(bool colour);          // underline: 6-7 colour, 12-13 mono
   void cursoroff();

@@ -126,18 +126,18 @@ bool TextFiles::readline(int handle, std::string& line) {
     }
     if (c == '\r') {
       ++f.pos;
-      f.afterCR = true;
+      f.aftercr = true;
       return true;
     }
     if (c == '\n') {
       ++f.pos;
-      if (f.afterCR) {  // the LF of a CR LF pair
-        f.afterCR = false;
+      if (f.aftercr) {  // the LF of a CR LF pair
+        f.aftercr = false;
         continue;
       }
       return true;
     }
-    f.afterCR = false;
+    f.aftercr = false;
     if (line.size() == kMaxText) return true;  // the rest is the next line
     // Take the run of ordinary characters at once.
     const std::size_t limit = std::min(f.len, f.pos + (kMaxText - line.size()));
@@ -154,9 +154,9 @@ bool TextFiles::eof(int handle) {
   for (;;) {
     if (f.pos == f.len && !fill(f)) return true;
     const char c = f.rbuf[f.pos];
-    if (c == '\n' && f.afterCR) {
+    if (c == '\n' && f.aftercr) {
       ++f.pos;
-      f.afterCR = false;
+      f.aftercr = false;
       continue;
     }
     if (c == kCtrlZ) {

@@ -60,7 +60,7 @@ class TextFiles {
     bool inplace = false;   // cut to `written` when closed
     uint64_t written = 0;
     bool ended = false;     // Ctrl-Z or end of file seen
-    bool afterCR = false;   // the last line ended with a CR
+    bool aftercr = false;   // the last line ended with a CR
     std::vector<char> buf;          // pending output
     std::unique_ptr<char[]> rbuf;   // read buffer, kept when the slot is reused
     std::size_t pos = 0, len = 0;

@@ -9,7 +9,7 @@ namespace qm {
 void blankscreen(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
+  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
   const int handle = screen.saveregion(kWholeScreen);
 
   console.setcolours("w/n", shell.settings.menubarcolor, "n");
@@ -19,7 +19,7 @@ void blankscreen(Shell& shell) {
   console.setcolours(shell.settings.menucolor, shell.settings.menubarcolor,
                      shell.settings.bordercolor);
   screen.restoreregion(handle);
-  screen.position(cursorRow, cursorCol);
+  screen.position(cursorrow, cursorcol);
 }
 
 }  // namespace qm

@@ -25,7 +25,7 @@ uint16_t blankwait(Console& console, const std::string& text) {
 
   Screen& screen = console.screen;
   const int handle = screen.saveregion(kWholeScreen);
-  const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
+  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
   screen.scroll(kWholeScreen, 0, screen.standard);
 
   const int length = static_cast<int>(text.size());
@@ -42,7 +42,7 @@ uint16_t blankwait(Console& console, const std::string& text) {
   const uint16_t code = console.pollkey();
 
   screen.restoreregion(handle);
-  screen.position(cursorRow, cursorCol);
+  screen.position(cursorrow, cursorcol);
   return code;
 }
 

@@ -30,7 +30,7 @@ char foldkey(uint16_t code, bool uppercase) {
 void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
   Screen& s = console.screen;
   const int whole = s.saveregion(kWholeScreen);
-  const int row = s.cursorRow, column = s.cursorCol;
+  const int row = s.cursorrow, column = s.cursorcol;
 
   // The box stands in the middle, a little to the left of centre.
   int x = 40 - maxlength / 2;

@@ -28,8 +28,8 @@ void soundalarm(Console& console) {
 
 void messagebox(Console& console, const std::string& text, const MessageOptions& options) {
   Screen& screen = console.screen;
-  const bool cursorwason = screen.cursorVisible;
-  const int cursorRow = screen.cursorRow, cursorCol = screen.cursorCol;
+  const bool cursorwason = screen.cursorvisible;
+  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
   console.cursoroff();
   const uint8_t shown = console.colourdisplay() ? options.attr : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
@@ -58,7 +58,7 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   screen.restoreregion(handle);
   screen.standard = standard;
   screen.enhanced = enhanced;
-  screen.position(cursorRow, cursorCol);
+  screen.position(cursorrow, cursorcol);
   if (cursorwason) console.cursoron();
 }
 

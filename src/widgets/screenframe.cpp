@@ -28,7 +28,7 @@ void rewritedate(Shell& shell) {
 void topbarclock(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  const int row = s.cursorRow, col = s.cursorCol;
+  const int row = s.cursorrow, col = s.cursorcol;
   topbarcolours(c, shell.settings);
   s.writeat(0, 71, c.timeofday());
   const PackedDate today = c.today();

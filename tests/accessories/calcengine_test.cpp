@@ -156,7 +156,7 @@ TEST(CalculatorKeys, VWithATotalTooLargeTypesNothing) {
 
 TEST(CalculatorPrinter, TapeIsPrintedWhilePrintTapeIsOn) {
   Calc t;
-  t.platform.printerIsReady = true;
+  t.platform.printerisready = true;
   t.run("P5+3*P2+L");
   EXPECT_EQ(t.platform.printed, "\r\n           5.00+\r\n           3.00*");
   EXPECT_TRUE(t.calc.printerready);
@@ -172,9 +172,9 @@ TEST(CalculatorPrinter, NotReadyPrintsNothingAndPStillToggles) {
 
   // Ready at one opening, not at the next: the next prints nothing.
   Calc u;
-  u.platform.printerIsReady = true;
+  u.platform.printerisready = true;
   u.run("P1+");
-  u.platform.printerIsReady = false;
+  u.platform.printerisready = false;
   u.run("P2+");
   EXPECT_EQ(u.platform.attempts, 1);
   EXPECT_TRUE(u.calc.printerready);
@@ -183,7 +183,7 @@ TEST(CalculatorPrinter, NotReadyPrintsNothingAndPStillToggles) {
 
 TEST(CalculatorPrinter, AFailedWriteEndsPrintingForTheOpening) {
   Calc t;
-  t.platform.printerIsReady = true;
+  t.platform.printerisready = true;
   t.platform.failfrom = 2;
   t.run("P1+2+3+");
   EXPECT_EQ(t.platform.attempts, 2);

@@ -25,10 +25,10 @@ inline const std::string Esc = "\x1B", Enter = "\r", Backspace = "\b";
 struct PrinterPlatform : qm::HeadlessPlatform {
   int attempts = 0;
   int failfrom = 0;  // the write (from 1) that fails first; 0: none fail
-  bool printerWrite(const std::string& bytes) override {
+  bool printerwrite(const std::string& bytes) override {
     ++attempts;
     if (failfrom > 0 && attempts >= failfrom) return false;
-    return HeadlessPlatform::printerWrite(bytes);
+    return HeadlessPlatform::printerwrite(bytes);
   }
 };
 
@@ -40,7 +40,7 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
 
   // Scripts keys, one per character; the placeholders above stand for
   // the keys without a character.
-  Calc& keys(std::string_view text, int64_t afterMillis = 1) {
+  Calc& keys(std::string_view text, int64_t aftermillis = 1) {
     for (unsigned char c : text) {
       uint16_t code = c;
       switch (c) {
@@ -54,7 +54,7 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
         case 0x0F: code = qm::key::kRight; break;
         default: break;
       }
-      platform.key(code, afterMillis);
+      platform.key(code, aftermillis);
     }
     return *this;
   }

@@ -115,7 +115,7 @@ TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
   const qm::Screen& s = t.at(0);
   EXPECT_TRUE(qmtest::matches(s, window("fresh window", paintedscreen())))
       << "the shadow keeps its characters";
-  EXPECT_FALSE(s.cursorVisible);
+  EXPECT_FALSE(s.cursorvisible);
 }
 
 TEST(CalculatorScreen, MonochromeUsesOneColour) {
@@ -183,7 +183,7 @@ TEST(CalculatorScreen, HelpPageClosesByItselfAfterTwentySeconds) {
   t.keys("H").keys(Esc, 21000);
   t.open();
   EXPECT_TRUE(qmtest::same(t.last(), t.at(0)));
-  EXPECT_GE(t.platform.virtualMillis(), 21000);
+  EXPECT_GE(t.platform.virtualmillis(), 21000);
 
   // A key within the 20 seconds is the help page's.
   Calc u;
@@ -252,7 +252,7 @@ TEST(CalculatorScreen, PendingMemoryThenArrowMovesTheImageAndKeepsMemoryMode) {
 
 TEST(CalculatorScreen, SecondOpeningKeepsValuesAtColumnTenPrintTapeOff) {
   Calc t;
-  t.platform.printerIsReady = true;
+  t.platform.printerisready = true;
   t.keys("d3" + Enter + "P7+" + F1 + "I" + Left + Esc);
   t.open();
   EXPECT_EQ(t.platform.printed, "\r\n          7.000+");
@@ -272,19 +272,19 @@ TEST(CalculatorScreen, ClosingPutsBackScreenColoursAndCursor) {
   for (bool shown : {true, false}) {
     Calc t;
     qm::Screen& s = t.console.screen;
-    s.cursorVisible = shown;
-    s.cursorStart = 3;
-    s.cursorEnd = 9;
+    s.cursorvisible = shown;
+    s.cursorstart = 3;
+    s.cursorend = 9;
     t.keys("5+" + F1 + Right + "Hx" + Enter + "d2" + Enter + Left + "P3*" + Esc);
     t.open();
     EXPECT_TRUE(qmtest::stillpainted(s)) << qm::screendump(s);
     EXPECT_EQ(s.standard, 0x1E);
     EXPECT_EQ(s.enhanced, 0x2F);
-    EXPECT_EQ(s.cursorRow, 5);
-    EXPECT_EQ(s.cursorCol, 7);
-    EXPECT_EQ(s.cursorVisible, shown);
-    EXPECT_EQ(s.cursorStart, 3);
-    EXPECT_EQ(s.cursorEnd, 9);
+    EXPECT_EQ(s.cursorrow, 5);
+    EXPECT_EQ(s.cursorcol, 7);
+    EXPECT_EQ(s.cursorvisible, shown);
+    EXPECT_EQ(s.cursorstart, 3);
+    EXPECT_EQ(s.cursorend, 9);
     EXPECT_EQ(s.stackdepth(), 0u);
     // Every region the calculator saved was freed: the next save is the first.
     EXPECT_EQ(s.saveregion(qm::Rect{0, 0, 0, 0}), 1);
@@ -303,9 +303,9 @@ TEST(CalculatorScreen, AltJOpensOverTheMenuAndEscLeavesItAsItWas) {
   EXPECT_TRUE(matches(calc, over)) << "the top bar stays";
   EXPECT_EQ(field(s.at(3), 17, 13), "           5.00");
   EXPECT_TRUE(qmtest::same(s.at(4), menu));
-  EXPECT_EQ(s.at(4).cursorRow, menu.cursorRow);
-  EXPECT_EQ(s.at(4).cursorCol, menu.cursorCol);
-  EXPECT_EQ(s.at(4).cursorVisible, menu.cursorVisible);
+  EXPECT_EQ(s.at(4).cursorrow, menu.cursorrow);
+  EXPECT_EQ(s.at(4).cursorcol, menu.cursorcol);
+  EXPECT_EQ(s.at(4).cursorvisible, menu.cursorvisible);
 }
 
 }  // namespace

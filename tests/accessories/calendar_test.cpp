@@ -116,7 +116,7 @@ TEST(CalendarOpens, MonthDrawnWithItsDayHighlighted) {
     Fixture f;
     const qm::Screen& shown = f.run(c.date, {});
     expectscreen(shown, c.shown);
-    EXPECT_FALSE(shown.cursorVisible);
+    EXPECT_FALSE(shown.cursorvisible);
   });
 }
 
@@ -192,25 +192,25 @@ TEST(CalendarKeys, StepsCarriesAndLimits) {
 TEST(CalendarCloses, EnterAndEscPutTheScreenAndCursorBack) {
   using namespace qm::key;
   for (uint16_t close : {kEnter, kEsc}) {
-    for (bool cursorOn : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "close " << close << ", cursor " << cursorOn);
+    for (bool cursoron : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "close " << close << ", cursor " << cursoron);
       Fixture f;
-      if (cursorOn) f.console.cursoron();
+      if (cursoron) f.console.cursoron();
       else f.console.cursoroff();
       f.s.pushregion(qm::Rect{3, 3, 5, 5});  // someone else's saved region
       const qm::PackedDate date = qm::packdate(1996, 2, 29);
       f.run(date, {kCtrlRight, kPgDn, kDown, kCtrlLeft, kCtrlLeft, kCtrlPgUp}, close);
 
       EXPECT_TRUE(qmtest::stillpainted(f.s)) << qm::screendump(f.s);
-      EXPECT_EQ(f.s.cursorVisible, cursorOn);
-      EXPECT_EQ(f.s.cursorRow, 12);
-      EXPECT_EQ(f.s.cursorCol, 40);
+      EXPECT_EQ(f.s.cursorvisible, cursoron);
+      EXPECT_EQ(f.s.cursorrow, 12);
+      EXPECT_EQ(f.s.cursorcol, 40);
       EXPECT_EQ(f.s.standard, kStd);
       EXPECT_EQ(f.s.enhanced, kEnh);
       EXPECT_EQ(f.s.stackdepth(), 1u);
       EXPECT_EQ(f.platform.pending(), 0u);
       // The shown calendar was hidden the cursor all along.
-      for (const qm::Screen& shown : f.platform.inputscreens) EXPECT_FALSE(shown.cursorVisible);
+      for (const qm::Screen& shown : f.platform.inputscreens) EXPECT_FALSE(shown.cursorvisible);
       // Opening again starts afresh at the date given, at the home place.
       expectscreen(f.run(date, {}), {"February 1996", 4, 29, 29});
     }

@@ -106,8 +106,8 @@ TEST(DateTime, ShortTimeTextIsRefusedWithoutAsking) {
 
 TEST(DateTime, AClockWeMayNotSetSaysSo) {
   Box b;
-  b.platform.clockAnswer = qm::ClockSet::NotPermitted;
-  b.platform.keepInputScreens = true;
+  b.platform.clockanswer = qm::ClockSet::NotPermitted;
+  b.platform.keepinputscreens = true;
   b.enter("123199", "235959");
   b.platform.key(' ', 1);  // the key that closes the message
   qm::setdatetime(b.shell);
@@ -141,9 +141,9 @@ TEST(DateTime, BoxOverTheMenuAndGoneAfterwards) {
                                     .legend = {{'v', 0x5F}, {'e', 0x70},
                                                {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
                                     .under = &s.at(0), .first = 7, .last = 14}));
-  EXPECT_EQ(box.cursorRow, 10);
-  EXPECT_EQ(box.cursorCol, 40);
-  EXPECT_TRUE(box.cursorVisible);
+  EXPECT_EQ(box.cursorrow, 10);
+  EXPECT_EQ(box.cursorcol, 40);
+  EXPECT_TRUE(box.cursorvisible);
   EXPECT_TRUE(qmtest::same(s.at(2), s.at(0)));
 }
 

@@ -20,8 +20,8 @@ TEST(ConsoleWrites, NumbersAndDatesAtTheCursor) {
   EXPECT_EQ(s.rowtext(3).substr(0, 2 + 8 + 15 + 8 + 1), "  12/31/99          -1.26******** ");
   EXPECT_EQ(s.at(3, 2).attr, 0x1E);
   EXPECT_EQ(s.at(3, 32).attr, 0x1E);
-  EXPECT_EQ(s.cursorRow, 3);
-  EXPECT_EQ(s.cursorCol, 2 + 8 + 15 + 8);
+  EXPECT_EQ(s.cursorrow, 3);
+  EXPECT_EQ(s.cursorcol, 2 + 8 + 15 + 8);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ConsoleInputFields, CursorKeysWithinAndBetweenFields) {
   qm::readfields(c, fields, 0x70);
   EXPECT_EQ(fields[0].value, "03/72/85");
   EXPECT_EQ(fields[1].value, "081509");
-  EXPECT_EQ(c.screen.cursorRow, 11);
+  EXPECT_EQ(c.screen.cursorrow, 11);
 }
 
 TEST(ConsoleInputFields, EscEndsAndDropsTheEditsOfTheFieldBeingEdited) {

@@ -49,7 +49,7 @@ TEST(ConsoleInterrupts, DateAndTime) {
   EXPECT_EQ(d.p.clocknow().year, 1996) << "the last accepted date";
   EXPECT_EQ(d.p.clocknow().hour, 23);
 
-  d.p.clockAnswer = qm::ClockSet::NotPermitted;
+  d.p.clockanswer = qm::ClockSet::NotPermitted;
   EXPECT_EQ(d.call(0x21, 0x2B00, 0, 1999, 0x0C1F).al(), 0xFF);
   EXPECT_EQ(d.c.clockanswer, qm::ClockSet::NotPermitted);
 }
@@ -59,7 +59,7 @@ TEST(ConsoleInterrupts, MouseDriver) {
   EXPECT_EQ(none.call(0x33, 0).ax, 0) << "no driver";
 
   Dos d;
-  d.p.hasMouse = true;
+  d.p.hasmouse = true;
   EXPECT_EQ(d.call(0x33, 0).ax, 0xFFFF);
   d.call(0x33, 8, 0, 5 * 8, 9 * 8);   // rows 5 to 9
   d.call(0x33, 7, 0, 10 * 8, 30 * 8);  // columns 10 to 30

@@ -96,14 +96,14 @@ TEST(ConsoleKeyboard, TypeAhead) {
 TEST(ConsoleKeyboard, WaitWithTimeOutOnTheVirtualClock) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  int64_t start = p.virtualMillis();
+  int64_t start = p.virtualmillis();
   EXPECT_EQ(c.waitkeyfor(5), 0);
-  EXPECT_EQ(p.virtualMillis() - start, 5000);
+  EXPECT_EQ(p.virtualmillis() - start, 5000);
 
   p.key('k', 3000);
-  start = p.virtualMillis();
+  start = p.virtualmillis();
   EXPECT_EQ(c.waitkeyfor(5), 'k');
-  EXPECT_EQ(p.virtualMillis() - start, 3000);
+  EXPECT_EQ(p.virtualmillis() - start, 3000);
   EXPECT_EQ(c.lastkey(), 'k');
 
   p.key('l', 6000);

@@ -167,14 +167,14 @@ TEST(Screen, ClearAndCursorShapes) {
   s.writeat(4, 4, "x");
   s.clear();
   EXPECT_EQ(s.at(4, 4), (qm::Cell{' ', 0x17}));
-  EXPECT_EQ(s.cursorRow, 0);
+  EXPECT_EQ(s.cursorrow, 0);
   s.cursoron(true);
-  EXPECT_EQ(s.cursorStart, 6);
-  EXPECT_EQ(s.cursorEnd, 7);
+  EXPECT_EQ(s.cursorstart, 6);
+  EXPECT_EQ(s.cursorend, 7);
   s.cursoron(false);
-  EXPECT_EQ(s.cursorStart, 12);
+  EXPECT_EQ(s.cursorstart, 12);
   s.cursoroff();
-  EXPECT_FALSE(s.cursorVisible);
+  EXPECT_FALSE(s.cursorvisible);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(EditCommand, EditorNotFoundSaysSoAndReadsTheFilesAgain) {
 TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   EditSession s("editor=tools\\Ed.sh\r\n");
   s.dir.write("tools/ed.sh", "#!/bin/sh\n");
-  s.r.platform.onRun = [&](const std::string&) {
+  s.r.platform.onrun = [&](const std::string&) {
     s.dir.write("quilmoor.mnu", kMenu.substr(0, kMenu.size() - 4) + "O Added\r\nB echo two\r\nME\r\n");
     return 0;
   };

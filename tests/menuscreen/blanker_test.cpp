@@ -46,18 +46,18 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
     want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
     EXPECT_TRUE(matches(p.shown(), want));
     EXPECT_TRUE(qmtest::stillpainted(p.s));
-    EXPECT_EQ(p.s.cursorRow, 5);
-    EXPECT_EQ(p.s.cursorCol, 7);
+    EXPECT_EQ(p.s.cursorrow, 5);
+    EXPECT_EQ(p.s.cursorcol, 7);
     EXPECT_EQ(p.console.lastkey(), 'z');
   });
 }
 
 TEST(MenuscreenBlanker, BlankWaitWithAKeyWaitingTouchesNothing) {
   Painted p;
-  p.platform.keepSnapshots = true;
+  p.platform.keepsnapshots = true;
   p.console.pushback(key::kAltB);
   EXPECT_EQ(qm::blankwait(p.console, "press any key to continue"), key::kAltB);
-  EXPECT_EQ(p.platform.virtualMillis(), 0);
+  EXPECT_EQ(p.platform.virtualmillis(), 0);
   for (const qm::Screen& shown : p.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
   EXPECT_TRUE(qmtest::stillpainted(p.s));
 }
@@ -85,8 +85,8 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
                           .legend = {{'n', white}}}));
 
   EXPECT_TRUE(qmtest::stillpainted(p.s));
-  EXPECT_EQ(p.s.cursorRow, 5);
-  EXPECT_EQ(p.s.cursorCol, 7);
+  EXPECT_EQ(p.s.cursorrow, 5);
+  EXPECT_EQ(p.s.cursorcol, 7);
   EXPECT_EQ(p.s.border, 0x04);
   EXPECT_EQ(p.s.standard, 0x1F);
   EXPECT_EQ(p.s.enhanced, 0x70);

@@ -55,7 +55,7 @@ struct Chooser {
       options.append(std::string(1, static_cast<char>('A' + i)) + " Option " + std::to_string(i + 1));
     shell.run.topbardate = c.today();
     if (mouse) {
-      p.hasMouse = true;
+      p.hasmouse = true;
       shell.run.mouseactive = qm::mousereset(c) != 0;
     }
   }
@@ -132,8 +132,8 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
     EXPECT_EQ(ch.current, m.current);
     EXPECT_EQ(ch.shell.menus.topline, m.topline);
     ch.expectwindow(m.inside, m.topline, m.current);
-    EXPECT_EQ(ch.c.screen.cursorRow, m.inside.top + m.current - m.topline);
-    EXPECT_EQ(ch.c.screen.cursorCol, m.inside.left);
+    EXPECT_EQ(ch.c.screen.cursorrow, m.inside.top + m.current - m.topline);
+    EXPECT_EQ(ch.c.screen.cursorcol, m.inside.left);
   });
 }
 
@@ -179,7 +179,7 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   const qm::Rect in{5, 10, 9, 25};  // five rows for three options
   const uint8_t bottom = ch.shell.settings.bottombarattr;
   ch.keys({key::kDown, key::kEnter});
-  ch.p.keepInputScreens = true;
+  ch.p.keepinputscreens = true;
   ch.choose(in);
   // Option 1 has no message: 76 blanks in the bottom-bar colour.
   const qm::Screen& first = ch.p.inputscreens.at(0);
@@ -193,8 +193,8 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   ch.expectwindow(in, 1, 2);
   EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
   EXPECT_EQ(ch.c.screen.enhanced, ch.shell.settings.menubarattr);
-  EXPECT_EQ(ch.c.screen.cursorRow, 6);
-  EXPECT_EQ(ch.c.screen.cursorCol, 10);
+  EXPECT_EQ(ch.c.screen.cursorrow, 6);
+  EXPECT_EQ(ch.c.screen.cursorcol, 10);
 }
 
 TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
@@ -227,7 +227,7 @@ std::vector<std::string> clocks(const qm::HeadlessPlatform& p) {
 
 TEST(MenuscreenChooser, ClockTicksEachSecondWhileBlocked) {
   Chooser ch(3);
-  ch.p.keepSnapshots = true;
+  ch.p.keepsnapshots = true;
   ch.p.key(key::kEnter, 3500);
   ch.shell.run.topbardate = qm::packdate(1993, 3, 2);  // a day behind: rewritten at once
   ch.choose(qm::Rect{5, 10, 7, 25});
@@ -236,7 +236,7 @@ TEST(MenuscreenChooser, ClockTicksEachSecondWhileBlocked) {
   EXPECT_EQ(ch.shell.run.topbardate, qm::packdate(1993, 3, 3));
   // The wait blocks for whole seconds: a handful of screens, not a busy loop.
   EXPECT_LT(ch.p.presents, 20);
-  EXPECT_EQ(ch.c.screen.cursorRow, 5);
+  EXPECT_EQ(ch.c.screen.cursorrow, 5);
   EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
 }
 
@@ -244,7 +244,7 @@ TEST(MenuscreenChooser, ClockAcrossMidnightRewritesTheDate) {
   Chooser ch(3);
   ch.p.setnow(qm::LocalTime{1993, 12, 31, 23, 59, 58, 50});
   ch.shell.run.topbardate = ch.c.today();
-  ch.p.keepSnapshots = true;
+  ch.p.keepsnapshots = true;
   ch.p.key(key::kEnter, 2000);
   ch.choose(qm::Rect{5, 10, 7, 25});
   EXPECT_EQ(clocks(ch.p), (std::vector<std::string>{"23:59:59", "00:00:00"}));
@@ -263,7 +263,7 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
   qmtest::forcases(cases, [](const Case& k) {
     Chooser ch(3);
     ch.shell.settings.savescreentime = k.savescreentime;
-    ch.p.keepInputScreens = true;
+    ch.p.keepinputscreens = true;
     ch.p.key(key::kDown, k.after);
     ch.p.key(key::kEnter);
     const qm::Rect in{5, 10, 7, 25};
@@ -325,7 +325,7 @@ TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
     ch.current = m.start;
     ch.shell.menus.topline = m.start > 10 ? 6 : 1;
     ch.p.mouse(m.row, 15, 1, 1);
-    ch.p.keepInputScreens = true;
+    ch.p.keepinputscreens = true;
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, m.current);
     ch.expectwindow(kTen, ch.shell.menus.topline, m.current);
@@ -347,7 +347,7 @@ TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
     ch.p.mouse(m.push, 12, 0, 1);
     ch.p.key(key::kDown, 50);  // after the pause at the edge
     ch.p.mouse(m.push, 12, 1, 1);
-    ch.p.keepInputScreens = true;
+    ch.p.keepinputscreens = true;
     EXPECT_EQ(ch.choose(in), key::kEnter);
     // After the push the bar stood where it was.
     EXPECT_TRUE(matches(ch.p.inputscreens.at(2), {.top = m.row, .left = 10, .attrs = {"b"},

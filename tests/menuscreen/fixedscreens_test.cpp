@@ -37,7 +37,7 @@ struct Fixture : qmtest::ConsoleFixture {
   // Ended at `millis` of the virtual clock, the screen as painted and no
   // key left over.
   void expectputback(int64_t millis) {
-    EXPECT_EQ(platform.virtualMillis(), millis);
+    EXPECT_EQ(platform.virtualmillis(), millis);
     EXPECT_TRUE(qmtest::stillpainted(s));
     EXPECT_EQ(console.pollkey(), 0);
   }
@@ -126,11 +126,11 @@ TEST(MenuscreenHelp, PagesCloseAfterSixtyAndAHundredAndEightySeconds) {
   f.platform.key('k', 65000);
   qm::helpscreens(f.shell);
   EXPECT_EQ(f.shown(0).rowtext(21).substr(45, 3), "\xC8\xCD<");
-  EXPECT_EQ(f.platform.virtualMillis(), 65000);
+  EXPECT_EQ(f.platform.virtualmillis(), 65000);
 
   Fixture g;
   qm::helpscreens(g.shell);
-  EXPECT_EQ(g.platform.virtualMillis(), 240000);
+  EXPECT_EQ(g.platform.virtualmillis(), 240000);
   EXPECT_TRUE(qmtest::stillpainted(g.s));
   EXPECT_EQ(g.s.standard, 0x2A);
 }

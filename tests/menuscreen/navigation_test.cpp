@@ -69,12 +69,12 @@ TEST(Navigation, MainMenuAsPainted) {
           {14, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
           "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
       .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
-  EXPECT_EQ(m.cursorRow, 5);
-  EXPECT_EQ(m.cursorCol, 10);
+  EXPECT_EQ(m.cursorrow, 5);
+  EXPECT_EQ(m.cursorcol, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
   EXPECT_EQ(s.r.row(0), fullrow());
   EXPECT_TRUE(matches(s.r.screen(), {.top = 12, .attrs = {run('n', 80)}, .legend = {{'n', 0x07}}}));
-  EXPECT_EQ(s.r.screen().cursorRow, 1);
+  EXPECT_EQ(s.r.screen().cursorrow, 1);
   EXPECT_EQ(s.batch(), "<none>");
 }
 
@@ -471,7 +471,7 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
   };
   qmtest::forcases(cases, [&](const Case& c) {
     Session s(menu, "usemouse=yes\r\n");
-    s.r.platform.hasMouse = true;
+    s.r.platform.hasmouse = true;
     // A tenth of a second apart: events that come during the pause at the
     // box's edge count as one movement.
     for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
@@ -509,7 +509,7 @@ TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");
-    s.r.platform.hasMouse = true;
+    s.r.platform.hasmouse = true;
     for (const Event& e : c.events) {
       if (e.row == kKey)
         s.r.platform.key(static_cast<uint16_t>(e.col), 100);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Mouse, OperationsInTextCells) {
   qm::HeadlessPlatform p;
-  p.hasMouse = true;
+  p.hasmouse = true;
   qm::Console c(p);
   EXPECT_EQ(qm::mousereset(c), 1);
   qm::mousewindow(c, 5, 9, 10, 30);
@@ -47,7 +47,7 @@ TEST(Mouse, NoDriver) {
 
 TEST(Mouse, PointerEventsPassAFullKeyboardBuffer) {
   qm::HeadlessPlatform p;
-  p.hasMouse = true;
+  p.hasmouse = true;
   qm::Console c(p);
   qm::mousereset(c);
   p.keys("abcdefghijklmnopqrst");  // more than the 15 of the keyboard buffer

@@ -28,7 +28,7 @@ TEST(Headless, ScriptedKeysArriveAfterTheirDelays) {
   p.key('a', 5000);
   EXPECT_EQ(c.waitkeyfor(3), 0) << "not yet: due after 5 seconds";
   EXPECT_EQ(c.waitkeyfor(3), 'a') << "two more seconds of waiting bring it";
-  EXPECT_EQ(p.virtualMillis(), 5000);
+  EXPECT_EQ(p.virtualmillis(), 5000);
   EXPECT_THROW(c.waitkey(), qm::ScriptExhausted) << "an endless wait with nothing left";
 }
 
@@ -40,7 +40,7 @@ TEST(Headless, RecordsWhatTheProgramSendsOut) {
   c.tone(0, 5);   // a silent pause still passes
   ASSERT_EQ(p.tones.size(), 2u);
   EXPECT_EQ(p.tones[0].hz, 1550);
-  EXPECT_EQ(p.virtualMillis(), 140);
+  EXPECT_EQ(p.virtualmillis(), 140);
   c.screen.write("\x07");
   c.present();
   EXPECT_EQ(p.bells, 1);
@@ -49,7 +49,7 @@ TEST(Headless, RecordsWhatTheProgramSendsOut) {
   c.runprogram("vi 'x y'");
   EXPECT_EQ(p.commands, std::vector<std::string>{"vi 'x y'"});
   EXPECT_FALSE(c.printerwrite("tape"));
-  p.printerIsReady = true;
+  p.printerisready = true;
   EXPECT_TRUE(c.printerready());
   EXPECT_TRUE(c.printerwrite("tape"));
   EXPECT_EQ(p.printed, "tape");
@@ -64,9 +64,9 @@ TEST(Headless, SettingTheClockNeverMovesTheSteadyClockBack) {
   p.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 50});
   qm::Console c(p);
   c.waitkeyfor(1);
-  const int64_t before = p.virtualMillis();
-  p.setTime(9, 0, 0);
-  EXPECT_EQ(p.virtualMillis(), before);
+  const int64_t before = p.virtualmillis();
+  p.settime(9, 0, 0);
+  EXPECT_EQ(p.virtualmillis(), before);
   EXPECT_EQ(p.clocknow().hour, 9);
   EXPECT_EQ(p.clocknow().hundredths, 0);
   c.waitkeyfor(2);

@@ -206,7 +206,7 @@ void waitingshell() {
   screen.writeat(0, 0, "ready");
   platform.present(screen);
   OnPty::ready();
-  for (;;) platform.waitInput(-1);
+  for (;;) platform.waitinput(-1);
 }
 
 struct SignalCase {
@@ -364,7 +364,7 @@ TEST(TerminalPlatform, HangupOrSigtermWhileACommandRunsEndsBothAndGivesTheTermin
       OnPty::ready();
       // A program that takes the terminal for its own and is killed
       // before it can put it back.
-      platform.runCommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile +
+      platform.runcommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile +
                           ".new " + pidfile + "; exec sleep 30");
       _exit(3);
     });
@@ -391,7 +391,7 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
     qm::Screen screen;
     platform.present(screen);
     OnPty::ready();
-    platform.runCommand(
+    platform.runcommand(
         "printf '\\033[?1h\\033=\\033[?1000h\\033[?1002h\\033[?1003h\\033[?1006h\\033[?2004h'");
     platform.present(screen);
     _exit(0);

@@ -372,7 +372,7 @@ TEST(TerminalPaint, SessionScreensShown) {
     menu += std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
   menu += "ME\r\n";
   qmtest::Session session(menu);
-  session.r.platform.keepSnapshots = true;
+  session.r.platform.keepsnapshots = true;
   using namespace qm::key;
   session.keys({kDown, kDown, kAltC, kRight, kEsc, kAltJ, '7', '*', '6', kEnter, kEsc, kUp, kEsc});
   session.run();

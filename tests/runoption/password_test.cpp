@@ -50,7 +50,7 @@ TEST(RunoptionPassword, BoxFieldAndColoursWhileWaiting) {
   for (const Case& c : {Case{true, 0x30, 0x30, 0x4F}, Case{false, 0x0F, 0x00, 0x70}}) {
     SCOPED_TRACE(c.colour ? "colour" : "monochrome");
     Prompt p(c.colour);
-    p.platform.keepSnapshots = true;
+    p.platform.keepsnapshots = true;
     p.platform.keys("ab\r");
     p.ask();
     ASSERT_FALSE(p.platform.snapshots.empty());
@@ -124,7 +124,7 @@ TEST(RunoptionPassword, KeysTonesAndEntry) {
 
 TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
   Prompt p;
-  p.platform.keepSnapshots = true;
+  p.platform.keepsnapshots = true;
   for (unsigned char k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
   p.ask(false);
   // Screens shown while waiting: before each key, field row columns 35 to 44.
@@ -152,8 +152,8 @@ TEST(RunoptionPassword, ScreenCursorPutBackAndColoursBlackOnWhite) {
       EXPECT_EQ(s.rowtext(row) + s.rowattrs(row), before[static_cast<std::size_t>(row)]) << row;
     EXPECT_EQ(s.standard, 0x70);
     EXPECT_EQ(s.enhanced, 0x70);
-    EXPECT_EQ(s.cursorRow, 3);
-    EXPECT_EQ(s.cursorCol, 7);
+    EXPECT_EQ(s.cursorrow, 3);
+    EXPECT_EQ(s.cursorcol, 7);
   }
 }
 
@@ -172,7 +172,7 @@ TEST(RunoptionPassword, BurstOfTenThousandKeysEndsSoon) {
   p.ask(true);
   EXPECT_EQ(p.entry, "");
   EXPECT_EQ(p.tones(), (std::vector<std::pair<int, int>>(15, {500, 25})));
-  EXPECT_LE(p.platform.virtualMillis(), 15 * 250 + 100);
+  EXPECT_LE(p.platform.virtualmillis(), 15 * 250 + 100);
   EXPECT_EQ(p.platform.bells, 1);
 }
 

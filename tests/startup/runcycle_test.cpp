@@ -95,9 +95,9 @@ TEST(Startup, FatalErrorDisplayForTenCharacters) {
           {10, qmtest::run('y', 80)}}),
       .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
-  EXPECT_EQ(s.cursorRow, 23);
-  EXPECT_EQ(s.cursorCol, 79);
-  EXPECT_TRUE(s.cursorVisible);
+  EXPECT_EQ(s.cursorrow, 23);
+  EXPECT_EQ(s.cursorcol, 79);
+  EXPECT_TRUE(s.cursorvisible);
   EXPECT_EQ(s.standard, 0x07);
 }
 
@@ -161,7 +161,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
     MemDir dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
     dir.write("config.mnu", c.config);
-    r.platform.hasMouse = c.present;
+    r.platform.hasmouse = c.present;
     qm::Shell shell(*r.console);
     qm::loadrunfiles(shell);
     EXPECT_EQ(shell.run.mouseactive, c.active) << c.config;
@@ -226,9 +226,9 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
   EXPECT_TRUE(matches(r.screen(), {.name = "cleared", .text = qmtest::lines({{25, fullrow()}}),
                                    .attrs = {qmtest::run('n', 80)}, .legend = {{'n', 0x07}}}));
-  EXPECT_EQ(r.screen().cursorRow, 1);
-  EXPECT_EQ(r.screen().cursorCol, 0);
-  EXPECT_TRUE(r.screen().cursorVisible);
+  EXPECT_EQ(r.screen().cursorrow, 1);
+  EXPECT_EQ(r.screen().cursorcol, 0);
+  EXPECT_TRUE(r.screen().cursorvisible);
   EXPECT_EQ(r.screen().border, 0);
   EXPECT_EQ(r.console->files.opencount(), 0u);
   EXPECT_TRUE(r.platform.ending.cleared) << "the platform clears in its own colours";
@@ -241,7 +241,7 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   dir.write("quilmoor.mnu", kMenu);
   dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
   r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
-  r.platform.keepInputScreens = true;
+  r.platform.keepinputscreens = true;
   r.platform.key(qm::key::kEsc, 1000);  // typed a second after the screen is up
   EXPECT_EQ(r.run(), 1);
   ASSERT_EQ(r.platform.inputscreens.size(), 1u);
@@ -359,7 +359,7 @@ namespace {
 // A clock that moves 30 ms every time it is read, as on a very slow disk.
 struct SlowDisk : qm::HeadlessPlatform {
   int64_t t = 0;
-  int64_t steadyMillis() override { return t += 30; }
+  int64_t steadymillis() override { return t += 30; }
 };
 
 TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
@@ -367,7 +367,7 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
   for (int i = 0; i < 600; ++i) menu += "B echo " + std::to_string(i) + "\r\n";
   SlowDisk platform;
   platform.files.put("quilmoor.mnu", menu + "ME\r\n");
-  platform.keepSnapshots = true;
+  platform.keepsnapshots = true;
   qm::Console console(platform);
   qm::Shell shell(console);
   qm::loadrunfiles(shell);

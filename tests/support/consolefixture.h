@@ -23,7 +23,7 @@ struct BasicConsoleFixture {
   BasicConsoleFixture() : BasicConsoleFixture(true) {}
   explicit BasicConsoleFixture(bool colour) {
     platform.colour = colour;
-    platform.keepInputScreens = true;
+    platform.keepinputscreens = true;
   }
   // A different character and attribute in nearly every cell (painted.h),
   // and the colours and cursor that what runs over it must put back.

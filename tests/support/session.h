@@ -22,7 +22,7 @@ struct Session {
   explicit Session(const std::string& menu, const std::string& config = "") {
     dir.write("quilmoor.mnu", menu);
     if (!config.empty()) dir.write("config.mnu", config);
-    r.platform.keepInputScreens = true;
+    r.platform.keepinputscreens = true;
   }
   // Each key comes a millisecond after the program starts waiting for it:
   // keys that are already waiting when the chooser empties the keyboard

@@ -27,7 +27,7 @@ struct Prompts {
   HeadlessRun r;
   qm::PromptList list;
   explicit Prompts(const std::vector<std::string>& texts = {"Menu File", "Setup File"}) {
-    r.platform.keepInputScreens = true;
+    r.platform.keepinputscreens = true;
     r.console->screen.standard = 0x1F;
     r.console->screen.enhanced = 0x70;
     int row = 10;

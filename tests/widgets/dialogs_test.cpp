@@ -72,7 +72,7 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
                           .attrs = boxattrs('w', 29, 6), .legend = kLegend,
                           .under = &paintedscreen(), .first = 0, .last = 24}))
       << "the shadow keeps its characters";
-  EXPECT_FALSE(m.cursorVisible);
+  EXPECT_FALSE(m.cursorvisible);
 
   // Cycles of three tones, looked at before each cycle: the key due at one
   // second is seen after the fourth (4 x 310 hundredths-ms).
@@ -90,9 +90,9 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.s.enhanced, 0x2F);
-  EXPECT_TRUE(p.s.cursorVisible);
-  EXPECT_EQ(p.s.cursorRow, 5);
-  EXPECT_EQ(p.s.cursorCol, 7);
+  EXPECT_TRUE(p.s.cursorvisible);
+  EXPECT_EQ(p.s.cursorrow, 5);
+  EXPECT_EQ(p.s.cursorcol, 7);
 }
 
 TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
@@ -128,7 +128,7 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   EXPECT_TRUE(matches(p.shown(), {.name = "in reverse", .top = 8, .left = 12,
                                   .attrs = boxattrs('r', 29, 6), .legend = kLegend,
                                   .under = &paintedscreen()}));
-  EXPECT_FALSE(p.s.cursorVisible);
+  EXPECT_FALSE(p.s.cursorvisible);
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.console.pollkey(), 0);
 }
@@ -141,7 +141,7 @@ TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
 
   Painted t;
   qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
-  EXPECT_EQ(t.platform.virtualMillis(), 5000);
+  EXPECT_EQ(t.platform.virtualmillis(), 5000);
   EXPECT_TRUE(qmtest::stillpainted(t.s));
 
   // Waiting for a key has no limit, whatever the seconds say.

@@ -6,24 +6,24 @@ namespace qm {
 
 HeadlessPlatform::HeadlessPlatform() { setnow(LocalTime{1993, 3, 3, 10, 0, 0, 0}); }
 
-void HeadlessPlatform::key(uint16_t code, int64_t afterMillis) {
+void HeadlessPlatform::key(uint16_t code, int64_t aftermillis) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = code;
-  script_.push_back({e, afterMillis});
+  script_.push_back({e, aftermillis});
 }
 
 void HeadlessPlatform::keys(const std::string& text) {
   for (unsigned char c : text) key(c);
 }
 
-void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t afterMillis) {
+void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t aftermillis) {
   InputEvent e;
   e.kind = InputEvent::Mouse;
   e.row = row;
   e.col = col;
   e.buttons = buttons;
-  script_.push_back({e, afterMillis});
+  script_.push_back({e, aftermillis});
 }
 
 void HeadlessPlatform::setnow(const LocalTime& t) {
@@ -31,11 +31,11 @@ void HeadlessPlatform::setnow(const LocalTime& t) {
   const int64_t days = daysfromdate(t.year, t.month, t.day);
   const int64_t ms =
       ((days * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000) + t.hundredths * 10;
-  epochMillis_ = ms - millis_;
+  epochmillis_ = ms - millis_;
 }
 
 LocalTime HeadlessPlatform::clocknow() const {
-  const int64_t ms = epochMillis_ + millis_;
+  const int64_t ms = epochmillis_ + millis_;
   int64_t days = ms / 86400000, rest = ms % 86400000;
   if (rest < 0) {
     rest += 86400000;
@@ -53,19 +53,19 @@ LocalTime HeadlessPlatform::clocknow() const {
 void HeadlessPlatform::present(const Screen& screen) {
   ++presents;
   last = screen;
-  if (keepSnapshots) snapshots.push_back(screen);
+  if (keepsnapshots) snapshots.push_back(screen);
 }
 
-InputEvent HeadlessPlatform::waitInput(int64_t millis) {
+InputEvent HeadlessPlatform::waitinput(int64_t millis) {
   if (script_.empty()) {
-    if (idleSince_ < 0) idleSince_ = millis_;
-    if (millis < 0 || millis_ - idleSince_ > idleLimitMillis) throw ScriptExhausted{};
+    if (idlesince_ < 0) idlesince_ = millis_;
+    if (millis < 0 || millis_ - idlesince_ > idlelimitmillis) throw ScriptExhausted{};
     millis_ += millis;
     return {};
   }
-  idleSince_ = -1;
-  if (waitStart_ < 0) waitStart_ = millis_;
-  const int64_t due = waitStart_ + script_.front().after;
+  idlesince_ = -1;
+  if (waitstart_ < 0) waitstart_ = millis_;
+  const int64_t due = waitstart_ + script_.front().after;
   if (millis >= 0 && due > millis_ + millis) {
     millis_ += millis;
     return {};
@@ -73,13 +73,13 @@ InputEvent HeadlessPlatform::waitInput(int64_t millis) {
   if (due > millis_) millis_ = due;
   InputEvent e = script_.front().event;
   script_.pop_front();
-  if (keepInputScreens) inputscreens.push_back(last);
-  waitStart_ = -1;
+  if (keepinputscreens) inputscreens.push_back(last);
+  waitstart_ = -1;
   return e;
 }
 
-ClockSet HeadlessPlatform::setDate(int year, int month, int day) {
-  if (clockAnswer != ClockSet::Done) return clockAnswer;
+ClockSet HeadlessPlatform::setdate(int year, int month, int day) {
+  if (clockanswer != ClockSet::Done) return clockanswer;
   LocalTime t = clocknow();
   t.year = year;
   t.month = month;
@@ -88,8 +88,8 @@ ClockSet HeadlessPlatform::setDate(int year, int month, int day) {
   return ClockSet::Done;
 }
 
-ClockSet HeadlessPlatform::setTime(int hour, int minute, int second) {
-  if (clockAnswer != ClockSet::Done) return clockAnswer;
+ClockSet HeadlessPlatform::settime(int hour, int minute, int second) {
+  if (clockanswer != ClockSet::Done) return clockanswer;
   LocalTime t = clocknow();
   t.hour = hour;
   t.minute = minute;
@@ -104,9 +104,9 @@ void HeadlessPlatform::tone(int hz, int hundredths) {
   if (hundredths > 0) millis_ += int64_t{hundredths} * 10;
 }
 
-int HeadlessPlatform::runCommand(const std::string& commandLine) {
-  commands.push_back(commandLine);
-  return onRun ? onRun(commandLine) : 0;
+int HeadlessPlatform::runcommand(const std::string& commandline) {
+  commands.push_back(commandline);
+  return onrun ? onrun(commandline) : 0;
 }
 
 std::string HeadlessPlatform::environment(const std::string& name) {
@@ -115,8 +115,8 @@ std::string HeadlessPlatform::environment(const std::string& name) {
   return {};
 }
 
-bool HeadlessPlatform::printerWrite(const std::string& bytes) {
-  if (!printerIsReady) return false;
+bool HeadlessPlatform::printerwrite(const std::string& bytes) {
+  if (!printerisready) return false;
   printed += bytes;
   return true;
 }

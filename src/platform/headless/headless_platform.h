@@ -26,29 +26,29 @@ class HeadlessPlatform : public Platform {
 
   // Script. Each event may come after a delay of virtual milliseconds,
   // counted from the moment the program starts waiting for it.
-  void key(uint16_t code, int64_t afterMillis = 0);
+  void key(uint16_t code, int64_t aftermillis = 0);
   void keys(const std::string& text);  // one key per character
-  void mouse(int row, int col, unsigned buttons, int64_t afterMillis = 0);
+  void mouse(int row, int col, unsigned buttons, int64_t aftermillis = 0);
   std::size_t pending() const { return script_.size(); }
   // Virtual time the program may wait with the script run out before
   // ScriptExhausted ends it: a shell left idle would otherwise wait forever.
-  int64_t idleLimitMillis = int64_t{3600} * 1000;
+  int64_t idlelimitmillis = int64_t{3600} * 1000;
 
   // Virtual clock.
   void setnow(const LocalTime& t);
   LocalTime clocknow() const;
-  int64_t virtualMillis() const { return millis_; }
+  int64_t virtualmillis() const { return millis_; }
 
   // Configuration.
   bool colour = true;
-  bool hasMouse = false;
-  bool printerIsReady = false;
-  ClockSet clockAnswer = ClockSet::Done;
+  bool hasmouse = false;
+  bool printerisready = false;
+  ClockSet clockanswer = ClockSet::Done;
   std::vector<std::pair<std::string, std::string>> env;
   // The files, in memory only.
   MemoryFileSystem files;
-  // Called for runCommand; returns its exit status (default 0).
-  std::function<int(const std::string&)> onRun;
+  // Called for runcommand; returns its exit status (default 0).
+  std::function<int(const std::string&)> onrun;
 
   // Record.
   struct Tone {
@@ -64,30 +64,30 @@ class HeadlessPlatform : public Platform {
   Ending ending;  // how the program ended, as finish was told
   Screen last;  // the screen as last presented
   // When set, every presented screen is kept, in order.
-  bool keepSnapshots = false;
+  bool keepsnapshots = false;
   std::vector<Screen> snapshots;
   // When set, the screen as last presented is kept each time a scripted
   // event is handed over: what the user saw when pressing that key.
-  bool keepInputScreens = false;
+  bool keepinputscreens = false;
   std::vector<Screen> inputscreens;
 
   // Platform.
   void present(const Screen& screen) override;
-  InputEvent waitInput(int64_t millis) override;
-  int64_t steadyMillis() override { return millis_; }
+  InputEvent waitinput(int64_t millis) override;
+  int64_t steadymillis() override { return millis_; }
   LocalTime now() override { return clocknow(); }
-  ClockSet setDate(int year, int month, int day) override;
-  ClockSet setTime(int hour, int minute, int second) override;
+  ClockSet setdate(int year, int month, int day) override;
+  ClockSet settime(int hour, int minute, int second) override;
   void tone(int hz, int hundredths) override;
   void bell() override { ++bells; }
-  int runCommand(const std::string& commandLine) override;
+  int runcommand(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
   FileSystem& filesystem() override { return files; }
-  bool printerReady() override { return printerIsReady; }
-  bool printerWrite(const std::string& bytes) override;
-  bool colourDisplay() override { return colour; }
-  bool mousePresent() override { return hasMouse; }
-  void trackMouse(bool on) override { tracking = on; }
+  bool printerready() override { return printerisready; }
+  bool printerwrite(const std::string& bytes) override;
+  bool colourdisplay() override { return colour; }
+  bool mousepresent() override { return hasmouse; }
+  void trackmouse(bool on) override { tracking = on; }
   void finish(const Screen& screen, const Ending& how) override;
 
  private:
@@ -97,9 +97,9 @@ class HeadlessPlatform : public Platform {
   };
   std::deque<Scripted> script_;
   int64_t millis_ = 0;      // virtual steady clock
-  int64_t epochMillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
-  int64_t waitStart_ = -1;  // when the program began waiting for the head of the script
-  int64_t idleSince_ = -1;  // when the script ran out
+  int64_t epochmillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
+  int64_t waitstart_ = -1;  // when the program began waiting for the head of the script
+  int64_t idlesince_ = -1;  // when the script ran out
 };
 
 // A dump of the screen for reading in a failed test: 25 rows of text (the

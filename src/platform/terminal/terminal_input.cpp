@@ -33,8 +33,8 @@ bool inbackground(int fd) {
 
 }  // namespace
 
-InputEvent TerminalPlatform::waitInput(int64_t millis) {
-  const int64_t start = steadyMillis();
+InputEvent TerminalPlatform::waitinput(int64_t millis) {
+  const int64_t start = steadymillis();
   for (;;) {
     servicesignals();
     InputEvent e = decoder_.next();
@@ -50,8 +50,8 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       return e;
     }
 
-    const int64_t now = steadyMillis();
-    if (decoder_.waiting() && now - lastByte_ >= kEscapeDelay) {
+    const int64_t now = steadymillis();
+    if (decoder_.waiting() && now - lastbyte_ >= kEscapeDelay) {
       decoder_.expire();
       continue;
     }
@@ -61,7 +61,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       if (timeout < 0) timeout = 0;
     }
     if (decoder_.waiting()) {
-      const int64_t escape = lastByte_ + kEscapeDelay - now;
+      const int64_t escape = lastbyte_ + kEscapeDelay - now;
       if (timeout < 0 || escape < timeout) timeout = escape;
     }
     if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
@@ -74,7 +74,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       hangup();
     }
     if (ready == 0) {
-      const int64_t after = steadyMillis();
+      const int64_t after = steadymillis();
       if (millis >= 0 && after - start >= millis) {
         quietAt_ = after;
         return {};
@@ -90,7 +90,7 @@ InputEvent TerminalPlatform::waitInput(int64_t millis) {
       const ssize_t n = read(infd_, buf, sizeof buf);
       if (n > 0) {
         decoder_.feed(buf, static_cast<std::size_t>(n));
-        lastByte_ = steadyMillis();
+        lastbyte_ = steadymillis();
       } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
         // Put in the background: wait to come back rather than end.
         terminalrestore::waitforeground(ttyfd_);

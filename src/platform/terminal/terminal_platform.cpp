@@ -101,7 +101,7 @@ TerminalPlatform::TerminalPlatform() {
 
   tables_ = painttables(utf8_, depth_);
 
-  mouseAvailable_ = hascapability("kmous");
+  mouseavailable_ = hascapability("kmous");
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws{};
@@ -183,17 +183,17 @@ void TerminalPlatform::servicesignals() {
   const bool resumed = terminalrestore::takeresumed();
   if (resumed) {
     if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
-    if (mouseOn_) send(kMouseOn);
+    if (mouseon_) send(kMouseOn);
     if (meta_) send(kMetaEscapeOn);
-    cursorState_ = -1;
+    cursorstate_ = -1;
   }
   if (resized || resumed) repaint();
 }
 
-void TerminalPlatform::trackMouse(bool on) {
-  on = on && mouseAvailable_;
-  if (on == mouseOn_) return;
-  mouseOn_ = on;
+void TerminalPlatform::trackmouse(bool on) {
+  on = on && mouseavailable_;
+  if (on == mouseon_) return;
+  mouseon_ = on;
   if (active_) send(on ? kMouseOn : kMouseOff);
 }
 
@@ -218,12 +218,12 @@ void TerminalPlatform::enterscreen() {
   if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
   // Whatever the program left on goes off; then this program's own modes.
   send(modesreset());
-  if (mouseOn_) send(kMouseOn);
+  if (mouseon_) send(kMouseOn);
   if (meta_) send(kMetaEscapeOn);
   terminalrestore::drain();
   terminalrestore::takeresized();
   terminalrestore::takeresumed();
-  cursorState_ = -1;
+  cursorstate_ = -1;
   repaint();
 }
 
@@ -259,10 +259,10 @@ void TerminalPlatform::restore(bool lastrow) {
   std::string out = modesreset();
   out += caps_.plain;
   const Placement place = placescreen(lines_, cols_);
-  const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorRow) : -1;
+  const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorrow) : -1;
   if (row >= 0) {
-    out += cursorto(row, place.left + model_.cursorCol);
-    out += model_.cursorVisible ? caps_.cnorm : caps_.civis;
+    out += cursorto(row, place.left + model_.cursorcol);
+    out += model_.cursorvisible ? caps_.cnorm : caps_.civis;
   } else {
     out += caps_.cnorm;
     out += cursorto(lines_ - 1, 0);

@@ -31,21 +31,21 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void present(const Screen& screen) override;
-  InputEvent waitInput(int64_t millis) override;
-  int64_t steadyMillis() override;
+  InputEvent waitinput(int64_t millis) override;
+  int64_t steadymillis() override;
   LocalTime now() override;
-  ClockSet setDate(int year, int month, int day) override;
-  ClockSet setTime(int hour, int minute, int second) override;
+  ClockSet setdate(int year, int month, int day) override;
+  ClockSet settime(int hour, int minute, int second) override;
   void tone(int hz, int hundredths) override;
   void bell() override;
-  int runCommand(const std::string& commandLine) override;
+  int runcommand(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
   FileSystem& filesystem() override { return files_; }
-  bool printerReady() override;
-  bool printerWrite(const std::string& bytes) override;
-  bool colourDisplay() override { return depth_ != ColourDepth::Mono; }
-  bool mousePresent() override { return mouseAvailable_; }
-  void trackMouse(bool on) override;
+  bool printerready() override;
+  bool printerwrite(const std::string& bytes) override;
+  bool colourdisplay() override { return depth_ != ColourDepth::Mono; }
+  bool mousepresent() override { return mouseavailable_; }
+  void trackmouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
 
  private:
@@ -53,9 +53,9 @@ class TerminalPlatform : public Platform {
   struct Frame {
     std::array<Cell, kRows * kCols> cells{};
     uint8_t border = 0;
-    int cursorRow = 0, cursorCol = 0;
-    bool cursorVisible = false;
-    int cursorShape = 1;  // 1 normal, 2 very visible
+    int cursorrow = 0, cursorcol = 0;
+    bool cursorvisible = false;
+    int cursorshape = 1;  // 1 normal, 2 very visible
   };
 
   void draw(bool full);
@@ -77,12 +77,12 @@ class TerminalPlatform : public Platform {
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
-  int64_t lastByte_ = 0;   // steady time of the last input byte
+  int64_t lastbyte_ = 0;   // steady time of the last input byte
   int64_t quietAt_ = -1000;  // steady time of the last wait that found no input
   int wakefd_ = -1;        // resize and continue notices
-  bool mouseOn_ = false, mouseAvailable_ = false;
+  bool mouseon_ = false, mouseavailable_ = false;
   bool meta_ = false;      // xterm's Meta-sends-Escape set by us
-  int64_t lastBell_ = -1000000;
+  int64_t lastbell_ = -1000000;
   int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
   PosixFileSystem files_;  // the real disk
@@ -96,10 +96,10 @@ class TerminalPlatform : public Platform {
   int row_ = -1, col_ = -1;
 
   Frame model_;            // the screen as last presented
-  Frame drawn_;            // what the terminal shows (when drawnValid_)
-  bool havemodel_ = false, drawnValid_ = false, small_ = false;
+  Frame drawn_;            // what the terminal shows (when drawnvalid_)
+  bool havemodel_ = false, drawnvalid_ = false, small_ = false;
   int lines_ = 0, cols_ = 0;
-  int cursorState_ = -1;   // 0 hidden, 1 normal, 2 very visible, -1 not known
+  int cursorstate_ = -1;   // 0 hidden, 1 normal, 2 very visible, -1 not known
 };
 
 }  // namespace qm

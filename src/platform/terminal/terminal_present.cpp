@@ -17,20 +17,20 @@ void TerminalPlatform::present(const Screen& screen) {
   if (!active_) return;
   Frame& f = model_;
   const int shape =
-      screen.cursorStart <= screen.cursorEnd && screen.cursorEnd - screen.cursorStart > 2 ? 2 : 1;
+      screen.cursorstart <= screen.cursorend && screen.cursorend - screen.cursorstart > 2 ? 2 : 1;
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
-  const bool same = havemodel_ && drawnValid_ && f.cells == screen.cells() &&
-                    f.border == screen.border && f.cursorRow == screen.cursorRow &&
-                    f.cursorCol == screen.cursorCol && f.cursorVisible == screen.cursorVisible &&
-                    f.cursorShape == shape;
+  const bool same = havemodel_ && drawnvalid_ && f.cells == screen.cells() &&
+                    f.border == screen.border && f.cursorrow == screen.cursorrow &&
+                    f.cursorcol == screen.cursorcol && f.cursorvisible == screen.cursorvisible &&
+                    f.cursorshape == shape;
   if (!same) {
     f.cells = screen.cells();
     f.border = screen.border;
-    f.cursorRow = screen.cursorRow;
-    f.cursorCol = screen.cursorCol;
-    f.cursorVisible = screen.cursorVisible;
-    f.cursorShape = shape;
+    f.cursorrow = screen.cursorrow;
+    f.cursorcol = screen.cursorcol;
+    f.cursorvisible = screen.cursorvisible;
+    f.cursorshape = shape;
   }
   havemodel_ = true;
   servicesignals();
@@ -54,33 +54,33 @@ void TerminalPlatform::draw(bool full) {
       small_ = false;
       full = true;
     }
-    if (full) drawnValid_ = false;
+    if (full) drawnvalid_ = false;
     // A cursor on the row a 24-line terminal leaves out is not shown.
-    const int cursorrow = terminalrow(p.place, model_.cursorRow);
-    const int want = model_.cursorVisible && cursorrow >= 0 ? model_.cursorShape : 0;
-    if (want == 0 && cursorState_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
+    const int cursorrow = terminalrow(p.place, model_.cursorrow);
+    const int want = model_.cursorvisible && cursorrow >= 0 ? model_.cursorshape : 0;
+    if (want == 0 && cursorstate_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
     bool changed = false;
-    if (!drawnValid_) {
+    if (!drawnvalid_) {
       if (!utf8_) p.out += caps_.enacs;
       paintclear(p);
     }
-    if (!drawnValid_ || drawn_.border != model_.border) {
+    if (!drawnvalid_ || drawn_.border != model_.border) {
       paintborder(p, borderlook(model_.border, depth_));
       changed = true;
     }
-    changed = paintcells(p, tables_, model_.cells.data(), drawnValid_ ? drawn_.cells.data() : nullptr) ||
+    changed = paintcells(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr) ||
               changed;
-    const bool cursormoved = !drawnValid_ || drawn_.cursorVisible != model_.cursorVisible ||
-                             drawn_.cursorRow != model_.cursorRow ||
-                             drawn_.cursorCol != model_.cursorCol ||
-                             drawn_.cursorShape != model_.cursorShape;
+    const bool cursormoved = !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
+                             drawn_.cursorrow != model_.cursorrow ||
+                             drawn_.cursorcol != model_.cursorcol ||
+                             drawn_.cursorshape != model_.cursorshape;
     drawn_ = model_;
-    drawnValid_ = true;
+    drawnvalid_ = true;
     // A cursor that cannot be hidden is parked where the screen has it.
     const bool shown = want != 0 || caps_.civis.empty();
     if (shown && (changed || cursormoved)) {
       paintmove(p, cursorrow >= 0 ? cursorrow : terminalrow(p.place, kRows - 1),
-                p.place.left + model_.cursorCol);
+                p.place.left + model_.cursorcol);
       if (want != 0) setcursor(p, want);
     }
   }
@@ -91,21 +91,21 @@ void TerminalPlatform::draw(bool full) {
 }
 
 void TerminalPlatform::setcursor(Painter& p, int want) {
-  if (want == cursorState_) return;
+  if (want == cursorstate_) return;
   if (want == 2 && caps_.cvvis.empty()) want = 1;
   if (want == 0) {
     p.out += caps_.civis;
-  } else if (want == 1 || cursorState_ != 1) {
+  } else if (want == 1 || cursorstate_ != 1) {
     // The very visible form may leave a hidden cursor hidden: shown first.
     p.out += caps_.cnorm;
   }
   if (want == 2) p.out += caps_.cvvis;
-  cursorState_ = want;
+  cursorstate_ = want;
 }
 
 void TerminalPlatform::drawtoosmall(Painter& p) {
   small_ = true;
-  drawnValid_ = false;
+  drawnvalid_ = false;
   paintclear(p);
   char text[96];
   std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols,
@@ -140,7 +140,7 @@ void TerminalPlatform::repaint() {
 
 void TerminalPlatform::redraw() {
   // Whatever the terminal shows now is not known: all of it again.
-  cursorState_ = -1;
+  cursorstate_ = -1;
   repaint();
 }
 

@@ -33,15 +33,15 @@ void pause(int64_t millis) {
 
 }  // namespace
 
-int64_t TerminalPlatform::steadyMillis() { return steadynow(); }
+int64_t TerminalPlatform::steadymillis() { return steadynow(); }
 
 LocalTime TerminalPlatform::now() { return localnow(); }
 
-ClockSet TerminalPlatform::setDate(int year, int month, int day) {
+ClockSet TerminalPlatform::setdate(int year, int month, int day) {
   return setsystemdate(year, month, day);
 }
 
-ClockSet TerminalPlatform::setTime(int hour, int minute, int second) {
+ClockSet TerminalPlatform::settime(int hour, int minute, int second) {
   return setsystemtime(hour, minute, second);
 }
 
@@ -61,17 +61,17 @@ void TerminalPlatform::tone(int hz, int hundredths) {
       sounded = ioctl(outfd_, KDMKTONE, (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
     }
 #endif
-    if (!sounded && steadyMillis() - lastBell_ >= kBellGap) bell();
+    if (!sounded && steadymillis() - lastbell_ >= kBellGap) bell();
   }
   pause(millis);
 }
 
 void TerminalPlatform::bell() {
   send(caps_.bell);
-  lastBell_ = steadyMillis();
+  lastbell_ = steadymillis();
 }
 
-int TerminalPlatform::runCommand(const std::string& commandLine) {
+int TerminalPlatform::runcommand(const std::string& commandline) {
   const bool was = active_;
   if (was) leavescreen();
   // As system() does: /bin/sh -c, with SIGINT and SIGQUIT of the terminal
@@ -93,7 +93,7 @@ int TerminalPlatform::runCommand(const std::string& commandLine) {
       if (!isatty(STDIN_FILENO)) dup2(tty, STDIN_FILENO);
       if (!isatty(STDOUT_FILENO)) dup2(tty, STDOUT_FILENO);
     }
-    execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", commandline.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid > 0) {
@@ -120,8 +120,8 @@ std::string TerminalPlatform::environment(const std::string& name) {
   return v ? v : "";
 }
 
-bool TerminalPlatform::printerReady() { return printerstatus(kPrinter); }
+bool TerminalPlatform::printerready() { return printerstatus(kPrinter); }
 
-bool TerminalPlatform::printerWrite(const std::string& bytes) { return printerput(kPrinter, bytes); }
+bool TerminalPlatform::printerwrite(const std::string& bytes) { return printerput(kPrinter, bytes); }
 
 }  // namespace qm
