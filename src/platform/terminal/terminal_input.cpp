@@ -65,7 +65,7 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
       if (timeout < 0 || escape < timeout) timeout = escape;
     }
     if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
-    if (timeout == 0 && now - quietAt_ < kQuietWindow) return {};
+    if (timeout == 0 && now - quietat_ < kQuietWindow) return {};
 
     pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
     const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
@@ -76,12 +76,12 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
     if (ready == 0) {
       const int64_t after = steadymillis();
       if (millis >= 0 && after - start >= millis) {
-        quietAt_ = after;
+        quietat_ = after;
         return {};
       }
       continue;
     }
-    quietAt_ = -kQuietWindow;
+    quietat_ = -kQuietWindow;
     // The signal pipe only wakes the wait; the handlers' flags say what
     // happened, and are read at the top of the loop.
     if (wakefd_ >= 0 && (fds[1].revents & POLLIN)) terminalrestore::drain();

@@ -78,7 +78,7 @@ class TerminalPlatform : public Platform {
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
   int64_t lastbyte_ = 0;   // steady time of the last input byte
-  int64_t quietAt_ = -1000;  // steady time of the last wait that found no input
+  int64_t quietat_ = -1000;  // steady time of the last wait that found no input
   int wakefd_ = -1;        // resize and continue notices
   bool mouseon_ = false, mouseavailable_ = false;
   bool meta_ = false;      // xterm's Meta-sends-Escape set by us
