@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <source_location>
 #include <string>
 
 namespace qmtest {
@@ -25,13 +24,14 @@ std::string casename(const Case& c, std::size_t index) {
 }
 
 // The trace names the line of the call, so a failure points at the table.
+// (The compiler's built-ins, since not every standard library in use has
+// std::source_location.)
 template <class Cases, class Fn>
-void forcases(const Cases& cases, Fn&& fn,
-              std::source_location where = std::source_location::current()) {
+void forcases(const Cases& cases, Fn&& fn, const char* file = __builtin_FILE(),
+              int line = __builtin_LINE()) {
   std::size_t index = 0;
   for (const auto& c : cases) {
-    const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
-                                     casename(c, index++));
+    const testing::ScopedTrace trace(file, line, casename(c, index++));
     fn(c);
   }
 }
