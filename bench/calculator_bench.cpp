@@ -40,9 +40,9 @@ void BM_CalculatorKeyWithTapeLine(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
   // Time per key, the opening shared among the thousand.
-  state.counters["per_key"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kKeys,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculatorKeyWithTapeLine)->Unit(benchmark::kMillisecond);
 

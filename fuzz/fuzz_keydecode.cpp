@@ -5,8 +5,8 @@
 // escape delay nothing is left waiting.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

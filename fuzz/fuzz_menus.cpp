@@ -16,16 +16,56 @@ namespace {
 // The keys a user may press in the menus and in the calendar, the
 // calculator and the date box over them.
 constexpr uint16_t kKeys[] = {
-    qm::key::kEnter, qm::key::kEsc,  qm::key::kUp,   qm::key::kDown, qm::key::kLeft,
-    qm::key::kRight, qm::key::kPgUp, qm::key::kPgDn, qm::key::kHome, qm::key::kEnd,
-    qm::key::kAltB,  qm::key::kAltH, qm::key::kAltV, qm::key::kAltQ, qm::key::kF1,
-    qm::key::kAltC,  qm::key::kAltD, qm::key::kAltE, qm::key::kAltJ, qm::key::kBackspace,
-    'a',             'b',            'c',            'z',            'A',
-    'B',             'Z',            ' ',            '1',            qm::key::kF2,
-    qm::key::kCtrlPgUp, qm::key::kCtrlPgDn, qm::key::kCtrlLeft, qm::key::kCtrlRight, qm::key::kF3,
-    '+',             '-',            '*',            '/',            '=',
-    '.',             'v',            'h',            'p',            'd',
-    'l',             'i',            'r',            '9',            qm::key::kF4,
+    qm::key::kEnter,
+    qm::key::kEsc,
+    qm::key::kUp,
+    qm::key::kDown,
+    qm::key::kLeft,
+    qm::key::kRight,
+    qm::key::kPgUp,
+    qm::key::kPgDn,
+    qm::key::kHome,
+    qm::key::kEnd,
+    qm::key::kAltB,
+    qm::key::kAltH,
+    qm::key::kAltV,
+    qm::key::kAltQ,
+    qm::key::kF1,
+    qm::key::kAltC,
+    qm::key::kAltD,
+    qm::key::kAltE,
+    qm::key::kAltJ,
+    qm::key::kBackspace,
+    'a',
+    'b',
+    'c',
+    'z',
+    'A',
+    'B',
+    'Z',
+    ' ',
+    '1',
+    qm::key::kF2,
+    qm::key::kCtrlPgUp,
+    qm::key::kCtrlPgDn,
+    qm::key::kCtrlLeft,
+    qm::key::kCtrlRight,
+    qm::key::kF3,
+    '+',
+    '-',
+    '*',
+    '/',
+    '=',
+    '.',
+    'v',
+    'h',
+    'p',
+    'd',
+    'l',
+    'i',
+    'r',
+    '9',
+    qm::key::kF4,
 };
 
 }  // namespace
@@ -38,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t events = data[1] % 48;
   if (size < 2 + 2 * events) return 0;
   const uint8_t* script = data + 2;
-  const std::string menu(reinterpret_cast<const char*>(script + 2 * events),
-                         size - 2 - 2 * events);
+  const std::string menu(reinterpret_cast<const char*>(script + 2 * events), size - 2 - 2 * events);
 
   // Names without a directory: a value on the command line ends at a "/".
   const std::string menupath = "fuzz.mnu", configpath = "fuzz.cfg", batchpath = "fuzz.bat";
@@ -60,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t a = script[2 * i], b = script[2 * i + 1];
     if (a >= 0xF0)  // a pointer event: row, column and buttons from the two bytes
       platform.mouse(b % 25, (b * 7) % 80, a & 3u, 100);
-    else
-      platform.key(kKeys[a % (sizeof kKeys / sizeof kKeys[0])], b % 4 == 0 ? 1000 : 1);
+    else platform.key(kKeys[a % (sizeof kKeys / sizeof kKeys[0])], b % 4 == 0 ? 1000 : 1);
   }
 
   qm::Console console(platform);

@@ -23,7 +23,7 @@ struct Entry {
   const char* term;
   bool utf8;
   ColourDepth depth;
-  bool norep;  // the repeat capability taken away
+  bool norep;                  // the repeat capability taken away
   bool inmultiplexer = false;  // $TMUX set
   bool noxenl = false;         // wraps at once after the last column
 };

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/posixfilesystem.h"
+#include "platform/terminal/terminal_platform.h"
 #include "startup/checkfiles.h"
 #include "startup/posixoptions.h"
 #include "startup/programentry.h"
@@ -19,15 +19,9 @@ int withoptions(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
   const qm::StartOptions options = qm::readoptions(args);
   switch (options.action) {
-    case Action::Help:
-      std::fputs(qm::helptext().c_str(), stdout);
-      return 0;
-    case Action::Version:
-      std::fputs(qm::versiontext().c_str(), stdout);
-      return 0;
-    case Action::Usage:
-      std::fputs(qm::usageline(options.error).c_str(), stderr);
-      return 2;
+    case Action::Help: std::fputs(qm::helptext().c_str(), stdout); return 0;
+    case Action::Version: std::fputs(qm::versiontext().c_str(), stdout); return 0;
+    case Action::Usage: std::fputs(qm::usageline(options.error).c_str(), stderr); return 2;
     case Action::Check: {
       // The readers draw their counter into a screen model nobody sees, and
       // read the real files.
@@ -40,8 +34,7 @@ int withoptions(const std::vector<std::string>& args) {
       for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
       return errors.empty() ? 0 : 1;
     }
-    case Action::Run:
-      break;
+    case Action::Run: break;
   }
   qm::TerminalPlatform platform;
   qm::Console console(platform);

@@ -143,10 +143,8 @@ bool entryaction(CalcState& calc, CalcKey& k, const CalcColours& colours) {
 
 void equalsstep(CalcState& calc, CalcKey& k) {
   if (!k.equals) return;
-  if (calc.entry == 0)
-    k.tapedue = false;
-  else
-    calc.entry = 0;
+  if (calc.entry == 0) k.tapedue = false;
+  else calc.entry = 0;
 }
 
 void calculatorloop(CalcWindow& w) {

@@ -68,9 +68,9 @@ int askdecimals(CalcWindow& w) {
   s.standard = kPromptAttr;
   s.writeat(kPromptRow, w.left + 2, "Decimals  ");
   // The prompt starts at 0, whatever the decimals are now.
-  std::vector<InputField> fields{
-      {kPromptRow, s.cursorcol, "9", "0",
-       [](const std::string& v) { return !v.empty() && v[0] >= '0' && v[0] <= '6'; }}};
+  std::vector<InputField> fields{{kPromptRow, s.cursorcol, "9", "0", [](const std::string& v) {
+                                    return !v.empty() && v[0] >= '0' && v[0] <= '6';
+                                  }}};
   readfields(w.console, fields, kInputAttr);
   s.standard = w.colours.base;
   s.writeat(kPromptRow, w.left + 2, std::string(11, ' '));

@@ -13,9 +13,9 @@ namespace {
 constexpr int kMinShift = -10, kMaxShift = 45, kShiftStep = 5;
 constexpr int kFirstYear = 1, kLastYear = 9999;
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",
-                                     "May",     "June",     "July",      "August",
-                                     "September", "October", "November", "December"};
+const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
+                                     "May",       "June",     "July",     "August",
+                                     "September", "October",  "November", "December"};
 
 // The fixed lines of rows 3 to 21, each written from the box's left column;
 // row 3 (the weekday names) starts one column further in.
@@ -141,8 +141,7 @@ bool stepdate(const CalendarState& c, uint16_t code, int& year, int& month, int&
       year += code == key::kCtrlPgDn ? 1 : -1;
       if (year < kFirstYear || year > kLastYear) return false;
       break;
-    default:
-      return false;
+    default: return false;
   }
   // The page keys keep the day, or the new month's last one.
   const int last = daysinmonth(year, month);

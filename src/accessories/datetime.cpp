@@ -73,7 +73,8 @@ int setdostime(Console& console, const std::string& time) {
   if (t.size() < 6) return 0;
   Registers r;
   r.setah(0x2D);
-  r.cx = Registers::pair(static_cast<uint8_t>(numberat(t, 0, 2)), static_cast<uint8_t>(numberat(t, 2, 2)));
+  r.cx = Registers::pair(static_cast<uint8_t>(numberat(t, 0, 2)),
+                         static_cast<uint8_t>(numberat(t, 2, 2)));
   r.dx = Registers::pair(static_cast<uint8_t>(numberat(t, t.size() - 2, 2)), 0);
   return dosresult(console, r) == 0 ? 1 : 0;
 }
@@ -90,8 +91,7 @@ void setdatetime(Shell& shell) {
   s.standard = kBoxAttr;
   s.enhanced = kInputAttr;
   const int saved = s.saveregion(Rect{8, 28, 14, 52});
-  s.box(Rect{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr,
-        kShadowRight | kShadowBottom);
+  s.box(Rect{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr, kShadowRight | kShadowBottom);
   s.writeat(10, 30, "New Date  ");
   s.writeat(11, 30, "New Time  ");
   std::vector<InputField> fields{{10, 40, "D", datetext(olddate), {}},

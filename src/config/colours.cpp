@@ -14,12 +14,10 @@ struct Name {
 };
 
 constexpr Name kNames[] = {
-    {"blue", "b"},         {"cyan", "bg"},          {"green", "g"},
-    {"brown", "gr"},       {"yellow", "gr+"},       {"black", "n"},
-    {"magenta", "rb"},     {"red", "r"},            {"white", "w+"},
-    {"light_grey", "lgy"}, {"dark_grey", "dgy"},    {"light_blue", "lbl"},
-    {"light_green", "lgr"}, {"light_cyan", "lcy"},  {"light_red", "lr"},
-    {"light_magenta", "lm"},
+    {"blue", "b"},          {"cyan", "bg"},        {"green", "g"},       {"brown", "gr"},
+    {"yellow", "gr+"},      {"black", "n"},        {"magenta", "rb"},    {"red", "r"},
+    {"white", "w+"},        {"light_grey", "lgy"}, {"dark_grey", "dgy"}, {"light_blue", "lbl"},
+    {"light_green", "lgr"}, {"light_cyan", "lcy"}, {"light_red", "lr"},  {"light_magenta", "lm"},
 };
 
 // Colour numbers of a code as foreground and as background; -1 where the
@@ -30,9 +28,9 @@ struct Code {
 };
 
 constexpr Code kCodes[] = {
-    {"n", 0, 0},    {"b", 1, 1},    {"g", 2, 2},     {"bg", 3, 3},    {"r", 4, 4},
-    {"rb", 5, 5},   {"gr", 6, 6},   {"gr+", 14, 6},  {"w", 15, 7},    {"w+", 15, 7},
-    {"lgy", 7, -1}, {"dgy", 8, -1}, {"lbl", 9, -1},  {"lgr", 10, -1}, {"lcy", 11, -1},
+    {"n", 0, 0},    {"b", 1, 1},    {"g", 2, 2},    {"bg", 3, 3},    {"r", 4, 4},
+    {"rb", 5, 5},   {"gr", 6, 6},   {"gr+", 14, 6}, {"w", 15, 7},    {"w+", 15, 7},
+    {"lgy", 7, -1}, {"dgy", 8, -1}, {"lbl", 9, -1}, {"lgr", 10, -1}, {"lcy", 11, -1},
     {"lr", 12, -1}, {"lm", 13, -1},
 };
 

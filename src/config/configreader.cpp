@@ -69,8 +69,7 @@ void apply(Settings& s, const std::string& key, const Value& v) {
     if (value.size() == 1) s.screentextchar = value;
     else if (value.size() >= 3 && value.front() == '<' && value.back() == '>')
       s.screentextchar = cut(value.substr(1, value.size() - 2), 255);
-  }
-  else if (key == "menubarforecolor") setcolour(s.menubarforecolor, value);
+  } else if (key == "menubarforecolor") setcolour(s.menubarforecolor, value);
   else if (key == "menubarbackcolor") setcolour(s.menubarbackcolor, value);
   else if (key == "screenforecolor") setcolour(s.screenforecolor, value);
   else if (key == "screenbackcolor") setcolour(s.screenbackcolor, value);

@@ -47,9 +47,7 @@ void setdefaults(Settings& s, bool colour) {
 namespace {
 
 // The bar rule: a dark background gets bright white text, any other black.
-std::string barspec(const std::string& code) {
-  return (darkcode(code) ? "w+/" : "n/") + code;
-}
+std::string barspec(const std::string& code) { return (darkcode(code) ? "w+/" : "n/") + code; }
 
 }  // namespace
 

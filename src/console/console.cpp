@@ -28,8 +28,7 @@ constexpr int kMostPerDrain = 1 << 16;
 
 // Characters that a US keyboard can type as one keystroke.
 bool haskey(unsigned char c) {
-  return (c >= 0x20 && c <= 0x7E) || c == 8 || c == 9 || c == 13 || c == 27 ||
-         (c >= 1 && c <= 26);
+  return (c >= 0x20 && c <= 0x7E) || c == 8 || c == 9 || c == 13 || c == 27 || (c >= 1 && c <= 26);
 }
 
 }  // namespace

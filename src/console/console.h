@@ -90,8 +90,8 @@ class Console {
 
   // Dates and time of day.
   PackedDate today();
-  std::string timeofday();   // hh:mm:ss
-  long secondsofday();       // since midnight
+  std::string timeofday();  // hh:mm:ss
+  long secondsofday();      // since midnight
 
   // Sound: 0 Hz is a silent pause; 1 to 36 Hz and above 32767 return at once.
   void tone(int hz, int hundredths);
@@ -109,7 +109,7 @@ class Console {
 
   std::deque<uint16_t> pushedback_;
   std::deque<uint16_t> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
-  bool overflowed_ = false;  // keys have been dropped in this burst
+  bool overflowed_ = false;      // keys have been dropped in this burst
   uint16_t lastkey_ = 0;
   unsigned progressticks_ = 0;
   int64_t progressshown_ = 0;

@@ -68,10 +68,8 @@ std::string mapfilename(FileSystem& fs, const std::string& dosname) {
     std::string name = part;
     if (found && part != "." && part != ".." && !fs.exists(join(out, part))) {
       std::string match;
-      if (findignoringcase(fs, out, part, match))
-        name = match;
-      else
-        found = false;  // the rest is kept as written
+      if (findignoringcase(fs, out, part, match)) name = match;
+      else found = false;  // the rest is kept as written
     }
     out = join(out, name);
   }

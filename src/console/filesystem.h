@@ -27,11 +27,11 @@ struct FileFacts {
 enum class FileError { None, Missing, IsDirectory, Denied, Loop, NoSpace, Other };
 
 enum class OpenMode {
-  Read,       // an existing file, for reading
-  Truncate,   // for writing, created when missing, emptied
-  Append,     // for writing at the end, created when missing
-  InPlace,    // for writing from the start over the old bytes, created
-              // (permission bits 0600) when missing; a symbolic link is refused
+  Read,      // an existing file, for reading
+  Truncate,  // for writing, created when missing, emptied
+  Append,    // for writing at the end, created when missing
+  InPlace,   // for writing from the start over the old bytes, created
+             // (permission bits 0600) when missing; a symbolic link is refused
 };
 
 class FileSystem {

@@ -45,8 +45,7 @@ void dosdate(Console& c, Registers& r) {
       r.setal(ok ? 0x00 : 0xFF);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -110,11 +109,8 @@ void mouse(Console& c, Registers& r) {
       r.dx = units(m.motion);
       m.motion = 0;
       break;
-    case 0x0013:
-      m.threshold = r.dx;
-      break;
-    default:
-      break;
+    case 0x0013: m.threshold = r.dx; break;
+    default: break;
   }
 }
 

@@ -10,7 +10,7 @@ struct MouseDriver {
   int minx = 0, maxx = 639, miny = 0, maxy = 199;
   bool visible = false;
   unsigned buttons = 0;  // as last reported; a reset keeps them
-  int motion = 0;       // vertical movement in units since it was last read
+  int motion = 0;        // vertical movement in units since it was last read
   int threshold = 64;
   // The cell of the last pointer event, to measure movement.
   int lastrow = -1, lastcol = -1;

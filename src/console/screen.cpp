@@ -98,8 +98,8 @@ void Screen::writenumber(long value, int width) {
   // line they read.
   char out[24];
   int at = 24;
-  unsigned long v = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                              : static_cast<unsigned long>(value);
+  unsigned long v =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   do {
     out[--at] = static_cast<char>('0' + v % 10);
     v /= 10;

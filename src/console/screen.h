@@ -63,7 +63,7 @@ class Screen {
   bool cursorvisible = true;
   int cursorstart = 6, cursorend = 7;  // scan lines of the cursor shape
   void position(int row, int col);
-  void cursoron(bool colour);          // underline: 6-7 colour, 12-13 mono
+  void cursoron(bool colour);  // underline: 6-7 colour, 12-13 mono
   void cursoroff();
 
   // All 2000 cells blank in the standard attribute, cursor to 0,0.

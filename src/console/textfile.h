@@ -57,12 +57,12 @@ class TextFiles {
   struct File {
     int fd = -1;
     bool writing = false;
-    bool inplace = false;   // cut to `written` when closed
+    bool inplace = false;  // cut to `written` when closed
     uint64_t written = 0;
-    bool ended = false;     // Ctrl-Z or end of file seen
-    bool aftercr = false;   // the last line ended with a CR
-    std::vector<char> buf;          // pending output
-    std::unique_ptr<char[]> rbuf;   // read buffer, kept when the slot is reused
+    bool ended = false;            // Ctrl-Z or end of file seen
+    bool aftercr = false;          // the last line ended with a CR
+    std::vector<char> buf;         // pending output
+    std::unique_ptr<char[]> rbuf;  // read buffer, kept when the slot is reused
     std::size_t pos = 0, len = 0;
   };
   File* get(int handle);

@@ -13,7 +13,7 @@ class TextFiles;
 struct TextLines {
   std::string text;                     // every line, one after the other
   std::vector<std::string_view> lines;  // each line within `text`
-  int reads = 0;  // lines asked for, the last one that found none included
+  int reads = 0;                        // lines asked for, the last one that found none included
 };
 
 // Reads every line of the open file `handle` (see TextFiles::readline).

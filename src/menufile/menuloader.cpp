@@ -24,8 +24,7 @@ constexpr int kMaxMenuLines = 1000;
 bool word(const std::string& line, const char* upper) {
   const char lower0 = static_cast<char>(upper[0] - 'A' + 'a');
   const char lower1 = static_cast<char>(upper[1] - 'A' + 'a');
-  return (line[0] == upper[0] && line[1] == upper[1]) ||
-         (line[0] == lower0 && line[1] == lower1);
+  return (line[0] == upper[0] && line[1] == upper[1]) || (line[0] == lower0 && line[1] == lower1);
 }
 
 // The menu number right-aligned in four characters, then the line, built
@@ -122,13 +121,18 @@ struct Loader {
       const std::string shown = utf8tocp437(line);
       length = shown.size();
       switch (line[0]) {
-        case 'B': case 'b': case 'P': case 'p': case 'L': case 'l': break;
+        case 'B':
+        case 'b':
+        case 'P':
+        case 'p':
+        case 'L':
+        case 'l': break;
         default: line = shown; break;
       }
     }
     if (length > kMaxLine && !option)
-      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " + std::to_string(at) + " in " +
-            filename);
+      fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " +
+            std::to_string(at) + " in " + filename);
 
     if (word(line, "MB")) {
       openmenu(line, at);
@@ -140,11 +144,13 @@ struct Loader {
       keepmessage(line);
     } else {
       switch (line[0]) {
-        case 'B': case 'b': case 'P': case 'p': case 'L': case 'l':
-          keep(line);
-          break;
-        default:
-          break;
+        case 'B':
+        case 'b':
+        case 'P':
+        case 'p':
+        case 'L':
+        case 'l': keep(line); break;
+        default: break;
       }
     }
 

@@ -17,15 +17,26 @@ namespace qm {
 
 bool chooserkey(uint16_t k, int n) {
   switch (k) {
-    case key::kEnter: case key::kEsc:
-    case key::kRight: case key::kLeft: case key::kDown: case key::kUp:
-    case key::kPgDn: case key::kPgUp: case key::kHome: case key::kEnd:
-    case key::kAltB: case key::kAltC: case key::kAltD: case key::kAltE:
-    case key::kAltH: case key::kAltJ: case key::kAltQ: case key::kAltV:
-    case key::kF1:
-      return true;
-    default:
-      break;
+    case key::kEnter:
+    case key::kEsc:
+    case key::kRight:
+    case key::kLeft:
+    case key::kDown:
+    case key::kUp:
+    case key::kPgDn:
+    case key::kPgUp:
+    case key::kHome:
+    case key::kEnd:
+    case key::kAltB:
+    case key::kAltC:
+    case key::kAltD:
+    case key::kAltE:
+    case key::kAltH:
+    case key::kAltJ:
+    case key::kAltQ:
+    case key::kAltV:
+    case key::kF1: return true;
+    default: break;
   }
   const int letters = std::clamp(n, 0, kMaxOptions);
   return (k >= 'A' && k < 'A' + letters) || (k >= 'a' && k < 'a' + letters);
@@ -182,21 +193,11 @@ struct Chooser {
                         k == key::kHome || k == key::kEnd;
     if (n == 0 || !moving) return moving;
     switch (k) {
-      case key::kDown:
-        linedown();
-        break;
-      case key::kUp:
-        lineup();
-        break;
-      case key::kPgDn:
-        pagedown();
-        break;
-      case key::kPgUp:
-        pageup();
-        break;
-      case key::kHome:
-        home();
-        break;
+      case key::kDown: linedown(); break;
+      case key::kUp: lineup(); break;
+      case key::kPgDn: pagedown(); break;
+      case key::kPgUp: pageup(); break;
+      case key::kHome: home(); break;
       default:  // End
         end();
         break;
@@ -363,8 +364,8 @@ struct Chooser {
 void chooseoption(Shell& shell, const TextList& options,
                   const std::array<std::string, kMaxOptions>& messages, const Rect& inside,
                   int& current) {
-  Chooser ch{shell,   shell.console, shell.console.screen, options, messages,
-             inside,  current,       shell.menus.topline,  shell.run.mouseactive};
+  Chooser ch{shell,   shell.console,       shell.console.screen, options, messages, inside,
+             current, shell.menus.topline, shell.run.mouseactive};
   ch.run();
 }
 

@@ -178,9 +178,7 @@ struct Loop {
     while (end <= n + 3 && !iselement(t, end, "me")) ++end;
     const auto is = [&](int k, std::string_view word) { return k < end && iselement(t, k, word); };
 
-    const int m = is(n + 1, "ms") && (is(n + 2, "mb") || is(n + 3, "mb"))
-                      ? n + 1
-                      : n;
+    const int m = is(n + 1, "ms") && (is(n + 2, "mb") || is(n + 3, "mb")) ? n + 1 : n;
     if (is(m + 1, "mb") || is(m + 2, "mb")) {
       int mb = is(m + 1, "mb") ? m + 1 : m + 2;
       if (is(m + 1, "p")) {
@@ -205,10 +203,8 @@ struct Loop {
       result = {NavigationEnd::NewCycle, 0};
     } else {
       int link = 0;
-      if (is(n + 3, "l") && !is(n + 2, "o"))
-        link = n + 3;
-      else if (is(n + 2, "l") && !is(n + 1, "o"))
-        link = n + 2;
+      if (is(n + 3, "l") && !is(n + 2, "o")) link = n + 3;
+      else if (is(n + 2, "l") && !is(n + 1, "o")) link = n + 2;
       if (link != 0) {
         const std::string remembered = shell.run.commandline;
         followlink(shell, link);
@@ -225,11 +221,9 @@ struct Loop {
   Pass act(uint16_t k) {
     const int n = nav.menuoptions;
     switch (k) {
-      case key::kAltQ:
-        return leave();
+      case key::kAltQ: return leave();
       case key::kEsc:
-      case key::kLeft:
-        return goback();
+      case key::kLeft: return goback();
       case key::kAltB:
         blankscreen(shell);
         gather = open = false;
@@ -247,9 +241,7 @@ struct Loop {
         helpscreens(shell);
         gather = open = false;
         return Pass::Next;
-      case key::kAltC:
-        calendar(shell.console, shell.run.topbardate);
-        return Pass::Next;
+      case key::kAltC: calendar(shell.console, shell.run.topbardate); return Pass::Next;
       case key::kAltJ: {
         double scratch = 0;
         calculator(shell.console, calcstate(shell.run), scratch);
@@ -264,8 +256,7 @@ struct Loop {
         // A menu without options has nothing to choose.
         if (n == 0) return Pass::Next;
         return choose(std::clamp(lastchoice(), 1, n));
-      default:
-        break;
+      default: break;
     }
     if (k >= 'A' && k < 'A' + n) return choose(k - 'A' + 1);
     if (k >= 'a' && k < 'a' + n) return choose(k - 'a' + 1);

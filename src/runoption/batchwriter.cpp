@@ -77,9 +77,8 @@ BatchOutcome writebatch(Shell& shell, int option) {
       nothingtorun = false;
       // A call of the launcher itself ends the commands: the closing line
       // below takes its place.
-      if (current.size() > 4 &&
-          withouttrailingblanks(std::string_view(current).substr(0, 5)) ==
-              withouttrailingblanks(launcher))
+      if (current.size() > 4 && withouttrailingblanks(std::string_view(current).substr(0, 5)) ==
+                                    withouttrailingblanks(launcher))
         break;
       console.files.writeline(file, current);
     } else {

@@ -7,9 +7,9 @@ namespace qm {
 namespace {
 
 bool plainbyte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '.' || c == '_' || c == '/' || c == '+' || c == ',' || c == ':' || c == '@' ||
-         c == '=' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '/' || c == '+' || c == ',' || c == ':' || c == '@' || c == '=' ||
+         c == '-';
 }
 
 std::string option(const char* shortform, const char* encodedform, const std::string& name) {

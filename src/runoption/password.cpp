@@ -36,8 +36,8 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
   int x = 40 - maxlength / 2;
   if (x > 3) x -= 2;
   const bool colour = console.colourdisplay();
-  s.box(Rect{kTitleRow, x, 14, x + 4 + maxlength}, kDoubleFrame, " ",
-        colour ? 0x30 : 0x0F, colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
+  s.box(Rect{kTitleRow, x, 14, x + 4 + maxlength}, kDoubleFrame, " ", colour ? 0x30 : 0x0F,
+        colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
   s.standard = colour ? 0x4F : 0x70;
   s.writeat(kTitleRow, x + 2, "Password:");
   const int first = x + 2;

@@ -31,14 +31,11 @@ std::vector<std::string> checkfiles(Console& console, const std::string& confign
   std::vector<std::string> errors;
   int linesread = 0;
   Settings settings;
-  checkone(config, errors, [&] {
-    readconfigfile(console, settings, linesread, config, Names::AsGiven);
-  });
+  checkone(config, errors,
+           [&] { readconfigfile(console, settings, linesread, config, Names::AsGiven); });
   MenuTable table;
   createmenutable(table);
-  checkone(menu, errors, [&] {
-    loadmenufile(console, table, linesread, menu, Names::AsGiven);
-  });
+  checkone(menu, errors, [&] { loadmenufile(console, table, linesread, menu, Names::AsGiven); });
   console.files.closeall();
   return errors;
 }

@@ -53,18 +53,10 @@ struct Reader {
         (opt == Opt::Menu || opt == Opt::MenuEncoded ? out.menu : out.config) = name;
         return true;
       }
-      case Opt::Edit:
-        out.edit = true;
-        return true;
-      case Opt::Check:
-        check = true;
-        return true;
-      case Opt::Help:
-        out.action = StartOptions::Action::Help;
-        return false;
-      case Opt::Version:
-        out.action = StartOptions::Action::Version;
-        return false;
+      case Opt::Edit: out.edit = true; return true;
+      case Opt::Check: check = true; return true;
+      case Opt::Help: out.action = StartOptions::Action::Help; return false;
+      case Opt::Version: out.action = StartOptions::Action::Version; return false;
     }
     return true;
   }
@@ -143,8 +135,7 @@ StartOptions readoptions(const std::vector<std::string>& args) {
       const std::string spelled = std::string("--") + found->name;
       std::string value;
       if (found->takesname) {
-        if (eq != std::string::npos)
-          value = arg.substr(eq + 1);
+        if (eq != std::string::npos) value = arg.substr(eq + 1);
         else if (!next(value)) {
           r.fail("option '" + spelled + "' needs a file name");
           break;
@@ -165,8 +156,7 @@ StartOptions readoptions(const std::vector<std::string>& args) {
       const std::string spelled = std::string("-") + c;
       if (c == 'm' || c == 'c') {
         std::string value;
-        if (k + 1 < arg.size())
-          value = arg.substr(k + 1);
+        if (k + 1 < arg.size()) value = arg.substr(k + 1);
         else if (!next(value)) {
           going = r.fail("option '" + spelled + "' needs a file name");
           break;
@@ -181,7 +171,8 @@ StartOptions readoptions(const std::vector<std::string>& args) {
     }
     if (!going) break;
   }
-  if (r.out.action == StartOptions::Action::Run && r.check) r.out.action = StartOptions::Action::Check;
+  if (r.out.action == StartOptions::Action::Run && r.check)
+    r.out.action = StartOptions::Action::Check;
   return r.out;
 }
 

@@ -19,8 +19,7 @@ void drawreadingbox(Shell& shell) {
   Console& c = shell.console;
   const uint8_t attr = c.colourdisplay() ? 0x5F : 0x0F;
   c.screen.standard = attr;
-  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr,
-               kShadowRight | kShadowBottom);
+  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr, kShadowRight | kShadowBottom);
   c.screen.writeat(10, 32, "Reading Menu Files");
   c.screen.writeat(11, 33, "Lines Read - ");
   c.startprogress();
@@ -83,10 +82,8 @@ void runoption(Shell& shell, int option) {
       run.keepscreen = false;
       accessdenied(shell.console);
       return;
-    case BatchOutcome::NothingToRun:
-      quit(shell, 1);
-    case BatchOutcome::Run:
-      quit(shell, 0);
+    case BatchOutcome::NothingToRun: quit(shell, 1);
+    case BatchOutcome::Run: quit(shell, 0);
   }
 }
 
@@ -119,12 +116,9 @@ void runcycle(Shell& shell) {
 
   const NavigationResult result = navigate(shell);
   switch (result.end) {
-    case NavigationEnd::NewCycle:
-      return;
-    case NavigationEnd::Option:
-      return runoption(shell, result.element);
-    case NavigationEnd::Leave:
-      return leaveshell(shell);
+    case NavigationEnd::NewCycle: return;
+    case NavigationEnd::Option: return runoption(shell, result.element);
+    case NavigationEnd::Leave: return leaveshell(shell);
   }
 }
 

@@ -44,15 +44,9 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   screen.writeat(11, x + 2, kPressAnyKey);
 
   switch (options.wait) {
-    case MessageWait::Alarm:
-      soundalarm(console);
-      break;
-    case MessageWait::Timed:
-      console.waitkeyfor(options.seconds);
-      break;
-    case MessageWait::Key:
-      console.waitkey();
-      break;
+    case MessageWait::Alarm: soundalarm(console); break;
+    case MessageWait::Timed: console.waitkeyfor(options.seconds); break;
+    case MessageWait::Key: console.waitkey(); break;
   }
 
   screen.restoreregion(handle);

@@ -5,7 +5,8 @@
 
 namespace qm {
 
-std::string findonpath(FileSystem& fs, const std::string& directories, const std::string& filename) {
+std::string findonpath(FileSystem& fs, const std::string& directories,
+                       const std::string& filename) {
   std::string rest = directories;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');

@@ -55,10 +55,8 @@ void paintscreenframe(Shell& shell) {
   }
   const uint8_t attr = specattr(st.screencolor);
   const std::string& fill = st.screentextchar;
-  if (fill.size() == 1)
-    s.box(Rect{1, 0, 23, 79}, std::string(8, fill[0]), fill, attr, attr, 0);
-  else
-    s.box(Rect{1, 0, 23, 79}, std::string(8, ' '), fill, attr, attr, 0);
+  if (fill.size() == 1) s.box(Rect{1, 0, 23, 79}, std::string(8, fill[0]), fill, attr, attr, 0);
+  else s.box(Rect{1, 0, 23, 79}, std::string(8, ' '), fill, attr, attr, 0);
   c.setcolours(std::nullopt, std::nullopt, st.bordercolor);
 }
 

@@ -63,8 +63,8 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
       {"1234567890123456", 0, 123456789012345, 0, "   ************", "           0.00", none, none,
        1},
       // Backspace on an empty entry blanks only the field's first cell.
-      {"123456789012345+" + Backspace, 123456789012345, 0, 0, " 23456789012345",
-       "***************", none, "+**************", 0},
+      {"123456789012345+" + Backspace, 123456789012345, 0, 0, " 23456789012345", "***************",
+       none, "+**************", 0},
       {"12" + Backspace + "3", 0, 13, 0, "             13", "           0.00", none, none, 0},
       // Extended keys are no characters: Up is not "H", Alt-B not "0", and
       // F3 in memory mode is not "=" (which would clear the entry).
@@ -126,8 +126,12 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
       {"entry", 12, kRightField, "          -0.13", 0x3C},
   };
   qmtest::forcases(fields, [&](const Field& f) {
-    EXPECT_TRUE(qmtest::matches(s, {.name = f.what, .top = f.row, .left = f.col, .text = {f.text},
-                                    .attrs = {qmtest::run('a', 15)}, .legend = {{'a', f.attr}}}));
+    EXPECT_TRUE(qmtest::matches(s, {.name = f.what,
+                                    .top = f.row,
+                                    .left = f.col,
+                                    .text = {f.text},
+                                    .attrs = {qmtest::run('a', 15)},
+                                    .legend = {{'a', f.attr}}}));
   });
   EXPECT_EQ(t.calc.memory[1], -0.125);
   EXPECT_EQ(t.calc.entry, -0.125);

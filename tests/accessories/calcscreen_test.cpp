@@ -30,51 +30,30 @@ using qmtest::run;
 
 // The fresh window at its home place, rows 1 to 21, and its shadow.
 const std::array<const char*, 21> kFace = {
-    "╔════════════════════════════════════════╗",
-    "║ ┌───────────────┐    ┌───────────────┐ ║",
-    "║ │               │ F1 │           0.00│ ║",
-    "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F2 │           0.00│ ║",
-    "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F3 │           0.00│ ║",
-    "║ │               │    ├───────────────┤ ║",
-    "║ │               │ F4 │           0.00│ ║",
-    "║ │               │    └───────────────┘ ║",
-    "║ │               │    ┌───────────────┐ ║",
-    "║ │               │    │               │ ║",
-    "║ │               │    └───────────────┘ ║",
-    "║ │               │    P = Print Tape    ║",
-    "║ └───────────────┘    <ESC> = Return    ║",
-    "║ ┌───────────────┐    L = All Clear     ║",
-    "║ │           0.00│    D = Decimals      ║",
-    "║ └───────────────┘    C = Clear Entry   ║",
-    "║                                        ║",
-    "║ H = Help   <- =  Left -> = Right       ║",
+    "╔════════════════════════════════════════╗", "║ ┌───────────────┐    ┌───────────────┐ ║",
+    "║ │               │ F1 │           0.00│ ║", "║ │               │    ├───────────────┤ ║",
+    "║ │               │ F2 │           0.00│ ║", "║ │               │    ├───────────────┤ ║",
+    "║ │               │ F3 │           0.00│ ║", "║ │               │    ├───────────────┤ ║",
+    "║ │               │ F4 │           0.00│ ║", "║ │               │    └───────────────┘ ║",
+    "║ │               │    ┌───────────────┐ ║", "║ │               │    │               │ ║",
+    "║ │               │    └───────────────┘ ║", "║ │               │    P = Print Tape    ║",
+    "║ └───────────────┘    <ESC> = Return    ║", "║ ┌───────────────┐    L = All Clear     ║",
+    "║ │           0.00│    D = Decimals      ║", "║ └───────────────┘    C = Clear Entry   ║",
+    "║                                        ║", "║ H = Help   <- =  Left -> = Right       ║",
     "╚════════════════════════════════════════╝",
 };
 const std::array<const char*, 22> kFaceAttrs = {
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwzzzzzzzzzzzzzzzwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwzzzzzzzzzzzzzzzwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
-    "~ssssssssssssssssssssssssssssssssssssssssss",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws", "wwwwwwwwwwwwwwwwwwwwwwwwzzzzzzzzzzzzzzzwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwzzzzzzzzzzzzzzzwwwwwwwwwwwwwwwwwwwwwwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+    "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws", "~ssssssssssssssssssssssssssssssssssssssssss",
 };
 const qmtest::Legend kFaceLegend = {
     {'w', 0x3F}, {'f', 0x31}, {'z', 0x30}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
@@ -82,8 +61,13 @@ const qmtest::Legend kFaceLegend = {
 // The fresh window at column `left` over `under`, which shows everywhere
 // else on the screen.
 qmtest::Picture window(const std::string& name, const qm::Screen& under, int left = 10) {
-  qmtest::Picture p{.name = name, .top = 1, .left = left, .legend = kFaceLegend,
-                    .under = &under, .first = 0, .last = 24};
+  qmtest::Picture p{.name = name,
+                    .top = 1,
+                    .left = left,
+                    .legend = kFaceLegend,
+                    .under = &under,
+                    .first = 0,
+                    .last = 24};
   for (const char* line : kFace) p.text.push_back(std::string(line) + "¤");
   p.text.push_back("");
   for (int i = 0; i < 43; ++i) p.text.back() += "¤";
@@ -123,7 +107,9 @@ TEST(CalculatorScreen, MonochromeUsesOneColour) {
   t.keys("5+3-" + F1 + Esc);
   t.open();
   const qm::Screen& s = t.last();
-  EXPECT_TRUE(matches(s, {.name = "monochrome window", .top = 1, .left = 10,
+  EXPECT_TRUE(matches(s, {.name = "monochrome window",
+                          .top = 1,
+                          .left = 10,
                           .attrs = std::vector<std::string>(21, run('m', 42)),
                           .legend = {{'m', 0x0F}}}));
   EXPECT_TRUE(matches(s, {.name = "marker", .top = 3, .left = 50, .text = {"♦"}}));
@@ -133,8 +119,8 @@ TEST(CalculatorScreen, MemoryMarkerComesAndGoes) {
   Calc t;
   t.keys(F1 + "I" + Esc);
   t.open();
-  EXPECT_TRUE(matches(t.at(1), {.top = 3, .left = 50, .text = {"♦"}, .attrs = {"f"},
-                                .legend = {{'f', 0x31}}}));
+  EXPECT_TRUE(matches(
+      t.at(1), {.top = 3, .left = 50, .text = {"♦"}, .attrs = {"f"}, .legend = {{'f', 0x31}}}));
   EXPECT_TRUE(matches(t.at(2), {.top = 3, .left = 50, .text = {" "}}));
 }
 
@@ -144,34 +130,36 @@ TEST(CalculatorScreen, HelpPageOverTheWindowUntilAKeyWhichItConsumes) {
     t.keys("H5").keys(Enter + Esc);
     t.open();
     const qm::Screen& h = t.at(1);
-    EXPECT_TRUE(matches(h, {
-        .name = colour ? "help page" : "monochrome help page", .top = 2, .left = 10,
-        .text = {
-            "╔═════════════════════════════════════════╗",
-            "║    F1 - F4 Refer To Memories            ║",
-            "║                                         ║",
-            "║    After Pressing F1 - F4, Press One Of ║",
-            "║    The Following Keys. Results Will Be  ║",
-            "║    Placed Into Memory                   ║",
-            "║                                         ║",
-            "║    + Add To Memory        | These All   ║",
-            "║    - Subract From Memory  | Work With   ║",
-            "║    / Divide Into Memory   | The Current ║",
-            "║    * Multiply By Memory   | Total       ║",
-            "║   L = Clear All Memories                ║",
-            "║   C = Clear Memory                      ║",
-            "║   I = Insert Entry Into Memory          ║",
-            "║   R = Recall Memory To Entry            ║",
-            "╠═════════════════════════════════════════╣",
-            "║  When  Making  Ordinary  Calculations,  ║",
-            "║  It Is Not Necessary To Use The '=' Key ║",
-            "║                                         ║",
-            "║  Simply Enter The Number, Followed By   ║",
-            "║  The Appropriate Key ( + - * / )        ║",
-            "╚═════════════════════════════════════════╝"},
-        .attrs = {run('h', 43)},
-        .legend = {{'h', colour ? 0x5F : 0x70}},
-        .under = &t.at(0), .first = 0, .last = 24}));
+    EXPECT_TRUE(matches(h, {.name = colour ? "help page" : "monochrome help page",
+                            .top = 2,
+                            .left = 10,
+                            .text = {"╔═════════════════════════════════════════╗",
+                                     "║    F1 - F4 Refer To Memories            ║",
+                                     "║                                         ║",
+                                     "║    After Pressing F1 - F4, Press One Of ║",
+                                     "║    The Following Keys. Results Will Be  ║",
+                                     "║    Placed Into Memory                   ║",
+                                     "║                                         ║",
+                                     "║    + Add To Memory        | These All   ║",
+                                     "║    - Subract From Memory  | Work With   ║",
+                                     "║    / Divide Into Memory   | The Current ║",
+                                     "║    * Multiply By Memory   | Total       ║",
+                                     "║   L = Clear All Memories                ║",
+                                     "║   C = Clear Memory                      ║",
+                                     "║   I = Insert Entry Into Memory          ║",
+                                     "║   R = Recall Memory To Entry            ║",
+                                     "╠═════════════════════════════════════════╣",
+                                     "║  When  Making  Ordinary  Calculations,  ║",
+                                     "║  It Is Not Necessary To Use The '=' Key ║",
+                                     "║                                         ║",
+                                     "║  Simply Enter The Number, Followed By   ║",
+                                     "║  The Appropriate Key ( + - * / )        ║",
+                                     "╚═════════════════════════════════════════╝"},
+                            .attrs = {run('h', 43)},
+                            .legend = {{'h', colour ? 0x5F : 0x70}},
+                            .under = &t.at(0),
+                            .first = 0,
+                            .last = 24}));
     // The page goes as it came, and "5" went with it.
     EXPECT_TRUE(qmtest::same(t.at(2), t.at(0)));
     EXPECT_EQ(t.calc.entry, 0);
@@ -197,8 +185,8 @@ TEST(CalculatorScreen, DecimalsPromptRefusesSevenToNine) {
   t.open();
   const qmtest::Legend legend = {{'p', 0x71}, {'n', 0x74}, {'w', 0x3F}};
   auto prompt = [&](const char* text, const char* attrs) {
-    return qmtest::Picture{.name = text, .top = 19, .left = 12, .text = {text}, .attrs = {attrs},
-                           .legend = legend};
+    return qmtest::Picture{
+        .name = text, .top = 19, .left = 12, .text = {text}, .attrs = {attrs}, .legend = legend};
   };
   // At "7": the prompt with its field at 0.
   EXPECT_TRUE(matches(t.at(1), prompt("Decimals  0", "ppppppppppn")));

@@ -30,7 +30,6 @@ const char* const kPicture[21] = {
     "├──┴──┴──┴──┴──┴──┴──┤", "│ ^PgUp/PgDn - Year  │", "│  PgUp/PgDn - Month │",
     "│  ^→ / ^←   - Move  │", "│  ↑ ↓ → ←   - Days  │", "└────────────────────┘"};
 
-
 // What the calendar should show: a month given by its title, the weekday
 // of its first day (0 = Sunday) and its length, the highlighted day and
 // the sideways shift.
@@ -42,12 +41,14 @@ struct Shown {
 // The calendar of `m` as a picture over the painted screen; the rest of
 // the screen is as painted.
 qmtest::Picture expected(const Shown& m, const qm::Screen& under) {
-  qmtest::Picture p{.name = m.title + ", day " + std::to_string(m.day) + ", moved " +
-                            std::to_string(m.shift),
-                    .top = 1, .left = 10 + m.shift,
-                    .legend = {{'c', kStd}, {'h', kEnh}, {'s', qmtest::kShadowed},
-                               {'~', qmtest::kUnder}},
-                    .under = &under, .first = 0, .last = 24};
+  qmtest::Picture p{
+      .name = m.title + ", day " + std::to_string(m.day) + ", moved " + std::to_string(m.shift),
+      .top = 1,
+      .left = 10 + m.shift,
+      .legend = {{'c', kStd}, {'h', kEnh}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
+      .under = &under,
+      .first = 0,
+      .last = 24};
   for (int line = 0; line < 21; ++line) {
     p.text.push_back(std::string(kPicture[line]) + "¤");
     p.attrs.push_back(std::string(22, 'c') + (line == 0 ? "~" : "s"));
@@ -98,11 +99,11 @@ TEST(CalendarOpens, MonthDrawnWithItsDayHighlighted) {
   };
   const Case cases[] = {
       {qm::packdate(1993, 2, 15), {"February 1993", 1, 28, 15}},
-      {qm::packdate(1993, 8, 1), {"August 1993", 0, 31, 1}},       // begins on Sunday
-      {qm::packdate(1998, 2, 28), {"February 1998", 0, 28, 28}},   // four week rows
-      {qm::packdate(1993, 1, 31), {"January 1993", 5, 31, 31}},    // 31 days from Friday
-      {qm::packdate(2000, 1, 30), {"January 2000", 6, 31, 30}},    // 31 days from Saturday
-      {qm::packdate(1995, 4, 30), {"April 1995", 6, 30, 30}},      // 30 days from Saturday
+      {qm::packdate(1993, 8, 1), {"August 1993", 0, 31, 1}},      // begins on Sunday
+      {qm::packdate(1998, 2, 28), {"February 1998", 0, 28, 28}},  // four week rows
+      {qm::packdate(1993, 1, 31), {"January 1993", 5, 31, 31}},   // 31 days from Friday
+      {qm::packdate(2000, 1, 30), {"January 2000", 6, 31, 30}},   // 31 days from Saturday
+      {qm::packdate(1995, 4, 30), {"April 1995", 6, 30, 30}},     // 30 days from Saturday
       {qm::packdate(1900, 2, 1), {"February 1900", 4, 28, 1}},
       {qm::packdate(2000, 2, 29), {"February 2000", 2, 29, 29}},
       {qm::packdate(2100, 2, 28), {"February 2100", 1, 28, 28}},
@@ -129,58 +130,89 @@ TEST(CalendarKeys, StepsCarriesAndLimits) {
     Shown shown;
   };
   const Case cases[] = {
-      {"day steps in the month", qm::packdate(1993, 3, 10), {kRight, kRight, kLeft, kDown, kDown, kUp},
+      {"day steps in the month",
+       qm::packdate(1993, 3, 10),
+       {kRight, kRight, kLeft, kDown, kDown, kUp},
        {"March 1993", 1, 31, 18}},
       {"Left on 1 March 2000", qm::packdate(2000, 3, 1), {kLeft}, {"February 2000", 2, 29, 29}},
-      {"Right on 31 December 1999", qm::packdate(1999, 12, 31), {kRight},
+      {"Right on 31 December 1999",
+       qm::packdate(1999, 12, 31),
+       {kRight},
        {"January 2000", 6, 31, 1}},
       {"Up on 3 March 1993", qm::packdate(1993, 3, 3), {kUp}, {"February 1993", 1, 28, 24}},
       {"Down on 28 February 1993", qm::packdate(1993, 2, 28), {kDown}, {"March 1993", 1, 31, 7}},
       {"Up from January", qm::packdate(1994, 1, 2), {kUp}, {"December 1993", 3, 31, 26}},
       {"PgDn from 31 January", qm::packdate(1993, 1, 31), {kPgDn}, {"February 1993", 1, 28, 28}},
-      {"PgDn twice from 31 January", qm::packdate(1993, 1, 31), {kPgDn, kPgDn},
+      {"PgDn twice from 31 January",
+       qm::packdate(1993, 1, 31),
+       {kPgDn, kPgDn},
        {"March 1993", 1, 31, 28}},
-      {"PgDn from 31 January, leap year", qm::packdate(1996, 1, 31), {kPgDn},
+      {"PgDn from 31 January, leap year",
+       qm::packdate(1996, 1, 31),
+       {kPgDn},
        {"February 1996", 4, 29, 29}},
       {"PgUp from January", qm::packdate(1993, 1, 15), {kPgUp}, {"December 1992", 2, 31, 15}},
       {"PgDn from December", qm::packdate(1999, 12, 15), {kPgDn}, {"January 2000", 6, 31, 15}},
-      {"Ctrl-PgDn from 29 February 1996", qm::packdate(1996, 2, 29), {kCtrlPgDn},
+      {"Ctrl-PgDn from 29 February 1996",
+       qm::packdate(1996, 2, 29),
+       {kCtrlPgDn},
        {"February 1997", 6, 28, 28}},
-      {"Ctrl-PgUp from 29 February 1996", qm::packdate(1996, 2, 29), {kCtrlPgUp},
+      {"Ctrl-PgUp from 29 February 1996",
+       qm::packdate(1996, 2, 29),
+       {kCtrlPgUp},
        {"February 1995", 3, 28, 28}},
-      {"other keys do nothing", qm::packdate(1993, 2, 15), {'x', kHome, kEnd, kF1, kAltC},
+      {"other keys do nothing",
+       qm::packdate(1993, 2, 15),
+       {'x', kHome, kEnd, kF1, kAltC},
        {"February 1993", 1, 28, 15}},
       // Sideways.
-      {"Ctrl-Right nine times", qm::packdate(1993, 2, 15), std::vector<uint16_t>(9, kCtrlRight),
+      {"Ctrl-Right nine times",
+       qm::packdate(1993, 2, 15),
+       std::vector<uint16_t>(9, kCtrlRight),
        {"February 1993", 1, 28, 15, 45}},
-      {"Ctrl-Right ten times", qm::packdate(1993, 2, 15), std::vector<uint16_t>(10, kCtrlRight),
+      {"Ctrl-Right ten times",
+       qm::packdate(1993, 2, 15),
+       std::vector<uint16_t>(10, kCtrlRight),
        {"February 1993", 1, 28, 15, 45}},
-      {"Ctrl-Left twice", qm::packdate(1993, 2, 15), {kCtrlLeft, kCtrlLeft},
+      {"Ctrl-Left twice",
+       qm::packdate(1993, 2, 15),
+       {kCtrlLeft, kCtrlLeft},
        {"February 1993", 1, 28, 15, -10}},
-      {"Ctrl-Left three times", qm::packdate(1993, 2, 15), {kCtrlLeft, kCtrlLeft, kCtrlLeft},
+      {"Ctrl-Left three times",
+       qm::packdate(1993, 2, 15),
+       {kCtrlLeft, kCtrlLeft, kCtrlLeft},
        {"February 1993", 1, 28, 15, -10}},
-      {"keys after a move", qm::packdate(1993, 2, 28),
+      {"keys after a move",
+       qm::packdate(1993, 2, 28),
        {kCtrlRight, kCtrlRight, kDown, kCtrlLeft, kLeft},
        {"March 1993", 1, 31, 6, 5}},
-      {"back from the right edge", qm::packdate(1993, 2, 15),
+      {"back from the right edge",
+       qm::packdate(1993, 2, 15),
        {kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight, kCtrlRight,
         kCtrlRight, kCtrlRight, kCtrlRight, kCtrlLeft, kPgDn},
        {"March 1993", 1, 31, 15, 40}},
       // The years 1 to 9999 and no further.
       {"to the first year", qm::packdate(2, 3, 9), {kCtrlPgUp}, {"March    1", 4, 31, 9}},
       {"into the last year", qm::packdate(9998, 12, 28), {kDown}, {"January 9999", 5, 31, 4}},
-      {"Up in the first week of year 1", qm::packdate(1, 1, 8), {kUp, kUp},
+      {"Up in the first week of year 1",
+       qm::packdate(1, 1, 8),
+       {kUp, kUp},
        {"January    1", 1, 31, 1}},
       {"Left on 1 January 1", qm::packdate(1, 1, 1), {kLeft}, {"January    1", 1, 31, 1}},
       {"PgUp in January 1", qm::packdate(1, 1, 20), {kPgUp}, {"January    1", 1, 31, 20}},
       {"Ctrl-PgUp in year 1", qm::packdate(1, 3, 9), {kCtrlPgUp}, {"March    1", 4, 31, 9}},
-      {"Right on 31 December 9999", qm::packdate(9999, 12, 31), {kRight},
+      {"Right on 31 December 9999",
+       qm::packdate(9999, 12, 31),
+       {kRight},
        {"December 9999", 3, 31, 31}},
-      {"Down in the last week of 9999", qm::packdate(9999, 12, 25), {kDown},
+      {"Down in the last week of 9999",
+       qm::packdate(9999, 12, 25),
+       {kDown},
        {"December 9999", 3, 31, 25}},
-      {"PgDn in December 9999", qm::packdate(9999, 12, 15), {kPgDn},
-       {"December 9999", 3, 31, 15}},
-      {"Ctrl-PgDn in year 9999", qm::packdate(9999, 1, 15), {kCtrlPgDn},
+      {"PgDn in December 9999", qm::packdate(9999, 12, 15), {kPgDn}, {"December 9999", 3, 31, 15}},
+      {"Ctrl-PgDn in year 9999",
+       qm::packdate(9999, 1, 15),
+       {kCtrlPgDn},
        {"January 9999", 5, 31, 15}},
   };
   qmtest::forcases(cases, [](const Case& c) {

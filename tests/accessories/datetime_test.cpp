@@ -51,9 +51,9 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
       {"010100", "000000", 2000, 1, 1, 0, 0, 0, true},
       {"010150", "120000", 2050, 1, 1, 12, 0, 0, true},
       {"022900", "100000", 2000, 2, 29, 10, 0, 0, true},  // 2000 is a leap year
-      {"010151", "093000", 1993, 3, 3, 9, 30, 0, false},   // 1951: before DOS's years
-      {"023093", "100000", 1993, 3, 3, 10, 0, 0, false},   // no 30 February
-      {"130193", "100000", 1993, 3, 3, 10, 0, 0, false},   // no 13th month
+      {"010151", "093000", 1993, 3, 3, 9, 30, 0, false},  // 1951: before DOS's years
+      {"023093", "100000", 1993, 3, 3, 10, 0, 0, false},  // no 30 February
+      {"130193", "100000", 1993, 3, 3, 10, 0, 0, false},  // no 13th month
       {"030393", "250000", 1993, 3, 3, 10, 0, 0, true},   // refused: back to the opening time
       {"030393", "106000", 1993, 3, 3, 10, 0, 0, true},
   };
@@ -91,7 +91,8 @@ TEST(DateTime, EscLeavesTheClockRunning) {
   b.platform.key(key::kEsc, 40000);
   qm::setdatetime(b.shell);
   const qm::LocalTime t = b.clock();
-  EXPECT_EQ(std::vector<int>({t.day, t.hour, t.minute, t.second}), std::vector<int>({3, 10, 0, 40}));
+  EXPECT_EQ(std::vector<int>({t.day, t.hour, t.minute, t.second}),
+            std::vector<int>({3, 10, 0, 40}));
   EXPECT_EQ(b.shell.run.topbardate, qm::packdate(1993, 3, 3));
 }
 
@@ -125,22 +126,20 @@ TEST(DateTime, BoxOverTheMenuAndGoneAfterwards) {
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& box = s.at(1);
   // Rows 7 to 14 as the menu showed them, with the box and its shadow over them.
-  EXPECT_TRUE(qmtest::matches(box, {.name = "date box over the menu", .top = 8, .left = 28,
-                                    .text = {"┌─────────────────────┐¤",
-                                             "│                     │¤",
-                                             "│ New Date  03/03/93  │¤",
-                                             "│ New Time  10:00:00  │¤",
-                                             "└─────────────────────┘¤",
-                                             "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                                    .attrs = {"vvvvvvvvvvvvvvvvvvvvvvv~",
-                                              "vvvvvvvvvvvvvvvvvvvvvvvs",
-                                              "vvvvvvvvvvvveeeeeeeevvvs",
-                                              "vvvvvvvvvvvveeeeeeeevvvs",
-                                              "vvvvvvvvvvvvvvvvvvvvvvvs",
-                                              "~sssssssssssssssssssssss"},
-                                    .legend = {{'v', 0x5F}, {'e', 0x70},
-                                               {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
-                                    .under = &s.at(0), .first = 7, .last = 14}));
+  EXPECT_TRUE(qmtest::matches(
+      box,
+      {.name = "date box over the menu",
+       .top = 8,
+       .left = 28,
+       .text = {"┌─────────────────────┐¤", "│                     │¤", "│ New Date  03/03/93  │¤",
+                "│ New Time  10:00:00  │¤", "└─────────────────────┘¤", "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+       .attrs = {"vvvvvvvvvvvvvvvvvvvvvvv~", "vvvvvvvvvvvvvvvvvvvvvvvs", "vvvvvvvvvvvveeeeeeeevvvs",
+                 "vvvvvvvvvvvveeeeeeeevvvs", "vvvvvvvvvvvvvvvvvvvvvvvs",
+                 "~sssssssssssssssssssssss"},
+       .legend = {{'v', 0x5F}, {'e', 0x70}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
+       .under = &s.at(0),
+       .first = 7,
+       .last = 14}));
   EXPECT_EQ(box.cursorrow, 10);
   EXPECT_EQ(box.cursorcol, 40);
   EXPECT_TRUE(box.cursorvisible);

@@ -6,26 +6,44 @@ namespace {
 
 TEST(ConfigColours, NamesGiveCodes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"blue", "b"},          {"cyan", "bg"},         {"green", "g"},
-      {"brown", "gr"},        {"yellow", "gr+"},      {"black", "n"},
-      {"magenta", "rb"},      {"red", "r"},           {"white", "w+"},
-      {"light_grey", "lgy"},  {"dark_grey", "dgy"},   {"light_blue", "lbl"},
-      {"light_green", "lgr"}, {"light_cyan", "lcy"},  {"light_red", "lr"},
+      {"blue", "b"},
+      {"cyan", "bg"},
+      {"green", "g"},
+      {"brown", "gr"},
+      {"yellow", "gr+"},
+      {"black", "n"},
+      {"magenta", "rb"},
+      {"red", "r"},
+      {"white", "w+"},
+      {"light_grey", "lgy"},
+      {"dark_grey", "dgy"},
+      {"light_blue", "lbl"},
+      {"light_green", "lgr"},
+      {"light_cyan", "lcy"},
+      {"light_red", "lr"},
       {"light_magenta", "lm"},
       // Case, blanks and tabs do not matter.
-      {"LIGHT_GREY", "lgy"},  {" Blue\t", "b"},       {"light _ red", "lr"},
+      {"LIGHT_GREY", "lgy"},
+      {" Blue\t", "b"},
+      {"light _ red", "lr"},
       // Codes, near misses and nothing are not names.
-      {"w+", ""},             {"lgy", ""},            {"b", ""},
-      {"light grey", ""},     {"lightgrey", ""},      {"purple", ""},
-      {"", ""},               {"blue,red", ""},       {"blue\xB0", ""},
+      {"w+", ""},
+      {"lgy", ""},
+      {"b", ""},
+      {"light grey", ""},
+      {"lightgrey", ""},
+      {"purple", ""},
+      {"", ""},
+      {"blue,red", ""},
+      {"blue\xB0", ""},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(qm::colourcode(name), code) << name;
 }
 
 TEST(ConfigColours, DarkCodesForTheBarRule) {
   for (const char* c : {"b", "g", "gr", "n", "rb", "r"}) EXPECT_TRUE(qm::darkcode(c)) << c;
-  for (const char* c : {"bg", "gr+", "w", "w+", "lgy", "dgy", "lbl", "lgr", "lcy", "lr", "lm",
-                        "", "B", "x"})
+  for (const char* c :
+       {"bg", "gr+", "w", "w+", "lgy", "dgy", "lbl", "lgr", "lcy", "lr", "lm", "", "B", "x"})
     EXPECT_FALSE(qm::darkcode(c)) << c;
 }
 

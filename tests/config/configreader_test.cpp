@@ -5,10 +5,10 @@
 #include <optional>
 #include <regex>
 
+#include "config/configmessages.h"
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "platform/headless/headless_platform.h"
-#include "config/configmessages.h"
 #include "support/memdir.h"
 #include "support/screenpicture.h"
 
@@ -187,7 +187,7 @@ TEST_F(ConfigReader, TextLinesKeepCaseAndBlanks) {
   const KeyCase cases[] = {
       {"Top Bar Text =   My  Menus  ", "topbartext", "My  Menus"},
       {"editpassword= Mixed Case \t; no text", "editpassword", "Mixed Case"},
-      {"usemouse=Y text", "usemouse", "0"},         // "Y" is not "y" here
+      {"usemouse=Y text", "usemouse", "0"},  // "Y" is not "y" here
       {"usemouse=y ; TEXT", "usemouse", "1"},
       {"frametype=DOUBLE text", "frametype", "single"},
       {"\tscreentextchar = <Ab C>", "screentextchar", "Ab C"},
@@ -218,12 +218,12 @@ TEST_F(ConfigReader, LaterLinesWinButFlagsStayOn) {
 
 TEST_F(ConfigReader, SkippedAndIgnoredLines) {
   const Outcome o = read(
-      "   \t  \r\n"                         // blanks only
-      "=\r\n"                               // empty key
-      "C this line mentions the text\r\n"   // a comment, text or not
+      "   \t  \r\n"                        // blanks only
+      "=\r\n"                              // empty key
+      "C this line mentions the text\r\n"  // a comment, text or not
       "  comment without equals\r\n"
       "\tc\r\n"
-      "colour=blue\r\n"                     // begins with c: a comment too
+      "colour=blue\r\n"  // begins with c: a comment too
       "unknownkey=5\r\n"
       "= usemouse=y\r\n"
       "\r\n"
@@ -266,8 +266,11 @@ TEST_F(ConfigReader, CounterShownAtRow11Column46) {
   const Outcome o = read("a=1\r\nb=2\r\nc\r\n=\r\n");
   ASSERT_FALSE(o.error);
   EXPECT_EQ(o.linesread, 4);
-  EXPECT_TRUE(qmtest::matches(o.screen, {.name = "counter in the standard attribute", .top = 11,
-                                         .left = 46, .text = {"  4"}, .attrs = {"sss"},
+  EXPECT_TRUE(qmtest::matches(o.screen, {.name = "counter in the standard attribute",
+                                         .top = 11,
+                                         .left = 46,
+                                         .text = {"  4"},
+                                         .attrs = {"sss"},
                                          .legend = {{'s', 0x5F}}}));
 }
 
@@ -312,7 +315,9 @@ TEST_F(ConfigReader, LineEnds) {
 }
 
 TEST_F(ConfigReader, CtrlZEndsTheFile) {
-  const Outcome o = read("usemouse=y\r\nmousespeed=7\x1A" "hello\r\nexitclear=y\r\n");
+  const Outcome o = read(
+      "usemouse=y\r\nmousespeed=7\x1A"
+      "hello\r\nexitclear=y\r\n");
   ASSERT_FALSE(o.error) << *o.error;
   EXPECT_TRUE(o.st.usemouse);
   EXPECT_EQ(o.st.mousespeed, 7);

@@ -93,9 +93,9 @@ TEST(ConfigDefaults, SetDefaultsMakesOnlyTheMenuBarColour) {
 
 TEST(ConfigDefaults, BarRule) {
   const std::pair<const char*, const char*> cases[] = {
-      {"b", "w+/b"},  {"g", "w+/g"},   {"gr", "w+/gr"}, {"n", "w+/n"},    {"rb", "w+/rb"},
-      {"r", "w+/r"},  {"bg", "n/bg"},  {"w+", "n/w+"},  {"gr+", "n/gr+"}, {"lr", "n/lr"},
-      {"", "n/"},
+      {"b", "w+/b"},    {"g", "w+/g"},  {"gr", "w+/gr"}, {"n", "w+/n"},
+      {"rb", "w+/rb"},  {"r", "w+/r"},  {"bg", "n/bg"},  {"w+", "n/w+"},
+      {"gr+", "n/gr+"}, {"lr", "n/lr"}, {"", "n/"},
   };
   for (const auto& [code, spec] : cases) {
     qm::Settings st;

@@ -76,9 +76,15 @@ TEST(ConsoleFileNames, FileExistsAndDelete) {
     bool exists;
   };
   const Case cases[] = {
-      {"Menus\\Work.MNU", true}, {"menus\\work.mnu", true}, {"c:menus\\work.mnu", true},
-      {"menus\\*.mnu", false},   {"menus\\wor?.mnu", false}, {"a*b", false},
-      {"a?b", false},            {"menus", false},           {"menus\\gone.mnu", false},
+      {"Menus\\Work.MNU", true},
+      {"menus\\work.mnu", true},
+      {"c:menus\\work.mnu", true},
+      {"menus\\*.mnu", false},
+      {"menus\\wor?.mnu", false},
+      {"a*b", false},
+      {"a?b", false},
+      {"menus", false},
+      {"menus\\gone.mnu", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(qm::fileexists(fs, c.name), c.exists) << c.name;

@@ -33,7 +33,9 @@ TEST(ConsoleInputFields, TypingADateAndATime) {
   EXPECT_EQ(fields[1].value, "235959") << "the colons are shown, not kept";
   EXPECT_EQ(c.lastkey(), key::kEnter);
   // The field left last stays in the field colour.
-  EXPECT_TRUE(qmtest::matches(c.screen, {.name = "fields", .top = 10, .left = 40,
+  EXPECT_TRUE(qmtest::matches(c.screen, {.name = "fields",
+                                         .top = 10,
+                                         .left = 40,
                                          .text = {"12/31/99", "23:59:59"},
                                          .attrs = {"........", "ffffffff"},
                                          .legend = {{'f', 0x70}}}));
@@ -87,11 +89,10 @@ TEST(ConsoleInputFields, FailingConditionRestoresAndStays) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   std::vector<std::string> checked;
-  std::vector<qm::InputField> fields = {
-      {19, 12, "9", "0", [&](const std::string& v) {
-         checked.push_back(v);
-         return v >= "0" && v <= "6";
-       }}};
+  std::vector<qm::InputField> fields = {{19, 12, "9", "0", [&](const std::string& v) {
+                                           checked.push_back(v);
+                                           return v >= "0" && v <= "6";
+                                         }}};
   p.keys("7\r");  // refused: back to 0, still in the field
   p.keys("\r");   // 0 passes and ends the read
   qm::readfields(c, fields, 0x74);

@@ -32,26 +32,25 @@ TEST(Screen, BoxWithRightAndBottomShadow) {
   // Frame 0x5F, inside 0x4E; the shadow keeps the characters with attr & 7,
   // and leaves the top cell of its column and the first of its row.
   const Screen under = patterned();
-  EXPECT_TRUE(qmtest::matches(s, {.name = "box", .top = 9, .left = 30,
-                                  .text = {"┌─────────────────────┐¤",
-                                           "│                     │¤",
-                                           "│                     │¤",
-                                           "└─────────────────────┘¤",
-                                           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                                  .attrs = {"fffffffffffffffffffffff~",
-                                            "fiiiiiiiiiiiiiiiiiiiiifs",
-                                            "fiiiiiiiiiiiiiiiiiiiiifs",
-                                            "fffffffffffffffffffffffs",
-                                            "~sssssssssssssssssssssss"},
-                                  .legend = {{'f', 0x5F}, {'i', 0x4E}, {'s', 0x07},
-                                             {'~', qmtest::kUnder}},
-                                  .under = &under, .first = 0, .last = 24}));
+  EXPECT_TRUE(qmtest::matches(
+      s,
+      {.name = "box",
+       .top = 9,
+       .left = 30,
+       .text = {"┌─────────────────────┐¤", "│                     │¤", "│                     │¤",
+                "└─────────────────────┘¤", "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+       .attrs = {"fffffffffffffffffffffff~", "fiiiiiiiiiiiiiiiiiiiiifs", "fiiiiiiiiiiiiiiiiiiiiifs",
+                 "fffffffffffffffffffffffs", "~sssssssssssssssssssssss"},
+       .legend = {{'f', 0x5F}, {'i', 0x4E}, {'s', 0x07}, {'~', qmtest::kUnder}},
+       .under = &under,
+       .first = 0,
+       .last = 24}));
 }
 
 TEST(Screen, BoxShadowOnEachSide) {
   struct Case {
     int sides;
-    Rect frame;              // where the frame must stand
+    Rect frame;  // where the frame must stand
     std::vector<std::pair<int, int>> shaded, plain;
   };
   const Rect r{5, 10, 8, 15};
@@ -60,7 +59,9 @@ TEST(Screen, BoxShadowOnEachSide) {
       {qm::kShadowLeft, {5, 11, 8, 15}, {{5, 10}, {8, 10}}, {}},
       {qm::kShadowRight, {5, 10, 8, 14}, {{5, 15}, {8, 15}}, {}},
       {qm::kShadowBottom, {5, 10, 7, 15}, {{8, 10}, {8, 15}}, {}},
-      {qm::kShadowTop | qm::kShadowLeft, {6, 11, 8, 15}, {{5, 10}, {5, 14}, {7, 10}},
+      {qm::kShadowTop | qm::kShadowLeft,
+       {6, 11, 8, 15},
+       {{5, 10}, {5, 14}, {7, 10}},
        {{5, 15}, {8, 10}}},
   };
   qmtest::forcases(cases, [&](const Case& c) {
@@ -80,13 +81,18 @@ TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
   Screen s = patterned();
   const Screen under = patterned();
   s.box(Rect{1, 0, 3, 9}, std::string(8, '#'), "", 0x17, 0x17, 0);
-  EXPECT_TRUE(qmtest::matches(s, {.name = "empty fill leaves the inside", .top = 1,
+  EXPECT_TRUE(qmtest::matches(s, {.name = "empty fill leaves the inside",
+                                  .top = 1,
                                   .text = {"##########", "#¤¤¤¤¤¤¤¤#", "##########"},
-                                  .under = &under, .first = 0, .last = 24}));
+                                  .under = &under,
+                                  .first = 0,
+                                  .last = 24}));
   s.box(Rect{1, 0, 4, 9}, std::string(8, ' '), "ab", 0x17, 0x17, 0);
-  EXPECT_TRUE(qmtest::matches(s, {.name = "one pattern", .top = 1,
+  EXPECT_TRUE(qmtest::matches(s, {.name = "one pattern",
+                                  .top = 1,
                                   .text = {"          ", " abababab ", " abababab ", "          "},
-                                  .attrs = {"wwwwwwwwww"}, .legend = {{'w', 0x17}}}));
+                                  .attrs = {"wwwwwwwwww"},
+                                  .legend = {{'w', 0x17}}}));
 }
 
 TEST(Screen, RegionsRestoreExactly) {
@@ -140,7 +146,9 @@ TEST(Screen, WriteTextControlsCutPadAndNumbers) {
   s.writeat(2, 78, "abc");
   EXPECT_EQ(slice(s.rowtext(2), 78, 79), "ab");
   EXPECT_EQ(s.at(3, 0).ch, 'c') << "text runs on to the next row";
-  s.writeat(5, 0, "a\x07" "b\rc\nd");
+  s.writeat(5, 0,
+            "a\x07"
+            "b\rc\nd");
   EXPECT_EQ(s.bells, 1);
   EXPECT_EQ(slice(s.rowtext(5), 0, 1), "cb");
   EXPECT_EQ(s.at(6, 1).ch, 'd');

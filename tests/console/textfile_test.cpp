@@ -43,10 +43,19 @@ TEST(ConsoleTextFile, ReadLineRules) {
       {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
       {"one line end", "\r\n", {""}},
       {"two LFs", "\n\n", {"", ""}},
-      {"Ctrl-Z mid-line", "ab\x1A" "cd\r\nef", {"ab"}},
-      {"Ctrl-Z after line end", "ab\r\n\x1A" "cd\r\n", {"ab"}},
+      {"Ctrl-Z mid-line",
+       "ab\x1A"
+       "cd\r\nef",
+       {"ab"}},
+      {"Ctrl-Z after line end",
+       "ab\r\n\x1A"
+       "cd\r\n",
+       {"ab"}},
       {"Ctrl-Z between CR and LF", "ab\r\x1A\n", {"ab"}},
-      {"Ctrl-Z first", "\x1A" "ab", {}},
+      {"Ctrl-Z first",
+       "\x1A"
+       "ab",
+       {}},
       {"empty file", "", {}},
       {"last line without end", "one\r\nlast", {"one", "last"}},
       {"NUL kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
@@ -183,9 +192,8 @@ TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
 
   // A long one fails while writing.
   h = files.create("full.txt");
-  EXPECT_THROW(
-      for (int i = 0; i < 1000; ++i) files.writeline(h, std::string(255, 'w')),
-      qm::InternalError);
+  EXPECT_THROW(for (int i = 0; i < 1000; ++i) files.writeline(h, std::string(255, 'w')),
+               qm::InternalError);
   EXPECT_NO_THROW(files.closeall()) << "the failed output is not written twice";
   EXPECT_EQ(files.opencount(), 0u);
 

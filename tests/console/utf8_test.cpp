@@ -24,9 +24,9 @@ TEST(Utf8, DecodesStrictly) {
       {"\xF0\x90\x80\x80", 4, 0x10000},
       {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
       // Not characters.
-      {"\x80", 0, 0},              // lone continuation byte
+      {"\x80", 0, 0},  // lone continuation byte
       {"\xBF", 0, 0},
-      {"\xC0\xAF", 0, 0},          // overlong "/"
+      {"\xC0\xAF", 0, 0},  // overlong "/"
       {"\xC1\xBF", 0, 0},
       {"\xE0\x80\xAF", 0, 0},      // overlong in three bytes
       {"\xF0\x80\x80\xAF", 0, 0},  // overlong in four bytes
@@ -35,8 +35,12 @@ TEST(Utf8, DecodesStrictly) {
       {"\xF4\x90\x80\x80", 0, 0},  // beyond U+10FFFF
       {"\xF5\x80\x80\x80", 0, 0},
       {"\xFF", 0, 0},
-      {"\xC3" "A", 0, 0},          // a lead without its continuation
-      {"\xE2\x82" "A", 0, 0},
+      {"\xC3"
+       "A",
+       0, 0},  // a lead without its continuation
+      {"\xE2\x82"
+       "A",
+       0, 0},
       // Cut short.
       {"\xC3", -1, 0},
       {"\xE2\x82", -1, 0},

@@ -48,32 +48,26 @@ TEST(EditCommand, ChoosesAFileAndRunsTheEditorFoundOnThePath) {
   EXPECT_EQ(s.run("/edit"), 1);
   const qm::Screen& box = s.at(1);
   // The bar on "Menu File" in the menu's bar colour.
-  EXPECT_TRUE(qmtest::matches(box, {.name = "edit menu", .top = 8, .left = 34,
-                                    .text = {"┌─Edit Menu─┐░",
-                                             "│           │░",
-                                             "│ Menu File │░",
-                                             "│ Setup File│░",
-                                             "└───────────┘░",
-                                             "░░░░░░░░░░░░░░"},
-                                    .attrs = {"fffffffffffff.",
-                                              "fffffffffffffs",
-                                              "ffbbbbbbbbbffs",
-                                              "fffffffffffffs",
-                                              "fffffffffffffs",
-                                              ".sssssssssssss"},
+  EXPECT_TRUE(qmtest::matches(box, {.name = "edit menu",
+                                    .top = 8,
+                                    .left = 34,
+                                    .text = {"┌─Edit Menu─┐░", "│           │░", "│ Menu File │░",
+                                             "│ Setup File│░", "└───────────┘░", "░░░░░░░░░░░░░░"},
+                                    .attrs = {"fffffffffffff.", "fffffffffffffs", "ffbbbbbbbbbffs",
+                                              "fffffffffffffs", "fffffffffffffs", ".sssssssssssss"},
                                     .legend = {{'f', 0x5F}, {'b', 0x79}, {'s', 0x07}}}));
   ASSERT_EQ(s.commands(), std::vector<std::string>{"myed './quilmoor.mnu'"});
 }
 
 TEST(EditCommand, TheChoiceIsKeptAndEscForgetsIt) {
   EditSession s;
-  s.keys({key::kAltE, key::kDown, key::kEnter,  // Setup File
-          key::kAltE, key::kEnter,              // the bar starts on Setup File
-          key::kAltE, key::kEsc,                // Esc: the menu as it was
+  s.keys({key::kAltE, key::kDown, key::kEnter,    // Setup File
+          key::kAltE, key::kEnter,                // the bar starts on Setup File
+          key::kAltE, key::kEsc,                  // Esc: the menu as it was
           key::kAltE, key::kEnter, key::kAltQ});  // the bar is back on Menu File
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), (std::vector<std::string>{"myed './config.mnu'", "myed './config.mnu'",
-                                                   "myed './quilmoor.mnu'"}));
+                                                    "myed './quilmoor.mnu'"}));
   EXPECT_TRUE(same(s.at(7), s.at(5)));
 }
 
@@ -104,14 +98,15 @@ TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   EditSession s("editor=tools\\Ed.sh\r\n");
   s.dir.write("tools/ed.sh", "#!/bin/sh\n");
   s.r.platform.onrun = [&](const std::string&) {
-    s.dir.write("quilmoor.mnu", kMenu.substr(0, kMenu.size() - 4) + "O Added\r\nB echo two\r\nME\r\n");
+    s.dir.write("quilmoor.mnu",
+                kMenu.substr(0, kMenu.size() - 4) + "O Added\r\nB echo two\r\nME\r\n");
     return 0;
   };
   s.keys({key::kAltE, key::kEnter, key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), std::vector<std::string>{"'./tools/ed.sh' './quilmoor.mnu'"});
-  EXPECT_TRUE(qmtest::matches(s.at(2), {.name = "the option added", .top = 6, .left = 9,
-                                        .text = {"│B  Added │░"}}));
+  EXPECT_TRUE(qmtest::matches(
+      s.at(2), {.name = "the option added", .top = 6, .left = 9, .text = {"│B  Added │░"}}));
 }
 
 // Names given as options reach the editor as written; -e enables Alt-E.
@@ -125,8 +120,8 @@ TEST(EditCommand, NamesGivenAsOptionsAreEditedAsWritten) {
   options.config = "My Config";
   options.edit = true;
   EXPECT_EQ(qm::programentry(*s.r.console, options), 1);
-  EXPECT_EQ(s.commands(), (std::vector<std::string>{"myed './Sub\\Dir/Main.MNU'",
-                                                   "myed './My Config'"}));
+  EXPECT_EQ(s.commands(),
+            (std::vector<std::string>{"myed './Sub\\Dir/Main.MNU'", "myed './My Config'"}));
 }
 
 TEST(EditCommand, FileNamesReachTheEditorAsOneArgument) {

@@ -18,7 +18,7 @@ const std::vector<std::string> kThree = {"   0MB 5 10", "   0O First", "   0ME",
 
 TEST(MenuFileInput, LineEnds) {
   for (const std::string file : {"MB 5 10\r\nO First\r\nME\r\n", "MB 5 10\rO First\rME\r",
-                                  "MB 5 10\nO First\nME\n", "MB 5 10\r\nO First\r\nME"}) {
+                                 "MB 5 10\nO First\nME\n", "MB 5 10\r\nO First\r\nME"}) {
     MenuLoad m;
     m.load(file, "quilmoor.mnu");
     ASSERT_FALSE(m.refusal) << *m.refusal;
@@ -38,7 +38,10 @@ TEST(MenuFileInput, EmptyFile) {
 
 TEST(MenuFileInput, CtrlZEndsTheFile) {
   MenuLoad m;
-  m.load("MB 5 10\r\nME\r\nB last\x1A" "B never\r\nMB 1 1\r\n", "quilmoor.mnu");
+  m.load(
+      "MB 5 10\r\nME\r\nB last\x1A"
+      "B never\r\nMB 1 1\r\n",
+      "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(m.table.menulines.lines(),
             (std::vector<std::string>{"   0MB 5 10", "   0ME", "  -1B last", " ", " ", " "}));

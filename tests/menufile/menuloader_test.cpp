@@ -13,8 +13,8 @@ using qmtest::crlf;
 using qmtest::MenuLoad;
 
 using qmtest::blocks;
-using qmtest::nested;
 using qmtest::MessageCase;
+using qmtest::nested;
 using qmtest::repeat;
 
 class MenuLoaderMessages : public testing::TestWithParam<MessageCase> {};
@@ -28,9 +28,11 @@ TEST_P(MenuLoaderMessages, StopsWithTheMessage) {
   EXPECT_EQ(m.refusalline, c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MenuLoader, MenuLoaderMessages, testing::ValuesIn(qmtest::menumessagecases()),
-    [](const testing::TestParamInfo<MessageCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(MenuLoader, MenuLoaderMessages,
+                         testing::ValuesIn(qmtest::menumessagecases()),
+                         [](const testing::TestParamInfo<MessageCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(MenuLoader, MissingFile) {
   MenuLoad m;
@@ -71,14 +73,14 @@ TEST(MenuLoader, Classification) {
   const std::string option61 = "O " + std::string(58, 'o') + "!";
   MenuLoad m;
   m.load(crlf({"MB 5 10",
-               sixty,                 // exactly 60: kept whole
-               option61,              // an option of 61: cut to 60
+               sixty,                       // exactly 60: kept whole
+               option61,                    // an option of 61: cut to 60
                "C" + std::string(80, 'c'),  // a long comment is skipped
                "c small comment",
-               "O",                   // one character: skipped
+               "O",  // one character: skipped
                "B",
                "   ",
-               "Mb 5 10",             // mixed-case words fall through
+               "Mb 5 10",  // mixed-case words fall through
                "mB 5 10",
                "Me",
                "mE",
@@ -92,17 +94,17 @@ TEST(MenuLoader, Classification) {
                "Bx any second character",
                "P\tpassword",
                "Lx",
-               " \t  O indented  ",   // leading blanks and tabs, trailing blanks
+               " \t  O indented  ",  // leading blanks and tabs, trailing blanks
                "B tab stays\t",
                "me"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(m.table.menulines.lines(),
             (std::vector<std::string>{
-                "   0MB 5 10", "   0" + sixty, "   0" + option61.substr(0, 60), "   0o small option",
-                "   0b small batch", "   0p small password", "   0l small link",
-                "   0Bx any second character", "   0P\tpassword", "   0Lx", "   0O indented",
-                "   0B tab stays\t", "   0me", " ", " ", " "}));
+                "   0MB 5 10", "   0" + sixty, "   0" + option61.substr(0, 60),
+                "   0o small option", "   0b small batch", "   0p small password",
+                "   0l small link", "   0Bx any second character", "   0P\tpassword", "   0Lx",
+                "   0O indented", "   0B tab stays\t", "   0me", " ", " ", " "}));
   EXPECT_EQ(m.table.menulinecount, 13);
   EXPECT_EQ(m.table.optioncount[0], 3);
   EXPECT_EQ(m.table.menufileline, 25);
@@ -110,15 +112,15 @@ TEST(MenuLoader, Classification) {
 
 TEST(MenuLoader, MessagesFollowOnlyAnOption) {
   MenuLoad m;
-  m.load(crlf({"MS first menu line", "MB 5 10", "MS after MB", "O First", "C between",
-               "", "MS for First", "MS second", "B echo", "MS after B", "o Second",
+  m.load(crlf({"MS first menu line", "MB 5 10", "MS after MB", "O First", "C between", "",
+               "MS for First", "MS second", "B echo", "MS after B", "o Second",
                "ms small for Second", "ME"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(m.table.menulines.lines(),
-            (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0MS for First", "   0B echo",
-                                      "   0o Second", "   0ms small for Second", "   0ME", " ",
-                                      " ", " "}));
+            (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0MS for First",
+                                      "   0B echo", "   0o Second", "   0ms small for Second",
+                                      "   0ME", " ", " ", " "}));
   EXPECT_EQ(m.table.menulinecount, 7);
   EXPECT_EQ(m.table.menulinebuf, "   0o Second");
 }
@@ -159,8 +161,8 @@ TEST(MenuLoader, SubMenuNumbering) {
 
 TEST(MenuLoader, SubMenuOptionsCountApart) {
   // 13 + 13 options in the main menu around a sub-menu of 26.
-  const std::string file = "MB 2 2\r\n" + repeat("O main", 13) + "MB 3 3\r\n" + repeat("O sub", 26) +
-                           "ME\r\n" + repeat("O main", 13);
+  const std::string file = "MB 2 2\r\n" + repeat("O main", 13) + "MB 3 3\r\n" +
+                           repeat("O sub", 26) + "ME\r\n" + repeat("O main", 13);
   MenuLoad ok;
   ok.load(file + "ME\r\n", "quilmoor.mnu");
   ASSERT_FALSE(ok.refusal) << *ok.refusal;
@@ -190,9 +192,9 @@ TEST(MenuLoader, LimitsThatStillLoad) {
 
   // 1000 menu lines, with comments and stray lines that are not counted.
   MenuLoad full;
-  full.load("MB 5 10\r\n" + repeat("O opt", 26) + repeat("C note\r\nX dropped\r\nB echo", 972) +
-                "ME\r\n",
-            "quilmoor.mnu");
+  full.load(
+      "MB 5 10\r\n" + repeat("O opt", 26) + repeat("C note\r\nX dropped\r\nB echo", 972) + "ME\r\n",
+      "quilmoor.mnu");
   EXPECT_FALSE(full.refusal) << *full.refusal;
   EXPECT_EQ(full.table.menulinecount, 1000);
   EXPECT_EQ(full.table.menulines.count(), 1003);

@@ -51,17 +51,14 @@ TEST_P(MenuLocationParse, FillsTheSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuLocation, MenuLocationParse,
-    testing::Values(LocationCase{"MB 0 0", {2, 1, 0}},
-                    LocationCase{"MB 25 75 4", {20, 70, 1}},
+    testing::Values(LocationCase{"MB 0 0", {2, 1, 0}}, LocationCase{"MB 25 75 4", {20, 70, 1}},
                     LocationCase{"MB 5 10 30", {5, 10, 16}},
                     LocationCase{"MB 5  10", {5, 1, 10}},  // an empty field shifts the rest
-                    LocationCase{"MB 5 10", {5, 10, 0}},
-                    LocationCase{"MB 7 12 3", {7, 12, 3}},
-                    LocationCase{"MB 18 5 3", {18, 5, 3}},
-                    LocationCase{"MB 19 5 3", {19, 5, 2}},
+                    LocationCase{"MB 5 10", {5, 10, 0}}, LocationCase{"MB 7 12 3", {7, 12, 3}},
+                    LocationCase{"MB 18 5 3", {18, 5, 3}}, LocationCase{"MB 19 5 3", {19, 5, 2}},
                     LocationCase{"MB -3 -4 -2", {2, 1, -2}},  // a negative third stays
                     LocationCase{"MB +5 +10 +1", {5, 10, 1}},
-                    LocationCase{"MB 5-3 1+2 -", {5, 1, 0}},   // a sign or digit run ends a number
+                    LocationCase{"MB 5-3 1+2 -", {5, 1, 0}},  // a sign or digit run ends a number
                     LocationCase{"MB 99999999999999999999 99999999999 9", {20, 70, 1}},
                     LocationCase{"MB -99999999999999999999 5 99999999", {2, 5, 19}},
                     LocationCase{"MB 5 10 1 2 3 4 5", {5, 10, 1}},  // extra fields left out

@@ -28,22 +28,28 @@ const std::string kE = "\xC3\xA9";  // é
 TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
   struct Case {
     const char* name;
-    std::vector<std::string> lines;  // between "MB 5 10" and "ME"
+    std::vector<std::string> lines;     // between "MB 5 10" and "ME"
     std::vector<std::string> elements;  // the same, as kept in the table
   };
   const Case cases[] = {
       {"shown texts converted, B, P and L as written",
        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-       {"O Caf" + kE + " \xE2\x86\x92 \xE2\x82\xAC", "MS Gr\xC3\xBC\xC3\x9F" "e",
+       {"O Caf" + kE + " \xE2\x86\x92 \xE2\x82\xAC",
+        "MS Gr\xC3\xBC\xC3\x9F"
+        "e",
         "B echo Caf" + kE + " > \xC3\xBC.txt", "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"},
        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-       {"O Caf\x82 \x1A ?", "MS Gr\x81\xE1" "e", "B echo Caf" + kE + " > \xC3\xBC.txt",
-        "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"}},
+       {"O Caf\x82 \x1A ?",
+        "MS Gr\x81\xE1"
+        "e",
+        "B echo Caf" + kE + " > \xC3\xBC.txt", "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"}},
       {"code page 437 file as it is", {"O Caf\x82", "B echo \x82"}, {"O Caf\x82", "B echo \x82"}},
       {"UTF-8 beside a code page 437 byte: all code page 437",
-       {"O Caf" + kE, "B echo \x82"}, {"O Caf" + kE, "B echo \x82"}},
+       {"O Caf" + kE, "B echo \x82"},
+       {"O Caf" + kE, "B echo \x82"}},
       {"an overlong form makes the file code page 437",
-       {"O Caf" + kE, "B \xC0\xAF"}, {"O Caf" + kE, "B \xC0\xAF"}},
+       {"O Caf" + kE, "B \xC0\xAF"},
+       {"O Caf" + kE, "B \xC0\xAF"}},
       {"an option of 60 characters whole, of 61 cut to 60 characters",
        {"O " + times(kE, 58), "O " + times(kE, 59)},
        {"O " + std::string(58, '\x82'), "O " + std::string(58, '\x82')}},
@@ -79,12 +85,11 @@ TEST(Utf8Files, LineLimitCountsCharacters) {
 TEST(Utf8Files, ConfigurationShownTextsConvertedNamesAndPasswordsAsWritten) {
   qm::HeadlessPlatform p;
   qmtest::MemDir dir{p.files};
-  dir.write("config.mnu", crlf({"screentextchar = <\xE2\x96\x92\xE2\x96\x93>",
-                                "topbartext = " + times("\xC3\xBC", 61),
-                                "editor = " + times(kE, 41),
-                                "autotempbat = t" + kE + "mp.bat",
-                                "editpassword = " + times("\xC3\xBC", 11),
-                                "exitpassword = gr\xC3\xBCne"}));
+  dir.write(
+      "config.mnu",
+      crlf({"screentextchar = <\xE2\x96\x92\xE2\x96\x93>", "topbartext = " + times("\xC3\xBC", 61),
+            "editor = " + times(kE, 41), "autotempbat = t" + kE + "mp.bat",
+            "editpassword = " + times("\xC3\xBC", 11), "exitpassword = gr\xC3\xBCne"}));
   qm::Console c(p);
   qm::Settings st;
   int linesread = 0;
@@ -123,7 +128,9 @@ TEST(Utf8Files, TheExampleConfigurationKeepsItsShade) {
 // written.
 TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-  const std::string menu = crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne", "B echo gr\xC3\xBC\xC3\x9F" "e",
+  const std::string menu = crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne",
+                                 "B echo gr\xC3\xBC\xC3\x9F"
+                                 "e",
                                  "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
   struct Case {
     const char* name;
@@ -131,12 +138,17 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
     std::string batch;
   };
   const Case cases[] = {
-      {"the password in small letters", {key::kEnter, 'g', 'r', 0x81, 'n', 'e', key::kEnter},
-       "\r\necho gr\xC3\xBC\xC3\x9F" "e\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"},
-      {"the password in capitals", {key::kEnter, 'G', 'R', 0x81, 'N', 'E', key::kEnter},
-       "\r\necho gr\xC3\xBC\xC3\x9F" "e\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"},
+      {"the password in small letters",
+       {key::kEnter, 'g', 'r', 0x81, 'n', 'e', key::kEnter},
+       "\r\necho gr\xC3\xBC\xC3\x9F"
+       "e\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"},
+      {"the password in capitals",
+       {key::kEnter, 'G', 'R', 0x81, 'N', 'E', key::kEnter},
+       "\r\necho gr\xC3\xBC\xC3\x9F"
+       "e\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"},
       {"u for u-umlaut is refused", {key::kEnter, 'g', 'r', 'u', 'n', 'e', key::kEnter}, "<none>"},
-      {"a character the code page lacks cannot be matched by '?'", {'b', '5', '?', key::kEnter},
+      {"a character the code page lacks cannot be matched by '?'",
+       {'b', '5', '?', key::kEnter},
        "<none>"},
   };
   for (const Case& c : cases) {
@@ -151,7 +163,10 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
     EXPECT_EQ(s.run(), refused ? 1 : 0);
     EXPECT_EQ(s.alarms() > 0, refused);
     // The box is as wide as "Caf\x82" in characters.
-    EXPECT_EQ(s.at(0).rowtext(5).substr(9, 10), "\xB3" "A  Caf\x82 \xB3") << qmtest::dump(s.at(0));
+    EXPECT_EQ(s.at(0).rowtext(5).substr(9, 10),
+              "\xB3"
+              "A  Caf\x82 \xB3")
+        << qmtest::dump(s.at(0));
     EXPECT_EQ(s.batch(), c.batch);
   }
 }
@@ -162,7 +177,8 @@ TEST(Utf8Files, ExitPasswordOfAUtf8Configuration) {
     std::vector<uint16_t> typed;
     bool refused;
   };
-  for (const Case& c : {Case{{'g', 'r', 0x81, 'n', 'e'}, false}, Case{{'g', 'r', 'u', 'n', 'e'}, true}}) {
+  for (const Case& c :
+       {Case{{'g', 'r', 0x81, 'n', 'e'}, false}, Case{{'g', 'r', 'u', 'n', 'e'}, true}}) {
     qmtest::Session s(crlf({"MB 5 10", "O x", "B echo", "ME"}), config);
     s.keys({key::kEsc, ' '}).keys(c.typed).keys({key::kEnter});
     if (c.refused) {

@@ -40,8 +40,8 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
     Painted p;
     p.platform.key('z', c.seconds * 1000 + 500);
     EXPECT_EQ(qm::blankwait(p.console, text), 'z');
-    qmtest::Picture want{.name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)},
-                         .legend = {{'y', 0x1E}}};
+    qmtest::Picture want{
+        .name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)}, .legend = {{'y', 0x1E}}};
     want.text.assign(qm::kRows, blanks(80));
     want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
     EXPECT_TRUE(matches(p.shown(), want));
@@ -79,10 +79,11 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_EQ(m.border, 0x00);
   EXPECT_EQ(m.standard, white);
   EXPECT_EQ(m.enhanced, 0x70);
-  EXPECT_TRUE(matches(m, {.name = "blanked", .text = {blanks(80), blanks(80),
-                                                     "  press any key to continue" + blanks(53)},
-                          .attrs = {run('.', 80), run('.', 80), run('n', 80)},
-                          .legend = {{'n', white}}}));
+  EXPECT_TRUE(
+      matches(m, {.name = "blanked",
+                  .text = {blanks(80), blanks(80), "  press any key to continue" + blanks(53)},
+                  .attrs = {run('.', 80), run('.', 80), run('n', 80)},
+                  .legend = {{'n', white}}}));
 
   EXPECT_TRUE(qmtest::stillpainted(p.s));
   EXPECT_EQ(p.s.cursorrow, 5);

@@ -21,10 +21,10 @@
 
 namespace {
 
+using qmtest::fullrow;
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
-using qmtest::fullrow;
 namespace key = qm::key;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -52,7 +52,8 @@ struct Chooser {
     menuattr = qm::specattr(st.menucolor);
     barattr = qm::specattr(st.menubarcolor);
     for (int i = 0; i < count; ++i)
-      options.append(std::string(1, static_cast<char>('A' + i)) + " Option " + std::to_string(i + 1));
+      options.append(std::string(1, static_cast<char>('A' + i)) + " Option " +
+                     std::to_string(i + 1));
     shell.run.topbardate = c.today();
     if (mouse) {
       p.hasmouse = true;
@@ -71,10 +72,10 @@ struct Chooser {
   // Rows inside.top to inside.bottom as the window from `topline` shows
   // them, the bar on `bar` (0: none); everything else blank.
   void expectwindow(const qm::Rect& in, int topline, int bar) const {
-    qmtest::Picture want{.name = "window from line " + std::to_string(topline) + ", bar on " +
-                                 std::to_string(bar),
-                         .top = in.top,
-                         .legend = {{'n', 0x07}, {'m', menuattr}, {'b', barattr}}};
+    qmtest::Picture want{
+        .name = "window from line " + std::to_string(topline) + ", bar on " + std::to_string(bar),
+        .top = in.top,
+        .legend = {{'n', 0x07}, {'m', menuattr}, {'b', barattr}}};
     for (int row = in.top; row <= in.bottom; ++row) {
       const int line = topline + row - in.top;
       std::string text = line <= options.count() ? options.fetch(line) : "";
@@ -111,9 +112,9 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
       {20, kTen, 1, {key::kEnd, key::kDown}, 1, 1},
       {20, kTen, 1, {key::kEnd, key::kPgUp}, 10, 1},
       {20, kTen, 5, {key::kPgUp}, 20, 11},
-      {20, kTen, 1, std::vector<uint16_t>{key::kEnd, key::kUp, key::kUp, key::kUp, key::kUp,
-                                          key::kUp, key::kUp, key::kUp, key::kUp, key::kUp,
-                                          key::kUp},
+      {20, kTen, 1,
+       std::vector<uint16_t>{key::kEnd, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp,
+                             key::kUp, key::kUp, key::kUp, key::kUp},
        10, 10},
       {20, kTen, 1, {key::kEnd, key::kHome}, 1, 1},
       {20, kTen, 25, {}, 1, 1},  // beyond the list: back to the first
@@ -184,12 +185,17 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   // Option 1 has no message: 76 blanks in the bottom-bar colour.
   const qm::Screen& first = ch.p.inputscreens.at(0);
   const qmtest::Legend legend = {{'m', bottom}, {'n', 0x07}};
-  EXPECT_TRUE(matches(first, {.name = "no message", .top = 24, .text = {blanks(80)},
-                              .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
+  EXPECT_TRUE(matches(first, {.name = "no message",
+                              .top = 24,
+                              .text = {blanks(80)},
+                              .attrs = {run('m', 76) + run('n', 4)},
+                              .legend = legend}));
   // Option 2's message, its trailing blanks dropped, centred at 40 - 17 / 2.
-  EXPECT_TRUE(matches(ch.c.screen, {.name = "message", .top = 24,
+  EXPECT_TRUE(matches(ch.c.screen, {.name = "message",
+                                    .top = 24,
                                     .text = {fullrow(blanks(32) + "the second option")},
-                                    .attrs = {run('m', 76) + run('n', 4)}, .legend = legend}));
+                                    .attrs = {run('m', 76) + run('n', 4)},
+                                    .legend = legend}));
   ch.expectwindow(in, 1, 2);
   EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
   EXPECT_EQ(ch.c.screen.enhanced, ch.shell.settings.menubarattr);
@@ -209,10 +215,11 @@ TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
 // top-bar colour, nothing else written.
 void expectclock(const Chooser& ch, const std::string& date, const std::string& time) {
   const uint8_t top = qm::specattr(ch.shell.settings.topbarcolor);
-  EXPECT_TRUE(matches(ch.c.screen, {
-      .name = "clock row", .top = 0, .text = {" " + date + blanks(62) + time + " "},
-      .attrs = {"n" + run('t', 8) + run('n', 62) + run('t', 8) + "n"},
-      .legend = {{'n', 0x07}, {'t', top}}}));
+  EXPECT_TRUE(matches(ch.c.screen, {.name = "clock row",
+                                    .top = 0,
+                                    .text = {" " + date + blanks(62) + time + " "},
+                                    .attrs = {"n" + run('t', 8) + run('n', 62) + run('t', 8) + "n"},
+                                    .legend = {{'n', 0x07}, {'t', top}}}));
 }
 
 // The clock texts the presented screens showed, each once, in order.
@@ -298,7 +305,7 @@ TEST(MenuscreenChooser, MouseRowsMoveTheBarButtonsChoose) {
       {{5, 6, 9}, 1, 9, key::kEnter, 3},  // the left frame
       {{5}, 2, 12, key::kEsc, 0},
       {{5, 6, 9}, 2, 12, key::kEsc, 0},  // the right button goes back wherever it is
-      {{5, 6}, 4, 12, 0, 2},  // the middle button hands back nothing
+      {{5, 6}, 4, 12, 0, 2},             // the middle button hands back nothing
       {{5}, 3, 12, 0, 1},
   };
   qmtest::forcases(cases, [](const Case& m) {
@@ -320,7 +327,8 @@ TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
   };
   for (const Case& m : {Case{20, 15, 5, 6}, Case{20, 15, 14, 15}, Case{3, 1, 7, 3},
                         Case{3, 2, 8, 2}, Case{3, 2, 6, 2}}) {
-    SCOPED_TRACE(::testing::Message() << m.options << " options from " << m.start << ", row " << m.row);
+    SCOPED_TRACE(::testing::Message()
+                 << m.options << " options from " << m.start << ", row " << m.row);
     Chooser ch(m.options, true);
     ch.current = m.start;
     ch.shell.menus.topline = m.start > 10 ? 6 : 1;
@@ -350,8 +358,8 @@ TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
     ch.p.keepinputscreens = true;
     EXPECT_EQ(ch.choose(in), key::kEnter);
     // After the push the bar stood where it was.
-    EXPECT_TRUE(matches(ch.p.inputscreens.at(2), {.top = m.row, .left = 10, .attrs = {"b"},
-                                                  .legend = {{'b', ch.barattr}}}));
+    EXPECT_TRUE(matches(ch.p.inputscreens.at(2),
+                        {.top = m.row, .left = 10, .attrs = {"b"}, .legend = {{'b', ch.barattr}}}));
     EXPECT_EQ(ch.current, m.current);
   });
 }
@@ -361,10 +369,8 @@ TEST(MenuscreenChooser, TypeAheadDroppedOnlyWithTheMouse) {
     SCOPED_TRACE(mouse);
     Chooser ch(5, mouse);
     ch.keys({key::kDown, key::kDown});
-    if (mouse)
-      ch.p.mouse(5, 12, 1, 1);
-    else
-      ch.p.key(key::kEnter, 1);
+    if (mouse) ch.p.mouse(5, 12, 1, 1);
+    else ch.p.key(key::kEnter, 1);
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, mouse ? 1 : 3);
   }

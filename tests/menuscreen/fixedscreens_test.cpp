@@ -57,63 +57,67 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
   f.platform.key(qm::key::kEsc, 1);
   qm::helpscreens(f.shell);
 
-  EXPECT_TRUE(f.shows(0, {
-      .name = "page one", .top = 1, .left = 15,
-      .text = {
-          "╔═════════════════════════════════════════════════╗",
-          "║    Scroll Menu:                                 ║",
-          "║      ↑↓ PgDn PgUp or Mouse                      ║",
-          "║                                                 ║",
-          "║    Choose Item:                                 ║",
-          "║      → or <ENTER> or Left Mouse Button          ║",
-          "║                                                 ║",
-          "║    Go Back To Previous Menu:                    ║",
-          "║      ← or <ESC> or Right Mouse Button           ║",
-          "║                                                 ║",
-          "║    ALT-B - Blank Screen                         ║",
-          "║    ALT-C - Calendar                             ║",
-          "║    ALT-D - Set DOS Date And Time                ║",
-          "║    ALT-E - Edit Menu or Config File             ║",
-          "║    ALT-H - This Help Screen                     ║",
-          "║    ALT-J - Calculator                           ║",
-          "║    ALT-Q - Leave Immediately                    ║",
-          "║    ALT-V - Show Version Of Quillmoor            ║",
-          "║                                                 ║",
-          "╚═════════< Press Any Key To Continue >═══════════╝"},
-      .attrs = {run('w', 51)},
-      .legend = {{'w', 0x5F}},
-      .first = 0, .last = 21}));
+  EXPECT_TRUE(f.shows(0, {.name = "page one",
+                          .top = 1,
+                          .left = 15,
+                          .text = {"╔═════════════════════════════════════════════════╗",
+                                   "║    Scroll Menu:                                 ║",
+                                   "║      ↑↓ PgDn PgUp or Mouse                      ║",
+                                   "║                                                 ║",
+                                   "║    Choose Item:                                 ║",
+                                   "║      → or <ENTER> or Left Mouse Button          ║",
+                                   "║                                                 ║",
+                                   "║    Go Back To Previous Menu:                    ║",
+                                   "║      ← or <ESC> or Right Mouse Button           ║",
+                                   "║                                                 ║",
+                                   "║    ALT-B - Blank Screen                         ║",
+                                   "║    ALT-C - Calendar                             ║",
+                                   "║    ALT-D - Set DOS Date And Time                ║",
+                                   "║    ALT-E - Edit Menu or Config File             ║",
+                                   "║    ALT-H - This Help Screen                     ║",
+                                   "║    ALT-J - Calculator                           ║",
+                                   "║    ALT-Q - Leave Immediately                    ║",
+                                   "║    ALT-V - Show Version Of Quillmoor            ║",
+                                   "║                                                 ║",
+                                   "╚═════════< Press Any Key To Continue >═══════════╝"},
+                          .attrs = {run('w', 51)},
+                          .legend = {{'w', 0x5F}},
+                          .first = 0,
+                          .last = 21}));
 
   // Page two: the menu screen shows around and between its two boxes.
-  EXPECT_TRUE(f.shows(1, {
-      .name = "page two", .top = 1, .left = 2,
-      .text = {
-          "╔═< Menu Elements >════════════════╗¤¤¤¤¤¤¤╔══< Menu Structure >════════════╗",
-          "║                                  ║¤¤¤¤¤¤¤║                                ║",
-          "║ MB - Menu Begin With Row/Column  ║¤¤¤¤¤¤¤║   MB 10 20                     ║",
-          "║ O  - Option on Menu              ║¤¤¤¤¤¤¤║     O Work Menu                ║",
-          "║ P  - Password Protect Option     ║¤¤¤¤¤¤¤║       MS This Is Work          ║",
-          "║ MS - Message at Bottom of Screen ║¤¤¤¤¤¤¤║       P Password               ║",
-          "║ L  - Load Another Menu           ║¤¤¤¤¤¤¤║       MB 12 30                 ║",
-          "║ B  - Batch File Command          ║¤¤¤¤¤¤¤║         O Lotus                ║",
-          "║ C  - Comment in Menu File        ║¤¤¤¤¤¤¤║           B cd \\123            ║",
-          "║ ME - Menu End                    ║¤¤¤¤¤¤¤║           B 123                ║",
-          "║                                  ║¤¤¤¤¤¤¤║         O Word Perfect         ║",
-          "╚══════════════════════════════════╝¤¤¤¤¤¤¤║           P TUBA               ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║           B cd \\word           ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║           B word               ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║        ME                      ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║     O Tetris                   ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B tetris                 ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║     O Flight Simulator         ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B call fs4.bat           ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║  ME                            ║",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤╚═< Press Any Key To Continue >══╝"},
-      .attrs = qmtest::lines({
-          {12, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
-          {9, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"}}),
-      .legend = {{'w', 0x5F}, {'~', qmtest::kUnder}},
-      .first = 0, .last = 24}));
+  EXPECT_TRUE(f.shows(
+      1,
+      {.name = "page two",
+       .top = 1,
+       .left = 2,
+       .text = {"╔═< Menu Elements >════════════════╗¤¤¤¤¤¤¤╔══< Menu Structure >════════════╗",
+                "║                                  ║¤¤¤¤¤¤¤║                                ║",
+                "║ MB - Menu Begin With Row/Column  ║¤¤¤¤¤¤¤║   MB 10 20                     ║",
+                "║ O  - Option on Menu              ║¤¤¤¤¤¤¤║     O Work Menu                ║",
+                "║ P  - Password Protect Option     ║¤¤¤¤¤¤¤║       MS This Is Work          ║",
+                "║ MS - Message at Bottom of Screen ║¤¤¤¤¤¤¤║       P Password               ║",
+                "║ L  - Load Another Menu           ║¤¤¤¤¤¤¤║       MB 12 30                 ║",
+                "║ B  - Batch File Command          ║¤¤¤¤¤¤¤║         O Lotus                ║",
+                "║ C  - Comment in Menu File        ║¤¤¤¤¤¤¤║           B cd \\123            ║",
+                "║ ME - Menu End                    ║¤¤¤¤¤¤¤║           B 123                ║",
+                "║                                  ║¤¤¤¤¤¤¤║         O Word Perfect         ║",
+                "╚══════════════════════════════════╝¤¤¤¤¤¤¤║           P TUBA               ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║           B cd \\word           ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║           B word               ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║        ME                      ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║     O Tetris                   ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B tetris                 ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║     O Flight Simulator         ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B call fs4.bat           ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║  ME                            ║",
+                "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤╚═< Press Any Key To Continue >══╝"},
+       .attrs = qmtest::lines(
+           {{12, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+            {9, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"}}),
+       .legend = {{'w', 0x5F}, {'~', qmtest::kUnder}},
+       .first = 0,
+       .last = 24}));
 
   EXPECT_TRUE(qmtest::stillpainted(f.s));
   EXPECT_EQ(f.s.standard, 0x2A);
@@ -139,21 +143,19 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
   Fixture f;
   f.platform.key('o', 1200);
   qm::versionscreen(f.shell);
-  EXPECT_TRUE(f.shows(0, {
-      .name = "version box with its shadow", .top = 8, .left = 24,
-      .text = {
-          "┌───────────────────────────┐¤",
-          "│                           │¤",
-          "│ Quillmoor - Version 1.02a │¤",
-          "│                           │¤",
-          "└───────────────────────────┘¤",
-          "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-      .attrs = qmtest::lines({
-          "vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
-          {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
-          "~sssssssssssssssssssssssssssss"}),
-      .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
-      .first = 7, .last = 13}));
+  EXPECT_TRUE(
+      f.shows(0, {.name = "version box with its shadow",
+                  .top = 8,
+                  .left = 24,
+                  .text = {"┌───────────────────────────┐¤", "│                           │¤",
+                           "│ Quillmoor - Version 1.02a │¤", "│                           │¤",
+                           "└───────────────────────────┘¤", "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                  .attrs = qmtest::lines({"vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
+                                          {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
+                                          "~sssssssssssssssssssssssssssss"}),
+                  .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
+                  .first = 7,
+                  .last = 13}));
   f.expectputback(1200);
   EXPECT_EQ(f.s.standard, 0x1E) << "the menu colour, gr+/b";
   expecttimesout(qm::versionscreen, 3000);
@@ -173,12 +175,19 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
     while (10 + len < 80 && n.at(row, 10 + len).attr == 0x5F) ++len;
     EXPECT_EQ(len, 58) << row << ": the notice is a framed box of 58 columns";
     const std::string line = n.rowtext(row).substr(10, static_cast<std::size_t>(len));
-    EXPECT_TRUE(matches(n, {.name = "notice row " + std::to_string(row), .top = row, .left = 10,
-                            .text = {qmtest::utf8line(line)}, .attrs = {run('w', len)},
-                            .legend = {{'w', 0x5F}}, .under = &under, .first = row, .last = row}));
+    EXPECT_TRUE(matches(n, {.name = "notice row " + std::to_string(row),
+                            .top = row,
+                            .left = 10,
+                            .text = {qmtest::utf8line(line)},
+                            .attrs = {run('w', len)},
+                            .legend = {{'w', 0x5F}},
+                            .under = &under,
+                            .first = row,
+                            .last = row}));
     const std::string frame = "\xBA\xBB\xBC\xC8\xC9\xCD";
     for (char c : line)
-      EXPECT_TRUE((c >= ' ' && c <= '~') || frame.find(c) != std::string::npos) << row << ": " << line;
+      EXPECT_TRUE((c >= ' ' && c <= '~') || frame.find(c) != std::string::npos)
+          << row << ": " << line;
     if (len > 0) {
       ++written;
       EXPECT_NE(line.front(), ' ') << row;

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/headless_run.h"
 #include "support/cases.h"
+#include "support/headless_run.h"
 #include "support/screenpicture.h"
 #include "support/session.h"
 
 namespace {
 
+using qmtest::dump;
+using qmtest::fullrow;
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
-using qmtest::fullrow;
-using qmtest::dump;
 using qmtest::same;
 using qmtest::Session;
 namespace key = qm::key;
@@ -46,29 +46,32 @@ TEST(Navigation, MainMenuAsPainted) {
   s.r.platform.key(key::kEsc, 1500);  // a second and a half after the menu is up
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& m = s.at(0);
-  EXPECT_TRUE(matches(m, {
-      .name = "main menu",
-      .text = qmtest::lines({
-          " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus 10:00:01 ",
-          {3, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
-          "░░░░░░░░░┌──────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░│A  First  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░│B  Second │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░│C  Third  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          "░░░░░░░░░└──────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-          {15, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
-          "                                 the first option                               "}),
-      .attrs = qmtest::lines({
-          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
-          {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
-          "bbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbfhhhhhhhhhhfsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          {2, "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
-          "bbbbbbbbbffffffffffffsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbssssssssssssbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          {14, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
-          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
-      .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
+  EXPECT_TRUE(matches(
+      m,
+      {.name = "main menu",
+       .text = qmtest::lines(
+           {" 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus 10:00:01 ",
+            {3, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
+            "░░░░░░░░░┌──────────┐░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+            "░░░░░░░░░│A  First  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+            "░░░░░░░░░│B  Second │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+            "░░░░░░░░░│C  Third  │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+            "░░░░░░░░░└──────────┘░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+            {15,
+             "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
+            "                                 the first option                               "}),
+       .attrs = qmtest::lines(
+           {"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+            {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+            "bbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbfhhhhhhhhhhfsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            {2, "bbbbbbbbbfoooooooooofsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+            "bbbbbbbbbffffffffffffsbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbbssssssssssssbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            {14,
+             "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+            "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
+       .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
   EXPECT_EQ(m.cursorrow, 5);
   EXPECT_EQ(m.cursorcol, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
@@ -87,8 +90,11 @@ TEST(Navigation, ThreeLevelsOpenAndCloseCellForCell) {
   EXPECT_TRUE(matches(deep, {.top = 5, .left = 9, .text = {"│A  First  │"}}));
   EXPECT_TRUE(matches(deep, {.top = 7, .left = 19, .text = {"│A  Deep │"}}));
   EXPECT_TRUE(matches(deep, {.top = 9, .left = 29, .text = {"│A  Deeper │"}}));
-  EXPECT_TRUE(matches(deep, {.top = 11, .left = 39, .text = {"│A  Deepest │"},
-                             .attrs = {"." + run('h', 11) + "."}, .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(deep, {.top = 11,
+                             .left = 39,
+                             .text = {"│A  Deepest │"},
+                             .attrs = {"." + run('h', 11) + "."},
+                             .legend = {{'h', 0x79}}}));
   // Back on the main menu, nothing of the three boxes is left.
   EXPECT_TRUE(same(s.at(6), s.at(0)));
   EXPECT_TRUE(same(s.at(5), s.at(1))) << "first level again, bar where it was";
@@ -121,8 +127,11 @@ TEST(Navigation, ALetterOpensASubMenuAndTheParentsBarStays) {
   s.keys({'b', key::kLeft, key::kAltQ});
   EXPECT_EQ(s.run(), 1);
   EXPECT_TRUE(matches(s.at(1), {.top = 7, .left = 19, .text = {"│A  Deep │"}}));
-  EXPECT_TRUE(matches(s.at(2), {.name = "bar still on the first", .top = 5, .left = 10,
-                                .attrs = {run('h', 10)}, .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(s.at(2), {.name = "bar still on the first",
+                                .top = 5,
+                                .left = 10,
+                                .attrs = {run('h', 10)},
+                                .legend = {{'h', 0x79}}}));
   EXPECT_TRUE(same(s.at(2), s.at(0)));
 }
 
@@ -133,22 +142,29 @@ TEST(Navigation, EscOnASubMenuStartsItAtTheTopNextTime) {
   // Down to "Two", Left back keeps it there; Esc back forgets it.
   s.keys({'a', key::kDown, key::kLeft, key::kEnter, key::kEsc, key::kEnter, key::kEnter});
   EXPECT_EQ(s.run(), 0);
-  EXPECT_TRUE(matches(s.at(4), {.name = "bar kept on Two", .top = 8, .left = 20,
-                                .attrs = {run('h', 7)}, .legend = {{'h', 0x79}}}));
-  EXPECT_TRUE(matches(s.at(6), {.name = "back on One", .top = 7, .left = 20,
-                                .attrs = {run('h', 7)}, .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(s.at(4), {.name = "bar kept on Two",
+                                .top = 8,
+                                .left = 20,
+                                .attrs = {run('h', 7)},
+                                .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(s.at(6), {.name = "back on One",
+                                .top = 7,
+                                .left = 20,
+                                .attrs = {run('h', 7)},
+                                .legend = {{'h', 0x79}}}));
   EXPECT_EQ(s.batch(), "\r\necho 1\r\n" + kLauncher);
 }
 
 TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
   const std::vector<std::vector<uint16_t>> cases = {
-      {key::kAltB, 'a'},           // the key that ends the blanker chooses nothing
-      {key::kAltV, 'a'},           // the key that ends the version box chooses nothing
-      {key::kAltH, ' ', ' '},      // both help pages
+      {key::kAltB, 'a'},       // the key that ends the blanker chooses nothing
+      {key::kAltV, 'a'},       // the key that ends the version box chooses nothing
+      {key::kAltH, ' ', ' '},  // both help pages
       {key::kF1, ' ', ' '},
-      {key::kAltD, key::kEsc},     // the date box left with Esc
-      {key::kAltC, key::kEsc}, {key::kAltJ, key::kEsc},
-      {key::kAltE},                // without /edit it does nothing
+      {key::kAltD, key::kEsc},  // the date box left with Esc
+      {key::kAltC, key::kEsc},
+      {key::kAltJ, key::kEsc},
+      {key::kAltE},  // without /edit it does nothing
   };
   qmtest::forcases(cases, [](const std::vector<uint16_t>& keys) {
     Session s(kMenu);
@@ -179,11 +195,17 @@ TEST(Navigation, ARefusedBarColourLeavesTheBorderAndTheHighlight) {
   s.keys({key::kAltQ});
   EXPECT_EQ(s.run(), 1);
   const qm::Screen& m = s.at(1);
-  EXPECT_TRUE(matches(m, {.name = "the clock after a tick", .top = 0, .left = 71,
-                          .attrs = {run('n', 8)}, .legend = {{'n', 0x07}}}));
+  EXPECT_TRUE(matches(m, {.name = "the clock after a tick",
+                          .top = 0,
+                          .left = 71,
+                          .attrs = {run('n', 8)},
+                          .legend = {{'n', 0x07}}}));
   EXPECT_EQ(m.border, 1);
-  EXPECT_TRUE(matches(m, {.name = "the bar on the second option", .top = 6, .left = 10,
-                          .attrs = {run('h', 10)}, .legend = {{'h', 0x79}}}));
+  EXPECT_TRUE(matches(m, {.name = "the bar on the second option",
+                          .top = 6,
+                          .left = 10,
+                          .attrs = {run('h', 10)},
+                          .legend = {{'h', 0x79}}}));
 }
 
 TEST(Navigation, AltQLeavesFromAnyDepth) {
@@ -258,8 +280,8 @@ TEST(Navigation, RefusedCommandPasswordWithoutAutoreturnBringsTheMenusBack) {
   EXPECT_EQ(s.run(), 1);
   EXPECT_GT(s.alarms(), 0) << "Access Denied! was shown";
   const std::size_t last = s.r.platform.inputscreens.size() - 1;
-  EXPECT_TRUE(matches(s.at(last), {.name = "menus came back", .top = 5, .left = 9,
-                                   .text = {"│A  Guarded │"}}));
+  EXPECT_TRUE(matches(s.at(last),
+                      {.name = "menus came back", .top = 5, .left = 9, .text = {"│A  Guarded │"}}));
   EXPECT_EQ(s.batch(), "<none>");
   EXPECT_EQ(s.r.row(5), fullrow()) << "the exit after it clears the screen";
 }
@@ -288,7 +310,9 @@ TEST(Navigation, ChoosingAnOptionHandsOver) {
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.batch(), "\r\necho one\r\n" + kLauncher);
   EXPECT_EQ(s.r.row(24).substr(0, 11), "working ...") << "the menu screen stays";
-  EXPECT_EQ(s.r.row(5).substr(9, 12), "\xB3" "A  First  \xB3");
+  EXPECT_EQ(s.r.row(5).substr(9, 12),
+            "\xB3"
+            "A  First  \xB3");
   EXPECT_EQ(s.r.console->files.opencount(), 0u);
 }
 
@@ -327,8 +351,8 @@ TEST(Navigation, BoxesClampedAtTheEdges) {
   // Column 70 with 20-character option texts moves to 57; ten options from
   // row 18 show rows 18 to 21 and scroll.
   std::string menu = "MB 18 70\r\n";
-  for (int i = 0; i < 10; ++i) menu += "O option number #" + std::to_string(i) + "!\r\nB echo " +
-                                       std::to_string(i) + "\r\n";
+  for (int i = 0; i < 10; ++i)
+    menu += "O option number #" + std::to_string(i) + "!\r\nB echo " + std::to_string(i) + "\r\n";
   menu += "ME\r\n";
   Session s(menu);
   s.keys({key::kEnd, key::kEnter});
@@ -336,29 +360,26 @@ TEST(Navigation, BoxesClampedAtTheEdges) {
   const qm::Screen& m = s.at(0);
   // The shadow falls on row 23, columns 57-79, and on column 79.
   const qmtest::Legend legend = {{'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}};
-  EXPECT_TRUE(matches(m, {.name = "box at its first option", .top = 17, .left = 55,
-                          .text = {"░┌─────────────────────┐░",
-                                   "░│A  option number #0! │░",
-                                   "░│B  option number #1! │░",
-                                   "░│C  option number #2! │░",
-                                   "░│D  option number #3! │░",
-                                   "░└─────────────────────┘░",
+  EXPECT_TRUE(matches(m, {.name = "box at its first option",
+                          .top = 17,
+                          .left = 55,
+                          .text = {"░┌─────────────────────┐░", "░│A  option number #0! │░",
+                                   "░│B  option number #1! │░", "░│C  option number #2! │░",
+                                   "░│D  option number #3! │░", "░└─────────────────────┘░",
                                    "░░░░░░░░░░░░░░░░░░░░░░░░░"},
-                          .attrs = qmtest::lines({
-                                    "bfffffffffffffffffffffffb",
-                                    "bfhhhhhhhhhhhhhhhhhhhhhfs",
-                                    {3, "bfooooooooooooooooooooofs"},
-                                    "bfffffffffffffffffffffffs",
-                                    "bbsssssssssssssssssssssss"}),
+                          .attrs = qmtest::lines({"bfffffffffffffffffffffffb",
+                                                  "bfhhhhhhhhhhhhhhhhhhhhhfs",
+                                                  {3, "bfooooooooooooooooooooofs"},
+                                                  "bfffffffffffffffffffffffs",
+                                                  "bbsssssssssssssssssssssss"}),
                           .legend = legend}));
-  EXPECT_TRUE(matches(s.at(1), {.name = "scrolled to the last", .top = 18, .left = 56,
-                                .text = {"│G  option number #6! │░",
-                                         "│H  option number #7! │░",
-                                         "│I  option number #8! │░",
-                                         "│J  option number #9! │░"},
-                                .attrs = qmtest::lines({
-                                          {3, "fooooooooooooooooooooofs"},
-                                          "fhhhhhhhhhhhhhhhhhhhhhfs"}),
+  EXPECT_TRUE(matches(s.at(1), {.name = "scrolled to the last",
+                                .top = 18,
+                                .left = 56,
+                                .text = {"│G  option number #6! │░", "│H  option number #7! │░",
+                                         "│I  option number #8! │░", "│J  option number #9! │░"},
+                                .attrs = qmtest::lines(
+                                    {{3, "fooooooooooooooooooooofs"}, "fhhhhhhhhhhhhhhhhhhhhhfs"}),
                                 .legend = legend}));
   EXPECT_EQ(s.batch(), "\r\necho 9\r\n" + kLauncher);
 }
@@ -368,8 +389,7 @@ TEST(Navigation, TwentySixOptionsInAThreeRowBox) {
   for (int i = 0; i < 26; ++i)
     menu += "O item " + std::to_string(i + 1) + "\r\nB echo " + std::to_string(i + 1) + "\r\n";
   menu += "ME\r\n";
-  for (const auto& [keys, batch] :
-       std::vector<std::pair<std::vector<uint16_t>, std::string>>{
+  for (const auto& [keys, batch] : std::vector<std::pair<std::vector<uint16_t>, std::string>>{
            {{key::kEnd, key::kEnter}, "echo 26"},
            {{key::kUp, key::kEnter}, "echo 26"},
            {{'z'}, "echo 26"},
@@ -383,7 +403,9 @@ TEST(Navigation, TwentySixOptionsInAThreeRowBox) {
   Session s(menu);
   s.keys({key::kEnd, key::kAltQ});
   s.run();
-  EXPECT_TRUE(matches(s.at(1), {.name = "the frame stays at 3 rows", .top = 5, .left = 9,
+  EXPECT_TRUE(matches(s.at(1), {.name = "the frame stays at 3 rows",
+                                .top = 5,
+                                .left = 9,
                                 .text = {"│X  item 24", "│Y  item 25", "│Z  item 26", "└──"}}));
 }
 
@@ -423,9 +445,11 @@ TEST(Navigation, NothingAfterTheBlocksEndBelongsToItsLastOption) {
       {"inner block's last option, parent's L after its ME",
        "MB 5 10\r\nO Sub\r\nMB 8 20\r\nO Inner\r\nB echo inner\r\nME\r\nL /mother.mnu\r\nME\r\n",
        "\r\necho inner\r\n" + kLauncher},
-      {"ME, then a second block", "MB 5 10\r\nO Last\r\nB echo last\r\nME\r\nMB 8 20\r\nO Away\r\nME\r\n",
+      {"ME, then a second block",
+       "MB 5 10\r\nO Last\r\nB echo last\r\nME\r\nMB 8 20\r\nO Away\r\nME\r\n",
        "\r\necho last\r\n" + kLauncher},
-      {"L inside the block still followed", "MB 5 10\r\nO Last\r\nB echo last\r\nL /mother.mnu\r\nME\r\n",
+      {"L inside the block still followed",
+       "MB 5 10\r\nO Last\r\nB echo last\r\nL /mother.mnu\r\nME\r\n",
        "\r\necho other\r\nqmoor.bat /mother.mnu /cconfig.mnu"},
   };
   for (const Case& c : cases) {
@@ -442,7 +466,9 @@ TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
   s.dir.write("other.mnu", kOther);
   s.text("e").keys({key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.at(1).rowtext(3).substr(2, 11), "\xB3" "A  Other \xB3");
+  EXPECT_EQ(s.at(1).rowtext(3).substr(2, 11),
+            "\xB3"
+            "A  Other \xB3");
   EXPECT_EQ(s.at(1).rowtext(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
 }
 
@@ -457,16 +483,31 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
     std::string batch;
   };
   const Case cases[] = {
-      {"pointer down a row, left button", {{6, 12, 0}, {6, 12, 1}}, 0, "\r\necho 2\r\n" + kLauncher},
+      {"pointer down a row, left button",
+       {{6, 12, 0}, {6, 12, 1}},
+       0,
+       "\r\necho 2\r\n" + kLauncher},
       {"right button on the main menu leaves", {{5, 12, 2}}, 1, "<none>"},
       // Each pointer move is one step of the bar, however far it went.
       {"two steps into the sub-menu, right button back, two steps up, left button",
-       {{6, 12, 0}, {7, 12, 0}, {7, 12, 1}, {7, 12, 0}, {9, 22, 2}, {9, 22, 0}, {6, 12, 0},
-        {5, 12, 0}, {5, 12, 1}},
-       0, "\r\necho 1\r\n" + kLauncher},
+       {{6, 12, 0},
+        {7, 12, 0},
+        {7, 12, 1},
+        {7, 12, 0},
+        {9, 22, 2},
+        {9, 22, 0},
+        {6, 12, 0},
+        {5, 12, 0},
+        {5, 12, 1}},
+       0,
+       "\r\necho 1\r\n" + kLauncher},
       {"a click straight on the third line, then on the sub-menu's line",
-       {{7, 14, 1}, {7, 14, 0}, {9, 21, 1}}, 0, "\r\necho in\r\n" + kLauncher},
-      {"a click beside the box chooses the bar's option", {{7, 40, 1}}, 0,
+       {{7, 14, 1}, {7, 14, 0}, {9, 21, 1}},
+       0,
+       "\r\necho in\r\n" + kLauncher},
+      {"a click beside the box chooses the bar's option",
+       {{7, 40, 1}},
+       0,
        "\r\necho 1\r\n" + kLauncher},
   };
   qmtest::forcases(cases, [&](const Case& c) {
@@ -496,25 +537,29 @@ TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {
   const int kKey = -1;
   const Case cases[] = {
       {"left click opens the sub-menu, a held motion chooses nothing",
-       {{6, 12, 0}, {6, 12, 1}, {9, 24, 1}, {9, 24, 0}, {kKey, key::kEsc, 0},
-        {kKey, key::kEsc, 0}},
-       1, "<none>"},
+       {{6, 12, 0}, {6, 12, 1}, {9, 24, 1}, {9, 24, 0}, {kKey, key::kEsc, 0}, {kKey, key::kEsc, 0}},
+       1,
+       "<none>"},
       {"right click goes back, a held motion does not leave",
        {{6, 12, 0}, {6, 12, 1}, {6, 12, 0}, {9, 24, 2}, {8, 24, 2}, {8, 24, 0}, {kKey, 'a', 0}},
-       0, "\r\necho 1\r\n" + kLauncher},
+       0,
+       "\r\necho 1\r\n" + kLauncher},
       {"a key while the button is down is dropped",
-       {{6, 12, 0}, {6, 12, 1}, {kKey, 'a', 0}, {9, 24, 0}, {kKey, key::kEsc, 0},
+       {{6, 12, 0},
+        {6, 12, 1},
+        {kKey, 'a', 0},
+        {9, 24, 0},
+        {kKey, key::kEsc, 0},
         {kKey, key::kEsc, 0}},
-       1, "<none>"},
+       1,
+       "<none>"},
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");
     s.r.platform.hasmouse = true;
     for (const Event& e : c.events) {
-      if (e.row == kKey)
-        s.r.platform.key(static_cast<uint16_t>(e.col), 100);
-      else
-        s.r.platform.mouse(e.row, e.col, e.buttons, 100);
+      if (e.row == kKey) s.r.platform.key(static_cast<uint16_t>(e.col), 100);
+      else s.r.platform.mouse(e.row, e.col, e.buttons, 100);
     }
     EXPECT_EQ(s.run(), c.code) << c.name;
     EXPECT_EQ(s.batch(), c.batch) << c.name;

@@ -117,8 +117,8 @@ TEST(FileSystems, OpeningAnswersAlike) {
 
 TEST(FileSystems, FactsListsAndRemovalAnswerAlike) {
   Both b;
-  for (qm::FileSystem* fs : {static_cast<qm::FileSystem*>(&b.disk),
-                             static_cast<qm::FileSystem*>(&b.memory)}) {
+  for (qm::FileSystem* fs :
+       {static_cast<qm::FileSystem*>(&b.disk), static_cast<qm::FileSystem*>(&b.memory)}) {
     const char* which = fs == &b.disk ? "disk" : "memory";
     EXPECT_EQ(fs->stat("hard")->links, 2u) << which;
     EXPECT_EQ(fs->stat("link")->kind, qm::FileKind::Regular) << which;

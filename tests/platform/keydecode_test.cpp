@@ -107,16 +107,24 @@ TEST(TerminalKeyDecode, SequencesCutOffByTheDelay) {
 TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   // UTF-8 and Latin-1 input become the code page's bytes; characters the
   // code page lacks, and broken UTF-8, are dropped.
-  EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"), (std::vector<uint16_t>{0x82, 0x9C, 0xA4}));
+  EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"),
+            (std::vector<uint16_t>{0x82, 0x9C, 0xA4}));
   EXPECT_EQ(keysof("\xE9\xA3", false), (std::vector<uint16_t>{0x82, 0x9C}));
   EXPECT_EQ(keysof("\xA9x\xC3"), (std::vector<uint16_t>{'x'}));
   const std::pair<const char*, std::vector<uint16_t>> utf8[] = {
-      {"gr\xC3\xBCne \xC3\x9C", {'g', 'r', 0x81, 'n', 'e', ' ', 0x9A}},  // ü Ü
+      {"gr\xC3\xBCne \xC3\x9C", {'g', 'r', 0x81, 'n', 'e', ' ', 0x9A}},        // ü Ü
       {"\xC3\x9F\xE2\x94\x80\xE2\x96\x92\xCE\xB1", {0xE1, 0xC4, 0xB1, 0xE0}},  // ß ─ ▒ α
-      {"a\xF0\x9F\x98\x80" "b\xCE\xB2", {'a', 'b'}},  // characters the code page lacks
+      {"a\xF0\x9F\x98\x80"
+       "b\xCE\xB2",
+       {'a', 'b'}},                      // characters the code page lacks
       {"\xE2\x86\x92\xE2\x98\xBA", {}},  // ones it has only below 0x20: not keys
-      {"\xC0\xAF\xE0\x80\xAF\xED\xA0\x80" "a", {'a'}},  // overlong, surrogate
-      {"\xC3" "a\x80" "b", {'a', 'b'}},  // broken character, lone continuation
+      {"\xC0\xAF\xE0\x80\xAF\xED\xA0\x80"
+       "a",
+       {'a'}},  // overlong, surrogate
+      {"\xC3"
+       "a\x80"
+       "b",
+       {'a', 'b'}},  // broken character, lone continuation
   };
   for (const auto& [bytes, keys] : utf8) EXPECT_EQ(keysof(bytes), keys) << bytes;
   // A UTF-8 character split across reads waits for its rest.
@@ -207,17 +215,17 @@ TEST(TerminalKeyDecode, MouseReports) {
     unsigned buttons;
   };
   const Step steps[] = {
-      {"\033[<35;10;5M", 4, 9, 0},    // motion, no button
-      {"\033[<0;10;5M", 4, 9, 1},     // left press
-      {"\033[<32;12;6M", 5, 11, 1},   // drag with left
-      {"\033[<2;12;6M", 5, 11, 3},    // right press too
-      {"\033[<0;12;6m", 5, 11, 2},    // left released
-      {"\033[<1;1;1M", 0, 0, 6},      // middle press
+      {"\033[<35;10;5M", 4, 9, 0},            // motion, no button
+      {"\033[<0;10;5M", 4, 9, 1},             // left press
+      {"\033[<32;12;6M", 5, 11, 1},           // drag with left
+      {"\033[<2;12;6M", 5, 11, 3},            // right press too
+      {"\033[<0;12;6m", 5, 11, 2},            // left released
+      {"\033[<1;1;1M", 0, 0, 6},              // middle press
       {"\033[<2;1;1m\033[<1;1;1m", 0, 0, 4},  // two releases: the first event
-      {"", 0, 0, 0},                  // then the second
-      {"\033[<0;200;90M", 89, 199, 1},  // the terminal cell, not yet mapped onto the screen
-      {"\033[M #%", 4, 2, 1},         // normal form: left press at 3,5
-      {"\033[M##%", 4, 2, 0},         // normal form: release
+      {"", 0, 0, 0},                          // then the second
+      {"\033[<0;200;90M", 89, 199, 1},        // the terminal cell, not yet mapped onto the screen
+      {"\033[M #%", 4, 2, 1},                 // normal form: left press at 3,5
+      {"\033[M##%", 4, 2, 0},                 // normal form: release
   };
   for (const Step& s : steps) {
     d.feed(s.bytes);

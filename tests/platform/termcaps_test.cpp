@@ -11,17 +11,18 @@ namespace {
 // Terminals of every kind: ANSI with colours, the multiplexers, consoles,
 // and older ones with %c addressing, arithmetic and padded strings.
 const char* const kTerminals[] = {
-    "xterm-256color", "xterm", "xterm-direct", "tmux-256color", "screen", "screen-256color",
-    "linux", "vt220", "vt100", "vt100-s", "vt320", "vt52", "ansi", "rxvt", "rxvt-unicode", "putty",
-    "konsole", "st-256color", "mintty", "cons25", "sun", "wy50", "wy60", "adm3a", "tvi925",
-    "hp2621", "ibm3151"};
+    "xterm-256color", "xterm",  "xterm-direct", "tmux-256color", "screen",  "screen-256color",
+    "linux",          "vt220",  "vt100",        "vt100-s",       "vt320",   "vt52",
+    "ansi",           "rxvt",   "rxvt-unicode", "putty",         "konsole", "st-256color",
+    "mintty",         "cons25", "sun",          "wy50",          "wy60",    "adm3a",
+    "tvi925",         "hp2621", "ibm3151"};
 
 const int kParams[][9] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},       {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {24, 79, 0, 0, 0, 0, 0, 0, 0},     {7, 0, 1, 0, 1, 0, 1, 0, 1},
-    {1, 1, 1, 1, 1, 1, 1, 1, 1},       {255, 16, 231, 0, 0, 0, 0, 0, 0},
-    {120, 200, 5, 6, 0, 1, 0, 0, 0},   {0xAA5500, 0xFFFF55, 0, 0, 0, 0, 0, 0, 0},
-    {'x', 7, 0, 0, 0, 0, 0, 0, 0},     {96, 31, 2, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},     {1, 2, 3, 4, 5, 6, 7, 8, 9},
+    {24, 79, 0, 0, 0, 0, 0, 0, 0},   {7, 0, 1, 0, 1, 0, 1, 0, 1},
+    {1, 1, 1, 1, 1, 1, 1, 1, 1},     {255, 16, 231, 0, 0, 0, 0, 0, 0},
+    {120, 200, 5, 6, 0, 1, 0, 0, 0}, {0xAA5500, 0xFFFF55, 0, 0, 0, 0, 0, 0, 0},
+    {'x', 7, 0, 0, 0, 0, 0, 0, 0},   {96, 31, 2, 0, 0, 0, 0, 0, 0},
     {-3, -1, 0, 0, 0, 0, 0, 0, 0}};
 
 // Every parameterised string of each entry, with each set of parameters:
@@ -51,11 +52,17 @@ TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
 // Forms the entries above may not all have: %i twice, nested and chained
 // conditions, widths and flags, constants, arithmetic, a negative number.
 TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
-  const char* const formats[] = {
-      "\033[%i%i%p1%d;%p2%dr", "%p1%{1}%-%d|%p2%{3}%*%d|%p1%{2}%/%d|%p2%{4}%m%d",
-      "%?%p1%p2%>%tA%eB%;", "%?%p1%t%?%p2%tX%eY%;Z%eW%;!", "%?%p1%{8}%<%t3%p1%d%e%p1%{8}%-%d%;",
-      "%p1%02d:%p2%3d:%p1%:-4d|%p2%x%p2%X%p2%o", "%p1%'a'%+%c", "%p1%p2%&%d%p1%p2%|%d%p1%p2%^%d",
-      "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d", "%p1%p2%=%d%%", "%p1%5.3d|%p2%#x|%p1% d"};
+  const char* const formats[] = {"\033[%i%i%p1%d;%p2%dr",
+                                 "%p1%{1}%-%d|%p2%{3}%*%d|%p1%{2}%/%d|%p2%{4}%m%d",
+                                 "%?%p1%p2%>%tA%eB%;",
+                                 "%?%p1%t%?%p2%tX%eY%;Z%eW%;!",
+                                 "%?%p1%{8}%<%t3%p1%d%e%p1%{8}%-%d%;",
+                                 "%p1%02d:%p2%3d:%p1%:-4d|%p2%x%p2%X%p2%o",
+                                 "%p1%'a'%+%c",
+                                 "%p1%p2%&%d%p1%p2%|%d%p1%p2%^%d",
+                                 "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d",
+                                 "%p1%p2%=%d%%",
+                                 "%p1%5.3d|%p2%#x|%p1% d"};
   for (const char* format : formats) {
     for (const auto& p : kParams) {
       std::string fast;

@@ -49,15 +49,24 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
     bool reverse, underline, bold, blink;
   };
   const Mono mono[] = {
-      {0x07, false, false, false, false}, {0x70, true, false, false, false},
-      {0x0F, false, false, true, false},  {0x01, false, true, false, false},
-      {0x89, false, true, true, true},    {0x5F, false, false, true, false},  // white on magenta
-      {0x1F, false, false, true, false},  {0x17, false, false, false, false},
-      {0x71, true, false, false, false},  {0x79, true, false, true, false},   // light blue on grey
-      {0x3E, false, false, true, false},  {0x30, true, false, false, false},  // yellow, black on cyan
-      {0x24, true, false, false, false},  {0x42, false, false, false, false}, // red on green, and back
-      {0x68, true, false, true, false},   {0x77, false, false, false, false}, // dark grey on brown
-      {0x11, false, false, false, false},  {0xF0, true, false, false, true},
+      {0x07, false, false, false, false},
+      {0x70, true, false, false, false},
+      {0x0F, false, false, true, false},
+      {0x01, false, true, false, false},
+      {0x89, false, true, true, true},
+      {0x5F, false, false, true, false},  // white on magenta
+      {0x1F, false, false, true, false},
+      {0x17, false, false, false, false},
+      {0x71, true, false, false, false},
+      {0x79, true, false, true, false},  // light blue on grey
+      {0x3E, false, false, true, false},
+      {0x30, true, false, false, false},  // yellow, black on cyan
+      {0x24, true, false, false, false},
+      {0x42, false, false, false, false},  // red on green, and back
+      {0x68, true, false, true, false},
+      {0x77, false, false, false, false},  // dark grey on brown
+      {0x11, false, false, false, false},
+      {0xF0, true, false, false, true},
   };
   for (const Mono& m : mono) {
     const qm::CellLook l = qm::celllook(m.attr, ColourDepth::Mono);

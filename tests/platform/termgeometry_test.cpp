@@ -13,9 +13,9 @@ TEST(TerminalGeometry, PlacementBySize) {
     int top, left, hidden;
   };
   const Case cases[] = {
-      {25, 80, true, 0, 0, -1},    {24, 80, true, 0, 0, 23},    {24, 120, true, 0, 20, 23},
-      {31, 100, true, 3, 10, -1},  {26, 81, true, 0, 0, -1},    {100, 300, true, 37, 110, -1},
-      {23, 80, false, 0, 0, -1},   {25, 79, false, 0, 0, -1},   {1, 1, false, 0, 0, -1},
+      {25, 80, true, 0, 0, -1},   {24, 80, true, 0, 0, 23},  {24, 120, true, 0, 20, 23},
+      {31, 100, true, 3, 10, -1}, {26, 81, true, 0, 0, -1},  {100, 300, true, 37, 110, -1},
+      {23, 80, false, 0, 0, -1},  {25, 79, false, 0, 0, -1}, {1, 1, false, 0, 0, -1},
   };
   for (const Case& c : cases) {
     const qm::Placement p = qm::placescreen(c.lines, c.cols);
@@ -46,13 +46,13 @@ TEST(TerminalGeometry, MouseCellsMapBack) {
   };
   const Case cases[] = {
       {25, 80, 5, 7, 5, 7},
-      {24, 80, 22, 0, 22, 0},      // the last row shown before the bottom bar
-      {24, 80, 23, 79, 24, 79},    // the bottom bar
-      {24, 100, 23, 10, 24, 0},    // 24 lines, centred sideways
-      {31, 100, 3, 10, 0, 0},      // the corner of a centred screen
+      {24, 80, 22, 0, 22, 0},    // the last row shown before the bottom bar
+      {24, 80, 23, 79, 24, 79},  // the bottom bar
+      {24, 100, 23, 10, 24, 0},  // 24 lines, centred sideways
+      {31, 100, 3, 10, 0, 0},    // the corner of a centred screen
       {31, 100, 27, 89, 24, 79},
       {31, 100, 15, 50, 12, 40},
-      {31, 100, 0, 0, 0, 0},       // outside the screen: clamped to its edge
+      {31, 100, 0, 0, 0, 0},  // outside the screen: clamped to its edge
       {31, 100, 30, 99, 24, 79},
       {31, 100, 1, 95, 0, 79},
   };

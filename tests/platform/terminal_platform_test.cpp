@@ -47,8 +47,7 @@ void writeall(int fd, const void* p, std::size_t n) {
 
 bool sametermios(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] &&
-         a.c_cc[VTIME] == b.c_cc[VTIME];
+         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 // A program on a new pseudo-terminal of 80 x 25. A holder process leads
@@ -217,13 +216,13 @@ struct SignalCase {
 
 TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
   const SignalCase cases[] = {
-      {SIGTERM, "TERM", false},   {SIGHUP, "HUP", false},     {SIGINT, "INT", false},
-      {SIGQUIT, "QUIT", false},   {SIGUSR1, "USR1", false},   {SIGUSR2, "USR2", false},
-      {SIGALRM, "ALRM", false},   {SIGVTALRM, "VTALRM", false}, {SIGPROF, "PROF", false},
-      {SIGXCPU, "XCPU", false},   {SIGIO, "IO", false},       {SIGPWR, "PWR", false},
-      {SIGSTKFLT, "STKFLT", false}, {SIGSEGV, "SEGV", true},  {SIGBUS, "BUS", true},
-      {SIGFPE, "FPE", true},      {SIGILL, "ILL", true},      {SIGABRT, "ABRT", true},
-      {SIGTRAP, "TRAP", true},    {SIGSYS, "SYS", true},
+      {SIGTERM, "TERM", false},     {SIGHUP, "HUP", false},       {SIGINT, "INT", false},
+      {SIGQUIT, "QUIT", false},     {SIGUSR1, "USR1", false},     {SIGUSR2, "USR2", false},
+      {SIGALRM, "ALRM", false},     {SIGVTALRM, "VTALRM", false}, {SIGPROF, "PROF", false},
+      {SIGXCPU, "XCPU", false},     {SIGIO, "IO", false},         {SIGPWR, "PWR", false},
+      {SIGSTKFLT, "STKFLT", false}, {SIGSEGV, "SEGV", true},      {SIGBUS, "BUS", true},
+      {SIGFPE, "FPE", true},        {SIGILL, "ILL", true},        {SIGABRT, "ABRT", true},
+      {SIGTRAP, "TRAP", true},      {SIGSYS, "SYS", true},
   };
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,8 +363,8 @@ TEST(TerminalPlatform, HangupOrSigtermWhileACommandRunsEndsBothAndGivesTheTermin
       OnPty::ready();
       // A program that takes the terminal for its own and is killed
       // before it can put it back.
-      platform.runcommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile +
-                          ".new " + pidfile + "; exec sleep 30");
+      platform.runcommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile + ".new " +
+                          pidfile + "; exec sleep 30");
       _exit(3);
     });
     ASSERT_TRUE(pty.waitready(5000));

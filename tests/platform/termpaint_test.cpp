@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/termmoves.h"
 #include "platform/terminal/termpaint.h"
-#include "console/console.h"
 #include "support/paintcheck.h"
 #include "support/session.h"
 
@@ -145,7 +145,8 @@ TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
 
 TEST(TerminalPaint, SendsLittle) {
   Painting s;
-  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
+    GTEST_SKIP() << "no terminfo entry";
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = kRows;
@@ -155,8 +156,9 @@ TEST(TerminalPaint, SendsLittle) {
   qm::paintcells(p, s.tables, frame.data(), nullptr);
   // 80 blanks, 80 light shades: one of each and a repeat, the look in one
   // sequence, the terminal's wrap between the rows.
-  const std::string start = "\033[1;1H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b"
-                            " \033[79b \033[79b";
+  const std::string start =
+      "\033[1;1H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b"
+      " \033[79b \033[79b";
   EXPECT_EQ(p.out.substr(0, start.size()), start);
 
   // Inside a multiplexer the shades are each sent, the blanks repeated.
@@ -197,18 +199,18 @@ TEST(TerminalPaint, SendsLittle) {
 // The cheapest way from one cell to another, from a known cursor.
 TEST(TerminalPaint, CheapestMoves) {
   Painting s;
-  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
+    GTEST_SKIP() << "no terminfo entry";
   struct Move {
     int fromrow, fromcol, row, col;
     const char* bytes;
   };
   const Move moves[] = {
-      {3, 10, 3, 9, "\b"},            {3, 10, 3, 7, "\b\b\b"},
-      {3, 40, 3, 30, "\033[10D"},     {3, 10, 3, 0, "\r"},
-      {3, 70, 3, 2, "\033[3G"},       {3, 10, 3, 15, "\033[5C"},
-      {3, 10, 4, 0, "\r\n"},         {13, 60, 14, 5, "\r\n\033[5C"},
-      {3, 10, 20, 40, "\033[21;41H"}, {-1, -1, 3, 10, "\033[4;11H"},
-      {3, 80, 3, 79, "\033[4;80H"},  // waiting to wrap: only an absolute move is sure
+      {3, 10, 3, 9, "\b"},           {3, 10, 3, 7, "\b\b\b"},        {3, 40, 3, 30, "\033[10D"},
+      {3, 10, 3, 0, "\r"},           {3, 70, 3, 2, "\033[3G"},       {3, 10, 3, 15, "\033[5C"},
+      {3, 10, 4, 0, "\r\n"},         {13, 60, 14, 5, "\r\n\033[5C"}, {3, 10, 20, 40, "\033[21;41H"},
+      {-1, -1, 3, 10, "\033[4;11H"}, {3, 80, 3, 79, "\033[4;80H"},  // waiting to wrap: only an
+                                                                    // absolute move is sure
       {3, 80, 4, 0, "\033[5;1H"},
   };
   for (const Move& m : moves) {
@@ -232,7 +234,8 @@ TEST(TerminalPaint, CheapestMoves) {
 // where the last tick left the cursor.
 TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   Painting s;
-  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
+    GTEST_SKIP() << "no terminfo entry";
   const auto at = [](const std::string& time) {
     std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
     for (std::size_t k = 0; k < time.size(); ++k)
@@ -251,11 +254,8 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   };
   const Tick ticks[] = {
       {"18:20:19", "\033[1;79H9"},  // the first from a cursor elsewhere
-      {"18:20:20", "\b\b20"},
-      {"18:20:21", "\b1"},
-      {"18:20:59", "\b\b59"},
-      {"18:21:00", "\033[4D1:00"},
-      {"19:00:00", "\033[7D9:00"},
+      {"18:20:20", "\b\b20"},      {"18:20:21", "\b1"},         {"18:20:59", "\b\b59"},
+      {"18:21:00", "\033[4D1:00"}, {"19:00:00", "\033[7D9:00"},
   };
   p.row = p.col = -1;
   for (const Tick& t : ticks) {
@@ -275,10 +275,14 @@ TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
     bool asciionly;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, nullptr, false}, {"xterm-256color", "/tmp/tmux-1/default,9,0", nullptr, true},
-      {"xterm-256color", nullptr, "123.pts-1.host", true}, {"xterm-256color", "", "", false},
-      {"tmux-256color", nullptr, nullptr, true},   {"screen.xterm-256color", nullptr, nullptr, true},
-      {"screen", nullptr, nullptr, true},          {"linux", nullptr, nullptr, false},
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-256color", "/tmp/tmux-1/default,9,0", nullptr, true},
+      {"xterm-256color", nullptr, "123.pts-1.host", true},
+      {"xterm-256color", "", "", false},
+      {"tmux-256color", nullptr, nullptr, true},
+      {"screen.xterm-256color", nullptr, nullptr, true},
+      {"screen", nullptr, nullptr, true},
+      {"linux", nullptr, nullptr, false},
       {nullptr, nullptr, nullptr, false},
   };
   for (const Case& c : cases)
@@ -289,7 +293,8 @@ TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
 
 TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   Painting s;
-  if (!load("xterm-256color", true, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
+    GTEST_SKIP() << "no terminfo entry";
   s.caps.xenl = false;  // writing the last cell would scroll the screen
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{'#', 0x07});
   qm::Painter p;
@@ -338,7 +343,8 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
   line[3 * kCols + 3] = Cell{0xC4, 0x07};
   qm::paintcells(p, s.tables, line.data(), blank.data());  // ends in the line-drawing set
   std::vector<Cell> text = blank;
-  for (int c = 0; c < 5; ++c) text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
+  for (int c = 0; c < 5; ++c)
+    text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
   qm::paintclear(p);
   qm::paintcells(p, s.tables, text.data(), nullptr);
   t.play(p.out);
@@ -368,8 +374,10 @@ namespace {
 // terminal; the terminal must show each of them.
 TEST(TerminalPaint, SessionScreensShown) {
   std::string menu = "MB 5 20\r\n";
-  for (const char* o : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
-    menu += std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
+  for (const char* o :
+       {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+    menu +=
+        std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
   menu += "ME\r\n";
   qmtest::Session session(menu);
   session.r.platform.keepsnapshots = true;
@@ -380,7 +388,8 @@ TEST(TerminalPaint, SessionScreensShown) {
   ASSERT_GE(screens.size(), 10u);
   bool calendar = false;
   for (const qm::Screen& sc : screens)
-    for (int r = 0; r < kRows; ++r) calendar = calendar || sc.rowtext(r).find("Su Mo Tu") != std::string::npos;
+    for (int r = 0; r < kRows; ++r)
+      calendar = calendar || sc.rowtext(r).find("Su Mo Tu") != std::string::npos;
   ASSERT_TRUE(calendar) << "the calendar never showed";
   for (const Entry& c : kEntries) {
     SCOPED_TRACE(describe(c));

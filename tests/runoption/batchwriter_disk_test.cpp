@@ -49,8 +49,8 @@ TEST(RunoptionBatchOnDisk, PlantedLinksAreRefusedAndTheirTargetsUntouched) {
   const Case cases[] = {
       {"symbolic link",
        [](const fsys::path& t, const fsys::path& l) { fsys::create_symlink(t, l); }, true},
-      {"hard link",
-       [](const fsys::path& t, const fsys::path& l) { fsys::create_hard_link(t, l); }, false},
+      {"hard link", [](const fsys::path& t, const fsys::path& l) { fsys::create_hard_link(t, l); },
+       false},
   };
   qmtest::forcases(cases, [](const Case& c) {
     DiskRun r;
@@ -91,7 +91,7 @@ int choosewithfilesizelimit() {
   platform.key(0x000D, 1);
   if (qm::programentry(console, "") != 1) return 11;
   return console.screen.rowtext(11).find("\xDB Error: Disk write error") != std::string::npos ? 0
-                                                                                             : 12;
+                                                                                              : 12;
 }
 
 TEST(RunoptionBatchOnDisk, FileSizeLimitShowsTheDiskWriteError) {

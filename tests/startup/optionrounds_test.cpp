@@ -56,7 +56,8 @@ std::string lastline(const std::string& batch) { return batch.substr(batch.rfind
 // The words of `script` output, one per line, by a shell in `dir`.
 Words shellwords(const std::string& dir, const std::string& script) {
   spit(dir + "/script.sh", script);
-  const std::string command = "cd '" + dir + "' && PATH='" + dir + "/bin':/usr/bin:/bin sh script.sh";
+  const std::string command =
+      "cd '" + dir + "' && PATH='" + dir + "/bin':/usr/bin:/bin sh script.sh";
   EXPECT_EQ(std::system(command.c_str()), 0);
   Words words;
   std::istringstream in(slurp(dir + "/words.txt"));
@@ -69,10 +70,12 @@ Words shellwords(const std::string& dir, const std::string& script) {
 void expectsamewords(const std::string& line, const Words& expected) {
   const std::string dir = std::filesystem::current_path().string() + "/sh";
   spit(dir + "/line.txt", line + "\n");
-  spit(dir + "/bin/qmoor.bat", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n");
+  spit(dir + "/bin/qmoor.bat",
+       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n");
   std::filesystem::permissions(dir + "/bin/qmoor.bat", std::filesystem::perms::owner_all);
-  EXPECT_EQ(shellwords(dir, "last=$(cat line.txt)\nset -f\nset -- $last\nshift\n"
-                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n"),
+  EXPECT_EQ(shellwords(dir,
+                       "last=$(cat line.txt)\nset -f\nset -- $last\nshift\n"
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n"),
             expected)
       << "split as the launcher splits";
   EXPECT_EQ(shellwords(dir, slurp(dir + "/line.txt")), expected) << "run by a shell";
@@ -88,8 +91,8 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
   const Case cases[] = {
       {"relative names", "../menus/main.mnu", "../menus/my.cfg", false,
        "qmoor.bat -m ../menus/main.mnu -c ../menus/my.cfg"},
-      {"blanks, quotes, $, ; and a command", "../odd dir/it's \"$HOME\"; `touch ran` $(touch ran).mnu",
-       "My Config;ls", true,
+      {"blanks, quotes, $, ; and a command",
+       "../odd dir/it's \"$HOME\"; `touch ran` $(touch ran).mnu", "My Config;ls", true,
        "qmoor.bat --menu-encoded=../odd%20dir/it%27s%20%22%24HOME%22%3B%20%60touch%20ran%60%20%24"
        "%28touch%20ran%29.mnu --config-encoded=My%20Config%3Bls -e"},
   };

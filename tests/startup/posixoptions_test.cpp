@@ -22,18 +22,30 @@ TEST(PosixOptions, Table) {
     std::string error;  // for Usage
   };
   const Case cases[] = {
-      {{"-m", "../menus/main.mnu", "-c", "../menus/my.cfg"}, Action::Run, "../menus/main.mnu",
-       "../menus/my.cfg", false, ""},
-      {{"--menu=My Menus/Main.MNU", "--config", "C:\\a b.cfg"}, Action::Run, "My Menus/Main.MNU",
-       "C:\\a b.cfg", false, ""},
+      {{"-m", "../menus/main.mnu", "-c", "../menus/my.cfg"},
+       Action::Run,
+       "../menus/main.mnu",
+       "../menus/my.cfg",
+       false,
+       ""},
+      {{"--menu=My Menus/Main.MNU", "--config", "C:\\a b.cfg"},
+       Action::Run,
+       "My Menus/Main.MNU",
+       "C:\\a b.cfg",
+       false,
+       ""},
       {{"-em", "x.mnu"}, Action::Run, "x.mnu", "", true, ""},
       {{"-mx.mnu", "-cy.cfg", "-e"}, Action::Run, "x.mnu", "y.cfg", true, ""},
       {{"-c", "-dash.cfg"}, Action::Run, "", "-dash.cfg", false, ""},
       {{"--ed", "--conf=a", "--men", "b"}, Action::Run, "b", "a", true, ""},
       {{"--menu-enc=x"}, Action::Usage, "", "", false, "unknown option '--menu-enc'"},
       {{"--edit", "--conf=a", "--menu", "b", "-m", "c"}, Action::Run, "c", "a", true, ""},
-      {{"--menu-encoded=a%20b%27c%22%24%3B.mnu", "--config-encoded=%7e/x%2Fy"}, Action::Run,
-       "a b'c\"$;.mnu", "~/x/y", false, ""},
+      {{"--menu-encoded=a%20b%27c%22%24%3B.mnu", "--config-encoded=%7e/x%2Fy"},
+       Action::Run,
+       "a b'c\"$;.mnu",
+       "~/x/y",
+       false,
+       ""},
       {{"--check", "-m", "a.mnu"}, Action::Check, "a.mnu", "", false, ""},
       {{"--ch", "-e"}, Action::Check, "", "", true, ""},
       {{"-h"}, Action::Help, "", "", false, ""},
@@ -56,11 +68,23 @@ TEST(PosixOptions, Table) {
       {{"-"}, Action::Usage, "", "", false, "unexpected argument '-'"},
       {{"-e", "--", "x"}, Action::Usage, "", "", true, "unexpected argument 'x'"},
       {{"-e", "--"}, Action::Run, "", "", true, ""},
-      {{"--menu-encoded=a%2"}, Action::Usage, "", "", false,
+      {{"--menu-encoded=a%2"},
+       Action::Usage,
+       "",
+       "",
+       false,
        "option '--menu-encoded' has a malformed %XX escape"},
-      {{"--menu-encoded=%00"}, Action::Usage, "", "", false,
+      {{"--menu-encoded=%00"},
+       Action::Usage,
+       "",
+       "",
+       false,
        "option '--menu-encoded' has a malformed %XX escape"},
-      {{"--config-encoded=%g0"}, Action::Usage, "", "", false,
+      {{"--config-encoded=%g0"},
+       Action::Usage,
+       "",
+       "",
+       false,
        "option '--config-encoded' has a malformed %XX escape"},
   };
   for (const Case& c : cases) {
@@ -78,14 +102,15 @@ TEST(PosixOptions, Table) {
 
 TEST(PosixOptions, HelpUsageAndVersionTexts) {
   const std::string help = qm::helptext();
-  for (const char* shown : {"-m, --menu=FILE", "-c, --config=FILE", "-e, --edit", "--check",
-                            "-h, --help", "-V, --version", "--menu-encoded", "/m name",
-                            "Alt-E", "Alt-J", "Alt-Q", "Esc"})
+  for (const char* shown :
+       {"-m, --menu=FILE", "-c, --config=FILE", "-e, --edit", "--check", "-h, --help",
+        "-V, --version", "--menu-encoded", "/m name", "Alt-E", "Alt-J", "Alt-Q", "Esc"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
   const std::string usage = qm::usageline("unknown option '-x'");
   EXPECT_EQ(usage.find('\n'), usage.size() - 1) << "one line";
   EXPECT_EQ(usage.rfind("quilmoor: unknown option '-x'", 0), 0u);
-  EXPECT_TRUE(std::regex_match(qm::versiontext(), std::regex("Quillmoor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+  EXPECT_TRUE(
+      std::regex_match(qm::versiontext(), std::regex("Quillmoor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
       << qm::versiontext();
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-using qmtest::HeadlessRun;
 using qmtest::fullrow;
+using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::MemDir;
 
@@ -33,7 +33,8 @@ qmtest::Picture errorrow(const std::string& message) {
     for (int i = 0; i < count; ++i) out += "░";
     return out;
   };
-  return {.name = message, .top = 11,
+  return {.name = message,
+          .top = 11,
           .text = {" " + shade(left - 1) + "█ " + text + " █" + shade(78 - (left + 3 + n)) + " "}};
 }
 
@@ -42,11 +43,11 @@ qmtest::Picture errorrow(const std::string& message) {
 qmtest::Picture readingbox(int lines, int attr) {
   std::string count = std::to_string(lines);
   count.insert(0, 4 - count.size(), ' ');
-  return {.name = "reading box", .top = 9, .left = 30,
-          .text = {"┌─────────────────────┐ ",
-                   "│ Reading Menu Files  │ ",
-                   "│  Lines Read - " + count + "  │ ",
-                   "└─────────────────────┘ ",
+  return {.name = "reading box",
+          .top = 9,
+          .left = 30,
+          .text = {"┌─────────────────────┐ ", "│ Reading Menu Files  │ ",
+                   "│  Lines Read - " + count + "  │ ", "└─────────────────────┘ ",
                    "                        "},
           .attrs = qmtest::lines({{4, "vvvvvvvvvvvvvvvvvvvvvvvn"}, "nnnnnnnnnnnnnnnnnnnnnnnn"}),
           .legend = {{'v', attr}, {'n', 0x07}}};
@@ -74,26 +75,28 @@ TEST(Startup, FatalErrorDisplayForTenCharacters) {
   EXPECT_EQ(f.code, 1);
   // Frame 0x08, inside 0x0E, shadow column 47 and row 14 in 0x06; the
   // shadow keeps the pattern.
-  EXPECT_TRUE(matches(f.r.screen(), {
-      .name = "fatal error",
-      .text = qmtest::lines({
-          "                                                                                ",
-          {8, " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▀▀▀▀▀▀▀▀▀▀▀▀█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█ 0123456789 █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          {10, " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
-          "                                                                                "}),
-      .attrs = qmtest::lines({
-          {9, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          {3, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssssssssssssssyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          {10, qmtest::run('y', 80)}}),
-      .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
+  EXPECT_TRUE(matches(
+      f.r.screen(),
+      {.name = "fatal error",
+       .text = qmtest::lines(
+           {"                                                                                ",
+            {8, " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
+            " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▀▀▀▀▀▀▀▀▀▀▀▀█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+            " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+            " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█ 0123456789 █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+            " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█            █░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+            " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+            {10,
+             " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
+            "                                                                                "}),
+       .attrs = qmtest::lines(
+           {{9, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+            "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+            {3, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+            "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+            "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyssssssssssssssyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+            {10, qmtest::run('y', 80)}}),
+       .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
   EXPECT_EQ(s.cursorrow, 23);
   EXPECT_EQ(s.cursorcol, 79);
@@ -106,23 +109,24 @@ TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
       "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
   Fatal f(message, false);
   // From column 2 to 77, the shadow in column 78 and row 14.
-  EXPECT_TRUE(matches(f.r.screen(), {
-      .name = "fatal error cut to 72", .top = 8,
-      .text = {
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
-          " ░█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█░ ",
-          " ░█                                                                          █░ ",
-          " ░█ 123456789012345678901234567890123456789012345678901234567890123456789012 █░ ",
-          " ░█                                                                          █░ ",
-          " ░█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█░ ",
-          " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
-      .attrs = qmtest::lines({
-          "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-          "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffyy",
-          {3, "yyfiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiifsy"},
-          "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffsy",
-          "yyyssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssy"}),
-      .legend = {{'y', 0x0F}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x07}}}));
+  EXPECT_TRUE(matches(
+      f.r.screen(),
+      {.name = "fatal error cut to 72",
+       .top = 8,
+       .text = {" ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ ",
+                " ░█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█░ ",
+                " ░█                                                                          █░ ",
+                " ░█ 123456789012345678901234567890123456789012345678901234567890123456789012 █░ ",
+                " ░█                                                                          █░ ",
+                " ░█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█░ ",
+                " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
+       .attrs = qmtest::lines(
+           {"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+            "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffyy",
+            {3, "yyfiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiifsy"},
+            "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffsy",
+            "yyyssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssy"}),
+       .legend = {{'y', 0x0F}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x07}}}));
 }
 
 TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
@@ -154,8 +158,9 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
     std::string config;
     bool active;
   };
-  const Case cases[] = {
-      {true, "", false}, {false, "usemouse=y\r\n", false}, {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
+  const Case cases[] = {{true, "", false},
+                        {false, "usemouse=y\r\n", false},
+                        {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
   qmtest::forcases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
@@ -224,8 +229,10 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
   r.platform.key(qm::key::kEsc, 1);
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
-  EXPECT_TRUE(matches(r.screen(), {.name = "cleared", .text = qmtest::lines({{25, fullrow()}}),
-                                   .attrs = {qmtest::run('n', 80)}, .legend = {{'n', 0x07}}}));
+  EXPECT_TRUE(matches(r.screen(), {.name = "cleared",
+                                   .text = qmtest::lines({{25, fullrow()}}),
+                                   .attrs = {qmtest::run('n', 80)},
+                                   .legend = {{'n', 0x07}}}));
   EXPECT_EQ(r.screen().cursorrow, 1);
   EXPECT_EQ(r.screen().cursorcol, 0);
   EXPECT_TRUE(r.screen().cursorvisible);
@@ -247,28 +254,31 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   ASSERT_EQ(r.platform.inputscreens.size(), 1u);
   const qm::Screen& s = r.platform.inputscreens[0];
   // w+/b on a dark top bar, n/bg on a light bottom bar.
-  EXPECT_TRUE(matches(s, {
-      .name = "first screen",
-      .text = qmtest::lines({
-          " 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus          ",
-          "                                                                                ",
-          {2, " ababababababababababababababababababababababababababababababababababababababab "},
-          " abababab┌─────────┐bababababababababababababababababababababababababababababab ",
-          " abababab│A  First │bababababababababababababababababababababababababababababab ",
-          " abababab└─────────┘bababababababababababababababababababababababababababababab ",
-          {16, " ababababababababababababababababababababababababababababababababababababababab "},
-          "                                                                                ",
-          "                                 the first option                               "}),
-      .attrs = qmtest::lines({
-          "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
-          {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
-          "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbfhhhhhhhhhfnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbfffffffffffnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          "bbbbbbbbbbnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-          {16, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
-          "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
-      .legend = {{'w', 0x1F}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'n', 0x07}, {'t', 0x30}}}));
+  EXPECT_TRUE(matches(
+      s,
+      {.name = "first screen",
+       .text = qmtest::lines(
+           {" 03/03/93 Quillmoor Menu Shell  *  Alt-H help  *  Esc leaves the menus          ",
+            "                                                                                ",
+            {2, " ababababababababababababababababababababababababababababababababababababababab "},
+            " abababab┌─────────┐bababababababababababababababababababababababababababababab ",
+            " abababab│A  First │bababababababababababababababababababababababababababababab ",
+            " abababab└─────────┘bababababababababababababababababababababababababababababab ",
+            {16,
+             " ababababababababababababababababababababababababababababababababababababababab "},
+            "                                                                                ",
+            "                                 the first option                               "}),
+       .attrs = qmtest::lines(
+           {"wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+            {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+            "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbfhhhhhhhhhfnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbfffffffffffnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            "bbbbbbbbbbnnnnnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+            {16,
+             "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+            "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
+       .legend = {{'w', 0x1F}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'n', 0x07}, {'t', 0x30}}}));
   EXPECT_EQ(s.border, 3);
 }
 
@@ -316,7 +326,8 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
       {"", "", "unable to open menu file quilmoor.mnu"},
       {"a\r\nb\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 1"},
       {"c x\r\n\r\nhello\r\n", kMenu, "error in configuration file config.mnu at line 3"},
-      {"", "MB 5 10\r\nO One\r\n", "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
+      {"", "MB 5 10\r\nO One\r\n",
+       "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
       {"", "ME\r\n", "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu"},
       {"", "MB 5 10\r\nB " + std::string(70, 'x') + "\r\nME\r\n",
        "Max line length exceeded (60 ) at line 2 in quilmoor.mnu"},
@@ -372,9 +383,11 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
   qm::Shell shell(console);
   qm::loadrunfiles(shell);
   ASSERT_GE(platform.snapshots.size(), 2u);
-  EXPECT_TRUE(matches(platform.snapshots[0], {.name = "reading box counting", .top = 10,
-                                              .left = 32,
-                                              .text = {"Reading Menu Files", " Lines Read - ����"}}));
+  EXPECT_TRUE(
+      matches(platform.snapshots[0], {.name = "reading box counting",
+                                      .top = 10,
+                                      .left = 32,
+                                      .text = {"Reading Menu Files", " Lines Read - ����"}}));
   // Shown every 64 lines at the most, the counter growing between showings.
   const int first = std::stoi(platform.snapshots[0].rowtext(11).substr(46, 4));
   const int second = std::stoi(platform.snapshots[1].rowtext(11).substr(46, 4));

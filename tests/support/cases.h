@@ -16,10 +16,8 @@ template <class Case>
 std::string casename(const Case& c, std::size_t index) {
   testing::Message m;
   m << "case #" << index;
-  if constexpr (requires { m << c.name; })
-    m << ": " << c.name;
-  else if constexpr (requires { m << c.what; })
-    m << ": " << c.what;
+  if constexpr (requires { m << c.name; }) m << ": " << c.name;
+  else if constexpr (requires { m << c.what; }) m << ": " << c.what;
   return m.GetString();
 }
 

@@ -30,7 +30,8 @@ inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Pai
   out.depth = depth;
   out.caps = qm::loadpaintcaps(depth);
   out.tables = qm::painttables(utf8, depth);
-  out.caps.repascii = qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
+  out.caps.repascii =
+      qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   return true;
 }
 
@@ -84,8 +85,7 @@ inline std::string firstdifference(const VtModel& t, const Painting& s,
       VtCell want;
       VtCell got = t.at(r, c);
       // A terminal of 24 lines leaves out one model row.
-      const int row =
-          r - place.top + (place.hidden >= 0 && r - place.top >= place.hidden ? 1 : 0);
+      const int row = r - place.top + (place.hidden >= 0 && r - place.top >= place.hidden ? 1 : 0);
       const int col = c - place.left;
       const bool inside = row >= 0 && row < qm::kRows && col >= 0 && col < qm::kCols;
       if (inside) want = expectedcell(s, frame[static_cast<std::size_t>(row * qm::kCols + col)]);

@@ -86,7 +86,7 @@ Built build(const Picture& p) {
       b.rows.push_back(cells);
       continue;
     }
-    const std::string letters = p.attrs.empty()     ? ""
+    const std::string letters = p.attrs.empty()       ? ""
                                 : p.attrs.size() == 1 ? p.attrs[0]
                                                       : p.attrs[static_cast<std::size_t>(line)];
     const auto glyphs = textless ? std::vector<char32_t>(letters.size(), kAnyGlyph)
@@ -197,8 +197,8 @@ testing::AssertionResult matches(const qm::Screen& screen, const Picture& pictur
   if (differ == 0) return testing::AssertionSuccess();
   std::string legend;
   for (const auto& [l, a] : picture.legend)
-    legend += std::string(" ") + l + "=" + (a.value >= 0 ? hex(static_cast<unsigned>(a.value))
-                                                         : "under&" + hex(a.mask));
+    legend += std::string(" ") + l + "=" +
+              (a.value >= 0 ? hex(static_cast<unsigned>(a.value)) : "under&" + hex(a.mask));
   return testing::AssertionFailure()
          << name << differ << " of rows " << b.first << ".." << b.last << " differ"
          << " (~ as under the picture, . any;" << legend << ")" << report;

@@ -68,7 +68,7 @@ std::string utf8line(const std::string& bytes);
 struct Line {
   int times = 1;
   std::string text;
-  Line(const char* t) : text(t) {}         // NOLINT: one row
+  Line(const char* t) : text(t) {}             // NOLINT: one row
   Line(std::string t) : text(std::move(t)) {}  // NOLINT: one row
   Line(int n, std::string t) : times(n), text(std::move(t)) {}
 };

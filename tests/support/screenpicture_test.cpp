@@ -28,11 +28,15 @@ qm::Screen boxed() {
 }
 
 Picture boxpicture(const qm::Screen& under) {
-  return {.name = "box", .top = 2, .left = 3,
+  return {.name = "box",
+          .top = 2,
+          .left = 3,
           .text = {"┌───┐¤", "│░☺ │¤", "└───┘¤", "¤¤¤¤¤¤"},
           .attrs = {"fffff~", "fiiifs", "fffffs", "~sssss"},
           .legend = {{'f', 0x17}, {'i', 0x70}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
-          .under = &under, .first = 0, .last = 24};
+          .under = &under,
+          .first = 0,
+          .last = 24};
 }
 
 TEST(ScreenPicture, MatchesTheScreenItShows) {
@@ -42,14 +46,17 @@ TEST(ScreenPicture, MatchesTheScreenItShows) {
   EXPECT_TRUE(matches(s, boxpicture(under)));
   // Without a screen under it, only the picture's own cells are checked.
   EXPECT_TRUE(matches(s, {.top = 3, .left = 4, .text = {"░☺ "}}));
-  EXPECT_TRUE(matches(s, {.top = 3, .left = 3, .text = {"│░☺ │"}, .attrs = {"f...f"},
-                          .legend = {{'f', 0x17}}}));
+  EXPECT_TRUE(matches(
+      s, {.top = 3, .left = 3, .text = {"│░☺ │"}, .attrs = {"f...f"}, .legend = {{'f', 0x17}}}));
   // "�" takes any character; without text only the attributes count.
-  EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .text = {"│��x│"}, .attrs = {"f..if"},
+  EXPECT_FALSE(matches(s, {.top = 3,
+                           .left = 3,
+                           .text = {"│��x│"},
+                           .attrs = {"f..if"},
                            .legend = {{'f', 0x17}, {'i', 0x70}}}));
   EXPECT_TRUE(matches(s, {.top = 3, .left = 3, .text = {"│�� │"}}));
-  EXPECT_TRUE(matches(s, {.top = 2, .left = 3, .attrs = {"fffff", "fiiif"},
-                          .legend = {{'f', 0x17}, {'i', 0x70}}}));
+  EXPECT_TRUE(matches(
+      s, {.top = 2, .left = 3, .attrs = {"fffff", "fiiif"}, .legend = {{'f', 0x17}, {'i', 0x70}}}));
   EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .attrs = {"ff"}, .legend = {{'f', 0x17}}}));
 }
 
@@ -84,9 +91,11 @@ TEST(ScreenPicture, FailureShowsWholeRowsAndUnknownAttributesInHex) {
   qm::Screen s;
   s.writeat(1, 0, "\xC9\xCD");
   s.recolour(1, 1, 0x4E, 1);
-  const testing::AssertionResult r =
-      matches(s, {.name = "corner", .top = 1, .text = {"╔═" + std::string(78, ' ')},
-                  .attrs = {std::string(80, 'n')}, .legend = {{'n', 0x07}}});
+  const testing::AssertionResult r = matches(s, {.name = "corner",
+                                                 .top = 1,
+                                                 .text = {"╔═" + std::string(78, ' ')},
+                                                 .attrs = {std::string(80, 'n')},
+                                                 .legend = {{'n', 0x07}}});
   ASSERT_FALSE(r);
   const std::string message = r.message();
   EXPECT_NE(message.find("|╔═" + std::string(78, ' ') + "|"), std::string::npos) << message;
@@ -98,7 +107,9 @@ TEST(ScreenPicture, ABadPictureIsAFailure) {
   const Picture bad[] = {
       {.name = "glyph outside code page 437", .text = {"€"}},
       {.name = "letter not in the legend", .text = {"a"}, .attrs = {"z"}},
-      {.name = "attributes narrower than text", .text = {"ab"}, .attrs = {"n"},
+      {.name = "attributes narrower than text",
+       .text = {"ab"},
+       .attrs = {"n"},
        .legend = {{'n', 7}}},
       {.name = "see-through without a screen under", .text = {"¤"}},
       {.name = "rows outside without a screen under", .text = {"a"}, .last = 3},

@@ -38,7 +38,9 @@ struct Session {
   int run(const std::string& tail = "") { return r.run(tail); }
   // The screen when the n-th key (from 0) was taken.
   const qm::Screen& at(std::size_t n) const { return r.platform.inputscreens.at(n); }
-  std::string batch() const { return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>"; }
+  std::string batch() const {
+    return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>";
+  }
   int alarms() const {
     int n = 0;
     for (const auto& t : r.platform.tones) n += t.hz == 1550;

@@ -8,9 +8,9 @@
 // wait to wrap after the last column (or, without it, the wrap at once and
 // the scroll from the last row). A multiplexer drops a repeat after any
 // glyph but ASCII. Of the modes only autowrap (CSI ? 7 h/l) counts: the
-// others (CSI ? ... h/l, CSI ... h/l and the like) change nothing it shows. Anything else, and what terminals do not agree on (a
-// relative move while waiting to wrap, a repeat after anything but a glyph,
-// a scroll), is recorded in `error`, so a caller can fail on it.
+// others (CSI ? ... h/l, CSI ... h/l and the like) change nothing it shows. Anything else, and what
+// terminals do not agree on (a relative move while waiting to wrap, a repeat after anything but a
+// glyph, a scroll), is recorded in `error`, so a caller can fail on it.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +31,8 @@ struct VtModel {
   int lines, cols;
   std::vector<VtCell> cells;
   int row = 0, col = 0;
-  bool pending = false;  // waiting to wrap after the last column
-  bool xenl = true;      // false: wraps at once after the last column
+  bool pending = false;       // waiting to wrap after the last column
+  bool xenl = true;           // false: wraps at once after the last column
   bool repasciionly = false;  // a multiplexer: repeats only ASCII
   bool autowrap = true;       // CSI ? 7 h / l
   VtCell pen;

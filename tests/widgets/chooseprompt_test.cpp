@@ -79,11 +79,15 @@ TEST(MenuscreenChoosePrompt, BarShowsInEnhancedColourAndMoves) {
   // Each screen whole: the prompts and nothing else, the bar where it is.
   const qm::Screen blank;
   const auto prompts = [&blank](const char* name, std::vector<std::string> attrs) {
-    return qmtest::Picture{.name = name, .top = 10, .left = 30,
+    return qmtest::Picture{.name = name,
+                           .top = 10,
+                           .left = 30,
                            .text = {"Menu File ", "Setup File"},
                            .attrs = std::move(attrs),
                            .legend = {{'s', 0x1F}, {'e', 0x70}, {'~', qmtest::kUnder}},
-                           .under = &blank, .first = 0, .last = 24};
+                           .under = &blank,
+                           .first = 0,
+                           .last = 24};
   };
   EXPECT_TRUE(matches(p.r.platform.inputscreens.at(0),
                       prompts("bar on the second", {"sssssssss~", "eeeeeeeeee"})));
@@ -100,8 +104,11 @@ TEST(MenuscreenChoosePrompt, LetterPassesLeadingBlanksAndKeepKeepsTheList) {
   Prompts q({"  alpha", "Beta", "  beta two"});
   EXPECT_EQ(q.choose(1, {'b'}, true), 2) << "the first in the order of placing";
   EXPECT_EQ(q.list.count(), 3);
-  EXPECT_TRUE(matches(q.r.screen(), {.name = "bar on Beta", .top = 11, .left = 30,
-                                     .text = {"Beta"}, .attrs = {"eeee"},
+  EXPECT_TRUE(matches(q.r.screen(), {.name = "bar on Beta",
+                                     .top = 11,
+                                     .left = 30,
+                                     .text = {"Beta"},
+                                     .attrs = {"eeee"},
                                      .legend = {{'e', 0x70}}}));
 }
 

@@ -28,8 +28,8 @@ struct Painted : qmtest::ConsoleFixture {
   }
 };
 
-const qmtest::Legend kLegend = {{'w', 0x4F}, {'r', 0x70}, {'n', 0x1F},
-                                {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
+const qmtest::Legend kLegend = {
+    {'w', 0x4F}, {'r', 0x70}, {'n', 0x1F}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}};
 
 // The attributes of a double-line box `inner` columns wide inside and
 // `height` rows high in `letter`, with its shadow to the right and below.
@@ -50,9 +50,13 @@ std::vector<std::string> messagepicture(const std::string& text, int inner) {
   };
   std::string below;
   for (int i = 0; i < inner + 3; ++i) below += "¤";
-  return {line("╔", "═", "", "╗"),          line("║", " ", "", "║"),
-          line("║", " ", " " + text, "║"),  line("║", " ", " " + kPressAnyKey, "║"),
-          line("║", " ", "", "║"),          line("╚", "═", "", "╝"), below};
+  return {line("╔", "═", "", "╗"),
+          line("║", " ", "", "║"),
+          line("║", " ", " " + text, "║"),
+          line("║", " ", " " + kPressAnyKey, "║"),
+          line("║", " ", "", "║"),
+          line("╚", "═", "", "╝"),
+          below};
 }
 
 TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
@@ -61,16 +65,19 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
   qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
 
   const qm::Screen& m = p.shown();
-  EXPECT_TRUE(matches(m, {.name = "Access Denied!", .top = 8, .left = 12,
-                          .text = {"╔═════════════════════════════╗¤",
-                                   "║                             ║¤",
-                                   "║ Access Denied!              ║¤",
-                                   "║ Press Any Key To Continue   ║¤",
-                                   "║                             ║¤",
-                                   "╚═════════════════════════════╝¤",
-                                   "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                          .attrs = boxattrs('w', 29, 6), .legend = kLegend,
-                          .under = &paintedscreen(), .first = 0, .last = 24}))
+  EXPECT_TRUE(
+      matches(m, {.name = "Access Denied!",
+                  .top = 8,
+                  .left = 12,
+                  .text = {"╔═════════════════════════════╗¤", "║                             ║¤",
+                           "║ Access Denied!              ║¤", "║ Press Any Key To Continue   ║¤",
+                           "║                             ║¤", "╚═════════════════════════════╝¤",
+                           "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
+                  .attrs = boxattrs('w', 29, 6),
+                  .legend = kLegend,
+                  .under = &paintedscreen(),
+                  .first = 0,
+                  .last = 24}))
       << "the shadow keeps its characters";
   EXPECT_FALSE(m.cursorvisible);
 
@@ -111,10 +118,15 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
     p.platform.key(key::kEnter);
     qm::messagebox(p.console, c.text, qm::kWarnAndWait);
     const int inner = c.right - c.left - 2;
-    EXPECT_TRUE(matches(p.shown(), {.name = c.text, .top = 8, .left = c.left,
+    EXPECT_TRUE(matches(p.shown(), {.name = c.text,
+                                    .top = 8,
+                                    .left = c.left,
                                     .text = messagepicture(c.text, inner),
-                                    .attrs = boxattrs('w', inner, 6), .legend = kLegend,
-                                    .under = &paintedscreen(), .first = 0, .last = 24}));
+                                    .attrs = boxattrs('w', inner, 6),
+                                    .legend = kLegend,
+                                    .under = &paintedscreen(),
+                                    .first = 0,
+                                    .last = 24}));
     EXPECT_TRUE(p.platform.tones.empty());
     EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
   });
@@ -125,8 +137,11 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   p.s.cursoroff();
   p.platform.key('x', 500);
   qm::messagebox(p.console, "Unable To Find Editor", qm::kWarnAndWait);
-  EXPECT_TRUE(matches(p.shown(), {.name = "in reverse", .top = 8, .left = 12,
-                                  .attrs = boxattrs('r', 29, 6), .legend = kLegend,
+  EXPECT_TRUE(matches(p.shown(), {.name = "in reverse",
+                                  .top = 8,
+                                  .left = 12,
+                                  .attrs = boxattrs('r', 29, 6),
+                                  .legend = kLegend,
                                   .under = &paintedscreen()}));
   EXPECT_FALSE(p.s.cursorvisible);
   EXPECT_EQ(p.s.standard, 0x1E);
@@ -146,8 +161,9 @@ TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
 
   // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
-  EXPECT_THROW(qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
-               qm::ScriptExhausted);
+  EXPECT_THROW(
+      qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
+      qm::ScriptExhausted);
 }
 
 TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
@@ -157,15 +173,19 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
     p.platform.key('k');
     qm::noticebox(p.console, notice, 0x1F);
     EXPECT_TRUE(matches(p.s, {.name = colour ? "notice" : "monochrome notice",
-                              .top = 9, .left = 18,
+                              .top = 9,
+                              .left = 18,
                               .text = {"╔═════════════════════════════════════════╗¤",
                                        "║                                         ║¤",
                                        "║ Swapping Memory To Disk To Run Editor   ║¤",
                                        "║                                         ║¤",
                                        "╚═════════════════════════════════════════╝¤",
                                        "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                              .attrs = boxattrs(colour ? 'n' : 'r', 41, 5), .legend = kLegend,
-                              .under = &paintedscreen(), .first = 0, .last = 24}));
+                              .attrs = boxattrs(colour ? 'n' : 'r', 41, 5),
+                              .legend = kLegend,
+                              .under = &paintedscreen(),
+                              .first = 0,
+                              .last = 24}));
     EXPECT_EQ(p.s.standard, 0x1E);
     EXPECT_EQ(p.s.enhanced, 0x2F);
     EXPECT_EQ(p.platform.pending(), 1u) << "no key is read";

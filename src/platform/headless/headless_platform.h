@@ -62,7 +62,7 @@ class HeadlessPlatform : public Platform {
   bool tracking = false;  // pointer reports asked for
   bool finished = false;
   Ending ending;  // how the program ended, as finish was told
-  Screen last;  // the screen as last presented
+  Screen last;    // the screen as last presented
   // When set, every presented screen is kept, in order.
   bool keepsnapshots = false;
   std::vector<Screen> snapshots;
@@ -96,10 +96,10 @@ class HeadlessPlatform : public Platform {
     int64_t after;
   };
   std::deque<Scripted> script_;
-  int64_t millis_ = 0;      // virtual steady clock
+  int64_t millis_ = 0;       // virtual steady clock
   int64_t epochmillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
-  int64_t waitstart_ = -1;  // when the program began waiting for the head of the script
-  int64_t idlesince_ = -1;  // when the script ran out
+  int64_t waitstart_ = -1;   // when the program began waiting for the head of the script
+  int64_t idlesince_ = -1;   // when the script ran out
 };
 
 // A dump of the screen for reading in a failed test: 25 rows of text (the

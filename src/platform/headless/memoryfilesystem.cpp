@@ -78,14 +78,14 @@ std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bo
 }
 
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::lookup(const std::string& path,
-                                                                  bool followlast) const {
+                                                                 bool followlast) const {
   FileError error;
   const std::optional<std::string> absolute = resolve(path, followlast, error);
   return absolute ? find(*absolute) : nullptr;
 }
 
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::add(const std::string& path,
-                                                               Node::Type type) {
+                                                              Node::Type type) {
   FileError error;
   std::optional<std::string> absolute = resolve(path, false, error);
   if (!absolute) {
@@ -186,8 +186,8 @@ FileFacts MemoryFileSystem::factsof(const std::shared_ptr<Node>& node) const {
            : node->type == Node::Folder ? FileKind::Directory
                                         : FileKind::Other;
   f.size = node->data.size();
-  f.links = static_cast<uint64_t>(std::count_if(
-      entries_.begin(), entries_.end(), [&](const auto& e) { return e.second == node; }));
+  f.links = static_cast<uint64_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                [&](const auto& e) { return e.second == node; }));
   if (node->type == Node::Folder) f.links = 2;
   f.mine = node->mine;
   f.mode = node->mode;

@@ -73,7 +73,7 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<Node> lookup(const std::string& path, bool followlast) const;
   std::shared_ptr<Node> add(const std::string& path, Node::Type type);
   FileFacts factsof(const std::shared_ptr<Node>& node) const;
-  bool permits(const Node& node, unsigned bit) const;  // bit: 4 read, 2 write
+  bool permits(const Node& node, unsigned bit) const;     // bit: 4 read, 2 write
   bool folderpermits(const std::string& absolute) const;  // may add or remove there
   bool grow(Node& node, std::size_t size);
   Handle* get(int handle);

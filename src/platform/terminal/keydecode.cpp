@@ -53,15 +53,26 @@ uint16_t fkey(int n, int param) {
 uint16_t tildekey(int n, int param) {
   const Mods m = modsof(param);
   switch (n) {
-    case 1: case 7: return navkey(kHome, m);
+    case 1:
+    case 7: return navkey(kHome, m);
     case 2: return navkey(kIns, m);
     case 3: return navkey(kDel, m);
-    case 4: case 8: return navkey(kEnd, m);
+    case 4:
+    case 8: return navkey(kEnd, m);
     case 5: return navkey(kPgUp, m);
     case 6: return navkey(kPgDn, m);
-    case 11: case 12: case 13: case 14: case 15: return fkey(n - 10, param);
-    case 17: case 18: case 19: case 20: case 21: return fkey(n - 11, param);
-    case 23: case 24: return fkey(n - 12, param);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return fkey(n - 10, param);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return fkey(n - 11, param);
+    case 23:
+    case 24: return fkey(n - 12, param);
     default: return 0;
   }
 }
@@ -76,7 +87,10 @@ uint16_t letterkey(char f, int param) {
     case 'D': return navkey(kLeft, m);
     case 'H': return navkey(kHome, m);
     case 'F': return navkey(kEnd, m);
-    case 'P': case 'Q': case 'R': case 'S': return fkey(f - 'P' + 1, param);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return fkey(f - 'P' + 1, param);
     default: return 0;
   }
 }
@@ -261,8 +275,11 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
     case '^': code = tildekey(p[0], 5); break;  // rxvt: Ctrl
     case '@': code = tildekey(p[0], 6); break;  // rxvt: Ctrl-Shift
     case '$': code = tildekey(p[0], 2); break;  // rxvt: Shift
-    case 'Z': code = scan(0x0F); break;          // Shift-Tab
-    case 'a': case 'b': case 'c': case 'd':      // rxvt: Shift-arrows
+    case 'Z': code = scan(0x0F); break;         // Shift-Tab
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift-arrows
       code = letterkey(static_cast<char>(f - 'a' + 'A'), 1);
       break;
     default: code = letterkey(f, p[1]); break;
@@ -349,17 +366,13 @@ KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const
 }
 
 KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool release) {
-  if (code < 0 || (code & 64)) return Step::Skip;  // broken, wheel, extra buttons
+  if (code < 0 || (code & 64)) return Step::Skip;    // broken, wheel, extra buttons
   static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const unsigned bit = kBit[code & 3];
-  if (code & 32)
-    buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
-  else if ((code & 3) == 3)
-    buttons_ = 0;  // normal form release: it does not say which button
-  else if (release)
-    buttons_ &= ~bit;
-  else
-    buttons_ |= bit;
+  if (code & 32) buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
+  else if ((code & 3) == 3) buttons_ = 0;  // normal form release: it does not say which button
+  else if (release) buttons_ &= ~bit;
+  else buttons_ |= bit;
   e.kind = InputEvent::Mouse;
   e.row = y < 1 ? 0 : y - 1;  // the terminal cell: the platform maps it onto the screen
   e.col = x < 1 ? 0 : x - 1;

@@ -14,36 +14,27 @@ namespace {
 FileError errorof(int e) {
   switch (e) {
     case ENOENT:
-    case ENOTDIR:
-      return FileError::Missing;
-    case EISDIR:
-      return FileError::IsDirectory;
+    case ENOTDIR: return FileError::Missing;
+    case EISDIR: return FileError::IsDirectory;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-      return FileError::Denied;
+    case ETXTBSY: return FileError::Denied;
     case ELOOP:
     case EMLINK:  // some systems report a refused symbolic link so
       return FileError::Loop;
     case ENOSPC:
-    case EDQUOT:
-      return FileError::NoSpace;
-    default:
-      return FileError::Other;
+    case EDQUOT: return FileError::NoSpace;
+    default: return FileError::Other;
   }
 }
 
 int flagsof(OpenMode mode) {
   switch (mode) {
-    case OpenMode::Read:
-      return O_RDONLY;
-    case OpenMode::Truncate:
-      return O_WRONLY | O_CREAT | O_TRUNC;
-    case OpenMode::Append:
-      return O_WRONLY | O_CREAT | O_APPEND;
-    case OpenMode::InPlace:
-      return O_WRONLY | O_CREAT | O_NOFOLLOW;
+    case OpenMode::Read: return O_RDONLY;
+    case OpenMode::Truncate: return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::InPlace: return O_WRONLY | O_CREAT | O_NOFOLLOW;
   }
   return O_RDONLY;
 }

@@ -142,10 +142,8 @@ bool fillparameters(const char* format, const int (&params)[9], std::string& out
   int depth = 0;
   bool full = false, incremented = false;
   auto push = [&](int v) {
-    if (depth < kDepth)
-      stack[depth++] = v;
-    else
-      full = true;
+    if (depth < kDepth) stack[depth++] = v;
+    else full = true;
   };
   auto pop = [&]() { return depth > 0 ? stack[--depth] : 0; };
   // Sums wrap as the library's ints do in practice, without overflow.
@@ -193,8 +191,19 @@ bool fillparameters(const char* format, const int (&params)[9], std::string& out
         push(static_cast<unsigned char>(s[0]));
         s += 2;
         break;
-      case '+': case '-': case '*': case '/': case 'm':
-      case '&': case '|': case '^': case '=': case '<': case '>': case 'A': case 'O': {
+      case '+':
+      case '-':
+      case '*':
+      case '/':
+      case 'm':
+      case '&':
+      case '|':
+      case '^':
+      case '=':
+      case '<':
+      case '>':
+      case 'A':
+      case 'O': {
         const int y = pop(), x = pop();
         switch (op) {
           case '+': push(wrap(static_cast<long long>(x) + y)); break;
@@ -265,8 +274,8 @@ bool hascapability(const char* name) {
   return s != nullptr && *s != '\0';
 }
 
-std::string capabilitywith(const char* name, int p1, int p2, int p3, int p4, int p5, int p6,
-                           int p7, int p8, int p9) {
+std::string capabilitywith(const char* name, int p1, int p2, int p3, int p4, int p5, int p6, int p7,
+                           int p8, int p9) {
   const char* s = lookup(name);
   if (s == nullptr || *s == '\0') return {};
   const int params[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
@@ -293,10 +302,8 @@ std::string cursorto(int row, int col) {
   } else if (cupformat != nullptr) {
     const int params[9] = {row, col};
     std::string filled;
-    if (fillparameters(cupformat, params, filled))
-      expand(filled.c_str(), out);
-    else
-      expand(tiparm(cupformat, row, col), out);
+    if (fillparameters(cupformat, params, filled)) expand(filled.c_str(), out);
+    else expand(tiparm(cupformat, row, col), out);
   }
   return out;
 }

@@ -15,8 +15,8 @@ std::string capability(const char* name);
 bool hascapability(const char* name);
 
 // The same with its parameters filled in; empty when the terminal has none.
-std::string capabilitywith(const char* name, int p1, int p2 = 0, int p3 = 0, int p4 = 0,
-                           int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
+std::string capabilitywith(const char* name, int p1, int p2 = 0, int p3 = 0, int p4 = 0, int p5 = 0,
+                           int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
 
 // Fills in the parameters of a terminfo string (%p1 ... %p9, %d, %c, %i,
 // constants, arithmetic, comparisons and %? %t %e %;) as the terminfo

@@ -9,8 +9,7 @@ constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The PC palette on the xterm 256-colour cube and grey ramp: 0xAA is
 // nearest 0xAF and 0x55 nearest 0x5F, so brown is 130 (0xAF5F00), not yellow.
-constexpr int k256[16] = {16, 19, 34, 37, 124, 127, 130, 248,
-                          240, 63, 83, 87, 203, 207, 227, 231};
+constexpr int k256[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
 
 constexpr int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,

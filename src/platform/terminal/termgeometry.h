@@ -6,7 +6,7 @@
 namespace qm {
 
 struct Placement {
-  bool fits = true;  // false: the terminal shows the size notice instead
+  bool fits = true;       // false: the terminal shows the size notice instead
   int top = 0, left = 0;  // terminal cell of the screen's top-left corner
   int hidden = -1;        // the screen row not shown, -1: none
 };

@@ -104,7 +104,7 @@ TerminalPlatform::TerminalPlatform() {
   mouseavailable_ = hascapability("kmous");
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
-  struct winsize ws{};
+  struct winsize ws {};
   if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     lines_ = ws.ws_row;
     cols_ = ws.ws_col;
@@ -134,8 +134,8 @@ void TerminalPlatform::setmodes() {
   if (tcgetattr(ttyfd_, &t) != 0) return;
   // Raw: every key as it comes, no echo, no signals from the keyboard, no
   // flow control, no translation of carriage return or line feed.
-  t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ICRNL | INLCR | IGNCR | IXON | IXOFF |
-                                      ISTRIP);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(BRKINT | PARMRK | ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP);
   // The painter moves with CR and LF: sent as they are.
   t.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONLRET);
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);

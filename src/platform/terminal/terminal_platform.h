@@ -73,33 +73,33 @@ class TerminalPlatform : public Platform {
   void restore(bool lastrow = false);
   [[noreturn]] void hangup();
 
-  bool active_ = false;    // in full-screen mode now
+  bool active_ = false;  // in full-screen mode now
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
-  int64_t lastbyte_ = 0;   // steady time of the last input byte
+  int64_t lastbyte_ = 0;     // steady time of the last input byte
   int64_t quietat_ = -1000;  // steady time of the last wait that found no input
-  int wakefd_ = -1;        // resize and continue notices
+  int wakefd_ = -1;          // resize and continue notices
   bool mouseon_ = false, mouseavailable_ = false;
-  bool meta_ = false;      // xterm's Meta-sends-Escape set by us
+  bool meta_ = false;  // xterm's Meta-sends-Escape set by us
   int64_t lastbell_ = -1000000;
-  int console_ = -1;       // 1: a Linux virtual console (tones), 0: not, -1: not known yet
+  int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
   PosixFileSystem files_;  // the real disk
   PaintCaps caps_;
   PaintTables tables_;
-  termios raw_{};          // the modes of full-screen mode
+  termios raw_{};  // the modes of full-screen mode
   bool haveraw_ = false;
-  int ttyfd_ = 0;           // whose modes are set
+  int ttyfd_ = 0;             // whose modes are set
   int infd_ = 0, outfd_ = 1;  // keys are read from, the screen written to
-  int look_ = -1;          // the terminal's look and cursor between updates
+  int look_ = -1;             // the terminal's look and cursor between updates
   int row_ = -1, col_ = -1;
 
-  Frame model_;            // the screen as last presented
-  Frame drawn_;            // what the terminal shows (when drawnvalid_)
+  Frame model_;  // the screen as last presented
+  Frame drawn_;  // what the terminal shows (when drawnvalid_)
   bool havemodel_ = false, drawnvalid_ = false, small_ = false;
   int lines_ = 0, cols_ = 0;
-  int cursorstate_ = -1;   // 0 hidden, 1 normal, 2 very visible, -1 not known
+  int cursorstate_ = -1;  // 0 hidden, 1 normal, 2 very visible, -1 not known
 };
 
 }  // namespace qm

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/termglyphs.h"
+#include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/termmoves.h"
 #include "platform/terminal/termpaint.h"
 
@@ -68,8 +68,9 @@ void TerminalPlatform::draw(bool full) {
       paintborder(p, borderlook(model_.border, depth_));
       changed = true;
     }
-    changed = paintcells(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr) ||
-              changed;
+    changed =
+        paintcells(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr) ||
+        changed;
     const bool cursormoved = !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
                              drawn_.cursorrow != model_.cursorrow ||
                              drawn_.cursorcol != model_.cursorcol ||
@@ -116,7 +117,7 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
 }
 
 void TerminalPlatform::repaint() {
-  struct winsize ws{};
+  struct winsize ws {};
   if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
       (ws.ws_row != lines_ || ws.ws_col != cols_)) {
     lines_ = ws.ws_row;

@@ -58,7 +58,8 @@ void TerminalPlatform::tone(int hz, int hundredths) {
     }
     if (console_ == 1 && hz >= 19) {
       const unsigned long length = millis > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(millis);
-      sounded = ioctl(outfd_, KDMKTONE, (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
+      sounded = ioctl(outfd_, KDMKTONE,
+                      (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
     }
 #endif
     if (!sounded && steadymillis() - lastbell_ >= kBellGap) bell();
@@ -77,7 +78,8 @@ int TerminalPlatform::runcommand(const std::string& commandline) {
   // As system() does: /bin/sh -c, with SIGINT and SIGQUIT of the terminal
   // left to the command while the shell waits. The child starts with the
   // signals and mask this program was given, not the ones it set itself.
-  struct sigaction ignore{}, oldint{}, oldquit{};
+  struct sigaction ignore {
+  }, oldint{}, oldquit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldint);
@@ -122,6 +124,8 @@ std::string TerminalPlatform::environment(const std::string& name) {
 
 bool TerminalPlatform::printerready() { return printerstatus(kPrinter); }
 
-bool TerminalPlatform::printerwrite(const std::string& bytes) { return printerput(kPrinter, bytes); }
+bool TerminalPlatform::printerwrite(const std::string& bytes) {
+  return printerput(kPrinter, bytes);
+}
 
 }  // namespace qm

@@ -48,11 +48,11 @@ struct Named {
 // SIGPIPE and SIGXFSZ are not here: they are ignored, so that the write
 // that raised them fails instead.
 constexpr Named kEnding[] = {
-    {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
-    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGABRT, "SIGABRT"},
-    {SIGILL, "SIGILL"},   {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"},   {SIGUSR1, "SIGUSR1"},
-    {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGVTALRM, "SIGVTALRM"},
-    {SIGPROF, "SIGPROF"}, {SIGXCPU, "SIGXCPU"},
+    {SIGTERM, "SIGTERM"},     {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"},
+    {SIGSEGV, "SIGSEGV"},     {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},       {SIGABRT, "SIGABRT"},
+    {SIGILL, "SIGILL"},       {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"},       {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},     {SIGALRM, "SIGALRM"}, {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
+    {SIGXCPU, "SIGXCPU"},
 #ifdef SIGIO
     {SIGIO, "SIGIO"},
 #endif
@@ -97,7 +97,7 @@ void record() {
   recorded = true;
   sigprocmask(SIG_SETMASK, nullptr, &startmask);
   auto ask = [](int sig) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     if (sig < kMaxSignal && sigaction(sig, nullptr, &sa) == 0)
       startignored[sig] = sa.sa_handler == SIG_IGN;
   };
@@ -191,7 +191,7 @@ void onstop(int) {
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onstop;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
@@ -215,7 +215,7 @@ void onresize(int) {
 }
 
 void handle(int sig, void (*fn)(int), int flags) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = fn;
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
@@ -315,7 +315,7 @@ void waitforeground(int fd) {
     // As a read from the terminal would: the job stops until it is brought
     // to the foreground. Where it cannot stop (SIGTTIN ignored, an orphaned
     // job), it sleeps and looks again.
-    struct sigaction sa{};
+    struct sigaction sa {};
     if (sigaction(SIGTTIN, nullptr, &sa) == 0 && sa.sa_handler == SIG_DFL) kill(0, SIGTTIN);
     if (tcgetpgrp(fd) != getpgrp()) sleepmillis(200);
   }

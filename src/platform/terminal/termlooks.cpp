@@ -17,10 +17,8 @@ void appendjoined(std::string& out, const std::string& s) {
       while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) ++j;
       if (j < s.size() && s[j] == 'm') {
         out += open ? ";" : "\033[";
-        if (j == i + 2)
-          out += '0';
-        else
-          out.append(s, i + 2, j - i - 2);
+        if (j == i + 2) out += '0';
+        else out.append(s, i + 2, j - i - 2);
         open = true;
         i = j + 1;
         continue;

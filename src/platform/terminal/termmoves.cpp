@@ -28,7 +28,8 @@ std::string movebytes(const Painter& p, int row, int col) {
     if (col > p.col && caps.cufansi) appendcsi(s, col - p.col, 'C');
     consider(std::move(s));
     s.clear();
-    if (col < p.col && caps.bs && p.col - col < 4) s.assign(static_cast<std::size_t>(p.col - col), '\b');
+    if (col < p.col && caps.bs && p.col - col < 4)
+      s.assign(static_cast<std::size_t>(p.col - col), '\b');
     consider(std::move(s));
     s.clear();
     if (col < p.col && caps.cubansi) appendcsi(s, p.col - col, 'D');

@@ -78,10 +78,8 @@ void reach(Painter& p, const PaintTables& t, const Cell* row, const Span& s) {
   const int left = p.place.left;
   if (p.row == s.termrow && p.col == left + s.from) return;
   const std::string move = movebytes(p, s.termrow, left + s.from);
-  if (bridge(p, t, row, s.termrow, s.from, move.size()))
-    paintspan(p, t, row, p.col - left, s.from);
-  else
-    moveforglyph(p, s.termrow, left + s.from);
+  if (bridge(p, t, row, s.termrow, s.from, move.size())) paintspan(p, t, row, p.col - left, s.from);
+  else moveforglyph(p, s.termrow, left + s.from);
 }
 
 // What reaching a span and taking its first look costs, in bytes.
@@ -99,7 +97,8 @@ std::size_t reachcost(const Painter& p, const PaintTables& t, const Cell* model,
 }
 
 // The spans in order, top to bottom.
-void paintinorder(Painter& p, const PaintTables& t, const Cell* model, const std::vector<Span>& spans) {
+void paintinorder(Painter& p, const PaintTables& t, const Cell* model,
+                  const std::vector<Span>& spans) {
   for (const Span& s : spans) {
     const Cell* row = model + s.row * kCols;
     reach(p, t, row, s);
@@ -170,10 +169,8 @@ void paintclear(Painter& p) {
   } else {
     for (int r = 0; r < p.lines; ++r) {
       paintmove(p, r, 0);
-      if (!caps.el.empty())
-        p.out += caps.el;
-      else
-        paintglyphs(p, " ", 1, p.cols);
+      if (!caps.el.empty()) p.out += caps.el;
+      else paintglyphs(p, " ", 1, p.cols);
     }
   }
 }

@@ -80,10 +80,8 @@ void loadcontrols(PaintCaps& c) {
   c.cr = capability("cr") == "\r";
   c.nl = capability("cud1") == "\n";
   const std::string rep = capabilitywith("rep", 'x', 7);
-  if (rep == "x\033[6b")
-    c.rep = kRepAnsi;
-  else if (!rep.empty())
-    c.rep = kRepOther;
+  if (rep == "x\033[6b") c.rep = kRepAnsi;
+  else if (!rep.empty()) c.rep = kRepOther;
   c.am = flagcapability("am");
   c.xenl = flagcapability("xenl");
   c.bce = flagcapability("bce");

@@ -17,19 +17,19 @@ namespace qm {
 constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
 
 struct PaintCaps {
-  std::array<std::string, 32> attrs;  // by look bits 9-13: all attributes set at once
+  std::array<std::string, 32> attrs;   // by look bits 9-13: all attributes set at once
   std::array<std::string, 16> fg, bg;  // PC colours
   std::string plain;                   // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;
-  bool cufansi = false;  // CSI n C moves right
-  int rep = 0;          // the repeat capability: kRepNone ...
-  bool repascii = false;  // repeats only of ASCII characters (a multiplexer)
-  bool cubansi = false;   // CSI n D moves left
-  bool hpaansi = false;   // CSI n G moves to a column
+  bool cufansi = false;                     // CSI n C moves right
+  int rep = 0;                              // the repeat capability: kRepNone ...
+  bool repascii = false;                    // repeats only of ASCII characters (a multiplexer)
+  bool cubansi = false;                     // CSI n D moves left
+  bool hpaansi = false;                     // CSI n G moves to a column
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
-  uint16_t ncv = 0;     // look bits a colour cell cannot have
+  uint16_t ncv = 0;  // look bits a colour cell cannot have
 };
 
 // Reads them from the terminal set up (termcaps.h); repascii from $TERM,
