@@ -5,7 +5,7 @@ set -eu
 packages="cmake make g++ libncurses-dev ncurses-term libgtest-dev libbenchmark-dev tmux python3 time"
 case ${1:-} in
   --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
-  --tidy) packages="$packages clang clang-tidy libclang-rt-14-dev" ;;
+  --tidy) packages="$packages clang clang-tidy clang-format libclang-rt-14-dev" ;;
   # The manual pages, the install tree and the Debian package.
   --package) packages="$packages groff-base man-db dpkg-dev file" ;;
 esac
