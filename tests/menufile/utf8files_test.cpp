@@ -23,7 +23,7 @@ std::string times(const std::string& s, int n) {
   return out;
 }
 
-const std::string kE = "\xC3\xA9";  // é
+const std::string kE = "\xC3\xA9";  // é; below, "\x65" is an "e" after a hex escape
 
 TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
   struct Case {
@@ -33,16 +33,10 @@ TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
   };
   const Case cases[] = {
       {"shown texts converted, B, P and L as written",
-       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-       {"O Caf" + kE + " \xE2\x86\x92 \xE2\x82\xAC",
-        "MS Gr\xC3\xBC\xC3\x9F"
-        "e",
+       {"O Caf" + kE + " \xE2\x86\x92 \xE2\x82\xAC", "MS Gr\xC3\xBC\xC3\x9F\x65",
         "B echo Caf" + kE + " > \xC3\xBC.txt", "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"},
-       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-       {"O Caf\x82 \x1A ?",
-        "MS Gr\x81\xE1"
-        "e",
-        "B echo Caf" + kE + " > \xC3\xBC.txt", "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"}},
+       {"O Caf\x82 \x1A ?", "MS Gr\x81\xE1\x65", "B echo Caf" + kE + " > \xC3\xBC.txt",
+        "P gr\xC3\xBCne", "L /mmen\xC3\xBC.mnu"}},
       {"code page 437 file as it is", {"O Caf\x82", "B echo \x82"}, {"O Caf\x82", "B echo \x82"}},
       {"UTF-8 beside a code page 437 byte: all code page 437",
        {"O Caf" + kE, "B echo \x82"},
@@ -127,11 +121,9 @@ TEST(Utf8Files, TheExampleConfigurationKeepsItsShade) {
 // typed as code page 437 keys, and the command reaches the batch file as
 // written.
 TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
-  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split to end a hex escape
-  const std::string menu = crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne",
-                                 "B echo gr\xC3\xBC\xC3\x9F"
-                                 "e",
-                                 "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
+  const std::string menu =
+      crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne", "B echo gr\xC3\xBC\xC3\x9F\x65", "O Euro",
+            "P 5\xE2\x82\xAC", "B echo euro", "ME"});
   struct Case {
     const char* name;
     std::vector<uint16_t> keys;
