@@ -90,21 +90,6 @@ bool recorded = false;
 // beside the ending ones.
 constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
-// Whether each signal this program handles was ignored at start: only
-// those are asked about, a system call each.
-void record() {
-  if (recorded) return;
-  recorded = true;
-  sigprocmask(SIG_SETMASK, nullptr, &startmask);
-  auto ask = [](int sig) {
-    struct sigaction sa {};
-    if (sig < kMaxSignal && sigaction(sig, nullptr, &sa) == 0)
-      startignored[sig] = sa.sa_handler == SIG_IGN;
-  };
-  for (const Named& n : kEnding) ask(n.sig);
-  for (int sig : kChanged) ask(sig);
-}
-
 int64_t millisnow() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -214,12 +199,24 @@ void onresize(int) {
   errno = keep;
 }
 
-void handle(int sig, void (*fn)(int), int flags) {
+// Sets sig's action; the one it replaces goes to *old where given.
+void handle(int sig, void (*fn)(int), int flags, struct sigaction* old = nullptr) {
   struct sigaction sa {};
   sa.sa_handler = fn;
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
-  sigaction(sig, &sa, nullptr);
+  sigaction(sig, &sa, old);
+}
+
+// Sets sig's action and, on the first installation, records whether the
+// program started with it ignored, from the action replaced: one system
+// call for both. The replaced action goes to *old where given.
+void handlerecorded(int sig, void (*fn)(int), int flags, bool first,
+                    struct sigaction* old = nullptr) {
+  struct sigaction replaced {};
+  handle(sig, fn, flags, &replaced);
+  if (first && sig < kMaxSignal) startignored[sig] = replaced.sa_handler == SIG_IGN;
+  if (old != nullptr) *old = replaced;
 }
 
 // A descriptor of the program's own, above the standard three.
@@ -266,7 +263,15 @@ void setsequence(const char* bytes, std::size_t n) {
 }
 
 int install() {
-  record();
+  const bool first = !recorded;
+  // Every signal is held while the actions change: one that the program
+  // started with ignored and that comes meanwhile is dropped when its
+  // ignoring is put back, as if it had never been handled.
+  sigset_t all;
+  sigfillset(&all);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &all, &before);
+  if (first) startmask = before;
   if (wakepipe[0] < 0 && pipe(wakepipe) == 0) {
     for (int& fd : wakepipe) {
       fd = above2(fd);
@@ -276,14 +281,24 @@ int install() {
   }
   makecrashlines();
   // A signal ignored when the program started (nohup, a background job
-  // without job control) stays ignored.
-  for (const Named& n : kEnding)
-    if (n.sig >= kMaxSignal || !startignored[n.sig]) handle(n.sig, onending, SA_RESETHAND);
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
-  handle(SIGTSTP, onstop, 0);
+  // without job control) stays ignored: its old action goes back at once.
+  for (const Named& n : kEnding) {
+    struct sigaction old {};
+    handlerecorded(n.sig, onending, SA_RESETHAND, first, &old);
+    if (n.sig < kMaxSignal && startignored[n.sig]) sigaction(n.sig, &old, nullptr);
+  }
+  handlerecorded(SIGPIPE, SIG_IGN, SA_RESTART, first);
+  handlerecorded(SIGXFSZ, SIG_IGN, SA_RESTART, first);
+  handlerecorded(SIGTSTP, onstop, 0, first);
   handle(SIGCONT, oncontinue, SA_RESTART);
   handle(SIGWINCH, onresize, SA_RESTART);
+  // The rest of those that go back for a child, asked about without change.
+  for (int sig : {SIGTTIN, SIGTTOU}) {
+    struct sigaction sa {};
+    if (first && sigaction(sig, nullptr, &sa) == 0) startignored[sig] = sa.sa_handler == SIG_IGN;
+  }
+  recorded = true;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   return wakepipe[0];
 }
 
