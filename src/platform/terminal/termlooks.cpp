@@ -1,6 +1,7 @@
 #include "platform/terminal/termlooks.h"
 
 #include "platform/terminal/termlookbits.h"
+#include "platform/terminal/termpaintcaps.h"
 
 namespace qm {
 
@@ -41,7 +42,7 @@ void paintlook(Painter& p, uint16_t look) {
   constexpr int kSgrBits = kLookAttrs | kLookColour;
   std::string seq;
   if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
-    seq += caps.attrs[(look >> 9) & 31];
+    seq += attributes(caps, (look >> 9) & 31);
     if (colour) {
       seq += caps.fg[look & 15];
       seq += caps.bg[(look >> 4) & 15];

@@ -8,26 +8,34 @@ namespace qm {
 
 namespace {
 
+// The entry's sgr for the mix of attributes `k` (look bits 9-13).
+std::string sgrattributes(int k) {
+  const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
+  const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
+  return capabilitywith("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
+}
+
 // The strings that set each mix of bold, blink, reverse, underline and the
-// line-drawing set at once, and the one that sets none.
+// line-drawing set at once (through sgr: the one that sets none now, the
+// rest on first use), and the one that sets none.
 void loadattributes(PaintCaps& c) {
   const bool sgr = hascapability("sgr");
   const std::string sgr0 = capability("sgr0");
-  for (int k = 0; k < 32; ++k) {
+  if (sgr) {
+    c.attrs[0] = sgrattributes(0);
+    c.attrsmade = 1;
+  }
+  for (int k = 0; k < 32 && !sgr; ++k) {
     const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
     const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
-    if (sgr) {
-      c.attrs[k] = capabilitywith("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
-    } else {
-      std::string& s = c.attrs[k];
-      s = sgr0;
-      if (bold) s += capability("bold");
-      if (blink) s += capability("blink");
-      if (reverse) s += capability("rev");
-      if (underline) s += capability("smul");
-      // sgr0 need not leave the line-drawing set: say so where it is off.
-      s += capability(acs ? "smacs" : "rmacs");
-    }
+    std::string& s = c.attrs[k];
+    s = sgr0;
+    if (bold) s += capability("bold");
+    if (blink) s += capability("blink");
+    if (reverse) s += capability("rev");
+    if (underline) s += capability("smul");
+    // sgr0 need not leave the line-drawing set: say so where it is off.
+    s += capability(acs ? "smacs" : "rmacs");
   }
   c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
   if (!sgr0.empty()) c.plain += capability("rmacs");
@@ -97,6 +105,15 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
   loadcontrols(c);
   c.repascii = repeatsasciionly(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
   return c;
+}
+
+const std::string& attributes(const PaintCaps& c, int k) {
+  const uint32_t bit = uint32_t{1} << k;
+  if ((c.attrsmade & bit) == 0) {
+    c.attrs[k] = sgrattributes(k);
+    c.attrsmade |= bit;
+  }
+  return c.attrs[k];
 }
 
 bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {

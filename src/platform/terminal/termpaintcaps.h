@@ -17,7 +17,12 @@ namespace qm {
 constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
 
 struct PaintCaps {
-  std::array<std::string, 32> attrs;   // by look bits 9-13: all attributes set at once
+  // By look bits 9-13: all attributes set at once. Those made through the
+  // entry's sgr are made on first use (attributes below): a screen needs a
+  // few of the 32, and each costs a run of the entry's program. Bit k of
+  // attrsmade: attrs[k] is made.
+  mutable std::array<std::string, 32> attrs;
+  mutable uint32_t attrsmade = ~uint32_t{0};
   std::array<std::string, 16> fg, bg;  // PC colours
   std::string plain;                   // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
@@ -35,6 +40,10 @@ struct PaintCaps {
 // Reads them from the terminal set up (termcaps.h); repascii from $TERM,
 // $TMUX and $STY.
 PaintCaps loadpaintcaps(ColourDepth depth);
+
+// The attributes string of look bits 9-13 `k`, made now from the terminal
+// set up where it is not made yet.
+const std::string& attributes(const PaintCaps& c, int k);
 
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
