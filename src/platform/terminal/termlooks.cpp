@@ -44,15 +44,15 @@ void paintlook(Painter& p, uint16_t look) {
   if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
     seq += attributes(caps, (look >> 9) & 31);
     if (colour) {
-      seq += caps.fg[look & 15];
-      seq += caps.bg[(look >> 4) & 15];
+      seq += foreground(caps, look & 15);
+      seq += background(caps, (look >> 4) & 15);
     }
   } else {
     if ((was ^ look) & kLookLineDrawing) seq += (look & kLookLineDrawing) ? caps.smacs : caps.rmacs;
     if (colour) {
       const bool fresh = ((was ^ look) & kSgrBits) != 0;
-      if (fresh || ((was ^ look) & 0x0F)) seq += caps.fg[look & 15];
-      if (fresh || ((was ^ look) & 0xF0)) seq += caps.bg[(look >> 4) & 15];
+      if (fresh || ((was ^ look) & 0x0F)) seq += foreground(caps, look & 15);
+      if (fresh || ((was ^ look) & 0xF0)) seq += background(caps, (look >> 4) & 15);
     }
   }
   appendjoined(p.out, seq);

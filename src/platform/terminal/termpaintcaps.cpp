@@ -41,22 +41,34 @@ void loadattributes(PaintCaps& c) {
   if (!sgr0.empty()) c.plain += capability("rmacs");
 }
 
-// The colour strings of the 16 PC colours, and the looks a coloured cell
+// The string of PC colour `pc` as foreground or background, from the
+// terminal set up.
+std::string colourstring(ColourDepth depth, int pc, bool foreground) {
+  if (hascapability("setaf") && hascapability("setab"))
+    return capabilitywith(foreground ? "setaf" : "setab", terminalcolour(pc, depth));
+  // The older capabilities number the colours in PC order.
+  const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
+  return capabilitywith(foreground ? "setf" : "setb", n);
+}
+
+const std::string& madecolour(const PaintCaps& c, int pc, bool foreground) {
+  uint32_t& made = foreground ? c.fgmade : c.bgmade;
+  std::string& s = (foreground ? c.fg : c.bg)[pc];
+  const uint32_t bit = uint32_t{1} << pc;
+  if ((made & bit) == 0) {
+    s = colourstring(c.depth, pc, foreground);
+    made |= bit;
+  }
+  return s;
+}
+
+// The colours (their strings on first use), and the looks a coloured cell
 // cannot have.
 void loadcolours(PaintCaps& c, ColourDepth depth) {
   c.plain = capability("op") + c.plain;
-  const bool ansi = hascapability("setaf") && hascapability("setab");
-  for (int pc = 0; pc < 16; ++pc) {
-    if (ansi) {
-      c.fg[pc] = capabilitywith("setaf", terminalcolour(pc, depth));
-      c.bg[pc] = capabilitywith("setab", terminalcolour(pc, depth));
-    } else {
-      // The older capabilities number the colours in PC order.
-      const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
-      c.fg[pc] = capabilitywith("setf", n);
-      c.bg[pc] = capabilitywith("setb", n);
-    }
-  }
+  c.depth = depth;
+  c.fgmade = 0;
+  c.bgmade = 0;
   const int ncv = numbercapability("ncv");
   if (ncv > 0) {
     if (ncv & 2) c.ncv |= kLookUnderline;
@@ -115,6 +127,10 @@ const std::string& attributes(const PaintCaps& c, int k) {
   }
   return c.attrs[k];
 }
+
+const std::string& foreground(const PaintCaps& c, int pc) { return madecolour(c, pc, true); }
+
+const std::string& background(const PaintCaps& c, int pc) { return madecolour(c, pc, false); }
 
 bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {
   const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };

@@ -23,7 +23,11 @@ struct PaintCaps {
   // attrsmade: attrs[k] is made.
   mutable std::array<std::string, 32> attrs;
   mutable uint32_t attrsmade = ~uint32_t{0};
-  std::array<std::string, 16> fg, bg;  // PC colours
+  // The PC colours, made on first use (foreground, background below) as
+  // the attributes are; bit n of fgmade / bgmade: colour n is made.
+  mutable std::array<std::string, 16> fg, bg;
+  mutable uint32_t fgmade = ~uint32_t{0}, bgmade = ~uint32_t{0};
+  ColourDepth depth = ColourDepth::Mono;  // the colours' numbering
   std::string plain;                   // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;
@@ -44,6 +48,10 @@ PaintCaps loadpaintcaps(ColourDepth depth);
 // The attributes string of look bits 9-13 `k`, made now from the terminal
 // set up where it is not made yet.
 const std::string& attributes(const PaintCaps& c, int k);
+// The strings of PC colour `pc` as foreground and as background, made
+// as the attributes are.
+const std::string& foreground(const PaintCaps& c, int pc);
+const std::string& background(const PaintCaps& c, int pc);
 
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
