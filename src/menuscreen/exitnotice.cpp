@@ -10,12 +10,12 @@ namespace qm {
 
 namespace {
 
-const std::string kKeyword = "LanternLightOverTheQuietMoor";
+constexpr char kKeyword[] = "LanternLightOverTheQuietMoor";
 constexpr int kOffset = 0x6B;
 
 // The notice as stored: one entry a row, rows 3 to 23 from column 10; a
 // framed box of 58 columns, so that it stands whole over the menus.
-const std::string kStoredNotice[21] = {
+const char* const kStoredNotice[21] = {
     // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): each row spans four literals
     "\xF0\x17\x0E\x24\x13\x2A\x0E\xEC\x0F\x15\x10\x24\xED\x26\x13\x2A\x04\x10"
     "\x13\x07\x23\x0F\x13\x24\xEB\x0D\x0D\x2A\xEC\x17\x0E\x24\x13\x2A\x0E\xEC"
@@ -123,7 +123,7 @@ void exitnotice(Shell& shell) {
   const int handle = screen.saveregion(kWholeScreen);
   screen.standard = 0x5F;
   int row = 3;
-  for (const std::string& stored : kStoredNotice)
+  for (const char* stored : kStoredNotice)
     screen.writeat(row++, 10, unscrambleline(stored, kKeyword, 0));
   console.waitkeyfor(15);
   // The colour stays 0x5F: whatever follows sets its own.
