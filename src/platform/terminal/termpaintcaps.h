@@ -28,7 +28,7 @@ struct PaintCaps {
   mutable std::array<std::string, 16> fg, bg;
   mutable uint32_t fgmade = ~uint32_t{0}, bgmade = ~uint32_t{0};
   ColourDepth depth = ColourDepth::Mono;  // the colours' numbering
-  std::string plain;                   // default colours, no attributes
+  std::string plain;                      // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;
   bool cufansi = false;                     // CSI n C moves right
