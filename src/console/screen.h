@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,13 @@ struct Cell {
   uint8_t attr = 0x07;
   bool operator==(const Cell&) const = default;
 };
+
+// Whether n cells are the same as n others, compared as bytes: a cell has
+// no padding, so that is the comparison above, at memory speed.
+static_assert(sizeof(Cell) == 2);
+inline bool samecells(const Cell* a, const Cell* b, std::size_t n) {
+  return std::memcmp(a, b, n * sizeof(Cell)) == 0;
+}
 
 struct Rect {
   int top = 0, left = 0, bottom = 0, right = 0;

@@ -20,7 +20,8 @@ void TerminalPlatform::present(const Screen& screen) {
       screen.cursorstart <= screen.cursorend && screen.cursorend - screen.cursorstart > 2 ? 2 : 1;
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
-  const bool same = havemodel_ && drawnvalid_ && f.cells == screen.cells() &&
+  const bool same = havemodel_ && drawnvalid_ &&
+                    samecells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
                     f.border == screen.border && f.cursorrow == screen.cursorrow &&
                     f.cursorcol == screen.cursorcol && f.cursorvisible == screen.cursorvisible &&
                     f.cursorshape == shape;

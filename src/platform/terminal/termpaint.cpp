@@ -57,6 +57,7 @@ std::vector<Span> changedspans(const Painter& p, const Cell* model, const Cell* 
     if (tr < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn ? drawn + r * kCols : nullptr;
+    if (was && samecells(row, was, kCols)) continue;
     int c = 0;
     while (c < kCols) {
       if (was && row[c] == was[c]) {
