@@ -227,16 +227,29 @@ int above2(int fd) {
   return moved;
 }
 
+// Appends text to the crash line of sig, as far as it holds.
+void appendcrash(int sig, const char* text) {
+  std::size_t& len = crashlength[sig];
+  const std::size_t n = std::min(std::strlen(text), sizeof crashline[sig] - 1 - len);
+  std::memcpy(crashline[sig] + len, text, n);
+  len += n;
+  crashline[sig][len] = '\0';
+}
+
 void makecrashlines() {
   for (const Named& n : kEnding) {
     if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
-    const int len = std::snprintf(
-        crashline[n.sig], sizeof crashline[n.sig],
-        "quilmoor: crashed with %s (%s), version %s; please report it, with what led to it, "
-        "to %s\n",
-        n.name, strsignal(n.sig), kVersion, kBugReport);
-    crashlength[n.sig] =
-        len < 0 ? 0 : std::min(static_cast<std::size_t>(len), sizeof crashline[n.sig] - 1);
+    crashlength[n.sig] = 0;
+    const char* const parts[] = {"quilmoor: crashed with ",
+                                 n.name,
+                                 " (",
+                                 strsignal(n.sig),
+                                 "), version ",
+                                 kVersion,
+                                 "; please report it, with what led to it, to ",
+                                 kBugReport,
+                                 "\n"};
+    for (const char* part : parts) appendcrash(n.sig, part);
   }
 }
 
