@@ -163,6 +163,10 @@ void TerminalPlatform::setrestoresequence() {
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
+  if (held_ != nullptr) {
+    *held_ += bytes;
+    return;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(outfd_, bytes.data() + done, bytes.size() - done);
@@ -242,21 +246,29 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     tcdrain(outfd_);
     return;
   }
+  // The last frame and the bytes that put the terminal back go in one write.
+  std::string last;
+  held_ = &last;
   present(screen);
+  held_ = nullptr;
   const bool fatal = !how.fatal.empty();
   // After a fatal error the next prompt starts on the last row, below the box.
-  restore(fatal);
+  restore(fatal, last);
   if (fatal) {
     const std::string line = "quilmoor: " + how.fatal + "\n";
     [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
   }
 }
 
-void TerminalPlatform::restore(bool lastrow) {
-  if (!active_) return;
+void TerminalPlatform::restore(bool lastrow, const std::string& before) {
+  if (!active_) {
+    send(before);
+    return;
+  }
   // The screen stays as drawn, the cursor where the screen has it, shown
   // or not as the screen says.
-  std::string out = modesreset();
+  std::string out = before;
+  out += modesreset();
   out += caps_.plain;
   const Placement place = placescreen(lines_, cols_);
   const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorrow) : -1;

@@ -70,10 +70,12 @@ class TerminalPlatform : public Platform {
   void enterscreen();
   void setrestoresequence();
   std::string modesreset() const;
-  void restore(bool lastrow = false);
+  // Puts the terminal back; `before` goes out in the same write, first.
+  void restore(bool lastrow = false, const std::string& before = {});
   [[noreturn]] void hangup();
 
-  bool active_ = false;  // in full-screen mode now
+  bool active_ = false;          // in full-screen mode now
+  std::string* held_ = nullptr;  // where send puts the bytes instead, while set
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
