@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/internalerror.h"
+#include "console/utf8.h"
 #include "menufile/menutable.h"
 #include "platform/headless/headless_platform.h"
 
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     qm::createmenutable(table);
     qm::loadmenufile(console, table, linesread, kPath);
-    // A loaded table: its menu lines, each at most 64 characters, then
+    // A loaded table: its menu lines, each at most 64 characters (a UTF-8
+    // file's commands keep their bytes, so count its characters), then
     // exactly three sentinels.
     const auto& lines = table.menulines.lines();
     if (table.menulinecount < 0 || table.menulinecount > 1000 ||
@@ -33,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       __builtin_trap();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool sentinel = i >= static_cast<std::size_t>(table.menulinecount);
-      if (sentinel ? lines[i] != " " : (lines[i].size() < 6 || lines[i].size() > 64))
-        __builtin_trap();
+      const std::size_t length = table.utf8 ? qm::utf8tocp437(lines[i]).size() : lines[i].size();
+      if (sentinel ? lines[i] != " " : (length < 6 || length > 64)) __builtin_trap();
     }
     if (table.curmenu != -1 || table.mbcount != table.mecount) __builtin_trap();
   } catch (const qm::FatalError&) {
