@@ -22,6 +22,15 @@ for target in $targets; do
     *) seeds=$here/fuzz/seeds ;;
   esac
   mkdir -p "build-fuzz/corpus-$target"
-  "build-fuzz/$target" -max_total_time="$seconds" -max_len=70000 \
-    -artifact_prefix="$here/build-fuzz/" "$here/build-fuzz/corpus-$target" "$seeds" 2>&1 | tail -n 3
+  log=build-fuzz/$target.log
+  # A finding fails the run, with the report that shows it.
+  if "build-fuzz/$target" -max_total_time="$seconds" -max_len=70000 \
+      -artifact_prefix="$here/build-fuzz/" "$here/build-fuzz/corpus-$target" "$seeds" >"$log" 2>&1; then
+    tail -n 3 "$log"
+  else
+    tail -n 60 "$log"
+    echo "fuzz.sh: $target found a fault (see $log)" >&2
+    failed=1
+  fi
 done
+exit "${failed:-0}"

@@ -29,6 +29,7 @@ inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Pai
   if (!qm::setupterminal(2, term)) return false;
   out.depth = depth;
   out.caps = qm::loadpaintcaps(depth);
+  qm::makeall(out.caps);  // other entries may be set up before this one paints
   out.tables = qm::painttables(utf8, depth);
   out.caps.repascii =
       qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);

@@ -132,6 +132,14 @@ const std::string& foreground(const PaintCaps& c, int pc) { return madecolour(c,
 
 const std::string& background(const PaintCaps& c, int pc) { return madecolour(c, pc, false); }
 
+void makeall(const PaintCaps& c) {
+  for (int k = 0; k < 32; ++k) attributes(c, k);
+  for (int pc = 0; pc < 16; ++pc) {
+    foreground(c, pc);
+    background(c, pc);
+  }
+}
+
 bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {
   const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
   if (set(tmux) || set(sty)) return true;

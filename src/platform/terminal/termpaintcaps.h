@@ -52,6 +52,10 @@ const std::string& attributes(const PaintCaps& c, int k);
 // as the attributes are.
 const std::string& foreground(const PaintCaps& c, int pc);
 const std::string& background(const PaintCaps& c, int pc);
+// Makes every string that is made on first use, now: for a program that
+// sets up another terminal before it paints with these (the strings come
+// from the terminal set up when they are made).
+void makeall(const PaintCaps& c);
 
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
