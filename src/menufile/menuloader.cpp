@@ -18,6 +18,20 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kMaxLine = 60;
+
+// B, P and L lines: commands, passwords and file names, which are never
+// shown and so keep their bytes.
+bool keptaswritten(char first) {
+  switch (first) {
+    case 'B':
+    case 'b':
+    case 'P':
+    case 'p':
+    case 'L':
+    case 'l': return true;
+    default: return false;
+  }
+}
 constexpr int kMaxMenuLines = 1000;
 
 // Both letters capital or both small.
@@ -120,15 +134,7 @@ struct Loader {
     if (table.utf8) {
       const std::string shown = utf8tocp437(line);
       length = shown.size();
-      switch (line[0]) {
-        case 'B':
-        case 'b':
-        case 'P':
-        case 'p':
-        case 'L':
-        case 'l': break;
-        default: line = shown; break;
-      }
+      if (!keptaswritten(line[0])) line = shown;
     }
     if (length > kMaxLine && !option)
       fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " +
@@ -142,16 +148,8 @@ struct Loader {
       keepoption(line, at);
     } else if (word(line, "MS")) {
       keepmessage(line);
-    } else {
-      switch (line[0]) {
-        case 'B':
-        case 'b':
-        case 'P':
-        case 'p':
-        case 'L':
-        case 'l': keep(line); break;
-        default: break;
-      }
+    } else if (keptaswritten(line[0])) {
+      keep(line);
     }
 
     if (table.menulinecount > kMaxMenuLines)
