@@ -82,6 +82,20 @@ void fillruns(Input& in, std::vector<Cell>& frame, std::size_t from, std::size_t
   }
 }
 
+// Part of a row moved along by up to four cells, the cells that come in
+// from one (glyph, attribute): what a centred message that grows or
+// shrinks does to its row.
+void moverow(Input& in, std::vector<Cell>& frame) {
+  const int row = in.byte() % kRows, at = in.byte() % kCols, by = in.byte() % 9 - 4;
+  const Cell fill{in.byte(), in.byte()};
+  Cell* cells = frame.data() + row * kCols;
+  const std::vector<Cell> was(cells, cells + kCols);
+  for (int c = at; c < kCols; ++c) {
+    const int from = c - by;
+    cells[c] = from >= at && from < kCols ? was[static_cast<std::size_t>(from)] : fill;
+  }
+}
+
 void check(const qmtest::VtModel& t, const qmtest::Painting& s, const std::vector<Cell>& frame,
            uint8_t border, const char* when) {
   const std::string diff = qmtest::firstdifference(t, s, frame, border);
@@ -93,7 +107,8 @@ void check(const qmtest::VtModel& t, const qmtest::Painting& s, const std::vecto
 }  // namespace
 
 // Input: the entry, extra rows and columns of the terminal, the border
-// colour, the first screen as runs, then patches of runs for the update.
+// colour, the first screen as runs, then patches for each update: runs,
+// or part of a row moved along.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& all = paintings();
   Input in{data, size};
@@ -122,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (in.more()) {
     std::vector<Cell> next = frame;
     for (int patches = in.byte() % 8 + 1; patches > 0 && in.more(); --patches) {
-      const std::size_t at = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % cells;
+      const uint8_t kind = in.byte();
+      if (kind >= 0xC0) {
+        moverow(in, next);
+        continue;
+      }
+      const std::size_t at = (static_cast<std::size_t>(kind) << 8 | in.byte()) % cells;
       fillruns(in, next, at, static_cast<std::size_t>(in.byte()) + 1);
     }
     p.out.clear();

@@ -16,6 +16,9 @@ Usage: terminal_sizes_tmux.py path/to/quilmoor
    video, the other options are not.
 5. On an xterm, Meta-sends-Escape is saved and set at start and put back
    at the end; on other terminals it is never sent.
+6. The bar moving over options whose centred messages grow and shrink by a
+   cell or two: after each move the screen, looks included, is the same as
+   the one Ctrl-L paints afresh.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -70,6 +73,48 @@ def sgr_at(line, word):
             return state
         i += 1
     return None
+
+
+def cells(line):
+    """The cells of a row captured with its sequences: (glyph, foreground,
+    background, attributes), a blank's foreground left out (it does not
+    show)."""
+    fg = bg = None
+    attrs = set()
+    out = []
+    i = 0
+    while i < len(line):
+        m = re.match(r"\x1b\[([0-9;]*)m", line[i:])
+        if not m:
+            out.append((line[i], None if line[i] == " " else fg, bg, frozenset(attrs)))
+            i += 1
+            continue
+        ps = [int(p) if p else 0 for p in (m.group(1) or "0").split(";")]
+        k = 0
+        while k < len(ps):
+            p = ps[k]
+            if p in (38, 48) and k + 2 < len(ps) and ps[k + 1] == 5:
+                fg, bg = (ps[k + 2], bg) if p == 38 else (fg, ps[k + 2])
+                k += 3
+                continue
+            if p == 0:
+                fg = bg = None
+                attrs.clear()
+            elif p == 39:
+                fg = None
+            elif p == 49:
+                bg = None
+            elif 30 <= p <= 37 or 90 <= p <= 97:
+                fg = p
+            elif 40 <= p <= 47 or 100 <= p <= 107:
+                bg = p
+            elif p in (22, 24, 25, 27):
+                attrs.discard(p - 20)
+            else:
+                attrs.add(p)
+            k += 1
+        i += m.end()
+    return out
 
 
 def row_of(rows, word):
@@ -233,6 +278,28 @@ def meta_escape(binary, workdir, term):
     return out
 
 
+def moved_messages(pane, binary, workdir):
+    pane.resize(80, 25)
+    words = ("two", "three", "four", "seven", "six", "eleven", "one")
+    menu = "MB 5 20\n" + "".join(f"O Option {w}\nMS Message of option {w}\nB echo {w}\n"
+                                 for w in words) + "ME\n"
+    rc = launch(pane, workdir, menu, binary, "rc5.txt")
+    pane.wait_for(lambda: "Message of option two" in lines(pane, 25)[24], "the first message")
+    for w in words[1:]:
+        pane.keys("Down")
+        pane.wait_stable(lambda rows, w=w: f"Message of option {w}" in rows[24], f"message {w}")
+        # The top row holds the clock, which may tick in between.
+        moved = pane.tmux("capture-pane", "-e", "-N", "-p", "-t", "e2e").split("\n")[1:25]
+        pane.keys("C-l")
+        time.sleep(0.3)
+        afresh = pane.tmux("capture-pane", "-e", "-N", "-p", "-t", "e2e").split("\n")[1:25]
+        differ = [f"{a!r}\n{b!r}" for a, b in zip(moved, afresh) if cells(a) != cells(b)]
+        expect(not differ, f"the screen after the move to {w} is not the one painted afresh: "
+               + "\n".join(differ), pane)
+    pane.keys("Enter")
+    expect(pane.exit_code(rc) == "rc=0", "Enter chose nothing", pane)
+
+
 def meta_escape_checks(binary, workdir):
     with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
         f.write(MENU)
@@ -247,7 +314,8 @@ def meta_escape_checks(binary, workdir):
 
 def main():
     run_checks(__doc__, "xterm-256color",
-               [twenty_four_lines, too_small_holds_keys, centred_and_storm, no_colour_bar],
+               [twenty_four_lines, too_small_holds_keys, centred_and_storm, no_colour_bar,
+                moved_messages],
                before=meta_escape_checks)
 
 

@@ -52,8 +52,19 @@ std::vector<Cell> randomframe(std::mt19937& rng) {
   return f;
 }
 
-// Paints a run of frames, each a few changes from the last, and checks the
-// terminal after every update.
+// Part of a row moved along, the cells that come in blank in `fill`: what a
+// centred message that grows or shrinks does to its row.
+void moverow(std::vector<Cell>& frame, int row, int at, int by, Cell fill) {
+  Cell* cells = frame.data() + row * kCols;
+  const std::vector<Cell> was(cells, cells + kCols);
+  for (int c = at; c < kCols; ++c) {
+    const int from = c - by;
+    cells[c] = from >= at && from < kCols ? was[static_cast<std::size_t>(from)] : fill;
+  }
+}
+
+// Paints a run of frames, each a few changes from the last and a part of a
+// row moved along, and checks the terminal after every update.
 void playframes(const Painting& s, int lines, int cols) {
   Terminal t = qmtest::terminalfor(s, lines, cols);
   qm::Painter p;
@@ -77,6 +88,8 @@ void playframes(const Painting& s, int lines, int cols) {
       for (int n = len(rng), i = from; n > 0 && i < kRows * kCols; --n, ++i)
         next[static_cast<std::size_t>(i)] = other[static_cast<std::size_t>(i)];
     }
+    std::uniform_int_distribution<int> row(0, kRows - 1), col(0, kCols - 1), by(-4, 4);
+    moverow(next, row(rng), col(rng), by(rng), other[static_cast<std::size_t>(at(rng))]);
     p.out.clear();
     qm::paintcells(p, s.tables, next.data(), frame.data());
     t.play(p.out);
@@ -194,6 +207,60 @@ TEST(TerminalPaint, SendsLittle) {
   p.out.clear();
   qm::paintcells(p, s.tables, third.data(), next.data());
   EXPECT_EQ(p.out, "\by  z");
+}
+
+// A centred message that grows or shrinks by a cell moves the rest of its
+// row with the terminal's delete or insert character, then sends what still
+// differs; every terminal shows each message, a right edge that is not
+// blank included.
+TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
+  const auto bar = [](const std::string& message, const std::string& right) {
+    std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols), Cell{0xB0, 0x17});
+    Cell* row = f.data() + (kRows - 1) * kCols;
+    for (int c = 0; c < kCols; ++c) row[c] = Cell{' ', 0x70};
+    const std::size_t from = (kCols - message.size()) / 2;
+    for (std::size_t k = 0; k < message.size(); ++k)
+      row[from + k].ch = static_cast<uint8_t>(message[k]);
+    for (std::size_t k = 0; k < right.size(); ++k)
+      row[kCols - right.size() + k] = Cell{static_cast<uint8_t>(right[k]), 0x1F};
+    return f;
+  };
+  const std::vector<std::vector<Cell>> frames = {
+      bar("Message of option two", ""),         bar("Message of option three", ""),
+      bar("Message of option four", ""),        bar("Quit", ""),
+      bar("Message of option seven", ""),       bar("Message of option six", "12:00"),
+      bar("Message of option eleven", "12:00"),
+  };
+  for (const Entry& c : kEntries) {
+    SCOPED_TRACE(describe(c));
+    Painting s;
+    if (!load(c, s)) continue;
+    Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
+    qm::Painter p;
+    p.caps = &s.caps;
+    p.lines = c.lines;
+    p.cols = c.cols;
+    p.place = qm::placescreen(c.lines, c.cols);
+    qm::paintclear(p);
+    qm::paintborder(p, qm::borderlook(0x01, s.depth));
+    qm::paintcells(p, s.tables, frames[0].data(), nullptr);
+    t.play(p.out);
+    for (std::size_t n = 1; n < frames.size(); ++n) {
+      p.out.clear();
+      qm::paintcells(p, s.tables, frames[n].data(), frames[n - 1].data());
+      t.play(p.out);
+      ASSERT_EQ(qmtest::firstdifference(t, s, frames[n], 0x01), "") << "message " << n;
+      if (c.lines == kRows && c.cols == kCols && !c.inmultiplexer && !c.norep && !c.noxenl &&
+          std::string(c.term) == "xterm-256color" && c.depth == ColourDepth::Indexed256) {
+        // One cell left, then the letters that differ; one right likewise.
+        const char* const want[] = {"", "\033[25;29H\033[P\033[19Chree",
+                                    "\033[23D\033[@\033[19Cfour "};
+        if (n < std::size(want)) {
+          EXPECT_EQ(p.out, want[n]);
+        }
+      }
+    }
+  }
 }
 
 // The cheapest way from one cell to another, from a known cursor.

@@ -4,13 +4,13 @@
 // painting: cursor address, forward and back, to a column (CHA, HPA),
 // backspace, carriage return, line feed, SGR (16, 256 colours and the
 // attributes, several in one sequence), repeat (CSI n b) of the glyph just
-// written, erase in line and display, G0 and SO/SI line drawing, UTF-8, the
-// wait to wrap after the last column (or, without it, the wrap at once and
-// the scroll from the last row). A multiplexer drops a repeat after any
-// glyph but ASCII. Of the modes only autowrap (CSI ? 7 h/l) counts: the
-// others (CSI ? ... h/l, CSI ... h/l and the like) change nothing it shows. Anything else, and what
-// terminals do not agree on (a relative move while waiting to wrap, a repeat after anything but a
-// glyph, a scroll), is recorded in `error`, so a caller can fail on it.
+// written, erase in line and display, insert and delete characters, G0 and SO/SI line drawing,
+// UTF-8, the wait to wrap after the last column (or, without it, the wrap at once and the scroll
+// from the last row). A multiplexer drops a repeat after any glyph but ASCII. Of the modes only
+// autowrap (CSI ? 7 h/l) counts: the others (CSI ? ... h/l, CSI ... h/l and the like) change
+// nothing it shows. Anything else, and what terminals do not agree on (a relative move while
+// waiting to wrap, a repeat after anything but a glyph, a scroll), is recorded in `error`, so a
+// caller can fail on it.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +54,7 @@ struct VtModel {
   }
   void put(const std::string& glyph);
   void erase(int r, int from, int to);
+  void shiftrow(int by);
   void down();
   void relative(int to);
   void sgr(const std::vector<int>& ps);
@@ -107,6 +108,21 @@ inline void VtModel::erase(int r, int from, int to) {
     VtCell s;
     s.bg = pen.bg;
     at(r, c) = s;
+  }
+}
+
+// Insert (by > 0) or delete (by < 0) characters at the cursor: the rest of
+// the row moves, the blanks that come in take the background as erasing
+// does, and the cursor stays.
+inline void VtModel::shiftrow(int by) {
+  if (pending) fail("insert or delete while waiting to wrap");
+  pending = false;
+  const int n = by > 0 ? by : -by;
+  std::vector<VtCell> was(cells.begin() + row * cols, cells.begin() + (row + 1) * cols);
+  for (int c = col; c < cols; ++c) {
+    const int from = by > 0 ? c - n : c + n;
+    if (by > 0 ? from >= col : from < cols) at(row, c) = was[static_cast<std::size_t>(from)];
+    else erase(row, c, c + 1);
   }
 }
 
@@ -188,6 +204,8 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
       if (repasciionly && (last.size() != 1 || static_cast<unsigned char>(last[0]) >= 0x80)) break;
       for (int k = 0; k < (p1 ? p1 : 1) && !last.empty(); ++k) put(last);
       break;
+    case '@':
+    case 'P': shiftrow(f == '@' ? (p1 ? p1 : 1) : -(p1 ? p1 : 1)); break;
     case 'K': erase(row, col, cols); break;
     case 'J':
       if (p1 == 2) {

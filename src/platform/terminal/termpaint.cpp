@@ -6,14 +6,11 @@
 #include "platform/terminal/termlookbits.h"
 #include "platform/terminal/termlooks.h"
 #include "platform/terminal/termmoves.h"
+#include "platform/terminal/termshift.h"
 
 namespace qm {
 
 namespace {
-
-uint16_t lookof(const PaintTables& t, Cell cell) {
-  return static_cast<uint16_t>(t.look[cell.attr] | (t.linedrawing[cell.ch] ? kLookLineDrawing : 0));
-}
 
 // Cells [from, to) of one row, from the cursor on.
 void paintspan(Painter& p, const PaintTables& t, const Cell* row, int from, int to) {
@@ -135,21 +132,52 @@ constexpr std::size_t kNearestSpans = 48;
 
 }  // namespace
 
+namespace {
+
+// The changed cells painted in the cheaper of the two orders.
+void paintchanges(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                  const std::vector<Span>& spans) {
+  if (!drawn || spans.size() == 1 || spans.size() > kNearestSpans) {
+    paintinorder(p, t, model, spans);
+    return;
+  }
+  Painter nearest = p;
+  paintinorder(p, t, model, spans);
+  paintnearest(nearest, t, model, spans);
+  if (nearest.out.size() < p.out.size()) p = std::move(nearest);
+}
+
+// A painter that starts where `p` stands, with no output of its own yet.
+Painter startingat(const Painter& p) {
+  Painter q;
+  q.caps = p.caps;
+  q.lines = p.lines;
+  q.cols = p.cols;
+  q.place = p.place;
+  q.look = p.look;
+  q.row = p.row;
+  q.col = p.col;
+  return q;
+}
+
+}  // namespace
+
 bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
   const std::vector<Span> spans = changedspans(p, model, drawn);
   if (spans.empty()) return false;
-  if (!drawn || spans.size() == 1 || spans.size() > kNearestSpans) {
-    paintinorder(p, t, model, spans);
-    return true;
+  Painter chosen = startingat(p);
+  paintchanges(chosen, t, model, drawn, spans);
+  // Rows whose cells moved along: their moves and what still differs after
+  // them, where that is shorter.
+  const std::vector<RowShift> shifts =
+      drawn ? findshifts(p, model, drawn) : std::vector<RowShift>{};
+  if (!shifts.empty()) {
+    std::vector<Cell> shown(drawn, drawn + kRows * kCols);
+    Painter shifted = startingat(p);
+    paintshifts(shifted, t, shifts, model, shown.data());
+    paintchanges(shifted, t, model, shown.data(), changedspans(p, model, shown.data()));
+    if (shifted.out.size() < chosen.out.size()) chosen = std::move(shifted);
   }
-  // Both orders, and the shorter kept.
-  std::string kept = std::move(p.out);
-  p.out.clear();
-  Painter inorder = p, nearest = p;
-  paintinorder(inorder, t, model, spans);
-  paintnearest(nearest, t, model, spans);
-  const Painter& chosen = nearest.out.size() < inorder.out.size() ? nearest : inorder;
-  p.out = std::move(kept);
   p.out += chosen.out;
   p.look = chosen.look;
   p.row = chosen.row;

@@ -79,7 +79,8 @@ void loadcolours(PaintCaps& c, ColourDepth depth) {
 }
 
 // Clearing, the line-drawing set, wrapping, the cursor, the bell, and how
-// the terminal moves right, repeats and wraps at the margin.
+// the terminal moves right, repeats, inserts and deletes characters and
+// wraps at the margin.
 void loadcontrols(PaintCaps& c) {
   c.clear = capability("clear");
   c.el = capability("el");
@@ -96,6 +97,8 @@ void loadcontrols(PaintCaps& c) {
   c.cufansi = capabilitywith("cuf", 7) == "\033[7C";
   c.cubansi = capabilitywith("cub", 7) == "\033[7D";
   c.hpaansi = capabilitywith("hpa", 7) == "\033[8G";
+  c.ichansi = capabilitywith("ich", 3) == "\033[3@";
+  c.dchansi = capabilitywith("dch", 3) == "\033[3P";
   c.bs = capability("cub1") == "\b";
   c.cr = capability("cr") == "\r";
   c.nl = capability("cud1") == "\n";

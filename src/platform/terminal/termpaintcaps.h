@@ -36,6 +36,7 @@ struct PaintCaps {
   bool repascii = false;                    // repeats only of ASCII characters (a multiplexer)
   bool cubansi = false;                     // CSI n D moves left
   bool hpaansi = false;                     // CSI n G moves to a column
+  bool ichansi = false, dchansi = false;    // CSI n @ inserts, CSI n P deletes characters
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
   uint16_t ncv = 0;  // look bits a colour cell cannot have

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "console/screen.h"
 #include "platform/terminal/termcolours.h"
+#include "platform/terminal/termlookbits.h"
 
 namespace qm {
 
@@ -19,6 +21,12 @@ struct PaintTables {
 // The tables for a UTF-8 terminal or not (then the line-drawing set of
 // the terminal set up, where it has the glyph), at a colour depth.
 PaintTables painttables(bool utf8, ColourDepth depth);
+
+// The look the painter gives a cell: its attribute's, in the line-drawing
+// set where its glyph is.
+inline uint16_t lookof(const PaintTables& t, Cell cell) {
+  return static_cast<uint16_t>(t.look[cell.attr] | (t.linedrawing[cell.ch] ? kLookLineDrawing : 0));
+}
 
 // The look of the area outside the screen in the border colour.
 uint16_t borderlook(uint8_t border, ColourDepth depth);
