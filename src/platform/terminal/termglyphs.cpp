@@ -6,6 +6,12 @@
 namespace qm {
 
 void paintglyphs(Painter& p, const char* glyph, int length, int n) {
+  // One glyph inside a row, the most common case: no wrap, no repeat.
+  if (n == 1 && p.row >= 0 && p.col >= 0 && p.col + 1 < p.cols) {
+    p.out.append(glyph, static_cast<std::size_t>(length));
+    ++p.col;
+    return;
+  }
   const PaintCaps& caps = *p.caps;
   if (n <= 0 || p.row < 0 || p.col < 0) return;
   if (p.col >= p.cols) {  // waiting to wrap: this glyph starts the next row

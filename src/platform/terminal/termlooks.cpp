@@ -37,6 +37,12 @@ void paintlook(Painter& p, uint16_t look) {
   const PaintCaps& caps = *p.caps;
   if (look & kLookColour) look = static_cast<uint16_t>(look & ~caps.ncv);
   if (p.look == look) return;
+  LookChange& known = caps.lookchanges[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+  if (known.from == p.look && known.to == look) {
+    p.out += known.bytes;
+    p.look = look;
+    return;
+  }
   const bool colour = (look & kLookColour) != 0;
   const int was = p.look;
   constexpr int kSgrBits = kLookAttrs | kLookColour;
@@ -55,7 +61,11 @@ void paintlook(Painter& p, uint16_t look) {
       if (fresh || ((was ^ look) & 0xF0)) seq += background(caps, (look >> 4) & 15);
     }
   }
-  appendjoined(p.out, seq);
+  known.from = was;
+  known.to = look;
+  known.bytes.clear();
+  appendjoined(known.bytes, seq);
+  p.out += known.bytes;
   p.look = look;
 }
 }  // namespace qm

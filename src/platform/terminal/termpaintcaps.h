@@ -16,6 +16,13 @@ namespace qm {
 // character; another form, through terminfo.
 constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
 
+// A change of look the painter has sent before, kept with its bytes.
+struct LookChange {
+  int from = -2;  // the look before (-1 not known); -2 an empty slot
+  uint16_t to = 0;
+  std::string bytes;
+};
+
 struct PaintCaps {
   // By look bits 9-13: all attributes set at once. Those made through the
   // entry's sgr are made on first use (attributes below): a screen needs a
@@ -40,6 +47,10 @@ struct PaintCaps {
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
   uint16_t ncv = 0;  // look bits a colour cell cannot have
+  // The last changes of look by a hash of both looks: a screen goes back
+  // and forth between a few looks, and each change costs a run of the
+  // string building and joining.
+  mutable std::array<LookChange, 32> lookchanges;
 };
 
 // Reads them from the terminal set up (termcaps.h); repascii from $TERM,

@@ -17,6 +17,9 @@ constexpr int kFarthest = 4;
 // A move must leave at least this many cells fewer to paint to be tried:
 // it costs a cursor move and a sequence of its own.
 constexpr int kWorthTrying = 4;
+// An update of more rows than this opens or closes a box rather than moves
+// a message: no moves are looked for.
+constexpr int kMostRows = 6;
 
 bool blankglyph(const PaintTables& t, uint8_t ch) {
   return t.glyphlength[ch] == 1 && t.glyph[ch][0] == ' ' && !t.linedrawing[ch];
@@ -56,6 +59,10 @@ std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell
   std::vector<RowShift> found;
   const PaintCaps& caps = *p.caps;
   if ((!caps.ichansi && !caps.dchansi) || p.place.left + kCols != p.cols) return found;
+  int changedrows = 0;
+  for (int r = 0; r < kRows; ++r)
+    changedrows += samecells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
+  if (changedrows > kMostRows) return found;
   for (int r = 0; r < kRows; ++r) {
     if (terminalrow(p.place, r) < 0) continue;
     const Cell* row = model + r * kCols;
