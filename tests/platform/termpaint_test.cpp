@@ -263,6 +263,34 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
   }
 }
 
+// The colour strings written out for the common forms of setaf and setab
+// are the entry's own, for every PC colour, as foreground and background.
+TEST(TerminalPaint, ColourStringsAreTheEntrys) {
+  const struct {
+    const char* term;
+    ColourDepth depth;
+  } entries[] = {
+      {"xterm-256color", ColourDepth::Indexed256},
+      {"xterm-256color", ColourDepth::Ansi16},
+      {"tmux-256color", ColourDepth::Indexed256},
+      {"rxvt-unicode-256color", ColourDepth::Indexed256},
+      {"xterm-16color", ColourDepth::Ansi16},
+      {"linux", ColourDepth::Ansi8},
+      {"screen", ColourDepth::Ansi8},
+      {"xterm", ColourDepth::Ansi16},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.term);
+    if (!qm::setupterminal(2, e.term)) continue;
+    const qm::PaintCaps caps = qm::loadpaintcaps(e.depth);
+    for (int pc = 0; pc < 16; ++pc) {
+      const int n = qm::terminalcolour(pc, e.depth);
+      EXPECT_EQ(qm::foreground(caps, pc), qm::capabilitywith("setaf", n)) << pc;
+      EXPECT_EQ(qm::background(caps, pc), qm::capabilitywith("setab", n)) << pc;
+    }
+  }
+}
+
 // The cheapest way from one cell to another, from a known cursor.
 TEST(TerminalPaint, CheapestMoves) {
   Painting s;

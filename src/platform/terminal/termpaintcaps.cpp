@@ -41,9 +41,37 @@ void loadattributes(PaintCaps& c) {
   if (!sgr0.empty()) c.plain += capability("rmacs");
 }
 
+// The forms of setaf and setab most entries share: the 256-colour one
+// (8 colours, 8 bright ones, then the index) and the 8-colour one. A colour
+// of theirs is written out here rather than by running the entry's program.
+constexpr const char* kSetafIndexed =
+    "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+constexpr const char* kSetabIndexed =
+    "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+constexpr const char* kSetaf8 = "\033[3%p1%dm";
+constexpr const char* kSetab8 = "\033[4%p1%dm";
+
+std::string knowncolour(int form, int n, bool foreground) {
+  std::string s = "\033[";
+  if (form == kColourForm8 || n < 8) {
+    s += foreground ? '3' : '4';
+  } else if (n < 16) {
+    s += foreground ? "9" : "10";
+    n -= 8;
+  } else {
+    s += foreground ? "38;5;" : "48;5;";
+  }
+  appendnumber(s, n);
+  s += 'm';
+  return s;
+}
+
 // The string of PC colour `pc` as foreground or background, from the
 // terminal set up.
-std::string colourstring(ColourDepth depth, int pc, bool foreground) {
+std::string colourstring(const PaintCaps& c, int pc, bool foreground) {
+  const ColourDepth depth = c.depth;
+  if (c.colourform != kColourFormEntry)
+    return knowncolour(c.colourform, terminalcolour(pc, depth), foreground);
   if (hascapability("setaf") && hascapability("setab"))
     return capabilitywith(foreground ? "setaf" : "setab", terminalcolour(pc, depth));
   // The older capabilities number the colours in PC order.
@@ -56,7 +84,7 @@ const std::string& madecolour(const PaintCaps& c, int pc, bool foreground) {
   std::string& s = (foreground ? c.fg : c.bg)[pc];
   const uint32_t bit = uint32_t{1} << pc;
   if ((made & bit) == 0) {
-    s = colourstring(c.depth, pc, foreground);
+    s = colourstring(c, pc, foreground);
     made |= bit;
   }
   return s;
@@ -67,6 +95,9 @@ const std::string& madecolour(const PaintCaps& c, int pc, bool foreground) {
 void loadcolours(PaintCaps& c, ColourDepth depth) {
   c.plain = capability("op") + c.plain;
   c.depth = depth;
+  const std::string setaf = capability("setaf"), setab = capability("setab");
+  if (setaf == kSetafIndexed && setab == kSetabIndexed) c.colourform = kColourFormIndexed;
+  else if (setaf == kSetaf8 && setab == kSetab8) c.colourform = kColourForm8;
   c.fgmade = 0;
   c.bgmade = 0;
   const int ncv = numbercapability("ncv");

@@ -15,6 +15,9 @@ namespace qm {
 // Forms of the terminal's repeat capability: none; CSI n-1 b after the
 // character; another form, through terminfo.
 constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
+// Forms of the colour capabilities: through terminfo; the common
+// 256-colour form; the common 8-colour form.
+constexpr int kColourFormEntry = 0, kColourFormIndexed = 1, kColourForm8 = 2;
 
 // A change of look the painter has sent before, kept with its bytes.
 struct LookChange {
@@ -35,6 +38,7 @@ struct PaintCaps {
   mutable std::array<std::string, 16> fg, bg;
   mutable uint32_t fgmade = ~uint32_t{0}, bgmade = ~uint32_t{0};
   ColourDepth depth = ColourDepth::Mono;  // the colours' numbering
+  int colourform = kColourFormEntry;      // setaf and setab: kColourFormEntry ...
   std::string plain;                      // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;

@@ -67,6 +67,7 @@ std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell
     if (terminalrow(p.place, r) < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn + r * kCols;
+    if (samecells(row, was, kCols)) continue;
     int at = 0;
     while (at < kCols && row[at] == was[at]) ++at;
     if (at == kCols) continue;
@@ -77,6 +78,9 @@ std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell
     for (int by = -kFarthest; by <= kFarthest; ++by) {
       if (by == 0 || at + std::abs(by) >= kCols || !(by > 0 ? caps.ichansi : caps.dchansi))
         continue;
+      // The first changed cell is where the moved cells start, or the
+      // first of them lands just after the blanks that come in.
+      if (!(by > 0 ? row[at + by] == was[at] : row[at] == was[at - by])) continue;
       const RowShift s{r, at, by};
       const int left = leftover(row, was, s);
       if (left < fewest) {
