@@ -54,14 +54,13 @@ PaintTables painttables(bool utf8, ColourDepth depth) {
   const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : linedrawingset();
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    const char32_t cp = cp437unicode(byte);
-    const Cp437Fallback fb = cp437fallback(byte);
     char* glyph = t.glyph[byte].data();
     int length = 1;
     // Every glyph of the code page is one cell wide.
     if (utf8) {
-      length = utf8encode(cp, glyph);
-    } else if (fb.linedrawing && set[static_cast<unsigned char>(fb.linedrawing)]) {
+      length = utf8encode(cp437unicode(byte), glyph);
+    } else if (const Cp437Fallback fb = cp437fallback(byte);
+               fb.linedrawing && set[static_cast<unsigned char>(fb.linedrawing)]) {
       glyph[0] = set[static_cast<unsigned char>(fb.linedrawing)];
       t.linedrawing[byte] = true;
     } else {
