@@ -34,24 +34,30 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
   bool repeated = false;
   // A multiplexer drops a repeat after anything but ASCII; the other form
   // takes one byte.
-  if (n >= 2 && (ascii || !caps.repascii) &&
-      (caps.rep == kRepAnsi || (caps.rep == kRepOther && length == 1))) {
-    std::string rep;
-    if (caps.rep == kRepAnsi) {
-      rep.assign(glyph, len);
-      rep += "\033[";
-      appendnumber(rep, n - 1);
-      rep += 'b';
-    } else {
-      rep = capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
+  if (n >= 2 && (ascii || !caps.repascii) && caps.rep == kRepAnsi) {
+    // The glyph, then CSI n-1 b, where that is shorter than the copies.
+    const int more = n - 1;
+    const std::size_t digits = more < 10 ? 1 : more < 100 ? 2 : more < 1000 ? 3 : 10;
+    if (len + 3 + digits < len * static_cast<std::size_t>(n)) {
+      p.out.append(glyph, len);
+      p.out += "\033[";
+      appendnumber(p.out, more);
+      p.out += 'b';
+      repeated = true;
     }
+  } else if (n >= 2 && (ascii || !caps.repascii) && caps.rep == kRepOther && length == 1) {
+    // The other form takes one byte.
+    const std::string rep = capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
       repeated = true;
     }
   }
-  if (!repeated)
-    for (int k = 0; k < n; ++k) p.out.append(glyph, len);
+  if (!repeated) {
+    if (length == 1) p.out.append(static_cast<std::size_t>(n), glyph[0]);
+    else
+      for (int k = 0; k < n; ++k) p.out.append(glyph, len);
+  }
   p.col += n;
   if (margins) {
     p.out += caps.smam;

@@ -19,7 +19,9 @@ void paintspan(Painter& p, const PaintTables& t, const Cell* row, int from, int 
     const Cell cell = row[c];
     const uint16_t look = lookof(t, cell);
     int n = 1;
-    while (c + n < to && row[c + n].ch == cell.ch && lookof(t, row[c + n]) == look) ++n;
+    while (c + n < to &&
+           (row[c + n] == cell || (row[c + n].ch == cell.ch && lookof(t, row[c + n]) == look)))
+      ++n;
     paintlook(p, look);
     paintglyphs(p, t.glyph[cell.ch].data(), t.glyphlength[cell.ch], n);
     c += n;
