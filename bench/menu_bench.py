@@ -6,7 +6,8 @@ Usage: menu_bench.py [-n RUNS] [--idle SECONDS] [--parts LIST] [--dialog PATH] [
 Every part runs the shell in an empty temporary directory on a main menu of
 ten options, each with a message:
 
-1. Round trip: start, paint the main menu, take Enter, write mnutemp.bat and
+1. Round trip: start, paint the main menu, take Enter, write mnutemp.bat
+   over the last round's (as in every round after a user's first) and
    exit; timed against `dialog --menu` with the same ten entries (start,
    paint, Enter, exit), run by run interleaved. Enter is sent only once the
    menu's text has arrived on the terminal. Prints both medians, their
@@ -150,13 +151,20 @@ def round_trip(argv, workdir, env, ready):
     return s.finish()
 
 
+BATCH = b"\r\necho 1\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
+
+
 def check_batch(workdir):
-    with open(os.path.join(workdir, "mnutemp.bat"), "rb") as f:
+    """The batch file written, then made stale again: as in every round after
+    the first, the next run finds the last round's file there (of the same
+    length, other bytes) and writes over it."""
+    path = os.path.join(workdir, "mnutemp.bat")
+    with open(path, "rb") as f:
         data = f.read()
-    want = b"\r\necho 1\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
-    if data != want:
-        raise RuntimeError(f"mnutemp.bat holds {data!r}, not {want!r}")
-    os.remove(os.path.join(workdir, "mnutemp.bat"))
+    if data != BATCH:
+        raise RuntimeError(f"mnutemp.bat holds {data!r}, not {BATCH!r}")
+    with open(path, "r+b") as f:
+        f.write(b"x" * len(BATCH))
 
 
 def bench_round_trip(args, shell, dialog, workdir, env):

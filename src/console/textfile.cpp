@@ -196,7 +196,13 @@ void TextFiles::close(int handle) {
     } catch (const InternalError&) {
       failed = true;
     }
-    if (!failed && f.inplace && !fs_.truncate(f.fd, f.written)) failed = true;
+    // Written over its old contents: cut to length where those were longer
+    // (a file of that length or shorter already holds just the new bytes,
+    // and cutting it would cost a metadata update all the same).
+    if (!failed && f.inplace) {
+      const std::optional<FileFacts> now = fs_.facts(f.fd);
+      if ((!now || now->size > f.written) && !fs_.truncate(f.fd, f.written)) failed = true;
+    }
   }
   if (!fs_.close(f.fd) && f.writing) failed = true;
   std::unique_ptr<char[]> rbuf = std::move(f.rbuf);

@@ -63,11 +63,18 @@ TEST(RunoptionBatchOnDisk, PlantedLinksAreRefusedAndTheirTargetsUntouched) {
   });
 }
 
+// Written over its old contents, whether they were longer, as long or
+// shorter: just the new bytes are left.
 TEST(RunoptionBatchOnDisk, AFileOfTheUsersOwnIsWrittenAsAlways) {
-  DiskRun r;
-  r.dir.write("mnutemp.bat", std::string(300, 'o'));
-  EXPECT_EQ(r.choose(), 0);
-  EXPECT_EQ(r.dir.read("mnutemp.bat"), "\r\necho one\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu");
+  const std::string batch = "\r\necho one\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
+  const std::string olds[] = {std::string(300, 'o'), std::string(batch.size(), 'o'), "old"};
+  for (const std::string& old : olds) {
+    SCOPED_TRACE(old.size());
+    DiskRun r;
+    r.dir.write("mnutemp.bat", old);
+    EXPECT_EQ(r.choose(), 0);
+    EXPECT_EQ(r.dir.read("mnutemp.bat"), batch);
+  }
 }
 
 TEST(RunoptionBatchOnDisk, AnotherUsersFileIsRefusedUntouched) {
