@@ -17,6 +17,13 @@ const char* const kTerminals[] = {
     "mintty",         "cons25", "sun",          "wy50",          "wy60",    "adm3a",
     "tvi925",         "hp2621", "ibm3151"};
 
+// The entry set up both here and in the library, whose strings the tests
+// take as the formats to fill.
+bool setupboth(const char* term) {
+  int err = 0;
+  return qm::setupterminal(2, term) && setupterm(term, 2, &err) == 0;
+}
+
 const int kParams[][9] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},     {1, 2, 3, 4, 5, 6, 7, 8, 9},
     {24, 79, 0, 0, 0, 0, 0, 0, 0},   {7, 0, 1, 0, 1, 0, 1, 0, 1},
@@ -30,7 +37,7 @@ const int kParams[][9] = {
 TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
   int entries = 0;
   for (const char* term : kTerminals) {
-    if (!qm::setupterminal(2, term)) continue;
+    if (!setupboth(term)) continue;
     ++entries;
     for (int k = 0; strnames[k] != nullptr; ++k) {
       const char* format = tigetstr(strnames[k]);
@@ -86,7 +93,7 @@ TEST(TerminalCapabilities, OverlongFormsAreLeftToTheLibrary) {
 
 // The strings every frame uses are the fast interpreter's, not left over.
 TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
-  if (!qm::setupterminal(2, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+  if (!setupboth("xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"}) {
     std::string out;
