@@ -229,4 +229,150 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   EXPECT_GT(delays, 0);
 }
 
+
+// A compiled entry built by hand: names, booleans, numbers (16 or 32 bits),
+// string offsets and table, then the extended part.
+struct Built {
+  std::string bytes;
+  bool wide;
+  void u16(int v) {
+    bytes.push_back(static_cast<char>(v & 0xFF));
+    bytes.push_back(static_cast<char>((v >> 8) & 0xFF));
+  }
+  void num(int v) {
+    u16(v);
+    if (wide) u16(v < 0 ? -1 : v >> 16);
+  }
+  void even() {
+    if (bytes.size() % 2 != 0) bytes.push_back('\0');
+  }
+};
+
+constexpr int kAbsent = -1, kCancelled = -2;
+
+std::string builtentry(bool wide) {
+  Built b{{}, wide};
+  const std::string names = "qm|hand-built entry";
+  const std::string table = std::string("\033[%i%p1%d;%p2%dH") + '\0' + "BT" + '\0';
+  b.u16(wide ? 01036 : 0432);
+  b.u16(static_cast<int>(names.size() + 1));
+  b.u16(3);  // bw am xsb
+  b.u16(3);  // cols it lines
+  b.u16(11);  // cbt ... cup
+  b.u16(static_cast<int>(table.size()));
+  b.bytes += names + '\0';
+  b.bytes += std::string("\1\0\xFE", 3);  // bw set, am not, xsb cancelled
+  b.even();
+  b.num(100000 % (wide ? 1000000 : 30000));
+  b.num(kAbsent);
+  b.num(kCancelled);
+  // cbt (index 0) "BT", bel absent, cr cancelled, ..., cup (index 10).
+  const int cbt = static_cast<int>(table.find("BT"));
+  b.u16(cbt);
+  b.u16(kAbsent);
+  b.u16(kCancelled);
+  for (int k = 3; k < 10; ++k) b.u16(kAbsent);
+  b.u16(0);
+  b.bytes += table;
+  // Extended: XB (true), XN (7), Ss ("ss"), XC (cancelled).
+  b.even();
+  const std::string values = std::string("ss") + '\0';
+  const std::string xnames = std::string("XB") + '\0' + "XN" + '\0' + "Ss" + '\0' + "XC" + '\0';
+  b.u16(1);
+  b.u16(1);
+  b.u16(2);
+  b.u16(2 + 4);
+  b.u16(static_cast<int>(values.size() + xnames.size()));
+  b.bytes.push_back('\1');
+  b.even();
+  b.num(7);
+  b.u16(0);
+  b.u16(kCancelled);
+  for (int k : {0, 3, 6, 9}) b.u16(k);
+  b.bytes += values + xnames;
+  return b.bytes;
+}
+
+// Both formats: set, absent and cancelled values of every kind, standard
+// and extended; a number of the wide format beyond 16 bits; names of the
+// wrong kind.
+TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
+  for (const bool wide : {false, true}) {
+    const std::string bytes = builtentry(wide);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    qm::TerminfoEntry e;
+    ASSERT_TRUE(qm::readterminfo(data, bytes.size(), e)) << wide;
+    EXPECT_EQ(e.widenumbers, wide);
+    EXPECT_TRUE(qm::terminfoflag(e, "bw"));
+    EXPECT_FALSE(qm::terminfoflag(e, "am"));
+    EXPECT_FALSE(qm::terminfoflag(e, "xsb"));
+    EXPECT_FALSE(qm::terminfoflag(e, "xon"));  // past the entry's booleans
+    EXPECT_EQ(qm::terminfonumber(e, "cols"), wide ? 100000 : 100000 % 30000);
+    EXPECT_EQ(qm::terminfonumber(e, "it"), -1);
+    EXPECT_EQ(qm::terminfonumber(e, "lines"), -1);
+    EXPECT_EQ(qm::terminfonumber(e, "colors"), -1);
+    EXPECT_STREQ(qm::terminfostring(e, "cbt"), "BT");
+    EXPECT_EQ(qm::terminfostring(e, "bel"), nullptr);
+    EXPECT_EQ(qm::terminfostring(e, "cr"), nullptr);
+    EXPECT_STREQ(qm::terminfostring(e, "cup"), "\033[%i%p1%d;%p2%dH");
+    EXPECT_EQ(qm::terminfostring(e, "kmous"), nullptr);
+    EXPECT_TRUE(qm::terminfoflag(e, "XB"));
+    EXPECT_EQ(qm::terminfonumber(e, "XN"), 7);
+    EXPECT_STREQ(qm::terminfostring(e, "Ss"), "ss");
+    EXPECT_EQ(qm::terminfostring(e, "XC"), nullptr);
+    EXPECT_EQ(qm::terminfostring(e, "XB"), nullptr);  // a flag, not a string
+    EXPECT_EQ(qm::terminfonumber(e, "Ss"), -1);
+    EXPECT_FALSE(qm::terminfoflag(e, "Se"));
+    EXPECT_EQ(qm::terminfostring(e, "am"), nullptr);
+
+    // Cut anywhere, or with a string table whose last string runs off its
+    // end, it is no entry or has no such string; never read past its bytes.
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+      std::vector<unsigned char> cut(data, data + n);
+      qm::TerminfoEntry c;
+      if (qm::readterminfo(cut.data(), cut.size(), c)) {
+        (void)qm::terminfostring(c, "cup");
+        (void)qm::terminfostring(c, "Ss");
+        (void)qm::terminfonumber(c, "XN");
+      }
+    }
+  }
+  const std::string bytes = builtentry(true);
+  std::vector<unsigned char> bad(bytes.begin(), bytes.end());
+  bad[1] = 0x03;  // neither magic number
+  qm::TerminfoEntry e;
+  EXPECT_FALSE(qm::readterminfo(bad.data(), bad.size(), e));
+}
+
+// The library's interpreter, kept for the forms the fast one leaves, needs
+// no terminal set up.
+TEST(TerminfoEntries, LibraryInterpreterWorksWithoutSetUp) {
+  TERMINAL* before = set_curterm(nullptr);
+  EXPECT_STREQ(tiparm("\033[%d;%dH", 4, 9), "\033[4;9H");
+  EXPECT_STREQ(tiparm("%p1%Pa%ga%d-%ga%{2}%*%d", 21), "21-42");
+  set_curterm(before);
+}
+
+// Delays written in odd ways, as tputs reads them.
+TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  Library library;
+  if (!library.setup("vt52", slave) || tigetflag("xon") > 0 || valid(tigetstr("pad")))
+    GTEST_SKIP() << "no vt52 entry without flow control and pad";
+  linespeed(slave, B9600);
+  qm::PaddingRules rules;
+  rules.baud = 9600;
+  for (const char* s : {"50ab$<20>c", "$<5x>yz$", "a$<1.57*/>b$<3", "$$<.9>$<>$", "$<12/*>", "x$<0>y"}) {
+    std::string ours;
+    qm::appendpadded(s, rules, false, ours);
+    EXPECT_EQ(shown(ours), shown(librarypadded(s))) << s;
+  }
+  std::string huge;
+  qm::appendpadded("a$<99999999999>b", rules, true, huge);
+  EXPECT_EQ(huge, "ab");
+  close(master);
+  close(slave);
+}
+
 }  // namespace

@@ -35,12 +35,14 @@ void appendpadded(const char* s, const PaddingRules& rules, bool always, std::st
           out += "$<";
           continue;
         }
+        // A delay of 1000 s or more is nonsense (the library's count
+        // overflows): it pads nothing.
         long tenths = 0;
-        // Held below 1000 s, where a longer run of digits would overflow.
         while (digit(*s)) {
           if (tenths < 1000000) tenths = tenths * 10 + (*s - '0');
           ++s;
         }
+        if (tenths >= 1000000) tenths = 0;
         tenths *= 10;
         if (*s == '.') {
           ++s;
