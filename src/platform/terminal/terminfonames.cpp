@@ -2,11 +2,9 @@
 // the entries store them (term(5)): booleans, numbers, strings.
 #include "platform/terminal/terminfonames.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace qm {
 
@@ -65,39 +63,42 @@ constexpr std::array<const char*, 414> kStrings = {
 };
 
 
-// The positions of a table's names in name order, worked out when compiling.
-template <std::size_t N>
-constexpr std::array<std::uint16_t, N> nameorder(const std::array<const char*, N>& names) {
-  std::array<std::uint16_t, N> order{};
-  for (std::size_t k = 0; k < N; ++k) order[k] = static_cast<std::uint16_t>(k);
-  std::sort(order.begin(), order.end(), [&](std::uint16_t a, std::uint16_t b) {
-    return std::string_view(names[a]) < std::string_view(names[b]);
-  });
-  return order;
+constexpr std::uint32_t hashname(const char* name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (; *name != '\0'; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
+  return h;
 }
 
-constexpr auto kBooleanOrder = nameorder(kBooleans);
-constexpr auto kNumberOrder = nameorder(kNumbers);
-constexpr auto kStringOrder = nameorder(kStrings);
-
-template <std::size_t N>
-int find(const std::array<const char*, N>& names, const std::array<std::uint16_t, N>& order,
-         const char* name) {
-  std::size_t low = 0, high = N;
-  while (low < high) {
-    const std::size_t mid = (low + high) / 2;
-    const int c = std::strcmp(names[order[mid]], name);
-    if (c == 0) return order[mid];
-    if (c < 0) low = mid + 1;
-    else high = mid;
+// An open-addressed table of a kind's names, built when compiling: each
+// slot holds a position plus one, 0 when empty.
+template <std::size_t Slots, std::size_t N>
+constexpr std::array<std::uint16_t, Slots> nametable(const std::array<const char*, N>& names) {
+  static_assert(Slots >= 2 * N && (Slots & (Slots - 1)) == 0);
+  std::array<std::uint16_t, Slots> slots{};
+  for (std::size_t k = 0; k < N; ++k) {
+    std::size_t at = hashname(names[k]) & (Slots - 1);
+    while (slots[at] != 0) at = (at + 1) & (Slots - 1);
+    slots[at] = static_cast<std::uint16_t>(k + 1);
   }
+  return slots;
+}
+
+constexpr auto kBooleanSlots = nametable<128>(kBooleans);
+constexpr auto kNumberSlots = nametable<128>(kNumbers);
+constexpr auto kStringSlots = nametable<1024>(kStrings);
+
+int find(const char* const* names, const std::uint16_t* slots, std::size_t size,
+         const char* name) {
+  const std::size_t mask = size - 1;
+  for (std::size_t at = hashname(name) & mask; slots[at] != 0; at = (at + 1) & mask)
+    if (std::strcmp(names[slots[at] - 1u], name) == 0) return slots[at] - 1;
   return -1;
 }
 
 }  // namespace
 
-int booleanindex(const char* name) { return find(kBooleans, kBooleanOrder, name); }
-int numberindex(const char* name) { return find(kNumbers, kNumberOrder, name); }
-int stringindex(const char* name) { return find(kStrings, kStringOrder, name); }
+int booleanindex(const char* name) { return find(kBooleans.data(), kBooleanSlots.data(), kBooleanSlots.size(), name); }
+int numberindex(const char* name) { return find(kNumbers.data(), kNumberSlots.data(), kNumberSlots.size(), name); }
+int stringindex(const char* name) { return find(kStrings.data(), kStringSlots.data(), kStringSlots.size(), name); }
 
 }  // namespace qm
