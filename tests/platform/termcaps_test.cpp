@@ -109,4 +109,31 @@ TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
   EXPECT_EQ(qm::cursorto(4, 9), "\033[5;10H");
 }
 
+
+// The size after set-up, where the terminal cannot tell it: LINES and
+// COLUMNS (when whole positive numbers), else the entry's, else 24 x 80,
+// as the library reports it.
+TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
+  const struct {
+    const char* rows;
+    const char* width;
+  } cases[] = {{nullptr, nullptr}, {"50", "0x20"}, {"abc", "-3"}, {"7x", "0"}, {"", "132"}};
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    for (const auto& c : cases) {
+      if (c.rows) setenv("LINES", c.rows, 1);
+      else unsetenv("LINES");
+      if (c.width) setenv("COLUMNS", c.width, 1);
+      else unsetenv("COLUMNS");
+      int err = 0;
+      if (setupterm(term, 2, &err) != 0) continue;
+      const int height = tigetnum("lines"), wide = tigetnum("cols");
+      ASSERT_TRUE(qm::setupterminal(2, term)) << term;
+      EXPECT_EQ(qm::numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");
+      EXPECT_EQ(qm::numbercapability("cols"), wide) << term << " " << (c.width ? c.width : "");
+    }
+  }
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+}
+
 }  // namespace
