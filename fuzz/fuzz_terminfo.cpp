@@ -21,9 +21,9 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-const char* const kNames[] = {"bw",  "am",  "xon",   "npc",   "OTxr", "cols", "lines", "pb",
-                              "colors", "OTkn", "cbt", "bel", "cup", "pad", "sgr", "kmous",
-                              "Ss",  "Se",  "XM",    "Tc",    "RGB",  "setrgbf", "Smulx", ""};
+const char* const kNames[] = {"bw",     "am",   "xon", "npc", "OTxr", "cols",    "lines", "pb",
+                              "colors", "OTkn", "cbt", "bel", "cup",  "pad",     "sgr",   "kmous",
+                              "Ss",     "Se",   "XM",  "Tc",  "RGB",  "setrgbf", "Smulx", ""};
 
 }  // namespace
 

@@ -109,7 +109,6 @@ TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
   EXPECT_EQ(qm::cursorto(4, 9), "\033[5;10H");
 }
 
-
 // The size after set-up, where the terminal cannot tell it: LINES and
 // COLUMNS (when whole positive numbers), else the entry's, else 24 x 80,
 // as the library reports it.

@@ -118,8 +118,8 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   const struct {
     speed_t code;
     long baud;
-  } speeds[] = {{B0, 0}, {B300, 300}, {B1200, 1200}, {B9600, 9600}, {B19200, 19200},
-                {B115200, 115200}};
+  } speeds[] = {{B0, 0},       {B300, 300},     {B1200, 1200},
+                {B9600, 9600}, {B19200, 19200}, {B115200, 115200}};
   Library library;
   for (const std::string& name : names) {
     const char* term = name.c_str();
@@ -174,8 +174,8 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     if (!canaddress) continue;
     if (qm::numbercapability("lines") != tigetnum("lines") ||
         qm::numbercapability("cols") != tigetnum("cols"))
-      fail(name, "size " + std::to_string(tigetnum("lines")) + "x" +
-                     std::to_string(tigetnum("cols")));
+      fail(name,
+           "size " + std::to_string(tigetnum("lines")) + "x" + std::to_string(tigetnum("cols")));
 
     // The library waits for the delays of a terminal without a pad
     // character: nothing is sent, which is what ours sends.
@@ -229,7 +229,6 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   EXPECT_GT(delays, 0);
 }
 
-
 // A compiled entry built by hand: names, booleans, numbers (16 or 32 bits),
 // string offsets and table, then the extended part.
 struct Built {
@@ -256,8 +255,8 @@ std::string builtentry(bool wide) {
   const std::string table = std::string("\033[%i%p1%d;%p2%dH") + '\0' + "BT" + '\0';
   b.u16(wide ? 01036 : 0432);
   b.u16(static_cast<int>(names.size() + 1));
-  b.u16(3);  // bw am xsb
-  b.u16(3);  // cols it lines
+  b.u16(3);   // bw am xsb
+  b.u16(3);   // cols it lines
   b.u16(11);  // cbt ... cup
   b.u16(static_cast<int>(table.size()));
   b.bytes += names + '\0';
@@ -363,7 +362,8 @@ TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
   linespeed(slave, B9600);
   qm::PaddingRules rules;
   rules.baud = 9600;
-  for (const char* s : {"50ab$<20>c", "$<5x>yz$", "a$<1.57*/>b$<3", "$$<.9>$<>$", "$<12/*>", "x$<0>y"}) {
+  for (const char* s :
+       {"50ab$<20>c", "$<5x>yz$", "a$<1.57*/>b$<3", "$$<.9>$<>$", "$<12/*>", "x$<0>y"}) {
     std::string ours;
     qm::appendpadded(s, rules, false, ours);
     EXPECT_EQ(shown(ours), shown(librarypadded(s))) << s;

@@ -101,8 +101,8 @@ TEST_F(TerminfoFiles, HexFormAndBadFilesPassedOver) {
   std::string badmagic = good_;
   badmagic[0] = 0x1B;
   const std::string big = good_ + std::string(qm::kTerminfoLimit, '\0');
-  for (const std::string& bytes : {good_.substr(0, good_.size() / 2), good_.substr(0, 11),
-                                   badmagic, big, std::string()}) {
+  for (const std::string& bytes :
+       {good_.substr(0, good_.size() / 2), good_.substr(0, 11), badmagic, big, std::string()}) {
     const std::string bad = put("bad", "q", "qmbad", bytes);
     EXPECT_FALSE(found("qmbad", {bad})) << bytes.size();
     EXPECT_TRUE(found("qmbad", {bad, next})) << bytes.size();

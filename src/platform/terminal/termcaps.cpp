@@ -273,7 +273,8 @@ bool setupterminal(int fd, const char* name) {
   if (name == nullptr) name = std::getenv("TERM");
   const int next = 1 - current;
   TerminfoEntry found;
-  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), entrybytes[next], found))
+  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), entrybytes[next],
+                    found))
     return false;
   // Like the library, no set-up for a generic or a hard-copy terminal, nor
   // (ours) for one that cannot address the cursor.

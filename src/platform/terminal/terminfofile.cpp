@@ -52,9 +52,9 @@ bool readpart(Cursor& at, int booleans, int numbers, int strings, int offsets, i
 int number(const TerminfoEntry& entry, const TerminfoEntry::Part& part, int k) {
   if (entry.widenumbers) {
     const unsigned char* p = part.numbers + 4 * k;
-    const auto v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                        static_cast<uint32_t>(p[2]) << 16 |
-                                        static_cast<uint32_t>(p[3]) << 24);
+    const auto v =
+        static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                             static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
     return v < 0 ? -1 : v;
   }
   const unsigned char* p = part.numbers + 2 * k;

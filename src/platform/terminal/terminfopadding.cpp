@@ -19,8 +19,8 @@ void appendpadded(const char* s, const PaddingRules& rules, bool always, std::st
   // allowed), '*' (times one line affected) and '/' (mandatory) in any
   // order, and one character more, normally '>'. What is not a delay is
   // sent as it stands.
-  const bool normal = !rules.xon && rules.padbaud != 0 && !rules.nopadding &&
-                      rules.baud >= rules.padbaud;
+  const bool normal =
+      !rules.xon && rules.padbaud != 0 && !rules.nopadding && rules.baud >= rules.padbaud;
   while (*s != '\0') {
     if (*s != '$') {
       out.push_back(*s);
@@ -71,10 +71,22 @@ long linespeed(int fd) {
     long baud;
   };
   static constexpr Speed kSpeeds[] = {
-      {B0, 0},           {B50, 50},         {B75, 75},         {B110, 110},
-      {B134, 134},       {B150, 150},       {B200, 200},       {B300, 300},
-      {B600, 600},       {B1200, 1200},     {B1800, 1800},     {B2400, 2400},
-      {B4800, 4800},     {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+      {B0, 0},
+      {B50, 50},
+      {B75, 75},
+      {B110, 110},
+      {B134, 134},
+      {B150, 150},
+      {B200, 200},
+      {B300, 300},
+      {B600, 600},
+      {B1200, 1200},
+      {B1800, 1800},
+      {B2400, 2400},
+      {B4800, 4800},
+      {B9600, 9600},
+      {B19200, 19200},
+      {B38400, 38400},
 #ifdef B57600
       {B57600, 57600},
 #endif
@@ -91,8 +103,14 @@ long linespeed(int fd) {
       {B921600, 921600},
 #endif
 #ifdef B500000
-      {B500000, 500000},   {B576000, 576000},   {B1000000, 1000000}, {B1152000, 1152000},
-      {B1500000, 1500000}, {B2000000, 2000000}, {B2500000, 2500000}, {B3000000, 3000000},
+      {B500000, 500000},
+      {B576000, 576000},
+      {B1000000, 1000000},
+      {B1152000, 1152000},
+      {B1500000, 1500000},
+      {B2000000, 2000000},
+      {B2500000, 2500000},
+      {B3000000, 3000000},
       {B3500000, 3500000},
 #endif
 #ifdef B4000000
