@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/libraryterminal.h"
+
 namespace {
 
 // Terminals of every kind: ANSI with colours, the multiplexers, consoles,
@@ -19,9 +21,8 @@ const char* const kTerminals[] = {
 
 // The entry set up both here and in the library, whose strings the tests
 // take as the formats to fill.
-bool setupboth(const char* term) {
-  int err = 0;
-  return qm::setupterminal(2, term) && setupterm(term, 2, &err) == 0;
+bool setupboth(qmtest::LibraryTerminal& library, const char* term) {
+  return qm::setupterminal(2, term) && library.setup(term, 2);
 }
 
 const int kParams[][9] = {
@@ -35,9 +36,10 @@ const int kParams[][9] = {
 // Every parameterised string of each entry, with each set of parameters:
 // where the fast interpreter takes a string it writes what the library does.
 TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
+  qmtest::LibraryTerminal terminal;
   int entries = 0;
   for (const char* term : kTerminals) {
-    if (!setupboth(term)) continue;
+    if (!setupboth(terminal, term)) continue;
     ++entries;
     for (int k = 0; strnames[k] != nullptr; ++k) {
       const char* format = tigetstr(strnames[k]);
@@ -93,7 +95,8 @@ TEST(TerminalCapabilities, OverlongFormsAreLeftToTheLibrary) {
 
 // The strings every frame uses are the fast interpreter's, not left over.
 TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
-  if (!setupboth("xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+  qmtest::LibraryTerminal terminal;
+  if (!setupboth(terminal, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"}) {
     std::string out;
@@ -113,6 +116,7 @@ TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
 // COLUMNS (when whole positive numbers), else the entry's, else 24 x 80,
 // as the library reports it.
 TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
+  qmtest::LibraryTerminal terminal;
   const struct {
     const char* rows;
     const char* width;
@@ -123,8 +127,7 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       else unsetenv("LINES");
       if (c.width) setenv("COLUMNS", c.width, 1);
       else unsetenv("COLUMNS");
-      int err = 0;
-      if (setupterm(term, 2, &err) != 0) continue;
+      if (!terminal.setup(term, 2)) continue;
       const int height = tigetnum("lines"), wide = tigetnum("cols");
       ASSERT_TRUE(qm::setupterminal(2, term)) << term;
       EXPECT_EQ(qm::numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");

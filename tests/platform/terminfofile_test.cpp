@@ -16,6 +16,7 @@
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminfopadding.h"
 #include "platform/terminal/terminfosearch.h"
+#include "support/libraryterminal.h"
 
 // From the terminfo library (declared in curses.h, which the tests leave out).
 extern "C" int def_prog_mode();
@@ -83,16 +84,6 @@ void linespeed(int fd, speed_t code) {
   baudrate();
 }
 
-struct Library {
-  bool set = false;
-  bool setup(const char* name, int fd) {
-    TERMINAL* before = cur_term;
-    int err = 0;
-    set = setupterm(name, fd, &err) == 0;
-    if (before != nullptr && before != cur_term) del_curterm(before);
-    return set;
-  }
-};
 
 // Every entry installed here, read by our reader and by the library: every
 // standard and extended capability the same, the set-up accepted where the
@@ -120,7 +111,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     long baud;
   } speeds[] = {{B0, 0},       {B300, 300},     {B1200, 1200},
                 {B9600, 9600}, {B19200, 19200}, {B115200, 115200}};
-  Library library;
+  qmtest::LibraryTerminal library;
   for (const std::string& name : names) {
     const char* term = name.c_str();
     qm::TerminfoEntry entry;
@@ -356,7 +347,7 @@ TEST(TerminfoEntries, LibraryInterpreterWorksWithoutSetUp) {
 TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  Library library;
+  qmtest::LibraryTerminal library;
   if (!library.setup("vt52", slave) || tigetflag("xon") > 0 || valid(tigetstr("pad")))
     GTEST_SKIP() << "no vt52 entry without flow control and pad";
   linespeed(slave, B9600);
