@@ -11,7 +11,7 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMO
   -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 # Absolute paths for the corpora and artifacts.
 here=$(pwd)
-targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint"
+targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint fuzz_terminfo"
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j"$(nproc)" --target $targets >/dev/null
 for target in $targets; do
@@ -19,6 +19,7 @@ for target in $targets; do
     fuzz_menus) seeds=$here/fuzz/seeds-menus ;;
     fuzz_keydecode) seeds=$here/fuzz/seeds-keydecode ;;
     fuzz_termpaint) seeds=$here/fuzz/seeds-termpaint ;;
+    fuzz_terminfo) seeds=$here/fuzz/seeds-terminfo ;;
     *) seeds=$here/fuzz/seeds ;;
   esac
   mkdir -p "build-fuzz/corpus-$target"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/libraryterminal.h"
+
 namespace {
 
 // Terminals of every kind: ANSI with colours, the multiplexers, consoles,
@@ -16,6 +18,12 @@ const char* const kTerminals[] = {
     "ansi",           "rxvt",   "rxvt-unicode", "putty",         "konsole", "st-256color",
     "mintty",         "cons25", "sun",          "wy50",          "wy60",    "adm3a",
     "tvi925",         "hp2621", "ibm3151"};
+
+// The entry set up both here and in the library, whose strings the tests
+// take as the formats to fill.
+bool setupboth(qmtest::LibraryTerminal& library, const char* term) {
+  return qm::setupterminal(2, term) && library.setup(term, 2);
+}
 
 const int kParams[][9] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},     {1, 2, 3, 4, 5, 6, 7, 8, 9},
@@ -28,9 +36,10 @@ const int kParams[][9] = {
 // Every parameterised string of each entry, with each set of parameters:
 // where the fast interpreter takes a string it writes what the library does.
 TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
+  qmtest::LibraryTerminal terminal;
   int entries = 0;
   for (const char* term : kTerminals) {
-    if (!qm::setupterminal(2, term)) continue;
+    if (!setupboth(terminal, term)) continue;
     ++entries;
     for (int k = 0; strnames[k] != nullptr; ++k) {
       const char* format = tigetstr(strnames[k]);
@@ -86,7 +95,8 @@ TEST(TerminalCapabilities, OverlongFormsAreLeftToTheLibrary) {
 
 // The strings every frame uses are the fast interpreter's, not left over.
 TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
-  if (!qm::setupterminal(2, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+  qmtest::LibraryTerminal terminal;
+  if (!setupboth(terminal, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"}) {
     std::string out;
@@ -100,6 +110,32 @@ TEST(TerminalCapabilities, CommonStringsNeedNoLibraryInterpreter) {
   }
   EXPECT_EQ(qm::capabilitywith("setaf", 130), "\033[38;5;130m");
   EXPECT_EQ(qm::cursorto(4, 9), "\033[5;10H");
+}
+
+// The size after set-up, where the terminal cannot tell it: LINES and
+// COLUMNS (when whole positive numbers), else the entry's, else 24 x 80,
+// as the library reports it.
+TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
+  qmtest::LibraryTerminal terminal;
+  const struct {
+    const char* rows;
+    const char* width;
+  } cases[] = {{nullptr, nullptr}, {"50", "0x20"}, {"abc", "-3"}, {"7x", "0"}, {"", "132"}};
+  for (const char* term : {"vt100", "xterm-256color"}) {
+    for (const auto& c : cases) {
+      if (c.rows) setenv("LINES", c.rows, 1);
+      else unsetenv("LINES");
+      if (c.width) setenv("COLUMNS", c.width, 1);
+      else unsetenv("COLUMNS");
+      if (!terminal.setup(term, 2)) continue;
+      const int height = tigetnum("lines"), wide = tigetnum("cols");
+      ASSERT_TRUE(qm::setupterminal(2, term)) << term;
+      EXPECT_EQ(qm::numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");
+      EXPECT_EQ(qm::numbercapability("cols"), wide) << term << " " << (c.width ? c.width : "");
+    }
+  }
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
 }
 
 }  // namespace

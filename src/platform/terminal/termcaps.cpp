@@ -1,61 +1,76 @@
 #include "platform/terminal/termcaps.h"
 
-#include <term.h>
+#include <sys/ioctl.h>
+#include <term.h>  // tiparm only, for the forms fillparameters leaves
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/terminal/terminfofile.h"
+#include "platform/terminal/terminfopadding.h"
+#include "platform/terminal/terminfosearch.h"
 
 namespace qm {
 
 namespace {
 
-std::string* collecting = nullptr;
+// The entry set up, read into one of two buffers so that a failed set-up
+// leaves the one before in use.
+unsigned char entrybytes[2][kTerminfoLimit + 1];
+int current = 0;
+TerminfoEntry entry;
+bool loaded = false;
+int terminalfd = -1;
+PaddingRules padding;
+bool speedknown = false;  // the line's speed is looked up when a delay needs it
 
-int collect(int c) {
-  collecting->push_back(static_cast<char>(c));
-  return c;
-}
+const char* lookup(const char* name) { return loaded ? terminfostring(entry, name) : nullptr; }
 
-char* lookup(const char* name) {
-  char* s = tigetstr(name);
-  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
-bool xon = false;  // the terminal set up has flow control
-
-void expand(const char* s, std::string& out) {
+void expand(const char* s, std::string& out, bool always = false) {
   if (s == nullptr) return;
-  // Without a delay ("$<5>") or a leading count of them, the string is
-  // sent as it is.
-  if ((*s < '0' || *s > '9') && std::strstr(s, "$<") == nullptr) {
+  if (!hasdelay(s)) {
     out += s;
     return;
   }
-  // A terminal with flow control needs no padding: its delays are dropped
-  // rather than sent as NUL bytes.
-  if (xon) {
-    for (const char* p = s; *p != '\0'; ++p) {
-      if (p[0] == '$' && p[1] == '<') {
-        const char* end = std::strchr(p, '>');
-        if (end != nullptr) {
-          p = end;
-          continue;
-        }
-      }
-      out.push_back(*p);
-    }
-    return;
+  if (!speedknown) {
+    padding.baud = linespeed(terminalfd);
+    speedknown = true;
   }
-  collecting = &out;
-  tputs(s, 1, collect);
-  collecting = nullptr;
+  appendpadded(s, padding, always, out);
 }
 
-std::string expand(const char* s) {
+std::string expand(const char* s, bool always = false) {
   std::string out;
-  expand(s, out);
+  expand(s, out, always);
   return out;
+}
+
+// A positive number in LINES or COLUMNS (decimal, octal or hex), else -1.
+int environmentsize(const char* variable) {
+  const char* text = std::getenv(variable);
+  if (text == nullptr || *text == '\0') return -1;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 0);
+  if (errno != 0 || *end != '\0' || v <= 0 || v > INT_MAX) return -1;
+  return static_cast<int>(v);
+}
+
+// The terminal's size as the terminfo library reports it after set-up:
+// the terminal's own, LINES and COLUMNS over it, else the entry's, else
+// 24 x 80.
+int screensize(bool rows) {
+  int n = -1;
+  struct winsize ws {};
+  if (ioctl(terminalfd, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
+  const int fromenvironment = environmentsize(rows ? "LINES" : "COLUMNS");
+  if (fromenvironment > 0) n = fromenvironment;
+  if (n <= 0) n = terminfonumber(entry, rows ? "lines" : "cols");
+  if (n <= 0) n = rows ? 24 : 80;
+  return n;
 }
 
 const char* cupformat = nullptr;
@@ -255,19 +270,39 @@ void appendnumber(std::string& out, int n) {
 }
 
 bool setupterminal(int fd, const char* name) {
-  int err = 0;
-  TERMINAL* earlier = cur_term;
-  if (setupterm(name, fd, &err) != 0) return false;
-  // A second entry replaces the first: the first is freed.
-  if (earlier != nullptr && earlier != cur_term) del_curterm(earlier);
-  xon = tigetflag("xon") > 0;
-  cupformat = lookup("cup");
-  if (cupformat == nullptr || *cupformat == '\0') return false;
-  cupansi = std::string(cupformat) == "\033[%i%p1%d;%p2%dH";
+  if (name == nullptr) name = std::getenv("TERM");
+  const int next = 1 - current;
+  TerminfoEntry found;
+  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), entrybytes[next],
+                    found))
+    return false;
+  // Like the library, no set-up for a generic or a hard-copy terminal, nor
+  // (ours) for one that cannot address the cursor.
+  const char* cup = terminfostring(found, "cup");
+  if (terminfoflag(found, "gn") || terminfoflag(found, "hc") || cup == nullptr || *cup == '\0')
+    return false;
+  current = next;
+  entry = found;
+  loaded = true;
+  terminalfd = fd;
+  padding = PaddingRules{};
+  padding.xon = terminfoflag(entry, "xon");
+  padding.nopadding = std::getenv("NCURSES_NO_PADDING") != nullptr;
+  padding.nopadchar = terminfoflag(entry, "npc");
+  padding.padbaud = terminfonumber(entry, "pb");
+  const char* pad = terminfostring(entry, "pad");
+  padding.padchar = pad != nullptr ? pad[0] : '\0';
+  speedknown = false;
+  cupformat = cup;
+  cupansi = std::strcmp(cupformat, "\033[%i%p1%d;%p2%dH") == 0;
   return true;
 }
 
-std::string capability(const char* name) { return expand(lookup(name)); }
+std::string capability(const char* name) {
+  // tputs pads the bell and the flash at any speed.
+  const bool always = std::strcmp(name, "bel") == 0 || std::strcmp(name, "flash") == 0;
+  return expand(lookup(name), always);
+}
 
 bool hascapability(const char* name) {
   const char* s = lookup(name);
@@ -284,11 +319,13 @@ std::string capabilitywith(const char* name, int p1, int p2, int p3, int p4, int
   return expand(tiparm(s, p1, p2, p3, p4, p5, p6, p7, p8, p9));
 }
 
-bool flagcapability(const char* name) { return tigetflag(name) > 0; }
+bool flagcapability(const char* name) { return loaded && terminfoflag(entry, name); }
 
 int numbercapability(const char* name) {
-  const int n = tigetnum(name);
-  return n < 0 ? -1 : n;
+  if (!loaded) return -1;
+  if (std::strcmp(name, "lines") == 0) return screensize(true);
+  if (std::strcmp(name, "cols") == 0) return screensize(false);
+  return terminfonumber(entry, name);
 }
 
 std::string cursorto(int row, int col) {
