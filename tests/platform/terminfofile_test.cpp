@@ -84,7 +84,6 @@ void linespeed(int fd, speed_t code) {
   baudrate();
 }
 
-
 // Every entry installed here, read by our reader and by the library: every
 // standard and extended capability the same, the set-up accepted where the
 // library accepts the entry (and it can address the cursor), the size the
