@@ -29,7 +29,10 @@
 #include <sstream>
 #include <string>
 
+#include "console/console.h"
 #include "console/screen.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "platform/terminal/terminal_platform.h"
 #include "support/tempdir.h"
 
@@ -340,6 +343,47 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
       ASSERT_NE(line, std::string::npos) << after;
       EXPECT_GT(line, after.rfind("\033[25;1H"));
     }
+  }
+}
+
+// The end of the program on the terminal platform: the process ends with
+// the exit code, a file still open when it ends is closed with every line
+// in it, and the terminal is back; a fatal error's message follows on the
+// error output.
+TEST(TerminalPlatform, TheProgramEndsWithItsCodeItsFilesWrittenAndTheTerminalBack) {
+  struct Case {
+    const char* name;
+    const char* fatal;  // nullptr: an ordinary quit
+    int code;
+  };
+  const Case cases[] = {{"quit", nullptr, 7}, {"fatal error", "Broken menu", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir dir;
+    OnPty pty([&] {
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      qm::TerminalPlatform platform;
+      qm::Console console(platform);
+      qm::Shell shell(console);
+      shell.run.screenready = true;
+      const int handle = console.files.create("out.bat");
+      console.files.writeline(handle, "echo one");
+      OnPty::ready();
+      if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
+      qm::quit(shell, c.code);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    std::ifstream file(dir.path() + "/out.bat", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "\r\necho one");
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    const bool told = pty.output.find("quilmoor: Broken menu") != std::string::npos;
+    EXPECT_EQ(told, c.fatal != nullptr) << pty.output;
   }
 }
 

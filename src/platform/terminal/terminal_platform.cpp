@@ -260,6 +260,13 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   }
 }
 
+// Nothing is left to unwind for: the files are closed and the terminal is
+// back, so the process ends here, its output streams flushed by exit.
+void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
+  finish(screen, how);
+  std::exit(code);
+}
+
 void TerminalPlatform::restore(bool lastrow, const std::string& before) {
   if (!active_) {
     send(before);

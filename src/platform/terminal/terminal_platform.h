@@ -47,6 +47,7 @@ class TerminalPlatform : public Platform {
   bool mousepresent() override { return mouseavailable_; }
   void trackmouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
+  [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 
  private:
   // What was last presented: cells, border and cursor.
