@@ -64,7 +64,8 @@ class TerminalPlatform : public Platform {
   void drawtoosmall(Painter& p);
   void setcursor(Painter& p, int want);
   void send(const std::string& bytes);
-  void setmodes();
+  // Raw mode, made from the terminal's modes `t`.
+  void setmodes(termios t);
   void servicesignals();
   void repaint();
   void leavescreen();

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -236,6 +238,29 @@ void appendcrash(int sig, const char* text) {
   crashline[sig][len] = '\0';
 }
 
+// The terminal on `fd` opened a second time, for writes that never block:
+// a description of its own, so that the flag never reaches the one shared
+// with the shell. A pseudo-terminal's name follows from its device number
+// and, once opened, must be that very terminal; any other is looked up.
+int openagain(int fd) {
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+      major(st.st_rdev) <= 143) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/dev/pts/%u",
+                  (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev));
+    const int again = open(name, kFlags);
+    struct stat opened {};
+    if (again >= 0 && fstat(again, &opened) == 0 && opened.st_rdev == st.st_rdev &&
+        opened.st_ino == st.st_ino && opened.st_dev == st.st_dev)
+      return again;
+    if (again >= 0) close(again);
+  }
+  char name[256];
+  return open(ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty", kFlags);
+}
+
 void makecrashlines() {
   for (const Named& n : kEnding) {
     if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
@@ -255,14 +280,12 @@ void makecrashlines() {
 
 }  // namespace
 
-void savemodes(int fd) {
+bool savemodes(int fd, struct termios& modes) {
   ttyfd = fd;
   havesaved = tcgetattr(fd, &saved) == 0;
-  if (restorefd < 0) {
-    char name[256];
-    const char* path = ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty";
-    restorefd = above2(open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  }
+  if (havesaved) modes = saved;
+  if (restorefd < 0) restorefd = above2(openagain(fd));
+  return havesaved;
 }
 
 void setsequence(const char* bytes, std::size_t n) {
@@ -285,12 +308,8 @@ int install() {
   sigset_t before;
   sigprocmask(SIG_BLOCK, &all, &before);
   if (first) startmask = before;
-  if (wakepipe[0] < 0 && pipe(wakepipe) == 0) {
-    for (int& fd : wakepipe) {
-      fd = above2(fd);
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (wakepipe[0] < 0 && pipe2(wakepipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+    for (int& fd : wakepipe) fd = above2(fd);
   }
   makecrashlines();
   // A signal ignored when the program started (nohup, a background job
