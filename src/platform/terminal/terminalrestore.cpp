@@ -247,9 +247,15 @@ int openagain(int fd) {
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
       major(st.st_rdev) <= 143) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/dev/pts/%u",
-                  (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev));
+    char name[32] = "/dev/pts/";
+    char digits[12];
+    std::size_t n = 0;
+    for (unsigned index = (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev);
+         n == 0 || index > 0; index /= 10)
+      digits[n++] = static_cast<char>('0' + index % 10);
+    std::size_t at = std::strlen(name);
+    while (n > 0) name[at++] = digits[--n];
+    name[at] = '\0';
     const int again = open(name, kFlags);
     struct stat opened {};
     if (again >= 0 && fstat(again, &opened) == 0 && opened.st_rdev == st.st_rdev &&
