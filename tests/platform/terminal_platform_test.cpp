@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -256,6 +257,34 @@ TEST(TerminalPlatform, BrokenPipeAndFileSizeSignalsAreIgnored) {
   kill(pty.pid(), SIGXFSZ);
   int status = 0;
   EXPECT_FALSE(pty.nextstatus(status, 300)) << "ended with status " << status;
+}
+
+// The handlers write through a description of the terminal's own, opened
+// again by its name: non-blocking, while the one shared with the shell (and
+// every program it runs) stays blocking.
+TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    struct stat terminal {};
+    fstat(STDIN_FILENO, &terminal);
+    int own = 0;
+    for (int fd = 3; fd < 64; ++fd) {
+      struct stat st {};
+      const int flags = fcntl(fd, F_GETFL);
+      if (flags >= 0 && fstat(fd, &st) == 0 && st.st_rdev == terminal.st_rdev &&
+          st.st_ino == terminal.st_ino && (flags & O_NONBLOCK) != 0 &&
+          (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0)
+        ++own;
+    }
+    const bool sharedblocks = (fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) == 0 &&
+                              (fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) == 0;
+    platform.finish(qm::Screen{}, qm::Ending{});
+    _exit(own == 1 && sharedblocks ? 0 : 10 + own);
+  });
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminalPlatform, SigtermEndsTheProgramWhenTheTerminalStopsReading) {
