@@ -267,6 +267,15 @@ int openagain(int fd) {
   return open(ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty", kFlags);
 }
 
+// A signal's description, as strsignal gives it in the C locale the program
+// keeps; without the look-up of a translation where the C library can.
+const char* describe(int sig) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+  if (const char* text = sigdescr_np(sig)) return text;
+#endif
+  return strsignal(sig);
+}
+
 void makecrashlines() {
   for (const Named& n : kEnding) {
     if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
@@ -274,7 +283,7 @@ void makecrashlines() {
     const char* const parts[] = {"quilmoor: crashed with ",
                                  n.name,
                                  " (",
-                                 strsignal(n.sig),
+                                 describe(n.sig),
                                  "), version ",
                                  kVersion,
                                  "; please report it, with what led to it, to ",
