@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/terminal/version.h"
 
@@ -73,15 +74,25 @@ constexpr Named kEnding[] = {
 };
 
 // The signals of a fault in the program itself: they get the crash line.
-bool iscrash(int sig) {
-  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT ||
-         sig == SIGTRAP || sig == SIGSYS;
+constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int kCrashCount = static_cast<int>(std::size(kCrash));
+
+// Where sig's crash line is kept; -1 for a signal that gets none.
+int crashindex(int sig) {
+  for (int i = 0; i < kCrashCount; ++i)
+    if (kCrash[i] == sig) return i;
+  return -1;
 }
 
-// One crash line per signal number, made before any signal can come.
+// One crash line per crash signal, made before any signal can come; only
+// these few, so that the handlers' data stays on a page or two.
+struct CrashLine {
+  std::size_t length = 0;
+  char text[192];
+};
+CrashLine crashlines[kCrashCount];
+
 constexpr int kMaxSignal = 128;
-char crashline[kMaxSignal][192];
-std::size_t crashlength[kMaxSignal];
 
 // The dispositions and mask the program started with, for its children.
 sigset_t startmask;
@@ -156,8 +167,9 @@ void onending(int sig) {
   if (running) endchild(sig);
   if (active || running) restoresafe();
   active = 0;
-  if (sig > 0 && sig < kMaxSignal && crashlength[sig] > 0) {
-    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, crashline[sig], crashlength[sig]);
+  if (const int crash = crashindex(sig); crash >= 0 && crashlines[crash].length > 0) {
+    const CrashLine& line = crashlines[crash];
+    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, line.text, line.length);
   }
   // SA_RESETHAND has put the default action back: unblocked, the signal
   // ends the process as it would have without us.
@@ -229,13 +241,12 @@ int above2(int fd) {
   return moved;
 }
 
-// Appends text to the crash line of sig, as far as it holds.
-void appendcrash(int sig, const char* text) {
-  std::size_t& len = crashlength[sig];
-  const std::size_t n = std::min(std::strlen(text), sizeof crashline[sig] - 1 - len);
-  std::memcpy(crashline[sig] + len, text, n);
-  len += n;
-  crashline[sig][len] = '\0';
+// Appends text to a crash line, as far as it holds.
+void appendcrash(CrashLine& line, const char* text) {
+  const std::size_t n = std::min(std::strlen(text), sizeof line.text - 1 - line.length);
+  std::memcpy(line.text + line.length, text, n);
+  line.length += n;
+  line.text[line.length] = '\0';
 }
 
 // The terminal on `fd` opened a second time, for writes that never block:
@@ -278,8 +289,10 @@ const char* describe(int sig) {
 
 void makecrashlines() {
   for (const Named& n : kEnding) {
-    if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
-    crashlength[n.sig] = 0;
+    const int crash = crashindex(n.sig);
+    if (crash < 0) continue;
+    CrashLine& line = crashlines[crash];
+    line.length = 0;
     const char* const parts[] = {"quilmoor: crashed with ",
                                  n.name,
                                  " (",
@@ -289,7 +302,7 @@ void makecrashlines() {
                                  "; please report it, with what led to it, to ",
                                  kBugReport,
                                  "\n"};
-    for (const char* part : parts) appendcrash(n.sig, part);
+    for (const char* part : parts) appendcrash(line, part);
   }
 }
 
