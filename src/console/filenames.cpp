@@ -66,7 +66,9 @@ std::string mapfilename(FileSystem& fs, const std::string& dosname) {
   bool found = true;  // every part so far exists
   for (const std::string& part : parts) {
     std::string name = part;
-    if (found && part != "." && part != ".." && !fs.exists(join(out, part))) {
+    // The whole path, as written, is known to be missing already.
+    const std::string joined = join(out, part);
+    if (found && part != "." && part != ".." && (joined == path || !fs.exists(joined))) {
       std::string match;
       if (findignoringcase(fs, out, part, match)) name = match;
       else found = false;  // the rest is kept as written

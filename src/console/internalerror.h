@@ -43,12 +43,10 @@ struct FatalError {
 
 [[noreturn]] void fatal(const std::string& message, int line = 0);
 
-// The end of the program with an exit code, thrown by `quit`; `cleared`
-// when it leaves a cleared screen, `fatal` the message of a fatal error.
+// The end of the program with an exit code, where the platform ends it by
+// unwinding to the program entry rather than ending the process.
 struct ProgramExit {
   int code;
-  bool cleared = false;
-  std::string fatal;
 };
 
 }  // namespace qm

@@ -80,6 +80,13 @@ class Platform {
   // it. A cleared screen is cleared in the device's own colours; after a
   // fatal error the message also goes to the error output.
   virtual void finish(const Screen& screen, const Ending& how) = 0;
+
+  // The program ends with `code`: the device is given back as by finish,
+  // then the program is over. Files are closed before. The terminal
+  // platform ends the process here; the headless platform unwinds to the
+  // program entry (ProgramExit), so that one process can run many program
+  // lifetimes.
+  [[noreturn]] virtual void end(const Screen& screen, const Ending& how, int code) = 0;
 };
 
 }  // namespace qm

@@ -1,11 +1,17 @@
 #include "core/exit.h"
 
+#include <cstdlib>
+
 #include "console/internalerror.h"
 #include "core/shell.h"
 
 namespace qm {
 
-void quit(Shell& shell, int code) {
+namespace {
+
+// Every file closed, the last screen made, and the platform told to end;
+// `fatal` is a fatal error's message, empty for any other end.
+[[noreturn]] void endprogram(Shell& shell, int code, const std::string& fatal) {
   Console& c = shell.console;
   c.files.closeall();
   const bool cleared = shell.run.screenready && !shell.run.keepscreen;
@@ -17,8 +23,15 @@ void quit(Shell& shell, int code) {
     c.screen.position(1, 0);
   }
   c.cursoron();
-  throw ProgramExit{code, cleared, {}};
+  c.platform.end(c.screen, Ending{cleared, fatal}, code);
+  // The call through the interface is not known to end here; end never
+  // returns, so nothing past it runs.
+  std::abort();
 }
+
+}  // namespace
+
+void quit(Shell& shell, int code) { endprogram(shell, code, {}); }
 
 void fatalerror(Shell& shell, const std::string& message) {
   Console& c = shell.console;
@@ -43,12 +56,8 @@ void fatalerror(Shell& shell, const std::string& message) {
   s.position(23, 79);
   s.standard = 0x07;
   s.border = 0x00;
-  try {
-    quit(shell, 1);
-  } catch (ProgramExit& e) {
-    e.fatal = message;  // also written out once the terminal is given back
-    throw;
-  }
+  // The message also goes to the error output once the terminal is back.
+  endprogram(shell, 1, message);
 }
 
 }  // namespace qm

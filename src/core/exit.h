@@ -1,6 +1,7 @@
 // The two ways the program ends: `quit` with an exit code, and `fatalerror`,
-// which shows a message in the error box first. Both unwind to the program
-// entry by throwing ProgramExit.
+// which shows a message in the error box first. Both close every file and
+// leave the end to the platform, which ends the process or unwinds to the
+// program entry.
 #pragma once
 
 #include <string>

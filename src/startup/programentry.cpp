@@ -23,7 +23,6 @@ namespace {
 }
 
 int run(Shell& shell) {
-  Console& console = shell.console;
   try {
     // The run-time error hook: internal errors of the services and fatal
     // input errors end in the fatal-error display.
@@ -35,8 +34,7 @@ int run(Shell& shell) {
       fatalerror(shell, e.message);
     }
   } catch (const ProgramExit& e) {
-    console.platform.finish(console.screen, Ending{e.cleared, e.fatal});
-    return e.code;
+    return e.code;  // the platform has finished already
   }
 }
 

@@ -1,6 +1,7 @@
 // The program entry: runs run cycles until one ends the program, and gives
-// back the exit code. `quit` and `fatalerror` unwind to it, so a test can run
-// many program lifetimes in one process.
+// back the exit code where the platform does not end the process itself.
+// On the headless platform `quit` and `fatalerror` unwind to it, so a test
+// can run many program lifetimes in one process.
 #pragma once
 
 #include <string>

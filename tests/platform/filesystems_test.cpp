@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/filenames.h"
 #include "console/internalerror.h"
 #include "console/textfile.h"
 #include "platform/headless/memoryfilesystem.h"
@@ -150,6 +152,26 @@ TEST(FileSystems, FactsListsAndRemovalAnswerAlike) {
     EXPECT_TRUE(fs->exists("file.txt")) << which << ": removing a link leaves its target";
     EXPECT_FALSE(fs->remove("link")) << which;
   }
+}
+
+// A folder far larger than one read of its entries: every entry is listed,
+// once, and a name written in another case is found however far down it is.
+TEST(FileSystems, DiskListsALargeFolderWhole) {
+  qmtest::TempDir dir;
+  std::set<std::string> made;
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "entry-with-a-long-name-" + std::to_string(i) + ".txt";
+    dir.write(name, "");
+    made.insert(name);
+  }
+  dir.write("Config.MNU", "");
+  made.insert("Config.MNU");
+  qm::PosixFileSystem disk;
+  const auto listed = disk.list("");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->size(), made.size());
+  EXPECT_EQ(std::set<std::string>(listed->begin(), listed->end()), made);
+  EXPECT_EQ(qm::mapfilename(disk, "config.mnu"), "Config.MNU");
 }
 
 // Text files on the disk: a FIFO or a device neither blocks nor opens.

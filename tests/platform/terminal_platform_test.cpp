@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -29,7 +30,10 @@
 #include <sstream>
 #include <string>
 
+#include "console/console.h"
 #include "console/screen.h"
+#include "core/exit.h"
+#include "core/shell.h"
 #include "platform/terminal/terminal_platform.h"
 #include "support/tempdir.h"
 
@@ -241,7 +245,8 @@ TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     const std::string line = std::string("quilmoor: crashed with SIG") + c.name + " (";
     EXPECT_EQ(after.find(line) != std::string::npos, c.crash) << after;
     if (c.crash) {
-      EXPECT_NE(after.find("version 1.0.0"), std::string::npos);
+      EXPECT_NE(after.find(line + strsignal(c.sig) + "), version 1.0.0"), std::string::npos)
+          << after;
     }
   }
 }
@@ -253,6 +258,34 @@ TEST(TerminalPlatform, BrokenPipeAndFileSizeSignalsAreIgnored) {
   kill(pty.pid(), SIGXFSZ);
   int status = 0;
   EXPECT_FALSE(pty.nextstatus(status, 300)) << "ended with status " << status;
+}
+
+// The handlers write through a description of the terminal's own, opened
+// again by its name: non-blocking, while the one shared with the shell (and
+// every program it runs) stays blocking.
+TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    struct stat terminal {};
+    fstat(STDIN_FILENO, &terminal);
+    int own = 0;
+    for (int fd = 3; fd < 64; ++fd) {
+      struct stat st {};
+      const int flags = fcntl(fd, F_GETFL);
+      if (flags >= 0 && fstat(fd, &st) == 0 && st.st_rdev == terminal.st_rdev &&
+          st.st_ino == terminal.st_ino && (flags & O_NONBLOCK) != 0 &&
+          (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0)
+        ++own;
+    }
+    const bool sharedblocks = (fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) == 0 &&
+                              (fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) == 0;
+    platform.finish(qm::Screen{}, qm::Ending{});
+    _exit(own == 1 && sharedblocks ? 0 : 10 + own);
+  });
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminalPlatform, SigtermEndsTheProgramWhenTheTerminalStopsReading) {
@@ -340,6 +373,47 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
       ASSERT_NE(line, std::string::npos) << after;
       EXPECT_GT(line, after.rfind("\033[25;1H"));
     }
+  }
+}
+
+// The end of the program on the terminal platform: the process ends with
+// the exit code, a file still open when it ends is closed with every line
+// in it, and the terminal is back; a fatal error's message follows on the
+// error output.
+TEST(TerminalPlatform, TheProgramEndsWithItsCodeItsFilesWrittenAndTheTerminalBack) {
+  struct Case {
+    const char* name;
+    const char* fatal;  // nullptr: an ordinary quit
+    int code;
+  };
+  const Case cases[] = {{"quit", nullptr, 7}, {"fatal error", "Broken menu", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir dir;
+    OnPty pty([&] {
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      qm::TerminalPlatform platform;
+      qm::Console console(platform);
+      qm::Shell shell(console);
+      shell.run.screenready = true;
+      const int handle = console.files.create("out.bat");
+      console.files.writeline(handle, "echo one");
+      OnPty::ready();
+      if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
+      qm::quit(shell, c.code);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    std::ifstream file(dir.path() + "/out.bat", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "\r\necho one");
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    const bool told = pty.output.find("quilmoor: Broken menu") != std::string::npos;
+    EXPECT_EQ(told, c.fatal != nullptr) << pty.output;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include "console/dates.h"
+#include "console/internalerror.h"
 
 namespace qm {
 
@@ -125,6 +126,11 @@ void HeadlessPlatform::finish(const Screen& screen, const Ending& how) {
   present(screen);
   finished = true;
   ending = how;
+}
+
+void HeadlessPlatform::end(const Screen& screen, const Ending& how, int code) {
+  finish(screen, how);
+  throw ProgramExit{code};
 }
 
 std::string screendump(const Screen& screen) {

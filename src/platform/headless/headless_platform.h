@@ -89,6 +89,7 @@ class HeadlessPlatform : public Platform {
   bool mousepresent() override { return hasmouse; }
   void trackmouse(bool on) override { tracking = on; }
   void finish(const Screen& screen, const Ending& how) override;
+  [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 
  private:
   struct Scripted {

@@ -1,6 +1,7 @@
 #include "platform/terminal/posixfilesystem.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,7 +47,9 @@ FileFacts factsof(const struct stat& st) {
                                  : FileKind::Other;
   f.size = static_cast<uint64_t>(st.st_size);
   f.links = static_cast<uint64_t>(st.st_nlink);
-  f.mine = st.st_uid == ::geteuid();
+  // The program never changes its user: asked once.
+  static const uid_t me = ::geteuid();
+  f.mine = st.st_uid == me;
   f.mode = static_cast<unsigned>(st.st_mode & 07777);
   return f;
 }
@@ -118,17 +121,47 @@ std::optional<FileFacts> PosixFileSystem::stat(const std::string& path, bool fol
   return factsof(st);
 }
 
+namespace {
+
+bool listed(const char* name) { return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0; }
+
+}  // namespace
+
+#if defined(__linux__)
+// Read straight into a small buffer on the stack: a directory stream's own
+// buffer is large, and freeing it shrinks the heap that the next
+// allocations then grow again page by page.
+std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::string> names;
+  alignas(dirent64) char buffer[2048];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+      if (listed(e->d_name)) names.emplace_back(e->d_name);
+      at += e->d_reclen;
+    }
+  }
+  ::close(fd);
+  return names;
+}
+#else
 std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string& folder) {
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return std::nullopt;
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+    if (listed(e->d_name)) names.emplace_back(e->d_name);
   }
   ::closedir(d);
   return names;
 }
+#endif
 
 bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 

@@ -36,8 +36,14 @@ constexpr const char* kModesOff =
 // The standard descriptors open, so that no file or pipe of the program's
 // own becomes standard input, output or error by accident.
 void keepstandardfds() {
+  // One look at all three: a closed one answers POLLNVAL.
+  pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  const int answered = poll(standard, 3, 0);
+  if (answered == 0) return;
   for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) >= 0) continue;
+    const bool closed =
+        answered > 0 ? (standard[fd].revents & POLLNVAL) != 0 : fcntl(fd, F_GETFD) < 0;
+    if (!closed) continue;
     const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened >= 0 && opened != fd) {
       dup2(opened, fd);
@@ -79,7 +85,8 @@ TerminalPlatform::TerminalPlatform() {
   // Started as a background job: wait to be brought to the foreground
   // before taking the terminal's modes.
   terminalrestore::waitforeground(ttyfd_);
-  terminalrestore::savemodes(ttyfd_);
+  termios modes{};
+  const bool havemodes = terminalrestore::savemodes(ttyfd_, modes);
   wakefd_ = terminalrestore::install();
 
   if (!setupterminal(outfd_)) {
@@ -89,7 +96,7 @@ TerminalPlatform::TerminalPlatform() {
   }
 
   terminalrestore::setactive(true);  // from here a signal puts the modes back
-  setmodes();
+  if (havemodes) setmodes(modes);
 
   const char* nocolour = std::getenv("NO_COLOR");
   const bool cancolour = numbercapability("colors") >= 0 && numbercapability("pairs") >= 0 &&
@@ -129,9 +136,7 @@ TerminalPlatform::~TerminalPlatform() {
   live = nullptr;
 }
 
-void TerminalPlatform::setmodes() {
-  termios t{};
-  if (tcgetattr(ttyfd_, &t) != 0) return;
+void TerminalPlatform::setmodes(termios t) {
   // Raw: every key as it comes, no echo, no signals from the keyboard, no
   // flow control, no translation of carriage return or line feed.
   t.c_iflag &=
@@ -258,6 +263,13 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     const std::string line = "quilmoor: " + how.fatal + "\n";
     [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
   }
+}
+
+// Nothing is left to unwind for: the files are closed and the terminal is
+// back, so the process ends here, its output streams flushed by exit.
+void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
+  finish(screen, how);
+  std::exit(code);
 }
 
 void TerminalPlatform::restore(bool lastrow, const std::string& before) {

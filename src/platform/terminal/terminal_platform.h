@@ -47,6 +47,7 @@ class TerminalPlatform : public Platform {
   bool mousepresent() override { return mouseavailable_; }
   void trackmouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
+  [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 
  private:
   // What was last presented: cells, border and cursor.
@@ -63,7 +64,8 @@ class TerminalPlatform : public Platform {
   void drawtoosmall(Painter& p);
   void setcursor(Painter& p, int want);
   void send(const std::string& bytes);
-  void setmodes();
+  // Raw mode, made from the terminal's modes `t`.
+  void setmodes(termios t);
   void servicesignals();
   void repaint();
   void leavescreen();

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "platform/terminal/version.h"
 
@@ -71,15 +74,25 @@ constexpr Named kEnding[] = {
 };
 
 // The signals of a fault in the program itself: they get the crash line.
-bool iscrash(int sig) {
-  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT ||
-         sig == SIGTRAP || sig == SIGSYS;
+constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int kCrashCount = static_cast<int>(std::size(kCrash));
+
+// Where sig's crash line is kept; -1 for a signal that gets none.
+int crashindex(int sig) {
+  for (int i = 0; i < kCrashCount; ++i)
+    if (kCrash[i] == sig) return i;
+  return -1;
 }
 
-// One crash line per signal number, made before any signal can come.
+// One crash line per crash signal, made before any signal can come; only
+// these few, so that the handlers' data stays on a page or two.
+struct CrashLine {
+  std::size_t length = 0;
+  char text[192];
+};
+CrashLine crashlines[kCrashCount];
+
 constexpr int kMaxSignal = 128;
-char crashline[kMaxSignal][192];
-std::size_t crashlength[kMaxSignal];
 
 // The dispositions and mask the program started with, for its children.
 sigset_t startmask;
@@ -154,8 +167,9 @@ void onending(int sig) {
   if (running) endchild(sig);
   if (active || running) restoresafe();
   active = 0;
-  if (sig > 0 && sig < kMaxSignal && crashlength[sig] > 0) {
-    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, crashline[sig], crashlength[sig]);
+  if (const int crash = crashindex(sig); crash >= 0 && crashlines[crash].length > 0) {
+    const CrashLine& line = crashlines[crash];
+    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, line.text, line.length);
   }
   // SA_RESETHAND has put the default action back: unblocked, the signal
   // ends the process as it would have without us.
@@ -227,42 +241,79 @@ int above2(int fd) {
   return moved;
 }
 
-// Appends text to the crash line of sig, as far as it holds.
-void appendcrash(int sig, const char* text) {
-  std::size_t& len = crashlength[sig];
-  const std::size_t n = std::min(std::strlen(text), sizeof crashline[sig] - 1 - len);
-  std::memcpy(crashline[sig] + len, text, n);
-  len += n;
-  crashline[sig][len] = '\0';
+// Appends text to a crash line, as far as it holds.
+void appendcrash(CrashLine& line, const char* text) {
+  const std::size_t n = std::min(std::strlen(text), sizeof line.text - 1 - line.length);
+  std::memcpy(line.text + line.length, text, n);
+  line.length += n;
+  line.text[line.length] = '\0';
+}
+
+// The terminal on `fd` opened a second time, for writes that never block:
+// a description of its own, so that the flag never reaches the one shared
+// with the shell. A pseudo-terminal's name follows from its device number
+// and, once opened, must be that very terminal; any other is looked up.
+int openagain(int fd) {
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+      major(st.st_rdev) <= 143) {
+    char name[32] = "/dev/pts/";
+    char digits[12];
+    std::size_t n = 0;
+    for (unsigned index = (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev);
+         n == 0 || index > 0; index /= 10)
+      digits[n++] = static_cast<char>('0' + index % 10);
+    std::size_t at = std::strlen(name);
+    while (n > 0) name[at++] = digits[--n];
+    name[at] = '\0';
+    const int again = open(name, kFlags);
+    struct stat opened {};
+    if (again >= 0 && fstat(again, &opened) == 0 && opened.st_rdev == st.st_rdev &&
+        opened.st_ino == st.st_ino && opened.st_dev == st.st_dev)
+      return again;
+    if (again >= 0) close(again);
+  }
+  char name[256];
+  return open(ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty", kFlags);
+}
+
+// A signal's description, as strsignal gives it in the C locale the program
+// keeps; without the look-up of a translation where the C library can.
+const char* describe(int sig) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+  if (const char* text = sigdescr_np(sig)) return text;
+#endif
+  return strsignal(sig);
 }
 
 void makecrashlines() {
   for (const Named& n : kEnding) {
-    if (!iscrash(n.sig) || n.sig >= kMaxSignal) continue;
-    crashlength[n.sig] = 0;
+    const int crash = crashindex(n.sig);
+    if (crash < 0) continue;
+    CrashLine& line = crashlines[crash];
+    line.length = 0;
     const char* const parts[] = {"quilmoor: crashed with ",
                                  n.name,
                                  " (",
-                                 strsignal(n.sig),
+                                 describe(n.sig),
                                  "), version ",
                                  kVersion,
                                  "; please report it, with what led to it, to ",
                                  kBugReport,
                                  "\n"};
-    for (const char* part : parts) appendcrash(n.sig, part);
+    for (const char* part : parts) appendcrash(line, part);
   }
 }
 
 }  // namespace
 
-void savemodes(int fd) {
+bool savemodes(int fd, struct termios& modes) {
   ttyfd = fd;
   havesaved = tcgetattr(fd, &saved) == 0;
-  if (restorefd < 0) {
-    char name[256];
-    const char* path = ttyname_r(fd, name, sizeof name) == 0 ? name : "/dev/tty";
-    restorefd = above2(open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  }
+  if (havesaved) modes = saved;
+  if (restorefd < 0) restorefd = above2(openagain(fd));
+  return havesaved;
 }
 
 void setsequence(const char* bytes, std::size_t n) {
@@ -285,12 +336,8 @@ int install() {
   sigset_t before;
   sigprocmask(SIG_BLOCK, &all, &before);
   if (first) startmask = before;
-  if (wakepipe[0] < 0 && pipe(wakepipe) == 0) {
-    for (int& fd : wakepipe) {
-      fd = above2(fd);
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (wakepipe[0] < 0 && pipe2(wakepipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+    for (int& fd : wakepipe) fd = above2(fd);
   }
   makecrashlines();
   // A signal ignored when the program started (nohup, a background job

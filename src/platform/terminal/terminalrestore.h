@@ -9,14 +9,16 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <cstddef>
 
 namespace qm::terminalrestore {
 
 // Keeps the modes of the terminal on `fd` as they are now, before raw mode,
-// and opens the terminal a second time for the handlers' writes.
-void savemodes(int fd);
+// and opens the terminal a second time for the handlers' writes. The modes
+// also go to `modes`; false when the terminal gave none.
+bool savemodes(int fd, struct termios& modes);
 
 // The bytes that reset the display (modes, attributes, cursor), written to
 // the terminal when a signal ends or stops the program in full-screen mode
