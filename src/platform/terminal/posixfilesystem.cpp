@@ -123,7 +123,9 @@ std::optional<FileFacts> PosixFileSystem::stat(const std::string& path, bool fol
 
 namespace {
 
-bool listed(const char* name) { return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0; }
+bool listed(const char* name) {
+  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}
 
 }  // namespace
 

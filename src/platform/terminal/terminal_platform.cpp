@@ -124,7 +124,7 @@ TerminalPlatform::TerminalPlatform() {
   active_ = true;
   meta_ = xtermmeta(std::getenv("TERM"));
   setrestoresequence();
-  if (meta_) send(kMetaEscapeOn);
+  if (meta_) waiting_ = kMetaEscapeOn;  // with the first frame, in its write
   live = this;
   std::atexit([] {
     if (live) live->restore();
@@ -169,7 +169,16 @@ void TerminalPlatform::setrestoresequence() {
 
 void TerminalPlatform::send(const std::string& bytes) {
   if (held_ != nullptr) {
+    *held_ += waiting_;
     *held_ += bytes;
+    waiting_.clear();
+    return;
+  }
+  if (!waiting_.empty()) {
+    std::string all = std::move(waiting_);
+    waiting_.clear();
+    all += bytes;
+    send(all);
     return;
   }
   std::size_t done = 0;

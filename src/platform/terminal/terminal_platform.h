@@ -78,6 +78,7 @@ class TerminalPlatform : public Platform {
 
   bool active_ = false;          // in full-screen mode now
   std::string* held_ = nullptr;  // where send puts the bytes instead, while set
+  std::string waiting_;          // bytes that go out first in the next write
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;

@@ -261,8 +261,8 @@ int openagain(int fd) {
     char name[32] = "/dev/pts/";
     char digits[12];
     std::size_t n = 0;
-    for (unsigned index = (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev);
-         n == 0 || index > 0; index /= 10)
+    for (unsigned index = (major(st.st_rdev) - 136) * 256 + minor(st.st_rdev); n == 0 || index > 0;
+         index /= 10)
       digits[n++] = static_cast<char>('0' + index % 10);
     std::size_t at = std::strlen(name);
     while (n > 0) name[at++] = digits[--n];

@@ -93,18 +93,26 @@ bool terminalname(const char* name) {
 bool loadterminfo(const char* name, const std::vector<std::string>& directories,
                   unsigned char* buffer, TerminfoEntry& entry) {
   if (!terminalname(name)) return false;
+  // Every directory by the entry's first letter (x/xterm), the form this
+  // system's entries have; then by its code in hexadecimal (78/xterm), the
+  // form of systems whose file names ignore case. A start tries only the
+  // places it must before the entry is found.
   static const char kHex[] = "0123456789abcdef";
   const auto first = static_cast<unsigned char>(name[0]);
-  for (const std::string& dir : directories) {
-    std::string path = dir;
-    path += '/';
-    path += static_cast<char>(first);
-    path += '/';
-    path += name;
-    if (readterminfo(buffer, readentry(path, buffer), entry)) return true;
-    path.replace(dir.size() + 1, 1, {kHex[first >> 4], kHex[first & 15]});
-    if (readterminfo(buffer, readentry(path, buffer), entry)) return true;
-  }
+  for (const bool hex : {false, true})
+    for (const std::string& dir : directories) {
+      std::string path = dir;
+      path += '/';
+      if (hex) {
+        path += kHex[first >> 4];
+        path += kHex[first & 15];
+      } else {
+        path += static_cast<char>(first);
+      }
+      path += '/';
+      path += name;
+      if (readterminfo(buffer, readentry(path, buffer), entry)) return true;
+    }
   return false;
 }
 

@@ -1,8 +1,8 @@
 // Where a terminal's compiled terminfo entry is looked for, and reading it:
 // $TERMINFO, ~/.terminfo, $TERMINFO_DIRS (an empty element standing for
 // the system's first directory), then the system's directories, each
-// directory once; in each, the entry's first-letter subdirectory
-// (x/xterm), then its hexadecimal form (78/xterm).
+// directory once: the entry's first-letter subdirectory (x/xterm) in each,
+// then its hexadecimal form (78/xterm) in each.
 #pragma once
 
 #include <cstddef>
