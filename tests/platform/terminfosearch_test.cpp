@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,11 +73,11 @@ class TerminfoFiles : public ::testing::Test {
     ASSERT_GT(size, 12u);
   }
   void TearDown() override {
-    if (!root_.empty()) std::system(("rm -rf " + root_).c_str());
+    if (!root_.empty()) std::filesystem::remove_all(root_);
   }
   std::string put(const std::string& dir, const std::string& sub, const std::string& name,
                   const std::string& bytes) {
-    const std::string d = root_ + "/" + dir;
+    std::string d = root_ + "/" + dir;
     mkdir(d.c_str(), 0755);
     mkdir((d + "/" + sub).c_str(), 0755);
     std::ofstream(d + "/" + sub + "/" + name, std::ios::binary) << bytes;
