@@ -38,6 +38,17 @@ void expectshows(const Terminal& t, const Painting& s, const std::vector<Cell>& 
   ASSERT_EQ(qmtest::firstdifference(t, s, frame, border), "");
 }
 
+// A painter for a terminal of `lines` x `cols`, the screen where the
+// placement puts it.
+qm::Painter painterfor(const Painting& s, int lines, int cols) {
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = lines;
+  p.cols = cols;
+  p.place = qm::placescreen(lines, cols);
+  return p;
+}
+
 std::vector<Cell> randomframe(std::mt19937& rng) {
   // Few glyphs and attributes, so that runs and repeated looks occur.
   static const uint8_t glyphs[] = {' ', 'a', 'Q', 0xB0, 0xB1, 0xC4, 0xDA, 0xDB, 0x10, 0xFE};
@@ -67,11 +78,7 @@ void moverow(std::vector<Cell>& frame, int row, int at, int by, Cell fill) {
 // row moved along, and checks the terminal after every update.
 void playframes(const Painting& s, int lines, int cols) {
   Terminal t = qmtest::terminalfor(s, lines, cols);
-  qm::Painter p;
-  p.caps = &s.caps;
-  p.lines = lines;
-  p.cols = cols;
-  p.place = qm::placescreen(lines, cols);
+  qm::Painter p = painterfor(s, lines, cols);
   std::mt19937 rng(7);
   std::vector<Cell> frame = randomframe(rng);
   qm::paintclear(p);
@@ -236,11 +243,7 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
     Painting s;
     if (!load(c, s)) continue;
     Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
-    qm::Painter p;
-    p.caps = &s.caps;
-    p.lines = c.lines;
-    p.cols = c.cols;
-    p.place = qm::placescreen(c.lines, c.cols);
+    qm::Painter p = painterfor(s, c.lines, c.cols);
     qm::paintclear(p);
     qm::paintborder(p, qm::borderlook(0x01, s.depth));
     qm::paintcells(p, s.tables, frames[0].data(), nullptr);
@@ -498,11 +501,7 @@ TEST(TerminalPaint, SessionScreensShown) {
     Painting s;
     if (!load(c, s)) continue;
     Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
-    qm::Painter p;
-    p.caps = &s.caps;
-    p.lines = c.lines;
-    p.cols = c.cols;
-    p.place = qm::placescreen(c.lines, c.cols);
+    qm::Painter p = painterfor(s, c.lines, c.cols);
     std::vector<Cell> drawn;
     for (std::size_t n = 0; n < screens.size(); ++n) {
       std::vector<Cell> frame;
