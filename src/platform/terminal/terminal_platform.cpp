@@ -123,8 +123,8 @@ TerminalPlatform::TerminalPlatform() {
   if (cols_ <= 0) cols_ = 80;
   active_ = true;
   meta_ = xtermmeta(std::getenv("TERM"));
-  setrestoresequence();
   if (meta_) waiting_ = kMetaEscapeOn;  // with the first frame, in its write
+  setrestoresequence();
   live = this;
   std::atexit([] {
     if (live) live->restore();
@@ -162,23 +162,23 @@ std::string TerminalPlatform::modesreset() const {
 }
 
 void TerminalPlatform::setrestoresequence() {
-  std::string seq = modesreset() + caps_.plain + caps_.cnorm;
+  // Bytes still waiting go first: a mode is saved before it is put back.
+  std::string seq = waiting_ + modesreset() + caps_.plain + caps_.cnorm;
   seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::setsequence(seq.data(), seq.size());
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
-  if (held_ != nullptr) {
-    *held_ += waiting_;
-    *held_ += bytes;
-    waiting_.clear();
-    return;
-  }
   if (!waiting_.empty()) {
     std::string all = std::move(waiting_);
     waiting_.clear();
+    setrestoresequence();
     all += bytes;
     send(all);
+    return;
+  }
+  if (held_ != nullptr) {
+    *held_ += bytes;
     return;
   }
   std::size_t done = 0;
