@@ -17,11 +17,10 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from menu_bench import MENU, Session, painted  # noqa: E402
+from menu_bench import Session, menu_folder, painted, shell_env  # noqa: E402
 
 
 def main():
@@ -34,11 +33,8 @@ def main():
     if not args.strace:
         sys.exit("idle_bench.py: needs strace (Debian package strace)")
     shell = os.path.abspath(args.shell)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": args.term,
-           "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
-    with tempfile.TemporaryDirectory(prefix="qm-idlebench-") as workdir:
-        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-            f.write(MENU)
+    env = shell_env(args.term)
+    with menu_folder("qm-idlebench-") as workdir:
         s = Session([shell], workdir, env)
         try:
             s.read_until(painted)

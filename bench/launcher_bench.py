@@ -17,12 +17,11 @@ import os
 import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_bench import (ENTER, OPTIONS, Session, dialog_argv,  # noqa: E402
-                        dialog_painted, painted, round_trip)
+                        dialog_painted, menu_folder, painted, round_trip, shell_env)
 
 MENU = "MB 5 20\n" + "".join(
     f"O {text}\nMS Message of {text.lower()}\nB {'true' if n == 1 else f'echo {n}'}\n"
@@ -57,11 +56,8 @@ def main():
         sys.exit("launcher_bench.py: needs dialog (Debian package dialog) to compare with")
     launcher = os.path.abspath(args.launcher)
     dialog = os.path.abspath(args.dialog)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": args.term,
-           "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
-    with tempfile.TemporaryDirectory(prefix="qm-launcherbench-") as workdir:
-        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-            f.write(MENU)
+    env = shell_env(args.term)
+    with menu_folder("qm-launcherbench-", MENU) as workdir:
         s = Session([launcher], workdir, env)
         s.read_until(painted)
         launcher_round(s)  # warm-up, each side

@@ -25,6 +25,7 @@ ten options, each with a message:
    dialog's too when it is installed.
 """
 import argparse
+import contextlib
 import fcntl
 import os
 import select
@@ -46,6 +47,23 @@ DOWN_KEYPAD = b"\x1bOB"
 ENTER = b"\r"
 ESC = b"\x1b"
 QUIET = 0.15  # seconds without output that end a burst
+
+
+def shell_env(term="xterm-256color"):
+    """What every run gets of the environment: the path, the terminal type,
+    a UTF-8 locale and the home folder."""
+    return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term,
+            "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
+
+
+@contextlib.contextmanager
+def menu_folder(prefix, menu=MENU):
+    """An empty temporary folder that holds a menu file, the benchmarks' one
+    unless told."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
+        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
+            f.write(menu)
+        yield workdir
 
 
 class Session:
@@ -314,11 +332,8 @@ def main():
     args = parser.parse_args()
     shell = os.path.abspath(args.shell)
     dialog = args.dialog and os.path.abspath(args.dialog)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": args.term,
-           "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
-    with tempfile.TemporaryDirectory(prefix="qm-menubench-") as workdir:
-        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-            f.write(MENU)
+    env = shell_env(args.term)
+    with menu_folder("qm-menubench-") as workdir:
         parts = args.parts.split(",")
         if "round" in parts:
             bench_round_trip(args, shell, dialog, workdir, env)

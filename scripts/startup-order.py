@@ -14,7 +14,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "bench"))
@@ -28,11 +27,8 @@ def main():
     if not valgrind:
         sys.exit("startup-order.py: valgrind is needed (Debian package valgrind)")
     shell = os.path.abspath(sys.argv[1])
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-           "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
-    with tempfile.TemporaryDirectory(prefix="qm-order-") as workdir:
-        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-            f.write(menu_bench.MENU)
+    env = menu_bench.shell_env()
+    with menu_bench.menu_folder("qm-order-") as workdir:
         profile = os.path.join(workdir, "callgrind.out")
         argv = [valgrind, "--tool=callgrind", "--demangle=no",
                 f"--callgrind-out-file={profile}", shell]
