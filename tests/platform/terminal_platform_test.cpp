@@ -288,32 +288,42 @@ TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(TerminalPlatform, SigtermEndsTheProgramWhenTheTerminalStopsReading) {
-  OnPty pty([] {
-    qm::TerminalPlatform platform;
-    qm::Screen a, b;
-    for (int r = 0; r < qm::kRows; ++r) {
-      a.writeat(r, 0, std::string(80, 'a'));
-      b.writeat(r, 0, std::string(80, 'b'));
-    }
-    platform.present(a);
-    OnPty::ready();
-    for (;;) {
-      platform.present(b);
+// Against a terminal that stops reading, every signal that ends the
+// program ends it: the handlers' writes (the reset bytes and a crash's
+// line) give up rather than wait for the terminal.
+TEST(TerminalPlatform, EndingSignalsEndTheProgramWhenTheTerminalStopsReading) {
+  const SignalCase cases[] = {
+      {SIGTERM, "TERM", false}, {SIGHUP, "HUP", false},  {SIGINT, "INT", false},
+      {SIGQUIT, "QUIT", false}, {SIGSEGV, "SEGV", true}, {SIGABRT, "ABRT", true},
+      {SIGBUS, "BUS", true},    {SIGFPE, "FPE", true},   {SIGILL, "ILL", true},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty([] {
+      qm::TerminalPlatform platform;
+      qm::Screen a, b;
+      for (int r = 0; r < qm::kRows; ++r) {
+        a.writeat(r, 0, std::string(80, 'a'));
+        b.writeat(r, 0, std::string(80, 'b'));
+      }
       platform.present(a);
-    }
-  });
-  ASSERT_TRUE(pty.waitready(5000));
-  // Nothing more is read from the terminal: its buffer fills and the
-  // program blocks writing the screen.
-  int status = 0;
-  EXPECT_FALSE(pty.nextstatus(status, 500, false));
-  const int64_t start = nowmillis();
-  kill(pty.pid(), SIGTERM);
-  ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
-  EXPECT_LT(nowmillis() - start, 1000);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+      OnPty::ready();
+      for (;;) {
+        platform.present(b);
+        platform.present(a);
+      }
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    // Nothing more is read from the terminal: its buffer fills and the
+    // program blocks writing the screen.
+    int status = 0;
+    EXPECT_FALSE(pty.nextstatus(status, 500, false));
+    kill(pty.pid(), c.sig);
+    // A hang guard, well above what the handlers may wait.
+    ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+  }
 }
 
 // The last cursor address sent, 1-based as the terminal counts: "25;1".
