@@ -154,8 +154,8 @@ void restoresafe() {
 
 // Whether the error output is the terminal itself.
 bool erroristerminal() {
-  struct stat err {
-  }, tty{};
+  struct stat err {};
+  struct stat tty {};
   return ttyfd >= 0 && fstat(STDERR_FILENO, &err) == 0 && fstat(ttyfd, &tty) == 0 &&
          S_ISCHR(err.st_mode) && err.st_rdev == tty.st_rdev;
 }
