@@ -31,6 +31,9 @@ Usage: terminal_tmux.py path/to/quilmoor
    the file.
 10. A left click that opens a sub-menu, then a motion report with the button
     still held: the held button is waited out, nothing is chosen.
+11. An option chosen with exitclear off, on 80 x 25, 80 x 24 and 100 x 31:
+    "working ..." stays on the bottom bar, and what is written next starts
+    at column 0 of the line below it.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -258,11 +261,32 @@ def utf8_menu_and_password(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def output_below_the_screen(pane, binary, workdir):
+    # The pane's size, the screen's left column and the bottom bar's row.
+    for cols, n, left, bottom in ((80, 25, 0, 24), (80, 24, 0, 23), (100, 31, 10, 27)):
+        pane.resize(cols, n)
+        rc = launch(pane, workdir, GOOD_MENU, f"{binary}; echo caf\u00e9", f"rc-below-{n}.txt")
+        pane.wait_stable(lambda rows: any("One" in r for r in rows), "the main menu")
+        above = pane.capture().split("\n")[bottom - 1]
+        pane.keys("Enter")
+        expect(pane.exit_code(rc) == "rc=0", f"{cols} x {n}: the option did not run", pane)
+        pane.wait_for(lambda: pane.capture().rstrip("\n").endswith("$"),
+                      "the prompt after the output")
+        rows = pane.capture().split("\n")
+        bar = next((r for r in range(len(rows)) if rows[r][left:].startswith("working ...")), -1)
+        expect(bar > 0, f"{cols} x {n}: no \"working ...\" on the bottom bar", pane)
+        expect(rows[bar + 1] == "caf\u00e9",
+               f"{cols} x {n}: the output is not on a line of its own below the bar", pane)
+        # Scrolled or not, the screen above the bar stays whole.
+        expect(rows[bar - 1] == above, f"{cols} x {n}: the screen above the bar changed", pane)
+    pane.resize(80, 25)
+
+
 def main():
     run_checks(__doc__, "screen", [fatal_error_screen, resize_and_signal, key_and_clean_exit,
                                    mouse_chooses, standard_streams, modes_left_by_an_option,
                                    click_chooses_last, utf8_menu_and_password,
-                                   held_button_waited_out])
+                                   held_button_waited_out, output_below_the_screen])
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 // until it is brought to the foreground, or where it cannot stop waits
 // without spinning; an ordinary exit clears in the terminal's own colours,
 // a fatal one leaves the cursor on the last row and the message on the
-// error output.
+// error output, an option's leaves it at the start of a line below the
+// screen.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -345,6 +346,7 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
   const Case cases[] = {
       {"ordinary exit", {true, ""}, "2;1"},
       {"fatal error", {false, "Broken menu"}, "25;1"},
+      {"an option's exit", {false, ""}, "25;1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -360,6 +362,8 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
         screen.standard = 0x07;
         screen.clear();
         screen.position(1, 0);
+      } else if (c.how.fatal.empty()) {
+        screen.writeat(24, 0, "working ...");
       }
       platform.finish(screen, c.how);
       _exit(0);
@@ -378,6 +382,13 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
       EXPECT_NE(after.rfind("\033[m", clear), std::string::npos);
       for (const char* colour : {"\033[3", "\033[4"})
         EXPECT_EQ(after.find(colour, clear), std::string::npos) << "a colour set: " << after;
+    } else if (c.how.fatal.empty()) {
+      // From the bottom bar's row one line down (the terminal scrolls),
+      // the cursor shown: what the commands write starts on a line of its own.
+      const std::size_t bar = after.rfind("\033[25;1H");
+      ASSERT_NE(bar, std::string::npos) << after;
+      EXPECT_EQ(after.substr(bar + 7, 2), "\r\n") << after;
+      EXPECT_NE(after.find("\033[?25h", bar), std::string::npos) << "cursor not shown";
     } else {
       const std::size_t line = after.find("quilmoor: Broken menu\r\n");
       ASSERT_NE(line, std::string::npos) << after;
