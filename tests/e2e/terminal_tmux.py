@@ -22,8 +22,8 @@ Usage: terminal_tmux.py path/to/quilmoor
    Under `ulimit -f 0` the batch file cannot be written: the fatal error
    says so (the file-size signal does not end the program unseen).
 7. Through the launcher, an option whose command turns on mouse reporting,
-   bracketed paste, application cursor keys and keypad: once the shell has
-   ended, none of them is on.
+   bracketed paste, application cursor keys and keypad: none of them is on
+   while the next round's menus run, nor once the shell has ended.
 8. A press straight on the last option, with no motion report before it,
    chooses that option.
 9. A UTF-8 menu file shows its option as written, and a UTF-8 password
@@ -143,7 +143,8 @@ def standard_streams(pane, binary, workdir):
 
 
 MODES_MENU = ("MB 5 10\nO One\nB printf '\\033[?1h\\033='\n"
-              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\nME\n")
+              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\n"
+              "B while [ ! -e go ]; do sleep 0.05; done; rm go\nME\n")
 
 
 def modes_left_by_an_option(pane, binary, workdir):
@@ -157,6 +158,14 @@ def modes_left_by_an_option(pane, binary, workdir):
             "#{keypad_cursor_flag}"
     pane.wait_for(lambda: pane.tmux("display-message", "-p", "-t", "e2e", flags) == "11111\n",
                   "the modes turned on by the option")
+    open(os.path.join(workdir, "go"), "w").close()
+    # The next round's menus: the shell has switched them off at start.
+    pane.wait_stable(lambda rows: not os.path.exists(os.path.join(workdir, "go"))
+                     and any("One" in r for r in rows[2:24])
+                     and not any(r.startswith("working ...") for r in rows),
+                     "the menus of the next round")
+    shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
+    expect(shown == "00000", f"modes left on while the next round's menus run: {shown}", pane)
     expect(leave_with_escape(pane, rc) == "rc=1", "the launcher's exit code is not 1", pane)
     shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
     expect(shown == "00000", f"modes left on after the shell ended: {shown}", pane)

@@ -3,8 +3,8 @@
 // they were and sends the reset bytes; a terminal that stops reading does
 // not make the program unkillable; a hang-up or SIGTERM while a command
 // runs ends both and gives the terminal back; modes a command turns on are
-// off again when it returns; started in the background the program stops
-// until it is brought to the foreground, or where it cannot stop waits
+// off again when it returns, and the first frame at start switches them off; started in the
+// background the program stops until it is brought to the foreground, or where it cannot stop waits
 // without spinning; an ordinary exit clears in the terminal's own colours,
 // a fatal one leaves the cursor on the last row and the message on the
 // error output, an option's leaves it at the start of a line below the
@@ -499,6 +499,30 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
   for (const char* off : {"\033[?1l", "\033>", "\033[?1000l", "\033[?1002l", "\033[?1003l",
                           "\033[?1006l", "\033[?2004l"})
     EXPECT_NE(out.find(off, on), std::string::npos) << "not switched off: " << off + 1;
+}
+
+// Modes a program of the last round left on go off at start: nothing is
+// written while the terminal is set up, and the first frame's write opens
+// with the reset of every mode.
+TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    OnPty::ready();
+    qm::Screen screen;
+    screen.writeat(0, 0, "first");
+    platform.present(screen);
+    _exit(0);
+  });
+  ASSERT_TRUE(pty.waitready(5000));
+  EXPECT_EQ(pty.output, "") << "written before the first frame";
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  const std::string off = "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
+  EXPECT_EQ(pty.output.substr(0, off.size()), off) << pty.output;
+  EXPECT_LT(pty.output.find("\033[?1036s"), pty.output.find("first"))
+      << "the Alt mode not set with the first frame";
+  EXPECT_EQ(pty.output.find("\033[?1036r"), std::string::npos)
+      << "the Alt mode put back before it was saved";
 }
 
 TEST(TerminalPlatform, StartedInTheBackgroundItStopsUntilBroughtToTheForeground) {

@@ -122,8 +122,12 @@ TerminalPlatform::TerminalPlatform() {
   if (lines_ <= 0) lines_ = 24;
   if (cols_ <= 0) cols_ = 80;
   active_ = true;
+  // With the first frame, in its write: whatever a program of the last
+  // round left on goes off (made before this program's own modes are set,
+  // so it puts none of them back), then this program's own modes.
+  waiting_ = modesreset();
   meta_ = xtermmeta(std::getenv("TERM"));
-  if (meta_) waiting_ = kMetaEscapeOn;  // with the first frame, in its write
+  if (meta_) waiting_ += kMetaEscapeOn;
   setrestoresequence();
   live = this;
   std::atexit([] {
@@ -151,9 +155,9 @@ void TerminalPlatform::setmodes(termios t) {
   haveraw_ = true;
 }
 
-// The one reset of the terminal's modes, sent at every way out (here, the
-// signal handlers' sequence, leaving for a program) and when a program run
-// from the menus comes back.
+// The one reset of the terminal's modes, sent at start, at every way out
+// (here, the signal handlers' sequence, leaving for a program) and when a
+// program run from the menus comes back.
 std::string TerminalPlatform::modesreset() const {
   std::string out = kModesOff;
   // Modes this program saves at start are put back here as well.
