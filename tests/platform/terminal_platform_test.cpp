@@ -1,10 +1,11 @@
 // The terminal platform in a real pseudo-terminal, each case in a forked
 // child: every signal that ends the program leaves the terminal's modes as
 // they were and sends the reset bytes; a terminal that stops reading does
-// not make the program unkillable; a hang-up or SIGTERM while a command
-// runs ends both and gives the terminal back; modes a command turns on are
-// off again when it returns, and the first frame at start switches them off; started in the
-// background the program stops until it is brought to the foreground, or where it cannot stop waits
+// not make the program unkillable, nor does a crash; a hang-up or SIGTERM
+// while a command runs ends both and gives the terminal back; modes a
+// command turns on are off again when it returns, and the first frame at
+// start switches them off; started in the background the program stops
+// until it is brought to the foreground, or where it cannot stop waits
 // without spinning; an ordinary exit clears in the terminal's own colours,
 // a fatal one leaves the cursor on the last row and the message on the
 // error output, an option's leaves it at the start of a line below the
