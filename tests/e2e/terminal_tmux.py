@@ -22,8 +22,8 @@ Usage: terminal_tmux.py path/to/quilmoor
    Under `ulimit -f 0` the batch file cannot be written: the fatal error
    says so (the file-size signal does not end the program unseen).
 7. Through the launcher, an option whose command turns on mouse reporting,
-   bracketed paste, application cursor keys and keypad: once the shell has
-   ended, none of them is on.
+   bracketed paste, application cursor keys and keypad: none of them is on
+   while the next round's menus run, nor once the shell has ended.
 8. A press straight on the last option, with no motion report before it,
    chooses that option.
 9. A UTF-8 menu file shows its option as written, and a UTF-8 password
@@ -31,6 +31,9 @@ Usage: terminal_tmux.py path/to/quilmoor
    the file.
 10. A left click that opens a sub-menu, then a motion report with the button
     still held: the held button is waited out, nothing is chosen.
+11. An option chosen with exitclear off, on 80 x 25, 80 x 24 and 100 x 31:
+    "working ..." stays on the bottom bar, and what is written next starts
+    at column 0 of the line below it.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -140,7 +143,8 @@ def standard_streams(pane, binary, workdir):
 
 
 MODES_MENU = ("MB 5 10\nO One\nB printf '\\033[?1h\\033='\n"
-              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\nME\n")
+              "B printf '\\033[?1000h\\033[?1002h'\nB printf '\\033[?1006h\\033[?2004h'\n"
+              "B while [ ! -e go ]; do sleep 0.05; done; rm go\nME\n")
 
 
 def modes_left_by_an_option(pane, binary, workdir):
@@ -154,6 +158,14 @@ def modes_left_by_an_option(pane, binary, workdir):
             "#{keypad_cursor_flag}"
     pane.wait_for(lambda: pane.tmux("display-message", "-p", "-t", "e2e", flags) == "11111\n",
                   "the modes turned on by the option")
+    open(os.path.join(workdir, "go"), "w").close()
+    # The next round's menus: the shell has switched them off at start.
+    pane.wait_stable(lambda rows: not os.path.exists(os.path.join(workdir, "go"))
+                     and any("One" in r for r in rows[2:24])
+                     and not any(r.startswith("working ...") for r in rows),
+                     "the menus of the next round")
+    shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
+    expect(shown == "00000", f"modes left on while the next round's menus run: {shown}", pane)
     expect(leave_with_escape(pane, rc) == "rc=1", "the launcher's exit code is not 1", pane)
     shown = pane.tmux("display-message", "-p", "-t", "e2e", flags).strip()
     expect(shown == "00000", f"modes left on after the shell ended: {shown}", pane)
@@ -258,11 +270,32 @@ def utf8_menu_and_password(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def output_below_the_screen(pane, binary, workdir):
+    # The pane's size, the screen's left column and the bottom bar's row.
+    for cols, n, left, bottom in ((80, 25, 0, 24), (80, 24, 0, 23), (100, 31, 10, 27)):
+        pane.resize(cols, n)
+        rc = launch(pane, workdir, GOOD_MENU, f"{binary}; echo caf\u00e9", f"rc-below-{n}.txt")
+        pane.wait_stable(lambda rows: any("One" in r for r in rows), "the main menu")
+        above = pane.capture().split("\n")[bottom - 1]
+        pane.keys("Enter")
+        expect(pane.exit_code(rc) == "rc=0", f"{cols} x {n}: the option did not run", pane)
+        pane.wait_for(lambda: pane.capture().rstrip("\n").endswith("$"),
+                      "the prompt after the output")
+        rows = pane.capture().split("\n")
+        bar = next((r for r in range(len(rows)) if rows[r][left:].startswith("working ...")), -1)
+        expect(bar > 0, f"{cols} x {n}: no \"working ...\" on the bottom bar", pane)
+        expect(rows[bar + 1] == "caf\u00e9",
+               f"{cols} x {n}: the output is not on a line of its own below the bar", pane)
+        # Scrolled or not, the screen above the bar stays whole.
+        expect(rows[bar - 1] == above, f"{cols} x {n}: the screen above the bar changed", pane)
+    pane.resize(80, 25)
+
+
 def main():
     run_checks(__doc__, "screen", [fatal_error_screen, resize_and_signal, key_and_clean_exit,
                                    mouse_chooses, standard_streams, modes_left_by_an_option,
                                    click_chooses_last, utf8_menu_and_password,
-                                   held_button_waited_out])
+                                   held_button_waited_out, output_below_the_screen])
 
 
 if __name__ == "__main__":

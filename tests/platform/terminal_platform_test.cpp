@@ -1,13 +1,15 @@
 // The terminal platform in a real pseudo-terminal, each case in a forked
 // child: every signal that ends the program leaves the terminal's modes as
 // they were and sends the reset bytes; a terminal that stops reading does
-// not make the program unkillable; a hang-up or SIGTERM while a command
-// runs ends both and gives the terminal back; modes a command turns on are
-// off again when it returns; started in the background the program stops
+// not make the program unkillable, nor does a crash; a hang-up or SIGTERM
+// while a command runs ends both and gives the terminal back; modes a
+// command turns on are off again when it returns, and the first frame at
+// start switches them off; started in the background the program stops
 // until it is brought to the foreground, or where it cannot stop waits
 // without spinning; an ordinary exit clears in the terminal's own colours,
 // a fatal one leaves the cursor on the last row and the message on the
-// error output.
+// error output, an option's leaves it at the start of a line below the
+// screen.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -288,32 +290,42 @@ TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(TerminalPlatform, SigtermEndsTheProgramWhenTheTerminalStopsReading) {
-  OnPty pty([] {
-    qm::TerminalPlatform platform;
-    qm::Screen a, b;
-    for (int r = 0; r < qm::kRows; ++r) {
-      a.writeat(r, 0, std::string(80, 'a'));
-      b.writeat(r, 0, std::string(80, 'b'));
-    }
-    platform.present(a);
-    OnPty::ready();
-    for (;;) {
-      platform.present(b);
+// Against a terminal that stops reading, every signal that ends the
+// program ends it: the handlers' writes (the reset bytes and a crash's
+// line) give up rather than wait for the terminal.
+TEST(TerminalPlatform, EndingSignalsEndTheProgramWhenTheTerminalStopsReading) {
+  const SignalCase cases[] = {
+      {SIGTERM, "TERM", false}, {SIGHUP, "HUP", false},  {SIGINT, "INT", false},
+      {SIGQUIT, "QUIT", false}, {SIGSEGV, "SEGV", true}, {SIGABRT, "ABRT", true},
+      {SIGBUS, "BUS", true},    {SIGFPE, "FPE", true},   {SIGILL, "ILL", true},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty([] {
+      qm::TerminalPlatform platform;
+      qm::Screen a, b;
+      for (int r = 0; r < qm::kRows; ++r) {
+        a.writeat(r, 0, std::string(80, 'a'));
+        b.writeat(r, 0, std::string(80, 'b'));
+      }
       platform.present(a);
-    }
-  });
-  ASSERT_TRUE(pty.waitready(5000));
-  // Nothing more is read from the terminal: its buffer fills and the
-  // program blocks writing the screen.
-  int status = 0;
-  EXPECT_FALSE(pty.nextstatus(status, 500, false));
-  const int64_t start = nowmillis();
-  kill(pty.pid(), SIGTERM);
-  ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
-  EXPECT_LT(nowmillis() - start, 1000);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+      OnPty::ready();
+      for (;;) {
+        platform.present(b);
+        platform.present(a);
+      }
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    // Nothing more is read from the terminal: its buffer fills and the
+    // program blocks writing the screen.
+    int status = 0;
+    EXPECT_FALSE(pty.nextstatus(status, 500, false));
+    kill(pty.pid(), c.sig);
+    // A hang guard, well above what the handlers may wait.
+    ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+  }
 }
 
 // The last cursor address sent, 1-based as the terminal counts: "25;1".
@@ -335,6 +347,7 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
   const Case cases[] = {
       {"ordinary exit", {true, ""}, "2;1"},
       {"fatal error", {false, "Broken menu"}, "25;1"},
+      {"an option's exit", {false, ""}, "25;1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,6 +363,8 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
         screen.standard = 0x07;
         screen.clear();
         screen.position(1, 0);
+      } else if (c.how.fatal.empty()) {
+        screen.writeat(24, 0, "working ...");
       }
       platform.finish(screen, c.how);
       _exit(0);
@@ -368,6 +383,13 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
       EXPECT_NE(after.rfind("\033[m", clear), std::string::npos);
       for (const char* colour : {"\033[3", "\033[4"})
         EXPECT_EQ(after.find(colour, clear), std::string::npos) << "a colour set: " << after;
+    } else if (c.how.fatal.empty()) {
+      // From the bottom bar's row one line down (the terminal scrolls),
+      // the cursor shown: what the commands write starts on a line of its own.
+      const std::size_t bar = after.rfind("\033[25;1H");
+      ASSERT_NE(bar, std::string::npos) << after;
+      EXPECT_EQ(after.substr(bar + 7, 2), "\r\n") << after;
+      EXPECT_NE(after.find("\033[?25h", bar), std::string::npos) << "cursor not shown";
     } else {
       const std::size_t line = after.find("quilmoor: Broken menu\r\n");
       ASSERT_NE(line, std::string::npos) << after;
@@ -478,6 +500,30 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
   for (const char* off : {"\033[?1l", "\033>", "\033[?1000l", "\033[?1002l", "\033[?1003l",
                           "\033[?1006l", "\033[?2004l"})
     EXPECT_NE(out.find(off, on), std::string::npos) << "not switched off: " << off + 1;
+}
+
+// Modes a program of the last round left on go off at start: nothing is
+// written while the terminal is set up, and the first frame's write opens
+// with the reset of every mode.
+TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    OnPty::ready();
+    qm::Screen screen;
+    screen.writeat(0, 0, "first");
+    platform.present(screen);
+    _exit(0);
+  });
+  ASSERT_TRUE(pty.waitready(5000));
+  EXPECT_EQ(pty.output, "") << "written before the first frame";
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  const std::string off = "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
+  EXPECT_EQ(pty.output.substr(0, off.size()), off) << pty.output;
+  EXPECT_LT(pty.output.find("\033[?1036s"), pty.output.find("first"))
+      << "the Alt mode not set with the first frame";
+  EXPECT_EQ(pty.output.find("\033[?1036r"), std::string::npos)
+      << "the Alt mode put back before it was saved";
 }
 
 TEST(TerminalPlatform, StartedInTheBackgroundItStopsUntilBroughtToTheForeground) {

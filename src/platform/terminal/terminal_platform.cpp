@@ -122,8 +122,12 @@ TerminalPlatform::TerminalPlatform() {
   if (lines_ <= 0) lines_ = 24;
   if (cols_ <= 0) cols_ = 80;
   active_ = true;
+  // With the first frame, in its write: whatever a program of the last
+  // round left on goes off (made before this program's own modes are set,
+  // so it puts none of them back), then this program's own modes.
+  waiting_ = modesreset();
   meta_ = xtermmeta(std::getenv("TERM"));
-  if (meta_) waiting_ = kMetaEscapeOn;  // with the first frame, in its write
+  if (meta_) waiting_ += kMetaEscapeOn;
   setrestoresequence();
   live = this;
   std::atexit([] {
@@ -151,9 +155,9 @@ void TerminalPlatform::setmodes(termios t) {
   haveraw_ = true;
 }
 
-// The one reset of the terminal's modes, sent at every way out (here, the
-// signal handlers' sequence, leaving for a program) and when a program run
-// from the menus comes back.
+// The one reset of the terminal's modes, sent at start, at every way out
+// (here, the signal handlers' sequence, leaving for a program) and when a
+// program run from the menus comes back.
 std::string TerminalPlatform::modesreset() const {
   std::string out = kModesOff;
   // Modes this program saves at start are put back here as well.
@@ -266,8 +270,10 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   present(screen);
   held_ = nullptr;
   const bool fatal = !how.fatal.empty();
-  // After a fatal error the next prompt starts on the last row, below the box.
-  restore(fatal, last);
+  // After a fatal error the next prompt starts on the last row, below the
+  // box; after an option, whose commands' output follows, on a line of its
+  // own below the screen.
+  restore(fatal ? Leave::LastRow : Leave::BelowScreen, last);
   if (fatal) {
     const std::string line = "quilmoor: " + how.fatal + "\n";
     [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
@@ -281,21 +287,28 @@ void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
   std::exit(code);
 }
 
-void TerminalPlatform::restore(bool lastrow, const std::string& before) {
+void TerminalPlatform::restore(Leave where, const std::string& before) {
   if (!active_) {
     send(before);
     return;
   }
-  // The screen stays as drawn, the cursor where the screen has it, shown
-  // or not as the screen says.
   std::string out = before;
   out += modesreset();
   out += caps_.plain;
   const Placement place = placescreen(lines_, cols_);
-  const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorrow) : -1;
+  const bool shown = havemodel_ && !small_ && place.fits;
+  const int row = shown && where == Leave::AtCursor ? terminalrow(place, model_.cursorrow) : -1;
   if (row >= 0) {
     out += cursorto(row, place.left + model_.cursorcol);
     out += model_.cursorvisible ? caps_.cnorm : caps_.civis;
+  } else if (where == Leave::BelowScreen) {
+    // From the start of the bottom bar's row (the last one when the screen
+    // is not shown) one line down, the terminal scrolling when that row is
+    // its last: the plain colours are set, so the new line is blank.
+    const int bottom = shown ? terminalrow(place, kRows - 1) : -1;
+    out += cursorto(bottom >= 0 ? bottom : lines_ - 1, 0);
+    out += "\r\n";
+    out += caps_.cnorm;
   } else {
     out += caps_.cnorm;
     out += cursorto(lines_ - 1, 0);

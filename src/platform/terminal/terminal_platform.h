@@ -72,8 +72,14 @@ class TerminalPlatform : public Platform {
   void enterscreen();
   void setrestoresequence();
   std::string modesreset() const;
+  // Where the cursor is left when the terminal is given back.
+  enum class Leave {
+    AtCursor,    // where the screen has it, shown or not as the screen says
+    LastRow,     // at the start of the terminal's last row
+    BelowScreen  // at the start of a fresh line below the screen's bottom bar
+  };
   // Puts the terminal back; `before` goes out in the same write, first.
-  void restore(bool lastrow = false, const std::string& before = {});
+  void restore(Leave where = Leave::AtCursor, const std::string& before = {});
   [[noreturn]] void hangup();
 
   bool active_ = false;          // in full-screen mode now

@@ -152,6 +152,26 @@ void restoresafe() {
   errno = keep;
 }
 
+// Whether the error output is the terminal itself.
+bool erroristerminal() {
+  struct stat err {};
+  struct stat tty {};
+  return ttyfd >= 0 && fstat(STDERR_FILENO, &err) == 0 && fstat(ttyfd, &tty) == 0 &&
+         S_ISCHR(err.st_mode) && err.st_rdev == tty.st_rdev;
+}
+
+// A crash's line, bounded as the reset bytes are: on the terminal through
+// the handlers' own description, anywhere else after a wait for room.
+void writecrash(const char* text, std::size_t n) {
+  const int keep = errno;
+  if (restorefd >= 0 && erroristerminal()) {
+    writebounded(restorefd, text, n, kWriteMillis);
+  } else {
+    writebounded(STDERR_FILENO, text, n, kWriteMillis);
+  }
+  errno = keep;
+}
+
 // Tells a running child that the shell is ending and gives it a moment.
 void endchild(int sig) {
   const pid_t pid = child;
@@ -169,7 +189,7 @@ void onending(int sig) {
   active = 0;
   if (const int crash = crashindex(sig); crash >= 0 && crashlines[crash].length > 0) {
     const CrashLine& line = crashlines[crash];
-    [[maybe_unused]] const ssize_t r = write(STDERR_FILENO, line.text, line.length);
+    writecrash(line.text, line.length);
   }
   // SA_RESETHAND has put the default action back: unblocked, the signal
   // ends the process as it would have without us.

@@ -1,11 +1,12 @@
 // Giving the terminal back on every way out. The signal handlers here are
 // async-signal-safe: on every signal whose default action ends the process
-// they write the saved reset sequence (without blocking, giving up after a
-// short time against a terminal that does not read), put the saved terminal
-// modes back, print one line for a crash, and let the signal end the
-// process; SIGTSTP does the same before stopping. SIGWINCH and SIGCONT only
-// leave word for the main loop through a pipe. SIGPIPE and SIGXFSZ are
-// ignored, so that a write fails with an error in place of ending the program.
+// they write the saved reset sequence, put the saved terminal modes back,
+// print one line for a crash, and let the signal end the process. Their
+// writes are bounded, giving up after a short time against a terminal that
+// does not read, so that a crash ends as promptly as SIGTERM. SIGTSTP does
+// the same before stopping. SIGWINCH and SIGCONT only leave word for the
+// main loop through a pipe. SIGPIPE and SIGXFSZ are ignored, so that a
+// write fails with an error in place of ending the program.
 #pragma once
 
 #include <sys/types.h>
