@@ -7,7 +7,7 @@ case ${1:-} in
   --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
   --tidy) packages="$packages clang clang-tidy clang-format libclang-rt-14-dev" ;;
   # The manual pages, the install tree and the Debian package.
-  --package) packages="$packages groff-base man-db dpkg-dev file" ;;
+  --package) packages="$packages groff-base man-db dpkg-dev file lintian" ;;
 esac
 missing=""
 for p in $packages; do

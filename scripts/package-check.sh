@@ -21,9 +21,11 @@ for page in $pages; do
 done
 
 files="bin/quilmoor bin/qmoor.bat share/man/man1/quilmoor.1.gz share/man/man5/quilmoor.mnu.5.gz
+share/man/man1/qmoor.bat.1.gz share/doc/quillmoor/copyright share/doc/quillmoor/changelog.gz
 share/doc/quillmoor/README.md share/doc/quillmoor/examples/quilmoor.mnu
 share/doc/quillmoor/examples/config.mnu share/doc/quillmoor/examples/work.mnu"
 
+version=$(sed -n 's/^project(quillmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 cmake --install "$build" --prefix "$tmp/root" >/dev/null
 for f in $files; do
   [ -f "$tmp/root/$f" ] || fail "install tree: $f missing"
@@ -37,23 +39,27 @@ gzip -dc "$tmp/root/share/man/man1/quilmoor.1.gz" | cmp -s man/quilmoor.1 - \
   || fail "install tree: quilmoor.1.gz is not man/quilmoor.1"
 MANWIDTH=80 man -l "$tmp/root/share/man/man5/quilmoor.mnu.5.gz" 2>/dev/null | grep -q autoreturn \
   || fail "install tree: quilmoor.mnu.5.gz does not render"
+MANWIDTH=80 man -M "$tmp/root/share/man" qmoor.bat 2>/dev/null | grep -q "THE LAUNCHER" \
+  || fail "install tree: man qmoor.bat does not show the launcher's section"
+zcat "$tmp/root/share/doc/quillmoor/changelog.gz" | head -n 1 | grep -q "^quillmoor ($version)" \
+  || fail "install tree: changelog.gz does not begin with version $version"
 
 rm -f "$build"/quillmoor_*.deb
 (cd "$build" && cpack -G DEB) >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 set -- "$build"/quillmoor_*.deb
 [ -f "$1" ] || fail "cpack made no package"
 deb=$1
-version=$(sed -n 's/^project(quillmoor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(dpkg-deb -f "$deb" Package)" = quillmoor ] || fail "$deb: Package is not quillmoor"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$deb: Version is not $version"
-for field in Maintainer Description Depends Architecture; do
+for field in Maintainer Description Architecture; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "$deb: no $field field"
 done
-dpkg-deb -f "$deb" Depends | grep -q ncurses-base || fail "$deb: Depends does not name ncurses-base"
-# A shell linked statically needs no C library from the system.
+# A shell linked statically depends on nothing (the terminal descriptions come
+# with ncurses-base, which is essential); a dynamic one on the C library.
 if file -b "$tmp/root/bin/quilmoor" | grep -q "dynamically linked"; then
   dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "$deb: Depends does not name libc6"
 fi
+! dpkg-deb -f "$deb" Depends | grep -q ncurses-base || fail "$deb: depends on the essential ncurses-base"
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$tmp/contents"
 for f in $files; do
   grep -qx "./usr/$f" "$tmp/contents" || fail "$deb: /usr/$f missing"
@@ -62,4 +68,34 @@ dpkg-deb -x "$deb" "$tmp/deb"
 for f in usr/bin/quilmoor usr/bin/qmoor.bat; do
   [ -x "$tmp/deb/$f" ] || fail "$deb: /$f is not executable"
 done
+
+# Debian's package checker: no error or warning unless overridden, and every
+# override says why on the comment line before it. The placeholder address of
+# a build without QUILLMOOR_MAINTAINER is reported, not failed.
+if ! command -v lintian >/dev/null 2>&1; then
+  if [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends lintian >/dev/null \
+      || fail "lintian could not be installed"
+  else
+    fail "lintian is missing (sudo apt-get install lintian)"
+  fi
+fi
+overrides=scripts/lintian-overrides
+awk '/^[^#]/ && prev !~ /^#/ { print FILENAME ":" NR ": an override without its reason"; bad = 1 }
+     { prev = $0 } END { exit bad }' "$overrides" >&2 || fail "$overrides: every override needs a reason"
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>"$tmp/lintian.err" || :
+grep -v 'running with root privileges' "$tmp/lintian.err" >&2 || :
+placeholder=$(sed -n 's/^set(QM_PLACEHOLDER_MAINTAINER "\(.*\)")$/\1/p' CMakeLists.txt)
+if [ "$(dpkg-deb -f "$deb" Maintainer)" = "$placeholder" ]; then
+  if grep -q '^E: quillmoor: bogus-mail-host' "$tmp/lintian"; then
+    echo "package-check: the maintainer is the placeholder \"$placeholder\";" \
+      "a package for others is built with -DQUILLMOOR_MAINTAINER=\"Name <address>\"" >&2
+  fi
+  grep -v '^E: quillmoor: bogus-mail-host' "$tmp/lintian" >"$tmp/lintian.kept" || :
+  mv "$tmp/lintian.kept" "$tmp/lintian"
+fi
+if grep -E '^[EW]: ' "$tmp/lintian" >"$tmp/lintian.bad"; then
+  cat "$tmp/lintian.bad" >&2
+  fail "$deb: lintian reports errors or warnings"
+fi
 echo "package-check: ok ($deb)"

@@ -247,7 +247,8 @@ TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     const std::string line = std::string("quilmoor: crashed with SIG") + c.name + " (";
     EXPECT_EQ(after.find(line) != std::string::npos, c.crash) << after;
     if (c.crash) {
-      EXPECT_NE(after.find(line + strsignal(c.sig) + "), version 1.0.0"), std::string::npos)
+      EXPECT_NE(after.find(line + strsignal(c.sig) + "), version " QUILLMOOR_VERSION),
+                std::string::npos)
           << after;
     }
   }

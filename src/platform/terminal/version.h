@@ -1,14 +1,14 @@
 // The version the crash line names, and where a crash is to be reported.
-// The build may define both; these are the fallbacks.
+// The build defines the version, set once in CMakeLists.txt; it may name the
+// place for reports too.
 #pragma once
 
 namespace qm {
 
-#ifdef QUILLMOOR_VERSION
-inline constexpr const char* kVersion = QUILLMOOR_VERSION;
-#else
-inline constexpr const char* kVersion = "1.0.0";
+#ifndef QUILLMOOR_VERSION
+#error "QUILLMOOR_VERSION is defined by the build"
 #endif
+inline constexpr const char* kVersion = QUILLMOOR_VERSION;
 
 #ifdef QUILLMOOR_BUGREPORT
 inline constexpr const char* kBugReport = QUILLMOOR_BUGREPORT;
