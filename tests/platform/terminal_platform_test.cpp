@@ -380,7 +380,7 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
 // the exit code, a file still open when it ends is closed with every line
 // in it, and the terminal is back; a fatal error's message follows on the
 // error output.
-TEST(TerminalPlatform, TheProgramEndsWithItsCodeItsFilesWrittenAndTheTerminalBack) {
+TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
   struct Case {
     const char* name;
     const char* fatal;  // nullptr: an ordinary quit
@@ -425,7 +425,7 @@ bool gone(pid_t pid) {
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
 }
 
-TEST(TerminalPlatform, HangupOrSigtermWhileACommandRunsEndsBothAndGivesTheTerminalBack) {
+TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
   for (int sig : {SIGHUP, SIGTERM}) {
     SCOPED_TRACE(strsignal(sig));
     qmtest::TempDir dir;
@@ -480,7 +480,7 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
     EXPECT_NE(out.find(off, on), std::string::npos) << "not switched off: " << off + 1;
 }
 
-TEST(TerminalPlatform, StartedInTheBackgroundItStopsUntilBroughtToTheForeground) {
+TEST(TerminalPlatform, StartedInTheBackgroundStopsUntilForegrounded) {
   OnPty pty(waitingshell, true);
   int status = 0;
   ASSERT_TRUE(pty.nextstatus(status, 5000));
@@ -509,7 +509,7 @@ long cputicks(pid_t pid) {
   return utime + stime;
 }
 
-TEST(TerminalPlatform, InTheBackgroundWithoutJobControlItWaitsWithoutSpinning) {
+TEST(TerminalPlatform, BackgroundWithoutJobControlWaitsWithoutSpinning) {
   // SIGTTIN ignored, as a shell without job control leaves it: the job
   // cannot stop, and reading would fail with EIO.
   OnPty pty(
