@@ -26,16 +26,16 @@ ten options, each with a message:
 """
 import argparse
 import contextlib
-import fcntl
 import os
-import select
 import shutil
-import signal
 import statistics
-import struct
+import sys
 import tempfile
-import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from ptysession import QUIET, Session  # noqa: E402,F401  (the other benchmarks take them here)
 
 OPTIONS = [f"Option {w}" for w in
            ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]
@@ -46,7 +46,6 @@ DOWN = b"\x1b[B"
 DOWN_KEYPAD = b"\x1bOB"
 ENTER = b"\r"
 ESC = b"\x1b"
-QUIET = 0.15  # seconds without output that end a burst
 
 
 def shell_env(term="xterm-256color"):
@@ -64,85 +63,6 @@ def menu_folder(prefix, menu=MENU):
         with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
             f.write(menu)
         yield workdir
-
-
-class Session:
-    """One process on a fresh 80 x 25 pseudo-terminal that is its
-    controlling terminal."""
-
-    def __init__(self, argv, workdir, env):
-        self.master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        actions = [
-            (os.POSIX_SPAWN_OPEN, 0, os.ttyname(slave), os.O_RDWR, 0),
-            (os.POSIX_SPAWN_DUP2, 0, 1),
-            (os.POSIX_SPAWN_DUP2, 0, 2),
-        ]
-        cwd = os.getcwd()
-        os.chdir(workdir)
-        self.start = time.perf_counter()
-        try:
-            self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
-        finally:
-            os.chdir(cwd)
-        os.close(slave)
-        self.out = bytearray()
-        self.closed = False
-
-    def read(self, timeout):
-        """Reads what arrives within timeout seconds; False at the end."""
-        if self.closed:
-            return False
-        ready, _, _ = select.select([self.master], [], [], max(timeout, 0))
-        if not ready:
-            return True
-        try:
-            chunk = os.read(self.master, 65536)
-        except OSError:  # EIO: the last holder of the terminal has gone
-            chunk = b""
-        if not chunk:
-            self.closed = True
-            return False
-        self.out += chunk
-        return True
-
-    def read_until(self, test, seconds=10.0):
-        end = time.monotonic() + seconds
-        while not test(self.out):
-            if time.monotonic() > end or not self.read(end - time.monotonic()):
-                raise RuntimeError(f"timed out; the terminal got:\n{bytes(self.out)[-2000:]!r}")
-
-    def read_quiet(self, quiet=QUIET, seconds=10.0):
-        """Reads until no byte has come for `quiet` seconds."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            size = len(self.out)
-            if not self.read(quiet) or len(self.out) == size:
-                return
-
-    def send(self, data):
-        os.write(self.master, data)
-
-    def finish(self):
-        """Reads to the end, waits for the process; (seconds, exit code)."""
-        while self.read(10.0):
-            pass
-        _, status, _ = os.wait4(self.pid, 0)
-        elapsed = time.perf_counter() - self.start
-        os.close(self.master)
-        return elapsed, os.waitstatus_to_exitcode(status)
-
-    def kill(self):
-        try:
-            os.kill(self.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        return self.finish()
-
-    def cpu_seconds(self):
-        with open(f"/proc/{self.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def painted(out):

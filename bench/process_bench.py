@@ -15,50 +15,24 @@ mark, so its own wait4() figure would only show Python's size. Without GNU
 time the RSS is not measured.
 """
 import argparse
-import fcntl
 import os
-import select
 import shlex
 import statistics
-import struct
+import sys
 import tempfile
-import termios
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from ptysession import Session  # noqa: E402
 
 SHADE = "\u2591".encode()
 
 
 def run_once(argv, workdir, env):
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    name = os.ttyname(slave)
-    actions = [
-        (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0),  # the controlling terminal
-        (os.POSIX_SPAWN_DUP2, 0, 1),
-        (os.POSIX_SPAWN_DUP2, 0, 2),
-    ]
-    cwd = os.getcwd()
-    os.chdir(workdir)
-    start = time.perf_counter()
-    try:
-        pid = os.posix_spawn(argv[0], argv, env, file_actions=actions, setsid=True)
-    finally:
-        os.chdir(cwd)
-    os.close(slave)
-    out = bytearray()
-    while True:
-        select.select([master], [], [])
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:  # EIO: the last holder of the terminal has gone
-            break
-        if not chunk:
-            break
-        out += chunk
-    _, status, _ = os.wait4(pid, 0)
-    elapsed = time.perf_counter() - start
-    os.close(master)
-    return elapsed, os.waitstatus_to_exitcode(status), bytes(out)
+    """One run read to its end: (seconds, exit code, what the terminal got)."""
+    s = Session(argv, workdir, env)
+    elapsed, code = s.finish()
+    return elapsed, code, bytes(s.out)
 
 
 def peak_rss(argv, workdir, env, gnutime):

@@ -226,7 +226,7 @@ TEST(CalculatorScreen, SlidingKeepsTheFaceCellForCell) {
     EXPECT_EQ(windowcells(t.at(9 + i), lefts[i]), face) << "after slide " << i;
 }
 
-TEST(CalculatorScreen, PendingMemoryThenArrowMovesTheImageAndKeepsMemoryMode) {
+TEST(CalculatorScreen, PendingMemoryThenArrowSlidesKeepingMemoryMode) {
   Calc t;
   t.keys("5+" + F1 + Right + "+" + Esc);
   t.open();

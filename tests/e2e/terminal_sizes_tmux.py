@@ -22,18 +22,15 @@ Usage: terminal_sizes_tmux.py path/to/quilmoor
 
 Exits 77 (skipped) when tmux is not installed.
 """
-import fcntl
 import os
 import re
-import select
 import shutil
-import struct
-import subprocess
 import sys
-import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ptysession import Session  # noqa: E402
 from tmuxpane import expect, launch, run_checks  # noqa: E402
 
 MENU = "MB 5 10\nO One\nMS the first option\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
@@ -244,38 +241,15 @@ def no_colour_bar(pane, binary, workdir):
 
 def meta_escape(binary, workdir, term):
     """What the program writes to a pseudo-terminal from start to end."""
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     env = {"PATH": "/usr/bin:/bin", "HOME": workdir, "TERM": term, "LANG": "C.UTF-8"}
-    proc = subprocess.Popen([binary], cwd=workdir, env=env, stdin=slave, stdout=slave,
-                            stderr=slave, start_new_session=True)
-    os.close(slave)
-    out = b""
-    sent = 0
-    end = time.monotonic() + 10
-    while time.monotonic() < end:
-        ready, _, _ = select.select([master], [], [], 0.1)
-        if ready:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            out += chunk
-        if sent == 0 and b"Three" in out:
-            time.sleep(0.2)
-            os.write(master, b"\x1b")
-            sent = 1
-        elif sent == 1:
-            time.sleep(0.3)
-            os.write(master, b"x")
-            sent = 2
-        if proc.poll() is not None and not ready:
-            break
-    proc.wait(timeout=5)
-    os.close(master)
-    return out
+    s = Session([binary], workdir, env)
+    s.read_until(lambda out: b"Three" in out)
+    time.sleep(0.2)
+    s.send(b"\x1b")
+    time.sleep(0.3)
+    s.send(b"x")
+    s.finish(seconds=10)
+    return bytes(s.out)
 
 
 def moved_messages(pane, binary, workdir):

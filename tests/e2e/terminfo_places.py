@@ -13,50 +13,28 @@ set is found in the system's own places.
 
 Exits 77 (skipped) when tic or infocmp is not installed.
 """
-import fcntl
 import os
-import select
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ptysession import Session  # noqa: E402
 
 MENU = "MB 5 10\nO Only option\nB echo one\nME\n"
 
 
 def run(shell, workdir, env):
     """Start, paint, Enter, exit: (exit code, what the terminal got)."""
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    proc = subprocess.Popen([shell], cwd=workdir, env=env, stdin=slave, stdout=slave,
-                            stderr=slave, start_new_session=True)
-    os.close(slave)
-    out = bytearray()
-    sent = False
-    end = time.monotonic() + 10
-    while time.monotonic() < end:
-        ready, _, _ = select.select([master], [], [], 0.2)
-        if ready:
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                break
-            out += chunk
-        if not sent and b"Only option" in out:
-            os.write(master, b"\r")
-            sent = True
-        if proc.poll() is not None and not ready:
-            break
-    if proc.poll() is None:
-        proc.kill()
-    code = proc.wait(5)
-    os.close(master)
-    return code, bytes(out)
+    s = Session([shell], workdir, env)
+    try:
+        s.read_until(lambda out: b"Only option" in out)
+        s.send(b"\r")
+    except RuntimeError:
+        pass  # no menu: what came instead is in the output
+    _, code = s.finish(seconds=10)
+    return code, bytes(s.out)
 
 
 def main():

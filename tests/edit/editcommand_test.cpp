@@ -71,7 +71,7 @@ TEST(EditCommand, TheChoiceIsKeptAndEscForgetsIt) {
   EXPECT_TRUE(same(s.at(7), s.at(5)));
 }
 
-TEST(EditCommand, PasswordInCapitalsWithBlanksIsAcceptedAndAWrongOneRefused) {
+TEST(EditCommand, PasswordInCapitalsWithBlanksPassesAWrongOneNot) {
   EditSession s("editor=myed\r\neditpassword=secret\r\n");
   s.keys({key::kAltE});
   s.text("SE CRET\r");

@@ -19,7 +19,7 @@ using qmtest::repeat;
 
 class MenuLoaderMessages : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(MenuLoaderMessages, StopsWithTheMessage) {
+TEST_P(MenuLoaderMessages, Stops) {
   const MessageCase& c = GetParam();
   MenuLoad m;
   m.load(c.file, c.filename);

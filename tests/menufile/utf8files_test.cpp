@@ -76,7 +76,7 @@ TEST(Utf8Files, LineLimitCountsCharacters) {
   }
 }
 
-TEST(Utf8Files, ConfigurationShownTextsConvertedNamesAndPasswordsAsWritten) {
+TEST(Utf8Files, ConfigurationTextsConvertedNamesAndPasswordsKept) {
   qm::HeadlessPlatform p;
   qmtest::MemDir dir{p.files};
   dir.write(

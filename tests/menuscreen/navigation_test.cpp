@@ -271,7 +271,7 @@ TEST(Navigation, WrongSubMenuPasswordKeepsTheMainMenu) {
   EXPECT_TRUE(same(s.at(last), s.at(0)));
 }
 
-TEST(Navigation, RefusedCommandPasswordWithoutAutoreturnBringsTheMenusBack) {
+TEST(Navigation, RefusedPasswordWithoutAutoreturnBringsMenusBack) {
   const std::string menu = "MB 5 10\r\nO Guarded\r\nP pw\r\nB echo x\r\nME\r\n";
   Session s(menu, "autoreturn=no\r\n");
   s.text("ano\r");

@@ -403,7 +403,7 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
 // the exit code, a file still open when it ends is closed with every line
 // in it, and the terminal is back; a fatal error's message follows on the
 // error output.
-TEST(TerminalPlatform, TheProgramEndsWithItsCodeItsFilesWrittenAndTheTerminalBack) {
+TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
   struct Case {
     const char* name;
     const char* fatal;  // nullptr: an ordinary quit
@@ -448,7 +448,7 @@ bool gone(pid_t pid) {
   return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
 }
 
-TEST(TerminalPlatform, HangupOrSigtermWhileACommandRunsEndsBothAndGivesTheTerminalBack) {
+TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
   for (int sig : {SIGHUP, SIGTERM}) {
     SCOPED_TRACE(strsignal(sig));
     qmtest::TempDir dir;
@@ -527,7 +527,7 @@ TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
       << "the Alt mode put back before it was saved";
 }
 
-TEST(TerminalPlatform, StartedInTheBackgroundItStopsUntilBroughtToTheForeground) {
+TEST(TerminalPlatform, StartedInTheBackgroundStopsUntilForegrounded) {
   OnPty pty(waitingshell, true);
   int status = 0;
   ASSERT_TRUE(pty.nextstatus(status, 5000));
@@ -556,7 +556,7 @@ long cputicks(pid_t pid) {
   return utime + stime;
 }
 
-TEST(TerminalPlatform, InTheBackgroundWithoutJobControlItWaitsWithoutSpinning) {
+TEST(TerminalPlatform, BackgroundWithoutJobControlWaitsWithoutSpinning) {
   // SIGTTIN ignored, as a shell without job control leaves it: the job
   // cannot stop, and reading would fail with EIO.
   OnPty pty(
