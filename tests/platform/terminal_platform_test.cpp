@@ -294,7 +294,7 @@ TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
 // Against a terminal that stops reading, every signal that ends the
 // program ends it: the handlers' writes (the reset bytes and a crash's
 // line) give up rather than wait for the terminal.
-TEST(TerminalPlatform, EndingSignalsEndTheProgramWhenTheTerminalStopsReading) {
+TEST(TerminalPlatform, EndingSignalsEndItWhenTheTerminalStopsReading) {
   const SignalCase cases[] = {
       {SIGTERM, "TERM", false}, {SIGHUP, "HUP", false},  {SIGINT, "INT", false},
       {SIGQUIT, "QUIT", false}, {SIGSEGV, "SEGV", true}, {SIGABRT, "ABRT", true},
