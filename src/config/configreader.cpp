@@ -113,7 +113,7 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
     OpenFile file{console.files, console.files.openread(filename, names)};
     if (file.handle > 0) readlines(console.files, file.handle, lines);
   }
-  settings.utf8 = readasutf8(lines.lines, kMaxText);
+  settings.utf8 = lines.utf8;
 
   int lineno = 0;
   std::string line;

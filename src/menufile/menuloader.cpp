@@ -189,7 +189,7 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   // The whole file is read first: whether it is UTF-8 depends on all of it.
   TextLines raws;
   readlines(files, handle, raws);
-  table.utf8 = readasutf8(raws.lines, kMaxText);
+  table.utf8 = raws.utf8;
 
   std::string line;
   for (int r = 0; r < raws.reads; ++r) {
