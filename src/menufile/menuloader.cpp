@@ -108,9 +108,7 @@ struct Loader {
   void keepoption(std::string& line, int at) {
     if (line.size() > kMaxLine) line.resize(kMaxLine);
     ++table.menulinecount;
-    // An option outside every block is kept but counted against no menu.
-    if (table.curmenu >= 0 &&
-        ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
+    if (++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
       fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
             " In " + filename + " line # " + std::to_string(at));
     table.menulines.append(element(el, table.curmenu, line));
@@ -144,6 +142,11 @@ struct Loader {
       openmenu(line, at);
     } else if (word(line, "ME")) {
       closemenu(line);
+    } else if (table.curmenu < 0) {
+      // Outside every block a line belongs to no menu and no option: it is
+      // not kept, so that nothing after the last "ME" is taken for the last
+      // option's (its batch lines or its password).
+      return;
     } else if (option) {
       keepoption(line, at);
     } else if (word(line, "MS")) {
