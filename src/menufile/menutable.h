@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "console/filewarnings.h"
 #include "console/text.h"
 #include "console/textfile.h"
 #include "menufile/textlist.h"
@@ -45,9 +46,11 @@ void createmenutable(MenuTable& table);
 // configuration reader and is shown at row 11, column 46 (4 wide).
 // Every refusal raises a FatalError with the loader's message and the line
 // it stopped at (none for a file that cannot be opened, and for a count of
-// "MB" and "ME" lines that differs at the end).
+// "MB" and "ME" lines that differs at the end). With `warnings`, each
+// statement line that is not used (an "MS" that follows no option line, a
+// line outside every block) is noted there.
 void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names = Names::Dos);
+                  Names names = Names::Dos, FileWarnings* warnings = nullptr);
 
 // The three checks on an "MB" line; gives the text after its first three
 // characters. Refusals raise a FatalError.
