@@ -30,9 +30,9 @@ int withoptions(const std::vector<std::string>& args) {
         qm::FileSystem& filesystem() override { return disk; }
       } offscreen;
       qm::Console console(offscreen);
-      const auto errors = qm::checkfiles(console, options.config, options.menu);
-      for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
-      return errors.empty() ? 0 : 1;
+      const qm::CheckReport report = qm::checkfiles(console, options.config, options.menu);
+      for (const std::string& line : report.lines) std::fprintf(stderr, "%s\n", line.c_str());
+      return report.passed ? 0 : 1;
     }
     case Action::Run: break;
   }

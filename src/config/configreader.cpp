@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "config/colours.h"
+#include "console/colourwords.h"
 #include "console/console.h"
 #include "console/internalerror.h"
 #include "console/text.h"
@@ -93,6 +95,46 @@ void apply(Settings& s, const std::string& key, const Value& v) {
   }
 }
 
+bool flagkey(const std::string& key) {
+  return key == "usedosvideo" || key == "exitclear" || key == "forcedate" || key == "usemouse" ||
+         key == "autoreturn";
+}
+
+bool colourkey(const std::string& key) {
+  for (const char* k : {"menubarforecolor", "menubarbackcolor", "screenforecolor",
+                        "screenbackcolor", "menuforecolor", "menubackcolor", "boxframecolor",
+                        "boxbackcolor", "topbarcolor", "bottombarcolor", "bordercolor"})
+    if (key == k) return true;
+  return false;
+}
+
+// What is wrong with a value that the reader takes (or passes over) but that
+// does not do what it says; empty when nothing is. The bars and the border
+// are set through the set-colours words, which refuse the light colours: a
+// refused bar is written grey on black, a refused border stays black.
+std::string doubt(const std::string& key, const Value& v) {
+  const std::string& value = v.value;
+  const std::string quoted = key + ": \"" + v.raw + "\"";
+  if (flagkey(key)) {
+    if (value.empty() || (value[0] != 'y' && value[0] != 'n'))
+      return quoted + " is neither yes nor no; it counts as no";
+  } else if (key == "frametype") {
+    if (value != "double" && value != "single" && value != "panel" && value != "none")
+      return quoted +
+             " is no frame style (double, single, panel or none); the frame is left as it was";
+  } else if (colourkey(key)) {
+    const std::string code = value.size() >= 2 ? colourcode(value) : "";
+    if (code.empty())
+      return quoted + " is not a colour name" +
+             (value.size() >= 2 ? "; black is used" : "; the colour is left as it was");
+    if ((key == "topbarcolor" || key == "bottombarcolor") && !colourwordattr(barspec(code)))
+      return quoted + " is a colour the bar cannot take; the bar shows grey on black";
+    if (key == "bordercolor" && !colourwordborder(code))
+      return quoted + " is a colour the border cannot take; the border stays black";
+  }
+  return {};
+}
+
 // Closes the file on every way out, the error of a bad line included.
 struct OpenFile {
   TextFiles& files;
@@ -105,7 +147,7 @@ struct OpenFile {
 }  // namespace
 
 void readconfigfile(Console& console, Settings& settings, int& linesread,
-                    const std::string& filename, Names names) {
+                    const std::string& filename, Names names, FileWarnings* warnings) {
   setdefaults(settings, console.colourdisplay());
   // The whole file is read first: whether it is UTF-8 depends on all of it.
   TextLines lines;
@@ -113,7 +155,7 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
     OpenFile file{console.files, console.files.openread(filename, names)};
     if (file.handle > 0) readlines(console.files, file.handle, lines);
   }
-  settings.utf8 = readasutf8(lines.lines, kMaxText);
+  settings.utf8 = lines.utf8;
 
   int lineno = 0;
   std::string line;
@@ -138,7 +180,13 @@ void readconfigfile(Console& console, Settings& settings, int& linesread,
             lineno);
     const std::string raw = trim(line.substr(eq + 1));
     const std::string shown = settings.utf8 ? utf8tocp437(raw) : raw;
-    apply(settings, squeeze(line.substr(0, eq)), Value{raw, shown, settings.utf8});
+    const std::string key = squeeze(line.substr(0, eq));
+    const Value value{raw, shown, settings.utf8};
+    apply(settings, key, value);
+    if (warnings) {
+      std::string why = doubt(key, value);
+      if (!why.empty()) warnings->push_back({lineno, std::move(why)});
+    }
   }
   derivecolours(settings);
 }

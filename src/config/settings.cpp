@@ -44,12 +44,7 @@ void setdefaults(Settings& s, bool colour) {
   s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
 }
 
-namespace {
-
-// The bar rule: a dark background gets bright white text, any other black.
 std::string barspec(const std::string& code) { return (darkcode(code) ? "w+/" : "n/") + code; }
-
-}  // namespace
 
 // Runs once per configuration read: the bar fields hold plain codes before
 // and specifications after.

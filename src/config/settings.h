@@ -46,5 +46,8 @@ struct Settings {
 void setdefaults(Settings& s, bool colour);
 // Fills the derived specifications from the current codes.
 void derivecolours(Settings& s);
+// The bar rule: a dark background code gets bright white text, any other
+// black ("w+/b", "n/bg").
+std::string barspec(const std::string& code);
 
 }  // namespace qm

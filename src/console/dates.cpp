@@ -73,6 +73,14 @@ PackedDate builddate(int month, int day, int year) {
   return packdate(year, month, day);
 }
 
+bool clockdateok(int year, int month, int day) {
+  return year >= 1980 && year <= 2099 && day >= 1 && day <= daysinmonth(year, month);
+}
+
+bool clocktimeok(int hour, int minute, int second) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
 std::string datetext(PackedDate date) {
   return twodigits3(datemonth(date), dateday(date), dateyear(date) % 100, '/');
 }

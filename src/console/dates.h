@@ -27,6 +27,10 @@ void datefromdays(long days, int& year, int& month, int& day);
 int weekday(PackedDate date);
 // The packed date, or 0 when the day does not exist (years 1 to 9999).
 PackedDate builddate(int month, int day, int year);
+// What the DOS clock takes: a day that exists in the years 1980 to 2099,
+// and a time of day of 00:00:00 to 23:59:59. The clock is not touched.
+bool clockdateok(int year, int month, int day);
+bool clocktimeok(int hour, int minute, int second);
 // MM/DD/YY.
 std::string datetext(PackedDate date);
 // MM/DD/YY back to a date, the year counting as 1900 + YY; 0 when invalid.

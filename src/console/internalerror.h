@@ -47,6 +47,7 @@ struct FatalError {
 // unwinding to the program entry rather than ending the process.
 struct ProgramExit {
   int code;
+  std::string fatal;  // a fatal error's message; empty for any other end
 };
 
 }  // namespace qm

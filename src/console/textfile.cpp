@@ -111,7 +111,7 @@ bool TextFiles::fill(File& f) {
   return true;
 }
 
-bool TextFiles::readline(int handle, std::string& line) {
+bool TextFiles::readline(int handle, std::string& line, std::size_t limit) {
   line.clear();
   File* fp = get(handle);
   if (!fp || fp->writing) return false;
@@ -138,10 +138,11 @@ bool TextFiles::readline(int handle, std::string& line) {
       return true;
     }
     f.aftercr = false;
-    if (line.size() == kMaxText) return true;  // the rest is the next line
+    if (line.size() >= limit) return true;  // the rest is the next line
     // Take the run of ordinary characters at once.
-    const std::size_t limit = std::min(f.len, f.pos + (kMaxText - line.size()));
-    const std::size_t end = scanline(f.rbuf.get(), f.pos, limit);
+    const std::size_t room = limit - line.size();
+    const std::size_t stop = f.len - f.pos <= room ? f.len : f.pos + room;
+    const std::size_t end = scanline(f.rbuf.get(), f.pos, stop);
     line.append(f.rbuf.get() + f.pos, end - f.pos);
     f.pos = end;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/filesystem.h"
+#include "console/internalerror.h"
 
 namespace qm {
 
@@ -37,10 +38,11 @@ class TextFiles {
   std::optional<FileFacts> facts(int handle);
 
   // Reads the next line: a CR ends a line, so does an LF that does not
-  // follow a CR (CR LF is one line end), a Ctrl-Z ends the file, at most 255
-  // characters form a line (the rest comes as the next one), and a last line
-  // without a line end is still read. False when the file is at its end.
-  bool readline(int handle, std::string& line);
+  // follow a CR (CR LF is one line end), a Ctrl-Z ends the file, at most
+  // `limit` bytes (255 unless told) form a line (the rest comes as the next
+  // one), and a last line without a line end is still read. False when the
+  // file is at its end.
+  bool readline(int handle, std::string& line, std::size_t limit = kMaxText);
   bool eof(int handle);
 
   // Writes CR LF and then the text. A failed write is an internal error.

@@ -14,9 +14,15 @@ struct TextLines {
   std::string text;                     // every line, one after the other
   std::vector<std::string_view> lines;  // each line within `text`
   int reads = 0;                        // lines asked for, the last one that found none included
+  bool utf8 = false;                    // the file is read as UTF-8
 };
 
-// Reads every line of the open file `handle` (see TextFiles::readline).
+// Reads every line of the open file `handle` (line ends as TextFiles::
+// readline has them). A UTF-8 byte-order mark at the start is dropped and
+// makes the file UTF-8; otherwise the file is UTF-8 when all of it is (see
+// readasutf8). At most 255 characters form a line, counted as characters in
+// a UTF-8 file and as bytes otherwise; the rest of a longer line comes as
+// the next one.
 void readlines(TextFiles& files, int handle, TextLines& out);
 
 }  // namespace qm

@@ -62,11 +62,17 @@ const std::string& element(std::string& el, int menu, const std::string& line) {
 struct Loader {
   MenuTable& table;
   const std::string& filename;
+  FileWarnings* warnings;
   std::array<int, kMaxMenuDepth> stack{};
   int depth = 0;
   std::string el;
 
-  Loader(MenuTable& t, const std::string& name) : table(t), filename(name) {}
+  Loader(MenuTable& t, const std::string& name, FileWarnings* w)
+      : table(t), filename(name), warnings(w) {}
+
+  void warn(int at, const char* message) const {
+    if (warnings) warnings->push_back({at, message});
+  }
 
   std::string mismatch() const {
     return std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
@@ -108,20 +114,19 @@ struct Loader {
   void keepoption(std::string& line, int at) {
     if (line.size() > kMaxLine) line.resize(kMaxLine);
     ++table.menulinecount;
-    // An option outside every block is kept but counted against no menu.
-    if (table.curmenu >= 0 &&
-        ++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
+    if (++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
       fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
             " In " + filename + " line # " + std::to_string(at));
     table.menulines.append(element(el, table.curmenu, line));
   }
 
   // A message belongs to the option line kept just before it.
-  void keepmessage(const std::string& line) {
+  void keepmessage(const std::string& line, int at) {
     table.menulinebuf.assign(table.menulines.view(table.menulinecount));
     if (table.menulinebuf.size() > 4 &&
         (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o'))
       keep(line);
+    else warn(at, "this MS line does not follow an option line and is not used");
   }
 
   // One trimmed line of the file, the `at`th: skipped, kept or refused.
@@ -144,10 +149,17 @@ struct Loader {
       openmenu(line, at);
     } else if (word(line, "ME")) {
       closemenu(line);
+    } else if (table.curmenu < 0) {
+      // Outside every block a line belongs to no menu and no option: it is
+      // not kept, so that nothing after the last "ME" is taken for the last
+      // option's (its batch lines or its password).
+      if (option || word(line, "MS") || keptaswritten(line[0]))
+        warn(at, "this line stands outside every menu block and is not used");
+      return;
     } else if (option) {
       keepoption(line, at);
     } else if (word(line, "MS")) {
-      keepmessage(line);
+      keepmessage(line, at);
     } else if (keptaswritten(line[0])) {
       keep(line);
     }
@@ -178,9 +190,9 @@ void showlinesread(Console& console, int linesread) {
 }  // namespace
 
 void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names) {
+                  Names names, FileWarnings* warnings) {
   resetloader(table);
-  Loader loader(table, filename);
+  Loader loader(table, filename, warnings);
 
   TextFiles& files = console.files;
   const int handle = files.openread(filename, names);
@@ -189,7 +201,7 @@ void loadmenufile(Console& console, MenuTable& table, int& linesread, const std:
   // The whole file is read first: whether it is UTF-8 depends on all of it.
   TextLines raws;
   readlines(files, handle, raws);
-  table.utf8 = readasutf8(raws.lines, kMaxText);
+  table.utf8 = raws.utf8;
 
   std::string line;
   for (int r = 0; r < raws.reads; ++r) {

@@ -1,12 +1,13 @@
 // The menu table: the menu file's menu lines in file order, each tagged in
-// characters 1 to 4 with its menu number (right-aligned; -1 outside every
-// block), followed by three single-blank sentinels. The loader state stays
-// readable after loading.
+// characters 1 to 4 with its menu number (right-aligned), followed by three
+// single-blank sentinels. Lines outside every block are not kept. The loader
+// state stays readable after loading.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "console/filewarnings.h"
 #include "console/text.h"
 #include "console/textfile.h"
 #include "menufile/textlist.h"
@@ -45,9 +46,11 @@ void createmenutable(MenuTable& table);
 // configuration reader and is shown at row 11, column 46 (4 wide).
 // Every refusal raises a FatalError with the loader's message and the line
 // it stopped at (none for a file that cannot be opened, and for a count of
-// "MB" and "ME" lines that differs at the end).
+// "MB" and "ME" lines that differs at the end). With `warnings`, each
+// statement line that is not used (an "MS" that follows no option line, a
+// line outside every block) is noted there.
 void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names = Names::Dos);
+                  Names names = Names::Dos, FileWarnings* warnings = nullptr);
 
 // The three checks on an "MB" line; gives the text after its first three
 // characters. Refusals raise a FatalError.

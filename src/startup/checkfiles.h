@@ -1,6 +1,8 @@
 // --check: the configuration file and the menu file read as a start reads
-// them (the same readers, limits and messages, in the same order), with no
-// screen shown, and each file's first refusal given back as one line.
+// them (the same readers, limits and messages, in the same order), and the
+// main menu gathered as the first screen gathers it, with no screen shown.
+// Each file's first refusal is given back as one line, and so is each line
+// that a reader takes but that does not do what it says.
 #pragma once
 
 #include <string>
@@ -10,10 +12,18 @@ namespace qm {
 
 class Console;
 
-// The names are used as written (empty gives the default name). Each
-// refusal is "FILE:LINE: message", or "FILE: message" where no line
-// applies; none when both files load.
-std::vector<std::string> checkfiles(Console& console, const std::string& configname,
-                                    const std::string& menuname);
+struct CheckReport {
+  // "FILE:LINE: message", or "FILE: message" where no line applies, for a
+  // refusal; "FILE:LINE: warning: message" for a warning. In file order:
+  // the configuration file first, each file's warnings before its refusal.
+  std::vector<std::string> lines;
+  bool passed = true;  // no refusal: a start shows the menus
+};
+
+// The names are used as written (empty gives the default name). The
+// console's platform must end a program by unwinding (ProgramExit), as the
+// headless platform does.
+CheckReport checkfiles(Console& console, const std::string& configname,
+                       const std::string& menuname);
 
 }  // namespace qm

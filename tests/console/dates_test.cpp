@@ -59,6 +59,29 @@ TEST(ConsoleDates, BuildDateRefusesDaysThatDoNotExist) {
   EXPECT_EQ(qm::dateday(d), 4);
 }
 
+// The checks that refuse a date or time before the system clock is set.
+TEST(ConsoleDates, WhatTheClockTakes) {
+  struct Date {
+    int year, month, day;
+    bool ok;
+  };
+  for (const Date& d : {Date{1980, 1, 1, true}, Date{2099, 12, 31, true}, Date{1979, 12, 31, false},
+                        Date{2100, 1, 1, false}, Date{2024, 2, 29, true}, Date{2023, 2, 29, false},
+                        Date{2000, 2, 29, true}, Date{2024, 4, 31, false}, Date{2024, 13, 1, false},
+                        Date{2024, 0, 1, false}, Date{2024, 1, 0, false}, Date{2024, 1, 32, false}})
+    EXPECT_EQ(qm::clockdateok(d.year, d.month, d.day), d.ok)
+        << d.year << "-" << d.month << "-" << d.day;
+  struct Time {
+    int hour, minute, second;
+    bool ok;
+  };
+  for (const Time& t : {Time{0, 0, 0, true}, Time{23, 59, 59, true}, Time{24, 0, 0, false},
+                        Time{12, 60, 0, false}, Time{12, 0, 60, false}, Time{12, 0, -1, false},
+                        Time{-1, 0, 0, false}, Time{12, -1, 0, false}})
+    EXPECT_EQ(qm::clocktimeok(t.hour, t.minute, t.second), t.ok)
+        << t.hour << ":" << t.minute << ":" << t.second;
+}
+
 TEST(ConsoleDates, DateTextsBothWays) {
   EXPECT_EQ(qm::datetext(packdate(1999, 12, 31)), "12/31/99");
   EXPECT_EQ(qm::datetext(packdate(2005, 1, 2)), "01/02/05");

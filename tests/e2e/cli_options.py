@@ -7,8 +7,8 @@ Usage: cli_options.py path/to/quilmoor
 /dev/null, standard output and error on pipes and no TERM: each gives its
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
-"=", a menu file that stops at a line, both at once, a missing menu file
-and a directory.
+"=", a menu file that stops at a line, both at once, a missing menu file,
+a directory, a file without a menu block and files with warnings only.
 """
 import os
 import subprocess
@@ -44,6 +44,16 @@ CASES = [
      "quilmoor.mnu: unable to open menu file quilmoor.mnu\n"),
     ("check, a directory", ["--check", "-m", "menus"], {"menus/x": ""}, 1,
      lambda out: out == "", "menus: unable to open menu file menus\n"),
+    ("check, no menu block", ["--check"], {"quilmoor.mnu": "C nothing\r\nB echo\r\n"}, 1,
+     lambda out: out == "",
+     "quilmoor.mnu:2: warning: this line stands outside every menu block and is not used\n"
+     "quilmoor.mnu: menu not found - searching for [   0mb]\n"),
+    ("check, warnings only", ["--check"],
+     {"config.mnu": "frametype=thick\r\n",
+      "quilmoor.mnu": "\ufeff" + GOOD_MENU + "B echo stray\r\n"}, 0, lambda out: out == "",
+     "config.mnu:1: warning: frametype: \"thick\" is no frame style (double, single, panel or"
+     " none); the frame is left as it was\n"
+     "quilmoor.mnu:5: warning: this line stands outside every menu block and is not used\n"),
 ]
 
 
@@ -58,7 +68,7 @@ def main():
             for fname, text in files.items():
                 path = os.path.join(workdir, fname)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", newline="") as f:
+                with open(path, "w", newline="", encoding="utf-8") as f:
                     f.write(text)
             p = subprocess.run([binary] + args, cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                                capture_output=True, timeout=10, text=True)

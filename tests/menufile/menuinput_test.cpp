@@ -39,12 +39,13 @@ TEST(MenuFileInput, EmptyFile) {
 TEST(MenuFileInput, CtrlZEndsTheFile) {
   MenuLoad m;
   m.load(
-      "MB 5 10\r\nME\r\nB last\x1A"
+      "MB 5 10\r\nO x\r\nB last\r\nME\x1A"
       "B never\r\nMB 1 1\r\n",
       "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
-  EXPECT_EQ(m.table.menulines.lines(),
-            (std::vector<std::string>{"   0MB 5 10", "   0ME", "  -1B last", " ", " ", " "}));
+  EXPECT_EQ(
+      m.table.menulines.lines(),
+      (std::vector<std::string>{"   0MB 5 10", "   0O x", "   0B last", "   0ME", " ", " ", " "}));
 
   // The "ME" behind the Ctrl-Z is never read.
   MenuLoad cut;
@@ -71,8 +72,8 @@ TEST(MenuFileInput, LongPhysicalLines) {
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(m.table.menufileline, 8);
   EXPECT_EQ(m.table.menulines.lines(),
-            (std::vector<std::string>{"  -1B!", "   0MB 5 10", "   0O " + std::string(58, 'y'),
-                                      "   0ME", " ", " ", " "}));
+            (std::vector<std::string>{"   0MB 5 10", "   0O " + std::string(58, 'y'), "   0ME", " ",
+                                      " ", " "}));
 
   // A 255-character batch line is refused at its own line number.
   MenuLoad b;
@@ -93,10 +94,10 @@ TEST(MenuFileInput, SeveralMegabyteLine) {
   EXPECT_EQ(options.refusal,
             "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28");
 
-  MenuLoad stray;  // options outside a block reach the menu-line limit
+  MenuLoad stray;  // options outside every block are not menu lines
   stray.load(std::string(size, 'O'), "quilmoor.mnu");
-  EXPECT_EQ(stray.refusal,
-            "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu");
+  ASSERT_FALSE(stray.refusal) << *stray.refusal;
+  EXPECT_EQ(stray.table.menulinecount, 0);
 
   MenuLoad batch;
   batch.load(std::string(size, 'B'), "quilmoor.mnu");

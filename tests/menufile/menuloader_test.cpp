@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menufile/menumessages.h"
+#include "support/session.h"
 
 namespace {
 
@@ -125,21 +126,38 @@ TEST(MenuLoader, MessagesFollowOnlyAnOption) {
   EXPECT_EQ(m.table.menulinebuf, "   0o Second");
 }
 
-TEST(MenuLoader, LinesOutsideBlocksAreTaggedMinusOne) {
-  // Options outside every block are kept but counted against no menu, so
-  // 30 of them pass the limit of 26.
+TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
+  // Before the first "MB" and after the last "ME" a line belongs to no menu:
+  // 30 options pass the limit of 26, and nothing there is a menu line. The
+  // line-length limit still holds there.
   MenuLoad m;
-  m.load(repeat("O stray", 30) + crlf({"B before", "MB 5 10", "O First", "ME", "P after",
-                                       "L /mother.mnu", "MS after stray option"}),
+  m.load(repeat("O stray", 30) + crlf({"B before", "MB 5 10", "O First", "ME", "B after", "P after",
+                                       "L /mother.mnu", "MS after stray option", "O stray"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
-  EXPECT_EQ(m.element(1), "  -1O stray");
-  EXPECT_EQ(m.element(31), "  -1B before");
-  EXPECT_EQ(m.element(32), "   0MB 5 10");
-  EXPECT_EQ(m.element(35), "  -1P after");
-  EXPECT_EQ(m.element(36), "  -1L /mother.mnu");
-  EXPECT_EQ(m.table.menulinecount, 36);  // the MS follows an "L" line: dropped
+  EXPECT_EQ(m.table.menulines.lines(),
+            (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0ME", " ", " ", " "}));
+  EXPECT_EQ(m.table.menulinecount, 3);
   EXPECT_EQ(m.table.optioncount[0], 1);
+
+  MenuLoad longline;
+  longline.load(crlf({"MB 5 10", "O First", "ME", "B " + std::string(59, 'x')}), "quilmoor.mnu");
+  EXPECT_EQ(longline.refusal, "Max line length exceeded (60 ) at line 4 in quilmoor.mnu");
+}
+
+// The last option's commands end with its block: batch and password lines
+// after the last "ME" never reach its batch file, and no password is asked.
+TEST(MenuLoader, NothingAfterTheLastMeRuns) {
+  const std::string closing = "\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
+  for (const std::string& after : {crlf({"B echo stray"}), crlf({"P secret", "B echo stray"}),
+                                   crlf({"MS stray", "B echo stray", "L /mother.mnu"})}) {
+    SCOPED_TRACE(after);
+    qmtest::Session s(crlf({"MB 5 10", "O Run", "B echo run", "ME"}) + after);
+    s.keys({qm::key::kEnter}).text("secret").keys({qm::key::kEnter});
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.batch(), "\r\necho run" + closing);
+    EXPECT_EQ(s.r.platform.inputscreens.size(), 1u) << "only the Enter that chose the option";
+  }
 }
 
 TEST(MenuLoader, SubMenuNumbering) {

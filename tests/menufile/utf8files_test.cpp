@@ -76,6 +76,53 @@ TEST(Utf8Files, LineLimitCountsCharacters) {
   }
 }
 
+// A byte-order mark is dropped; a line's 255 characters are characters,
+// however many bytes they take.
+TEST(Utf8Files, ByteOrderMarkAndLongLines) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> elements;  // the menu lines, without the sentinels
+  };
+  const Case cases[] = {
+      {"a marked ASCII file",
+       bom + crlf({"MB 5 10", "O x", "ME"}),
+       {"   0MB 5 10", "   0O x", "   0ME"}},
+      {"a marked UTF-8 file",
+       bom + crlf({"MB 5 10", "O Caf" + kE, "ME"}),
+       {"   0MB 5 10", "   0O Caf\x82", "   0ME"}},
+      {"an option of 200 characters in 400 bytes is cut to 60",
+       crlf({"MB 5 10", "O " + times(kE, 200), "ME"}),
+       {"   0MB 5 10", "   0O " + std::string(58, '\x82'), "   0ME"}},
+      {"the 256th character begins the next line",
+       crlf({"MB 5 10", "C " + times(kE, 253) + "O Next", "ME"}),
+       {"   0MB 5 10", "   0O Next", "   0ME"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::MenuLoad m;
+    m.load(c.file, "quilmoor.mnu");
+    ASSERT_FALSE(m.refusal) << *m.refusal;
+    std::vector<std::string> expected = c.elements;
+    expected.insert(expected.end(), {" ", " ", " "});
+    EXPECT_EQ(m.table.menulines.lines(), expected);
+  }
+
+  qm::HeadlessPlatform p;
+  qmtest::MemDir dir{p.files};
+  qm::Console console(p);
+  for (const std::string& config :
+       {bom + "usemouse=y\r\n", "C" + times(kE, 254) + "usemouse=y\r\n"}) {
+    dir.write("config.mnu", config);
+    qm::Settings st;
+    int linesread = 0;
+    qm::readconfigfile(console, st, linesread, "config.mnu");
+    EXPECT_TRUE(st.usemouse) << config;
+    EXPECT_TRUE(st.utf8);
+  }
+}
+
 TEST(Utf8Files, ConfigurationTextsConvertedNamesAndPasswordsKept) {
   qm::HeadlessPlatform p;
   qmtest::MemDir dir{p.files};

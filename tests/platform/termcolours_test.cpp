@@ -78,18 +78,6 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
   }
 }
 
-TEST(TerminalClock, RefusesWhatDosWouldRefuse) {
-  // Every one of these is refused before the clock is touched.
-  EXPECT_EQ(qm::setsystemdate(1979, 12, 31), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemdate(2100, 1, 1), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemdate(2023, 2, 29), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemdate(2024, 4, 31), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemdate(2024, 13, 1), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemtime(24, 0, 0), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemtime(12, 60, 0), qm::ClockSet::Refused);
-  EXPECT_EQ(qm::setsystemtime(12, 0, -1), qm::ClockSet::Refused);
-}
-
 TEST(TerminalClock, LocalTimeIsSane) {
   const qm::LocalTime t = qm::localnow();
   EXPECT_GE(t.year, 2020);

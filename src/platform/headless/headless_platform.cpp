@@ -130,7 +130,7 @@ void HeadlessPlatform::finish(const Screen& screen, const Ending& how) {
 
 void HeadlessPlatform::end(const Screen& screen, const Ending& how, int code) {
   finish(screen, how);
-  throw ProgramExit{code};
+  throw ProgramExit{code, how.fatal};
 }
 
 std::string screendump(const Screen& screen) {

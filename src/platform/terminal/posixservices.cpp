@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "console/dates.h"
+
 namespace qm {
 
 namespace {
@@ -57,8 +59,7 @@ LocalTime localnow() {
 }
 
 ClockSet setsystemdate(int year, int month, int day) {
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > 31)
-    return ClockSet::Refused;
+  if (!clockdateok(year, month, day)) return ClockSet::Refused;
   timespec now{};
   std::tm t = localparts(now);
   t.tm_year = year - 1900;
@@ -69,8 +70,7 @@ ClockSet setsystemdate(int year, int month, int day) {
 }
 
 ClockSet setsystemtime(int hour, int minute, int second) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-    return ClockSet::Refused;
+  if (!clocktimeok(hour, minute, second)) return ClockSet::Refused;
   timespec now{};
   std::tm t = localparts(now);
   t.tm_hour = hour;
