@@ -27,6 +27,7 @@ void drain(qm::KeyDecoder& d, Events& out) {
   for (qm::InputEvent e = d.next(); e.kind != qm::InputEvent::None; e = d.next()) {
     if (e.kind == qm::InputEvent::Key) {
       check(e.key != 0, "a key without a code");
+      check(e.character == 0 || e.character >= 0xA0, "a control character as a key");
     } else {
       // Terminal cells: the platform maps them onto the screen.
       check(e.row >= 0 && e.col >= 0, "a pointer before the terminal's first cell");
@@ -48,8 +49,8 @@ void finish(qm::KeyDecoder& d, Events& out) {
 bool same(const Events& a, const Events& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].kind != b[i].kind || a[i].key != b[i].key || a[i].row != b[i].row ||
-        a[i].col != b[i].col || a[i].buttons != b[i].buttons)
+    if (a[i].kind != b[i].kind || a[i].key != b[i].key || a[i].character != b[i].character ||
+        a[i].row != b[i].row || a[i].col != b[i].col || a[i].buttons != b[i].buttons)
       return false;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "console/colourwords.h"
+#include "console/cp437.h"
 #include "console/numbers.h"
 
 namespace qm {
@@ -17,6 +18,15 @@ uint16_t altletter(char letter) {
   const int c = std::tolower(static_cast<unsigned char>(letter));
   if (c < 'a' || c > 'z') return 0;
   return static_cast<uint16_t>(0x8000 | scan[c - 'a']);
+}
+
+InputEvent characterkey(char32_t cp) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.character = cp;
+  const int byte = cp437fromunicode(cp);
+  e.key = byte >= 0x80 ? static_cast<uint16_t>(byte) : kUnicode;
+  return e;
 }
 
 }  // namespace key
@@ -59,7 +69,7 @@ void Console::takeevent(const InputEvent& e, bool keep) {
   if (e.kind == InputEvent::Key) {
     if (!keep) return;
     if (buffer_.size() < kBufferSize) {
-      buffer_.push_back(e.key);
+      buffer_.push_back({e.key, e.character});
     } else if (!overflowed_) {
       // A full buffer drops the key; the bell sounds once for the burst.
       overflowed_ = true;
@@ -116,8 +126,10 @@ uint16_t Console::pollkey() {
   if (!pushedback_.empty()) {
     k = pushedback_.front();
     pushedback_.pop_front();
+    lastcharacter_ = 0;
   } else if (!buffer_.empty()) {
-    k = buffer_.front();
+    k = codeof(buffer_.front());
+    lastcharacter_ = buffer_.front().character;
     buffer_.pop_front();
     if (buffer_.empty()) overflowed_ = false;  // the program has caught up
   }
@@ -125,10 +137,20 @@ uint16_t Console::pollkey() {
   return k;
 }
 
+uint16_t Console::codeof(const Keystroke& k) const {
+  // A terminal in eight-bit meta mode sends Alt and a letter as the letter
+  // with its high bit set (Alt-C as U+00E3). Outside input fields that is
+  // the Alt key; a field takes the character as typed.
+  const char32_t c = k.character;
+  if (fieldinput_ == 0 && ((c >= 0xC1 && c <= 0xDA) || (c >= 0xE1 && c <= 0xFA)))
+    return key::altletter(static_cast<char>(c - 0x80));
+  return k.code;
+}
+
 uint16_t Console::peekkey() {
   if (pushedback_.empty() && buffer_.empty()) drain(true);
   if (!pushedback_.empty()) return pushedback_.front();
-  if (!buffer_.empty()) return buffer_.front();
+  if (!buffer_.empty()) return codeof(buffer_.front());
   return 0;
 }
 
@@ -164,7 +186,7 @@ bool Console::typeahead(const std::string& text) {
   if (text.size() > kBufferSize) return false;
   for (unsigned char c : text)
     if (!haskey(c)) return false;
-  for (unsigned char c : text) buffer_.push_back(c);
+  for (unsigned char c : text) buffer_.push_back({c, 0});
   return true;
 }
 

@@ -26,8 +26,14 @@ inline constexpr uint16_t kCtrlLeft = 0x8073, kCtrlRight = 0x8074;
 inline constexpr uint16_t kCtrlPgUp = 0x8084, kCtrlPgDn = 0x8076;
 inline constexpr uint16_t kAltB = 0x8030, kAltC = 0x802E, kAltD = 0x8020, kAltE = 0x8012;
 inline constexpr uint16_t kAltH = 0x8023, kAltJ = 0x8024, kAltQ = 0x8010, kAltV = 0x802F;
+// A character that code page 437 lacks (or has only as a glyph below 0x20):
+// no key of the menus; Console::lastcharacter() tells which it was.
+inline constexpr uint16_t kUnicode = 0x80FF;
 // The Alt key code of a letter, from its US-keyboard scan code; 0 if none.
 uint16_t altletter(char letter);
+// The key event of a character typed beyond ASCII (from U+00A0 on): the code
+// page's byte for it, or kUnicode.
+InputEvent characterkey(char32_t cp);
 }  // namespace key
 
 class Console {
@@ -59,6 +65,9 @@ class Console {
   // Waits at most `seconds` of the clock (0: no limit); 0 when none came.
   uint16_t waitkeyfor(int seconds);
   uint16_t lastkey() const { return lastkey_; }
+  // The character of the last key read when it was typed beyond ASCII
+  // (for key::kUnicode, which one); 0 for any other key.
+  char32_t lastcharacter() const { return lastcharacter_; }
   void pushback(uint16_t code);
   void emptykeys();
   // Puts a text into the keyboard buffer as keystrokes, after emptying it.
@@ -103,17 +112,41 @@ class Console {
   bool printerwrite(const std::string& text);
 
  private:
+  friend class FieldInput;
+  // A key as typed, with its character when it was one beyond ASCII.
+  struct Keystroke {
+    uint16_t code;
+    char32_t character;
+  };
+
   void drain(bool keep);  // takes what waits; keys are kept or all dropped
+  uint16_t codeof(const Keystroke& k) const;
   void progressdue();
   void takeevent(const InputEvent& e, bool keep);
 
   std::deque<uint16_t> pushedback_;
-  std::deque<uint16_t> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
-  bool overflowed_ = false;      // keys have been dropped in this burst
+  std::deque<Keystroke> buffer_;  // the BIOS keyboard buffer, 15 keystrokes
+  bool overflowed_ = false;       // keys have been dropped in this burst
   uint16_t lastkey_ = 0;
+  char32_t lastcharacter_ = 0;
+  int fieldinput_ = 0;  // input fields reading keys now (they nest)
   unsigned progressticks_ = 0;
   int64_t progressshown_ = 0;
   std::optional<bool> colour_;
+};
+
+// While one lives, the console's keys are read as an input field reads
+// them: a letter with its high bit set is that character, not Alt and the
+// letter as in the menus and the fixed screens.
+class FieldInput {
+ public:
+  explicit FieldInput(Console& console) : console_(console) { ++console_.fieldinput_; }
+  ~FieldInput() { --console_.fieldinput_; }
+  FieldInput(const FieldInput&) = delete;
+  FieldInput& operator=(const FieldInput&) = delete;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace qm

@@ -166,6 +166,7 @@ struct FieldReader {
 void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr) {
   if (fields.empty()) return;
   const uint8_t standard = console.screen.standard;
+  const FieldInput typing(console);
   FieldReader reader(console, fields, inputattr);
   reader.run();
   console.screen.standard = standard;

@@ -22,9 +22,10 @@ struct LocalTime {
 // One event from the keyboard or the mouse.
 struct InputEvent {
   enum Kind { None, Key, Mouse } kind = None;
-  uint16_t key = 0;      // system key code (Kind Key)
-  int row = 0, col = 0;  // pointer cell (Kind Mouse)
-  unsigned buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle (Kind Mouse)
+  uint16_t key = 0;        // system key code (Kind Key)
+  char32_t character = 0;  // the character typed, when it is beyond ASCII (Kind Key)
+  int row = 0, col = 0;    // pointer cell (Kind Mouse)
+  unsigned buttons = 0;    // bit 0 left, bit 1 right, bit 2 middle (Kind Mouse)
 };
 
 enum class ClockSet { Done, Refused, NotPermitted };

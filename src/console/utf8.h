@@ -28,6 +28,9 @@ std::string utf8tocp437(std::string_view text);
 // stays as it is.
 std::string cp437toutf8(std::string_view text);
 
+// Appends the UTF-8 bytes of the character `cp` (at most U+10FFFF).
+void appendutf8(std::string& out, char32_t cp);
+
 // At most `count` characters of valid UTF-8 text.
 std::string_view utf8prefix(std::string_view text, std::size_t count);
 

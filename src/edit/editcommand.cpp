@@ -20,7 +20,7 @@ constexpr uint8_t kChoiceAttr = 0x5F;  // bright white on magenta
 bool passwordgiven(Shell& shell) {
   std::string expected = shell.settings.editpassword;
   if (expected.empty()) return true;
-  const std::string answer = askpassword(shell.console);
+  const PasswordEntry answer = askpassword(shell.console);
   while (!expected.empty() && expected.back() == ' ') expected.pop_back();
   return foldpassword(entryinfile(answer, shell.settings.utf8)) == expected;
 }

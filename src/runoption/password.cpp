@@ -1,5 +1,7 @@
 #include "runoption/password.h"
 
+#include <vector>
+
 #include "console/console.h"
 #include "console/text.h"
 #include "console/utf8.h"
@@ -25,9 +27,16 @@ char foldkey(uint16_t code, bool uppercase) {
   return smallletter(c);
 }
 
+// One character taken into the entry, in both forms.
+struct Typed {
+  std::string text, utf8;
+};
+
 }  // namespace
 
-void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
+void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int maxlength,
+                 bool tones) {
+  const FieldInput typing(console);
   Screen& s = console.screen;
   const int whole = s.saveregion(kWholeScreen);
   const int row = s.cursorrow, column = s.cursorcol;
@@ -43,30 +52,39 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
   const int first = x + 2;
   blankfield(s, first, maxlength);
 
-  entry.clear();
+  std::vector<Typed> typed;
   int count = 0;
   int col = first;
   while (count < maxlength) {
     const uint16_t code = console.waitkey();
     if (code == key::kEnter) break;
     s.standard = kFieldAttr;
+    const bool printable = (code >= 32 && code <= 126) || (code >= 0x80 && code <= 0xFF);
     if (code == key::kBackspace && count >= 1) {
-      entry.pop_back();
+      typed.pop_back();
       --count;
       --col;
       s.writeat(kFieldRow, col, " ");
       if (tones) console.tone(4000, 5);
-    } else if ((code >= 32 && code <= 126) || (code >= 0x80 && code <= 0xFF)) {
+    } else if (printable || (code == key::kUnicode && console.lastcharacter() != 0)) {
       // Printable ASCII and the code page's characters above it (typed
-      // UTF-8 arrives as those), so passwords beyond ASCII can be given.
-      entry += foldkey(code, uppercase);
+      // UTF-8 arrives as those), so passwords beyond ASCII can be given;
+      // a character the code page lacks is kept in its UTF-8 bytes.
+      if (printable) {
+        const std::string c(1, foldkey(code, uppercase));
+        typed.push_back({c, cp437toutf8(c)});
+      } else {
+        std::string c;
+        appendutf8(c, console.lastcharacter());
+        typed.push_back({c, c});
+      }
       ++count;
       s.writeat(kFieldRow, col, "*");
       ++col;
       if (tones) console.tone(4000, 5);
     } else {
       if (code == key::kEsc) {
-        entry.clear();
+        typed.clear();
         count = 0;
         col = first;
         blankfield(s, first, maxlength);
@@ -76,24 +94,35 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
     }
   }
 
+  entry = PasswordEntry{};
+  for (const Typed& t : typed) {
+    entry.text += t.text;
+    entry.utf8 += t.utf8;
+  }
   s.restoreregion(whole);
   s.position(row, column);
   s.standard = kFieldAttr;
   s.enhanced = kFieldAttr;
 }
 
+void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones) {
+  PasswordEntry typed;
+  getpassword(console, typed, uppercase, maxlength, tones);
+  entry = typed.text;
+}
+
 std::string foldpassword(std::string_view text) { return squeeze(text); }
 
-std::string askpassword(Console& console) {
-  std::string entry;
+PasswordEntry askpassword(Console& console) {
+  PasswordEntry entry;
   getpassword(console, entry, false, 10, true);
   return entry;
 }
 
 void accessdenied(Console& console) { messagebox(console, "Access Denied!", kWarnWithAlarm); }
 
-std::string entryinfile(std::string_view entry, bool utf8file) {
-  return utf8file ? cp437toutf8(entry) : std::string(entry);
+std::string entryinfile(const PasswordEntry& entry, bool utf8file) {
+  return utf8file ? entry.utf8 : entry.text;
 }
 
 }  // namespace qm

@@ -9,15 +9,24 @@ namespace qm {
 
 class Console;
 
+// An entry as typed, in two forms: in code page 437, and in UTF-8. A
+// character the code page lacks is in its UTF-8 bytes in both.
+struct PasswordEntry {
+  std::string text;
+  std::string utf8;
+};
+
 // Reads an entry of at most `maxlength` characters, each folded to small
 // letters (capitals with `uppercase`). Returns at Enter or when the entry is
 // full; the screen is put back. With `tones` every accepted or erased
 // character clicks.
+void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int maxlength, bool tones);
+// The same, giving the entry's code page 437 form.
 void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones);
 
 // The prompt as every password of the menus asks it: at most ten
 // characters, folded to small letters, each one clicking.
-std::string askpassword(Console& console);
+PasswordEntry askpassword(Console& console);
 
 // The refusal after a wrong password: "Access Denied!" with the alarm until
 // a key.
@@ -27,8 +36,8 @@ void accessdenied(Console& console);
 // removed.
 std::string foldpassword(std::string_view text);
 
-// The typed entry (code page 437) as it is written in the file its password
-// comes from: in UTF-8 when that file was read as UTF-8.
-std::string entryinfile(std::string_view entry, bool utf8file);
+// The typed entry as it is written in the file its password comes from: in
+// UTF-8 when that file was read as UTF-8, else in code page 437.
+std::string entryinfile(const PasswordEntry& entry, bool utf8file);
 
 }  // namespace qm

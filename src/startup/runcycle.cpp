@@ -91,7 +91,7 @@ void runoption(Shell& shell, int option) {
 void leaveshell(Shell& shell) {
   const std::string& stored = shell.settings.exitpassword;
   if (!stored.empty()) {
-    const std::string answer = askpassword(shell.console);
+    const PasswordEntry answer = askpassword(shell.console);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
     if (foldpassword(entryinfile(answer, shell.settings.utf8)) != expected) {

@@ -210,6 +210,47 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
   }
 }
 
+// A character the code page lacks is taken in the password field and
+// compared by its UTF-8 bytes; it counts as one of the ten.
+TEST(Utf8Files, PasswordWithACharacterBeyondTheCodePage) {
+  const std::string menu = crlf({"MB 5 10", "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
+  constexpr char32_t kEuro = 0x20AC, kPound = 0xA3;
+  struct Case {
+    const char* name;
+    std::vector<char32_t> typed;  // after "a"; 8 is Backspace
+    bool right;
+  };
+  const Case cases[] = {
+      {"right", {'5', kEuro, '\r'}, true},
+      {"erased and typed again", {'5', kEuro, 8, kEuro, '\r'}, true},
+      {"another character the code page has", {'5', kPound, '\r'}, false},
+      {"one more", {'5', kEuro, kEuro, '\r'}, false},
+      {"the euro sign alone", {kEuro, '\r'}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::Session s(menu);
+    s.keys({'a'});
+    for (char32_t ch : c.typed) {
+      if (ch < 0x80) s.r.platform.key(static_cast<uint16_t>(ch), 1);
+      else s.r.platform.character(ch, 1);
+    }
+    if (!c.right) {
+      s.r.platform.key(' ', 1000);
+      s.keys({key::kEsc});
+    }
+    EXPECT_EQ(s.run(), c.right ? 0 : 1);
+    EXPECT_EQ(s.alarms() > 0, !c.right);
+    EXPECT_EQ(s.batch(),
+              c.right ? "\r\necho euro\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu" : "<none>");
+  }
+  // Ten of them fill the field: the entry ends without Enter.
+  qmtest::Session s(crlf({"MB 5 10", "O Euro", "P " + times("\xE2\x82\xAC", 10), "B echo", "ME"}));
+  s.keys({'a'});
+  for (int i = 0; i < 10; ++i) s.r.platform.character(kEuro, 1);
+  EXPECT_EQ(s.run(), 0);
+}
+
 TEST(Utf8Files, ExitPasswordOfAUtf8Configuration) {
   const std::string config = "exitpassword = Gr\xC3\xBCne\r\n";
   struct Case {

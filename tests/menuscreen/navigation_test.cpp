@@ -177,6 +177,57 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
   });
 }
 
+TEST(Navigation, EightBitMetaLettersAreAltInTheMenusAndCharactersInAPasswordField) {
+  // A terminal in eight-bit meta mode sends Alt and a letter as the letter
+  // with its high bit set (Alt-C as U+00E3): in the menus and the screens
+  // they open that is the Alt key, whether the code page has the character
+  // or not.
+  struct Case {
+    char32_t typed;
+    uint16_t alt;
+    std::vector<uint16_t> close;
+  };
+  const Case cases[] = {
+      {0xE3, key::kAltC, {key::kEsc}},  // ã: the calendar
+      {0xEA, key::kAltJ, {key::kEsc}},  // ê: the calculator
+      {0xC8, key::kAltH, {' ', ' '}},   // È, with Shift: help
+      {0xE2, key::kAltB, {'x'}},        // â, a character of the code page: the blanker
+      {0xF6, key::kAltV, {'x'}},        // ö: the version box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<uint32_t>(c.typed));
+    Session meta(kMenu), alt(kMenu);
+    meta.r.platform.character(c.typed, 1);
+    meta.keys(c.close).keys({key::kAltQ});
+    alt.keys({c.alt}).keys(c.close).keys({key::kAltQ});
+    EXPECT_EQ(meta.run(), 1);
+    EXPECT_EQ(alt.run(), 1);
+    EXPECT_TRUE(same(meta.at(1), alt.at(1)));
+    EXPECT_FALSE(same(meta.at(1), meta.at(0)));
+  }
+  {
+    Session s(kMenu);  // ñ: Alt-Q leaves from a sub-menu
+    s.text("b");
+    s.r.platform.character(0xF1, 1);
+    EXPECT_EQ(s.run(), 1);
+    EXPECT_EQ(s.batch(), "<none>");
+  }
+  // The password field takes the same characters as typed: "ã" is part of
+  // the password, not the calendar.
+  const std::string guarded = "MB 5 10\r\nO Guarded\r\nP S\xC3\xA3o\r\nB echo ok\r\nME\r\n";
+  for (const bool right : {true, false}) {
+    Session s(guarded);
+    s.text("as");
+    s.r.platform.character(right ? 0xE3 : 0xE1, 1);  // ã, or á
+    s.text("o\r");
+    if (!right) s.r.platform.key(' ', 1000);
+    s.keys({key::kEsc});
+    EXPECT_EQ(s.run(), right ? 0 : 1);
+    EXPECT_EQ(s.batch(), right ? "\r\necho ok\r\n" + kLauncher : "<none>");
+    EXPECT_EQ(s.alarms() > 0, !right);
+  }
+}
+
 TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
   // With no idle time at all the blanker starts as soon as the menu waits;
   // the key that ends it is used up, the next one reaches the menu.

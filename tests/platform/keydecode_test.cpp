@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "console/console.h"
@@ -106,18 +107,19 @@ TEST(TerminalKeyDecode, SequencesCutOffByTheDelay) {
 
 TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   // UTF-8 and Latin-1 input become the code page's bytes; characters the
-  // code page lacks, and broken UTF-8, are dropped.
+  // code page lacks become kUnicode; C1 controls and broken UTF-8 are dropped.
+  const uint16_t u = qm::key::kUnicode;
   EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"),
-            (std::vector<uint16_t>{0x82, 0x9C, 0xA4}));
-  EXPECT_EQ(keysof("\xE9\xA3", false), (std::vector<uint16_t>{0x82, 0x9C}));
-  EXPECT_EQ(keysof("\xA9x\xC3"), (std::vector<uint16_t>{'x'}));
+            (std::vector<uint16_t>{0x82, 0x9C, u, 0xA4}));
+  EXPECT_EQ(keysof("\xE9\xA3\x85", false), (std::vector<uint16_t>{0x82, 0x9C}));
+  EXPECT_EQ(keysof("\xC2\x85x\xC3"), (std::vector<uint16_t>{'x'}));
   const std::pair<const char*, std::vector<uint16_t>> utf8[] = {
       {"gr\xC3\xBCne \xC3\x9C", {'g', 'r', 0x81, 'n', 'e', ' ', 0x9A}},        // ü Ü
       {"\xC3\x9F\xE2\x94\x80\xE2\x96\x92\xCE\xB1", {0xE1, 0xC4, 0xB1, 0xE0}},  // ß ─ ▒ α
       {"a\xF0\x9F\x98\x80"
        "b\xCE\xB2",
-       {'a', 'b'}},                      // characters the code page lacks
-      {"\xE2\x86\x92\xE2\x98\xBA", {}},  // ones it has only below 0x20: not keys
+       {'a', u, 'b', u}},                    // characters the code page lacks
+      {"\xE2\x86\x92\xE2\x98\xBA", {u, u}},  // ones it has only below 0x20
       {"\xC0\xAF\xE0\x80\xAF\xED\xA0\x80"
        "a",
        {'a'}},  // overlong, surrogate
@@ -133,6 +135,162 @@ TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   EXPECT_EQ(d.next().kind, InputEvent::None);
   d.feed("\xBC");
   EXPECT_EQ(d.next().key, 0x81);
+}
+
+// Keys with the characters they carry, the delay passing at the end; the
+// same for the bytes cut in two at every point.
+struct Typed {
+  uint16_t key;
+  char32_t character;
+  bool operator==(const Typed&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Typed& t) {
+  return os << std::hex << t.key << "/" << static_cast<uint32_t>(t.character);
+}
+
+std::vector<Typed> typedof(const std::string& bytes, bool utf8, std::size_t cut) {
+  KeyDecoder d(utf8);
+  std::vector<Typed> out;
+  auto drain = [&] {
+    for (InputEvent e = d.next(); e.kind != InputEvent::None; e = d.next())
+      if (e.kind == InputEvent::Key) out.push_back({e.key, e.character});
+  };
+  d.feed(bytes.substr(0, cut));
+  drain();
+  d.feed(bytes.substr(cut));
+  drain();
+  d.expire();
+  drain();
+  EXPECT_FALSE(d.waiting()) << "bytes left over";
+  return out;
+}
+
+TEST(TerminalKeyDecode, RepliesAreDroppedAndEightBitMetaLettersKept) {
+  namespace k = qm::key;
+  struct Reply {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+    std::vector<Typed> keys;  // between 'x' and 'y'
+  };
+  const Reply cases[] = {
+      // Late answers to programs run from the menus: never typed.
+      {"DECRQSS answer", "\033P1+r6b75=1b5b41\033\\", true, {}},
+      {"DECRPM, private", "\033[?2004;2$y", true, {}},
+      {"DECRPM, ANSI", "\033[4;2$y", true, {}},
+      {"OSC colour, ST", "\033]11;rgb:0000/0000/0000\033\\", true, {}},
+      {"OSC colour, BEL", "\033]10;rgb:ffff/ffff/ffff\a", true, {}},
+      {"OSC title in UTF-8", "\033]2;\xE2\x82\xAC\xC2\x9C\033\\", true, {}},
+      {"APC", "\033_Gi=31;OK\033\\", true, {}},
+      {"PM", "\033^privacy\033\\", true, {}},
+      {"SOS", "\033Xstart of string\033\\", true, {}},
+      {"device attributes", "\033[?64;1;2;6;22c\033[>41;390;0c\033[=0c", true, {}},
+      {"DCS with 8-bit ST", "\033P1$r0m\x9c", false, {}},
+      {"8-bit DCS",
+       "\x90"
+       "1+r6b75\x9c",
+       false,
+       {}},
+      {"8-bit OSC, BEL",
+       "\x9d"
+       "11;rgb:0000/0000/0000\a",
+       false,
+       {}},
+      {"8-bit APC, PM, SOS",
+       "\x9f"
+       "a\x9c\x9e"
+       "b\x9c\x98"
+       "c\x9c",
+       false,
+       {}},
+      {"8-bit CSI report", "\x9b?2004;2$y\x9b>0;1c", false, {}},
+      {"8-bit CSI key",
+       "\x9b"
+       "A",
+       false,
+       {{k::kUp, 0}}},
+      {"a string cut short by a key", "\033]11;rgb\033[A", true, {{k::kUp, 0}}},
+      {"stray ST", "\033\\", true, {}},
+      // Keys that look like the start of one.
+      {"rxvt Shift keys",
+       "\033[2$\033[3$\033[5$\033[23$",
+       true,
+       {{0x8052, 0}, {0x8053, 0}, {k::kPgUp, 0}, {0x8087, 0}}},
+      {"Alt-P, Alt-X then a key",
+       "\033P\033[B\033X\033[B",
+       true,
+       {{k::altletter('p'), 0}, {k::kDown, 0}, {k::altletter('x'), 0}, {k::kDown, 0}}},
+      // Eight-bit meta: Alt and a letter as the letter with its high bit set.
+      {"Alt-C in UTF-8", "\xC3\xA3", true, {{k::kUnicode, 0xE3}}},
+      {"Alt-A, Alt-Q in UTF-8", "\xC3\xA1\xC3\xB1", true, {{0xA0, 0xE1}, {0xA4, 0xF1}}},
+      {"Alt-Shift-C in UTF-8", "\xC3\x83", true, {{k::kUnicode, 0xC3}}},
+      {"Alt-C, Alt-B as bytes", "\xE3\xE2", false, {{k::kUnicode, 0xE3}, {0x83, 0xE2}}},
+  };
+  for (const Reply& c : cases) {
+    const std::string bytes = "x" + c.bytes + "y";
+    std::vector<Typed> want{{'x', 0}};
+    want.insert(want.end(), c.keys.begin(), c.keys.end());
+    want.push_back({'y', 0});
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+      EXPECT_EQ(typedof(bytes, c.utf8, cut), want) << c.name << ", cut at " << cut;
+  }
+}
+
+TEST(TerminalKeyDecode, IntroducersAloneAreKeysAfterTheDelay) {
+  const uint16_t esc = qm::key::kEsc;
+  EXPECT_EQ(keysof("\033P"), (std::vector<uint16_t>{qm::key::altletter('p')}));
+  EXPECT_EQ(keysof("\033X"), (std::vector<uint16_t>{qm::key::altletter('x')}));
+  EXPECT_EQ(keysof("\033]"), (std::vector<uint16_t>{esc, ']'}));
+  EXPECT_EQ(keysof("\033_\033^"), (std::vector<uint16_t>{esc, '_', esc, '^'}));
+}
+
+TEST(TerminalKeyDecode, StringsCutAcrossReadsAndTheDelay) {
+  // The rest of a string coming in time is skipped; an ESC ending a read
+  // inside one may be the start of ST and is no Esc key, neither while it
+  // waits nor when the delay passes.
+  KeyDecoder d;
+  d.feed("\033P1+r");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  EXPECT_TRUE(d.waiting());
+  d.feed("6b75=1b5b41\033");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.feed("\\y");
+  EXPECT_EQ(d.next().key, 'y');
+
+  d.feed("\033]11;rgb:0000/0000/0000\033");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.expire();
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  EXPECT_FALSE(d.waiting());
+  d.feed("\033[A");
+  EXPECT_EQ(d.next().key, qm::key::kUp);
+
+  // A quiet spell of the delay inside a string ends it: a terminator that
+  // never comes does not eat the keys typed afterwards.
+  d.feed("\033]11;rgb:00");
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  d.expire();
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+  EXPECT_FALSE(d.waiting());
+  d.feed("q");
+  EXPECT_EQ(d.next().key, 'q');
+}
+
+TEST(TerminalKeyDecode, StringsOfAnyLengthHoldNothing) {
+  for (const char* intro : {"\033P", "\033]", "\033_"}) {
+    KeyDecoder d;
+    d.feed(intro);
+    const std::string chunk(256, 'z');
+    std::size_t most = 0;
+    for (int i = 0; i < 6400; ++i) {  // 1.6 MB
+      d.feed(chunk);
+      EXPECT_EQ(d.next().kind, InputEvent::None);
+      most = std::max(most, d.held());
+    }
+    d.feed("\033\\x");
+    EXPECT_EQ(d.next().key, 'x') << intro + 1;
+    EXPECT_EQ(most, 0u) << intro + 1;
+  }
 }
 
 std::string repeat(const std::string& s, std::size_t n) {

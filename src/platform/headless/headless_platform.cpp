@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include "console/console.h"
 #include "console/dates.h"
 #include "console/internalerror.h"
 
@@ -16,6 +17,10 @@ void HeadlessPlatform::key(uint16_t code, int64_t aftermillis) {
 
 void HeadlessPlatform::keys(const std::string& text) {
   for (unsigned char c : text) key(c);
+}
+
+void HeadlessPlatform::character(char32_t cp, int64_t aftermillis) {
+  script_.push_back({key::characterkey(cp), aftermillis});
 }
 
 void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t aftermillis) {

@@ -28,6 +28,9 @@ class HeadlessPlatform : public Platform {
   // counted from the moment the program starts waiting for it.
   void key(uint16_t code, int64_t aftermillis = 0);
   void keys(const std::string& text);  // one key per character
+  // A character beyond ASCII as a terminal's key decoder gives it: the code
+  // page's key (or key::kUnicode) with the character.
+  void character(char32_t cp, int64_t aftermillis = 0);
   void mouse(int row, int col, unsigned buttons, int64_t aftermillis = 0);
   std::size_t pending() const { return script_.size(); }
   // Virtual time the program may wait with the script run out before

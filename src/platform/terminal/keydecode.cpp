@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "console/utf8.h"
-#include "platform/terminal/cp437.h"
 
 namespace qm {
 
@@ -101,6 +100,17 @@ bool isparam(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isintermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool isfinal(char c) { return c >= 0x40 && c <= 0x7E; }
 
+// The second byte of the 7-bit introducers of control strings: DCS, SOS,
+// OSC, PM, APC.
+bool isstringintro(char c) { return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_'; }
+
+// Their 8-bit forms, and the 8-bit string terminator and CSI, where the
+// terminal is not UTF-8 (in UTF-8 these bytes are parts of characters).
+bool isstringintro8(unsigned char b) {
+  return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
+}
+constexpr unsigned char kSt8 = 0x9C, kCsi8 = 0x9B;
+
 // A parameter within the digit cap fits in 64 bits; the key tables want an
 // int, and any value this large means nothing to them.
 int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
@@ -117,17 +127,34 @@ struct KeyDecoder::Params {
 void KeyDecoder::feed(const char* bytes, std::size_t n) {
   buffer_.erase(0, pos_);
   pos_ = 0;
-  buffer_.append(bytes, n);
+  if (utf8_) {
+    buffer_.append(bytes, n);
+  } else {
+    // An 8-bit CSI reads as its 7-bit form, so its reports and keys are
+    // taken alike.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) == kCsi8) buffer_ += "\033[";
+      else buffer_ += bytes[i];
+    }
+  }
   expired_ = false;
 }
 
 InputEvent KeyDecoder::next() {
   for (;;) {
-    if (skipping_ != Skipping::None) skipoverlong();
+    if (skipping_ != Skipping::None && !skipoverlong()) return {};
     if (pos_ >= buffer_.size()) break;
     InputEvent e;
     std::size_t used = 1;
-    const Step s = static_cast<unsigned char>(at(0)) == 0x1B ? escape(e, used) : character(e, used);
+    const unsigned char b = static_cast<unsigned char>(at(0));
+    Step s = Step::Skip;
+    if (b == 0x1B) {
+      s = escape(e, used);
+    } else if (!utf8_ && isstringintro8(b)) {
+      skipping_ = Skipping::String;
+    } else {
+      s = character(e, used);
+    }
     if (s == Step::Incomplete) return {};
     pos_ += used;
     if (s == Step::Event) {
@@ -143,7 +170,10 @@ InputEvent KeyDecoder::next() {
   return {};
 }
 
-void KeyDecoder::skipoverlong() {
+// False while the end of what is skipped may still be coming in the next
+// bytes and must not be decoded yet.
+bool KeyDecoder::skipoverlong() {
+  if (skipping_ == Skipping::String) return skipstring();
   while (pos_ < buffer_.size()) {
     const char c = buffer_[pos_];
     const bool inside = skipping_ == Skipping::Csi ? isparam(c) || isintermediate(c) : isdigit(c);
@@ -153,8 +183,53 @@ void KeyDecoder::skipoverlong() {
     }
     if (isfinal(c)) ++pos_;  // the sequence's own end goes with it
     skipping_ = Skipping::None;
-    return;
+    return true;
   }
+  return true;
+}
+
+// The body of a control string, up to ST (ESC \, or 0x9C where the
+// terminal is not UTF-8) or BEL. Any other ESC ends the string and begins a
+// sequence of its own. An ESC at the end of what came may be the first
+// byte of ST: it waits for the next byte, or goes with the string when the
+// delay passes.
+bool KeyDecoder::skipstring() {
+  while (pos_ < buffer_.size()) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
+    if (c == 0x1B) {
+      if (pos_ + 1 >= buffer_.size()) {
+        if (!expired_) return false;
+        ++pos_;
+      } else if (buffer_[pos_ + 1] == '\\') {
+        pos_ += 2;
+      }
+      skipping_ = Skipping::None;
+      return true;
+    }
+    ++pos_;
+    if (c == 0x07 || (!utf8_ && c == kSt8)) {
+      skipping_ = Skipping::None;
+      return true;
+    }
+  }
+  return true;
+}
+
+// ESC and a string introducer: the string, skipped to its end, when more
+// follows; otherwise the key these bytes are as typed: Alt-P or Alt-X, or
+// Esc and the character on its own.
+KeyDecoder::Step KeyDecoder::stringintro(InputEvent& e, std::size_t& used) {
+  if (size() == 2 && !expired_) return Step::Incomplete;
+  if (size() > 2 && at(2) != 0x1B) {
+    used = 2;
+    skipping_ = Skipping::String;
+    return Step::Skip;
+  }
+  const char c = at(1);
+  const bool letter = isletter(c);
+  used = letter ? 2 : 1;
+  e = keyevent(letter ? key::altletter(c) : key::kEsc);
+  return Step::Event;
 }
 
 KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
@@ -177,6 +252,11 @@ KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
     used = c == 'O' ? 2 : 1;
     e = keyevent(c == 'O' ? key::altletter('o') : key::kEsc);
     return Step::Event;
+  }
+  if (isstringintro(c)) return stringintro(e, used);
+  if (c == '\\') {  // a string terminator on its own: the end of a reply cut off
+    used = 2;
+    return Step::Skip;
   }
   if (isletter(c)) {
     used = 2;
@@ -206,22 +286,26 @@ KeyDecoder::Step KeyDecoder::csifixed(InputEvent& e, std::size_t& used) {
 }
 
 // Finds the final byte after the parameter and intermediate bytes. rxvt
-// ends some sequences with '$' (Shift), which is taken as a final byte.
+// ends some keys with '$' (Shift): after digits alone '$' is taken as a
+// final byte; after a marker or a ';' it is the intermediate of a report
+// (DECRPM, "ESC [ ? 2004 ; 2 $ y").
 // Event: `final` is its place. Skip: `used` bytes are dropped, either a
 // sequence broken off by another byte, or one past the length cap, whose
 // rest is then skipped as it comes.
 KeyDecoder::Step KeyDecoder::csiend(std::size_t& final, std::size_t& used) {
   const std::size_t n = size();
   std::size_t i = 2;
-  while (i < n && isparam(at(i))) ++i;
-  while (i < n && isintermediate(at(i)) && at(i) != '$') ++i;
+  bool digits = true;
+  for (; i < n && isparam(at(i)); ++i) digits = digits && isdigit(at(i));
+  auto shiftend = [&](std::size_t k) { return digits && at(k) == '$'; };
+  while (i < n && isintermediate(at(i)) && !shiftend(i)) ++i;
   if (i >= kMaxSequence) {
     used = i;
     skipping_ = Skipping::Csi;
     return Step::Skip;
   }
   if (i >= n) return Step::Incomplete;
-  if (!isfinal(at(i)) && at(i) != '$') {
+  if (!isfinal(at(i)) && !shiftend(i)) {
     used = i;
     return Step::Skip;
   }
@@ -345,7 +429,8 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
 }
 
 // A character above ASCII, in UTF-8 or as a Latin-1 byte: the code page's
-// key for it. One the code page lacks, and broken UTF-8, are dropped.
+// key for it, or kUnicode for one the code page lacks; the event carries
+// the character too. C1 controls and broken UTF-8 are dropped.
 KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const {
   char32_t cp = static_cast<unsigned char>(at(0));
   used = 1;
@@ -359,9 +444,8 @@ KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const
     }
     used = static_cast<std::size_t>(length);
   }
-  const int byte = cp437fromunicode(cp);
-  if (byte < 0x80) return Step::Skip;  // not a character of the code page
-  e = keyevent(static_cast<uint16_t>(byte));
+  if (cp < 0xA0) return Step::Skip;
+  e = key::characterkey(cp);
   return Step::Event;
 }
 

@@ -48,14 +48,17 @@ class KeyDecoder {
  private:
   enum class Step { Event, Skip, Incomplete };
   // What is left of an over-long sequence: CSI parameter and intermediate
-  // bytes, or SS3 digits, up to and with the final byte.
-  enum class Skipping { None, Csi, Ss3 };
+  // bytes, or SS3 digits, up to and with the final byte; or the body of a
+  // control string, up to and with its terminator.
+  enum class Skipping { None, Csi, Ss3, String };
   struct Params;
 
   std::size_t size() const { return buffer_.size() - pos_; }
   char at(std::size_t i) const { return buffer_[pos_ + i]; }
 
-  void skipoverlong();
+  bool skipoverlong();
+  bool skipstring();
+  Step stringintro(InputEvent& e, std::size_t& used);
   Step escape(InputEvent& e, std::size_t& used);
   Step csi(InputEvent& e, std::size_t& used);
   Step csifixed(InputEvent& e, std::size_t& used);

@@ -13,9 +13,6 @@ namespace qm {
 
 namespace {
 
-// A lone ESC is the Esc key when nothing follows within this time.
-constexpr int64_t kEscapeDelay = 25;
-
 // A look for waiting input this soon after a wait that found none answers
 // "none" without asking the kernel: what arrives meanwhile is taken by the
 // next wait, which is about to start. Each idle second then costs one poll.
@@ -51,7 +48,7 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
     }
 
     const int64_t now = steadymillis();
-    if (decoder_.waiting() && now - lastbyte_ >= kEscapeDelay) {
+    if (decoder_.waiting() && now - lastbyte_ >= escapedelay_) {
       decoder_.expire();
       continue;
     }
@@ -61,7 +58,7 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
       if (timeout < 0) timeout = 0;
     }
     if (decoder_.waiting()) {
-      const int64_t escape = lastbyte_ + kEscapeDelay - now;
+      const int64_t escape = lastbyte_ + escapedelay_ - now;
       if (timeout < 0 || escape < timeout) timeout = escape;
     }
     if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;

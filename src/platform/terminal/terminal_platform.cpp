@@ -72,6 +72,7 @@ TerminalPlatform::TerminalPlatform() {
   // keep the C library's own rules whatever it is.
   utf8_ = utf8locale();
   decoder_ = KeyDecoder(utf8_);
+  escapedelay_ = escapedelay(std::getenv("ESCDELAY"));
 
   keepstandardfds();
   const int tty = openterminal();

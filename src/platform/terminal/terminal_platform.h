@@ -13,6 +13,7 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
+#include "platform/terminal/escapedelay.h"
 #include "platform/terminal/keydecode.h"
 #include "platform/terminal/posixfilesystem.h"
 #include "platform/terminal/termcolours.h"
@@ -88,9 +89,10 @@ class TerminalPlatform : public Platform {
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
-  int64_t lastbyte_ = 0;     // steady time of the last input byte
-  int64_t quietat_ = -1000;  // steady time of the last wait that found no input
-  int wakefd_ = -1;          // resize and continue notices
+  int64_t lastbyte_ = 0;                // steady time of the last input byte
+  int64_t escapedelay_ = kEscapeDelay;  // a lone ESC is Esc after this many ms
+  int64_t quietat_ = -1000;             // steady time of the last wait that found no input
+  int wakefd_ = -1;                     // resize and continue notices
   bool mouseon_ = false, mouseavailable_ = false;
   bool meta_ = false;  // xterm's Meta-sends-Escape set by us
   int64_t lastbell_ = -1000000;

@@ -1,0 +1,19 @@
+// How long a lone ESC waits for the rest of a sequence before it is the Esc
+// key: 25 milliseconds, or the ESCDELAY environment variable in
+// milliseconds, as curses programs read it, for slow links.
+#pragma once
+
+#include <cstdint>
+
+namespace qm {
+
+inline constexpr int64_t kEscapeDelay = 25;
+inline constexpr int64_t kMostEscapeDelay = 2000;
+
+// The delay a value of ESCDELAY asks for (null: unset): a whole number of
+// milliseconds, at most kMostEscapeDelay (larger ones are taken as that);
+// anything else, an empty value or one with other characters than digits,
+// keeps kEscapeDelay.
+int64_t escapedelay(const char* value);
+
+}  // namespace qm
