@@ -177,7 +177,7 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
   });
 }
 
-TEST(Navigation, EightBitMetaLettersAreAltInTheMenusAndCharactersInAPasswordField) {
+TEST(Navigation, EightBitMetaLettersAreAltInMenusButTypedInAPassword) {
   // A terminal in eight-bit meta mode sends Alt and a letter as the letter
   // with its high bit set (Alt-C as U+00E3): in the menus and the screens
   // they open that is the Alt key, whether the code page has the character
