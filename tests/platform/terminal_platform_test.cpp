@@ -333,8 +333,8 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
     const char* cursor;
   };
   const Case cases[] = {
-      {"ordinary exit", {true, ""}, "2;1"},
-      {"fatal error", {false, "Broken menu"}, "25;1"},
+      {"ordinary exit", {true, "", ""}, "2;1"},
+      {"fatal error", {false, "Broken menu", ""}, "25;1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
