@@ -13,8 +13,8 @@
 # launcher ends with its status. Any other exit code of the shell ends the
 # launcher with that code. The rounds are a loop: one launcher and at most
 # one shell at any time, and a round starts no process but sh for the
-# commands, the shell itself and rm for the read batch file (built-ins only
-# below).
+# commands and the shell itself (built-ins only below; rm only as the
+# launcher ends).
 #
 # Ctrl-C and Ctrl-\ stop the commands, not the launcher: the launcher traps
 # them (a trapped signal is reset to its default action in the children,
@@ -22,11 +22,11 @@
 # a terminal, their status is shown on a line of its own until Enter is
 # pressed.
 #
-# mnutemp.bat is removed as soon as it has been read, so that only a file the
-# shell wrote in this round can run: a start that finds an old one never
-# runs it. Options that only answer (--help, --version, --check, and a usage
-# error) run the shell once, which then writes no batch file, and end with
-# its status.
+# mnutemp.bat is emptied as soon as it has been read, and removed when the
+# launcher ends, so that only a file the shell wrote in this round can run:
+# no later start finds an old one to run. Options that only answer (--help,
+# --version, --check, and a usage error) run the shell once, which then
+# writes no batch file, and end with its status.
 #
 # Nothing a login environment sets changes how the launcher itself works:
 # IFS is set here, CDPATH never moves a cd of its own, and sh reads no ENV
@@ -161,15 +161,29 @@ answersonly() {
   return 1
 }
 
+# removeread: removes mnutemp.bat as the launcher ends, once it has read
+# one, while it is still a regular file of the user's own. Only here: a
+# process more in every round would cost as much as the round's own.
+readone=''
+removeread() {
+  if [ -n "$readone" ] && [ -f "$tempbat" ] && [ ! -h "$tempbat" ] && [ -O "$tempbat" ]; then
+    rm -f -- "$tempbat"
+  fi
+}
+
 trap : INT QUIT
 
 while :; do
   if answersonly "$@"; then
+    removeread
     exec "$shell" "$@"
   fi
   "$shell" "$@"
   status=$?
-  [ "$status" -eq 0 ] || exit "$status"
+  if [ "$status" -ne 0 ]; then
+    removeread
+    exit "$status"
+  fi
   if [ -h "$tempbat" ] || { [ -e "$tempbat" ] && { [ ! -f "$tempbat" ] || [ ! -O "$tempbat" ]; }; }; then
     printf '%s: %s is not a regular file of your own; not run\n' "$self" "$tempbat" >&2
     exit 1
@@ -195,10 +209,14 @@ while :; do
     commands=$commands$line$nl
     line=''
   done < "$tempbat"
-  # Read once: no later start may run it again.
-  rm -f -- "$tempbat"
+  # Read once: emptied at once (a built-in, and no redirection error ends
+  # the launcher), so that nothing of it can run again even if the
+  # launcher is killed while the commands run.
+  true 2>/dev/null >"$tempbat" || :
+  readone=1
 
   if [ -z "$found" ]; then
+    removeread
     runcommands "$commands"
     exit "$status"
   fi

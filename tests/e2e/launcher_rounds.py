@@ -16,7 +16,8 @@ run in the current directory and a "cd" among them does not move the next
 round; a file without a launcher line runs whole and ends the launcher with
 its status; any other exit code of the shell ends it; a mnutemp.bat that is
 a symlink, a directory or another user's file is refused (exit 1, nothing
-run); a file that was read is gone afterwards. Started as `sh bin/qmoor.bat`
+run); a file that was read is empty when the next round starts, and gone
+once the launcher has ended. Started as `sh bin/qmoor.bat`
 with CDPATH, IFS, ENV and BASH_ENV set as a login may set them, the rounds
 go on as ever.
 
@@ -34,6 +35,7 @@ STANDIN = r"""#!/bin/sh
 here=${0%/*}
 n=$(cat "$here/count"); n=$((n + 1)); echo "$n" > "$here/count"
 { echo "round $n in $(pwd):"; for a in "$@"; do echo "[$a]"; done; } >> "$here/log"
+if [ -s mnutemp.bat ]; then echo "round $n" >> "$here/full"; fi
 if [ -f "$here/round$n.bat" ]; then
   case $(cat "$here/how") in
     symlink) ln -s "$here/round$n.bat" mnutemp.bat ;;
@@ -162,6 +164,8 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how=
         refused = how not in ("copy", "login")
         if not refused and os.path.lexists(os.path.join(work, "mnutemp.bat")):
             failures.append("mnutemp.bat is left after it was read")
+        if os.path.exists(os.path.join(bindir, "full")):
+            failures.append("a round started beside a batch file that was read and not emptied")
         if refused != ("mnutemp.bat is not a regular file of your own" in run.stderr):
             failures.append(f"stderr: {run.stderr!r}")
         if rc != want_rc:
