@@ -13,13 +13,27 @@
 # launcher ends with its status. Any other exit code of the shell ends the
 # launcher with that code. The rounds are a loop: one launcher and at most
 # one shell at any time, and a round starts no process but sh for the
-# commands and the shell itself (built-ins only below).
+# commands and the shell itself (built-ins only below; rm only as the
+# launcher ends).
 #
 # Ctrl-C and Ctrl-\ stop the commands, not the launcher: the launcher traps
 # them (a trapped signal is reset to its default action in the children,
 # an ignored one would not be). When the commands fail and standard input is
-# a terminal, their status is shown until Enter is pressed.
+# a terminal, their status is shown on a line of its own until Enter is
+# pressed.
+#
+# mnutemp.bat is emptied as soon as it has been read, and removed when the
+# launcher ends, so that only a file the shell wrote in this round can run:
+# no later start finds an old one to run. Options that only answer (--help,
+# --version, --check, and a usage error) run the shell once, which then
+# writes no batch file, and end with its status.
+#
+# Nothing a login environment sets changes how the launcher itself works:
+# IFS is set here, CDPATH never moves a cd of its own, and sh reads no ENV
+# file for a script or for sh -c.
 
+IFS=' 	
+'
 tempbat=mnutemp.bat
 nl='
 '
@@ -31,7 +45,7 @@ case $0 in
   *) here=. ;;
 esac
 if [ -x "$here/quilmoor" ] && [ ! -d "$here/quilmoor" ]; then
-  shell=$(cd -P -- "$here" && pwd)/quilmoor
+  shell=$(unset CDPATH; cd -P -- "$here" >/dev/null && pwd)/quilmoor
 else
   shell=quilmoor
 fi
@@ -89,12 +103,87 @@ runcommands() {
   esac
 }
 
+# answersonly ARGS: the shell given ARGS only answers and ends, drawing no
+# menus and writing no batch file: --help, --version or --check among its
+# options, or a usage error. Reads the options as the shell does: a long
+# name may be shortened, -m and -c take the rest of their word or the next.
+answersonly() {
+  case ${1-} in
+    -*) ;;
+    *) return 1 ;;
+  esac
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --) [ $# -gt 1 ]; return ;;
+      --*)
+        opt_name=${1#--}
+        opt_name=${opt_name%%=*}
+        opt_full='' opt_count=0
+        for opt_try in menu config edit help version check menu-encoded config-encoded; do
+          if [ "$opt_try" = "$opt_name" ]; then
+            opt_full=$opt_try opt_count=1
+            break
+          fi
+          case $opt_try in
+            *-encoded) ;;
+            "$opt_name"*) opt_full=$opt_try opt_count=$((opt_count + 1)) ;;
+          esac
+        done
+        [ "$opt_count" -eq 1 ] || return 0
+        case $opt_full in
+          help | version | check) return 0 ;;
+          edit) case $1 in *=*) return 0 ;; esac ;;
+          *) case $1 in
+              *=*) ;;
+              *) [ $# -gt 1 ] || return 0; shift ;;
+            esac ;;
+        esac ;;
+      -?*)
+        opt_rest=${1#-}
+        while [ -n "$opt_rest" ]; do
+          opt_char=${opt_rest%"${opt_rest#?}"}
+          opt_rest=${opt_rest#?}
+          case $opt_char in
+            m | c)
+              if [ -z "$opt_rest" ]; then
+                [ $# -gt 1 ] || return 0
+                shift
+              fi
+              break ;;
+            e) ;;
+            *) return 0 ;;
+          esac
+        done ;;
+      *) return 0 ;;
+    esac
+    shift
+  done
+  return 1
+}
+
+# removeread: removes mnutemp.bat as the launcher ends, once it has read
+# one, while it is still a regular file of the user's own. Only here: a
+# process more in every round would cost as much as the round's own.
+readone=''
+removeread() {
+  if [ -n "$readone" ] && [ -f "$tempbat" ] && [ ! -h "$tempbat" ] && [ -O "$tempbat" ]; then
+    rm -f -- "$tempbat"
+  fi
+}
+
 trap : INT QUIT
 
 while :; do
+  if answersonly "$@"; then
+    removeread
+    exec "$shell" "$@"
+  fi
   "$shell" "$@"
   status=$?
-  [ "$status" -eq 0 ] || exit "$status"
+  if [ "$status" -ne 0 ]; then
+    removeread
+    exit "$status"
+  fi
   if [ -h "$tempbat" ] || { [ -e "$tempbat" ] && { [ ! -f "$tempbat" ] || [ ! -O "$tempbat" ]; }; }; then
     printf '%s: %s is not a regular file of your own; not run\n' "$self" "$tempbat" >&2
     exit 1
@@ -120,14 +209,21 @@ while :; do
     commands=$commands$line$nl
     line=''
   done < "$tempbat"
+  # Read once: emptied at once (a built-in, and no redirection error ends
+  # the launcher), so that nothing of it can run again even if the
+  # launcher is killed while the commands run.
+  true 2>/dev/null >"$tempbat" || :
+  readone=1
 
   if [ -z "$found" ]; then
+    removeread
     runcommands "$commands"
     exit "$status"
   fi
   runcommands "$commands"
   if [ "$status" -ne 0 ] && [ -t 0 ]; then
-    printf 'Command failed (status %d). Press Enter to return to the menus.' "$status" >&2
+    # On a line of its own, whatever the commands (or a ^C) left on theirs.
+    printf '\nCommand failed (status %d). Press Enter to return to the menus.' "$status" >&2
     read -r _ || :
   fi
 

@@ -35,8 +35,10 @@ for f in bin/quilmoor bin/qmoor.bat; do
 done
 file -b "$tmp/root/bin/quilmoor" | grep -q ELF || fail "install tree: bin/quilmoor is no program"
 head -n 1 "$tmp/root/bin/qmoor.bat" | grep -qx '#!/bin/sh' || fail "install tree: qmoor.bat is no sh script"
-gzip -dc "$tmp/root/share/man/man1/quilmoor.1.gz" | cmp -s man/quilmoor.1 - \
-  || fail "install tree: quilmoor.1.gz is not man/quilmoor.1"
+# quilmoor.1 with the examples' folder of the install's own prefix.
+sed "s|^\.ds Ex .*|.ds Ex $tmp/root/share/doc/quillmoor/examples|" man/quilmoor.1 >"$tmp/page1"
+gzip -dc "$tmp/root/share/man/man1/quilmoor.1.gz" | cmp -s "$tmp/page1" - \
+  || fail "install tree: quilmoor.1.gz is not man/quilmoor.1 for its prefix"
 MANWIDTH=80 man -l "$tmp/root/share/man/man5/quilmoor.mnu.5.gz" 2>/dev/null | grep -q autoreturn \
   || fail "install tree: quilmoor.mnu.5.gz does not render"
 MANWIDTH=80 man -M "$tmp/root/share/man" qmoor.bat 2>/dev/null | grep -q "THE LAUNCHER" \
@@ -68,6 +70,9 @@ dpkg-deb -x "$deb" "$tmp/deb"
 for f in usr/bin/quilmoor usr/bin/qmoor.bat; do
   [ -x "$tmp/deb/$f" ] || fail "$deb: /$f is not executable"
 done
+gzip -dc "$tmp/deb/usr/share/man/man1/quilmoor.1.gz" \
+  | grep -qx '\.ds Ex /usr/share/doc/quillmoor/examples' \
+  || fail "$deb: quilmoor.1 does not name /usr/share/doc/quillmoor/examples"
 
 # Debian's package checker: no error or warning unless overridden, and every
 # override says why on the comment line before it. The placeholder address of

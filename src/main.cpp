@@ -1,11 +1,13 @@
 // The quilmoor executable: the program entry on the terminal platform. A
 // first argument beginning with "-" makes the arguments options; --help,
 // --version, --check and a usage error are answered without the terminal.
+// Lines on the error output show control characters escaped, never raw.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/escapecontrols.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/posixfilesystem.h"
 #include "platform/terminal/terminal_platform.h"
@@ -21,7 +23,9 @@ int withoptions(const std::vector<std::string>& args) {
   switch (options.action) {
     case Action::Help: std::fputs(qm::helptext().c_str(), stdout); return 0;
     case Action::Version: std::fputs(qm::versiontext().c_str(), stdout); return 0;
-    case Action::Usage: std::fputs(qm::usageline(options.error).c_str(), stderr); return 2;
+    case Action::Usage:
+      std::fputs(qm::usageline(qm::escapecontrols(options.error)).c_str(), stderr);
+      return 2;
     case Action::Check: {
       // The readers draw their counter into a screen model nobody sees, and
       // read the real files.
@@ -31,7 +35,8 @@ int withoptions(const std::vector<std::string>& args) {
       } offscreen;
       qm::Console console(offscreen);
       const qm::CheckReport report = qm::checkfiles(console, options.config, options.menu);
-      for (const std::string& line : report.lines) std::fprintf(stderr, "%s\n", line.c_str());
+      for (const std::string& line : report.lines)
+        std::fprintf(stderr, "%s\n", qm::escapecontrols(line).c_str());
       return report.passed ? 0 : 1;
     }
     case Action::Run: break;

@@ -59,6 +59,8 @@ class FileSystem {
   // nothing when it cannot be read.
   virtual std::optional<std::vector<std::string>> list(const std::string& folder) = 0;
   virtual bool remove(const std::string& path) = 0;
+  // The absolute name of the current folder; empty where it cannot be told.
+  virtual std::string currentfolder() { return {}; }
 };
 
 }  // namespace qm

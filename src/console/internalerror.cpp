@@ -4,6 +4,6 @@ namespace qm {
 
 void internalerror(const std::string& text) { throw InternalError{text}; }
 
-void fatal(const std::string& message, int line) { throw FatalError{message, line}; }
+void fatal(const std::string& message, int line) { throw FatalError{message, line, {}}; }
 
 }  // namespace qm

@@ -38,7 +38,8 @@ namespace qm {
 // entry, which shows the message in the fatal-error display.
 struct FatalError {
   std::string message;
-  int line = 0;  // the line of the file it refers to; 0 where none applies
+  int line = 0;      // the line of the file it refers to; 0 where none applies
+  std::string note;  // more for the error output, never shown in the box
 };
 
 [[noreturn]] void fatal(const std::string& message, int line = 0);

@@ -34,6 +34,7 @@ enum class ClockSet { Done, Refused, NotPermitted };
 struct Ending {
   bool cleared = false;  // an ordinary exit on a cleared screen
   std::string fatal;     // a fatal error's message; empty for any other end
+  std::string note;      // said after the message on the error output only
 };
 
 class Platform {

@@ -11,7 +11,8 @@ namespace {
 
 // Every file closed, the last screen made, and the platform told to end;
 // `fatal` is a fatal error's message, empty for any other end.
-[[noreturn]] void endprogram(Shell& shell, int code, const std::string& fatal) {
+[[noreturn]] void endprogram(Shell& shell, int code, const std::string& fatal,
+                             const std::string& note = {}) {
   Console& c = shell.console;
   c.files.closeall();
   const bool cleared = shell.run.screenready && !shell.run.keepscreen;
@@ -23,7 +24,7 @@ namespace {
     c.screen.position(1, 0);
   }
   c.cursoron();
-  c.platform.end(c.screen, Ending{cleared, fatal}, code);
+  c.platform.end(c.screen, Ending{cleared, fatal, note}, code);
   // The call through the interface is not known to end here; end never
   // returns, so nothing past it runs.
   std::abort();
@@ -33,7 +34,7 @@ namespace {
 
 void quit(Shell& shell, int code) { endprogram(shell, code, {}); }
 
-void fatalerror(Shell& shell, const std::string& message) {
+void fatalerror(Shell& shell, const std::string& message, const std::string& note) {
   Console& c = shell.console;
   Screen& s = c.screen;
   try {
@@ -57,7 +58,7 @@ void fatalerror(Shell& shell, const std::string& message) {
   s.standard = 0x07;
   s.border = 0x00;
   // The message also goes to the error output once the terminal is back.
-  endprogram(shell, 1, message);
+  endprogram(shell, 1, message, note);
 }
 
 }  // namespace qm

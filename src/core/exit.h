@@ -11,6 +11,8 @@ namespace qm {
 struct Shell;
 
 [[noreturn]] void quit(Shell& shell, int code);
-[[noreturn]] void fatalerror(Shell& shell, const std::string& message);
+// `note`, when there is one, follows the message on the error output only.
+[[noreturn]] void fatalerror(Shell& shell, const std::string& message,
+                             const std::string& note = {});
 
 }  // namespace qm

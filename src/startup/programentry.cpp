@@ -31,7 +31,7 @@ int run(Shell& shell) {
     } catch (const InternalError& e) {
       fatalerror(shell, "Error: " + e.text);
     } catch (const FatalError& e) {
-      fatalerror(shell, e.message);
+      fatalerror(shell, e.message, e.note);
     }
   } catch (const ProgramExit& e) {
     return e.code;  // the platform has finished already

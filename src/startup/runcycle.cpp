@@ -3,6 +3,7 @@
 #include "accessories/datetime.h"
 #include "config/colours.h"
 #include "config/configreader.h"
+#include "console/internalerror.h"
 #include "core/exit.h"
 #include "core/shell.h"
 #include "menuscreen/navigation.h"
@@ -14,6 +15,30 @@
 #include "widgets/screenframe.h"
 
 namespace qm {
+
+namespace {
+
+// What the error output adds when the menu file cannot be opened, as at a
+// first start in a folder without one: where the shell looked, and where
+// to begin.
+// The examples are looked for where this build installs them, then where the
+// package puts them.
+std::string firstmenunote(FileSystem& files) {
+  std::string examples = QUILLMOOR_EXAMPLES;
+  for (const char* place : {QUILLMOOR_EXAMPLES, "/usr/share/doc/quillmoor/examples"}) {
+    const auto facts = files.stat(place);
+    if (facts && facts->kind == FileKind::Directory) {
+      examples = place;
+      break;
+    }
+  }
+  const std::string folder = files.currentfolder();
+  return (folder.empty() ? std::string() : "looked in " + folder + "; ") +
+         "to begin, see man quilmoor.mnu, or copy the examples in " + examples +
+         " to a folder of your own";
+}
+
+}  // namespace
 
 void drawreadingbox(Shell& shell) {
   Console& c = shell.console;
@@ -59,7 +84,13 @@ void loadrunfiles(Shell& shell) {
   }
 
   createmenutable(shell.menus);
-  loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename, names);
+  try {
+    loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename, names);
+  } catch (FatalError& e) {
+    if (e.message == "unable to open menu file " + run.menufilename)
+      e.note = firstmenunote(shell.console.filesystem);
+    throw;
+  }
 
   st.bottombarattr = specattr(st.bottombarcolor);
   st.menubarattr = specattr(st.menubarcolor);

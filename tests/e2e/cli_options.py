@@ -8,7 +8,8 @@ Usage: cli_options.py path/to/quilmoor
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
 "=", a menu file that stops at a line, both at once, a missing menu file,
-a directory, a file without a menu block and files with warnings only.
+a directory, a file without a menu block and files with warnings only;
+control characters in arguments are written escaped.
 """
 import os
 import subprocess
@@ -54,6 +55,12 @@ CASES = [
      "config.mnu:1: warning: frametype: \"thick\" is no frame style (double, single, panel or"
      " none); the frame is left as it was\n"
      "quilmoor.mnu:5: warning: this line stands outside every menu block and is not used\n"),
+    # Control characters of names reach standard error escaped, never raw.
+    ("unknown option with controls", ["--x\x1b[6n\x9b"], {}, 2, lambda out: out == "",
+     "quilmoor: unknown option '--x\\033[6n\\302\\233' (quilmoor --help lists the options)\n"),
+    ("check, a name with controls", ["--check", "-m", "a\x1b]0;x\x07.mnu"], {}, 1,
+     lambda out: out == "",
+     "a\\033]0;x\\007.mnu: unable to open menu file a\\033]0;x\\007.mnu\n"),
 ]
 
 

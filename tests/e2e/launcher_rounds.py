@@ -16,7 +16,14 @@ run in the current directory and a "cd" among them does not move the next
 round; a file without a launcher line runs whole and ends the launcher with
 its status; any other exit code of the shell ends it; a mnutemp.bat that is
 a symlink, a directory or another user's file is refused (exit 1, nothing
-run).
+run); a file that was read is empty when the next round starts, and gone
+once the launcher has ended. Started as `sh bin/qmoor.bat`
+with CDPATH, IFS, ENV and BASH_ENV set as a login may set them, the rounds
+go on as ever.
+
+With the real shell beside the launcher: an old mnutemp.bat stays unread and
+unrun when the launcher is given --version, -V, -h, --help or --check; the
+shell answers once and the launcher ends with its status.
 """
 import os
 import shutil
@@ -28,6 +35,7 @@ STANDIN = r"""#!/bin/sh
 here=${0%/*}
 n=$(cat "$here/count"); n=$((n + 1)); echo "$n" > "$here/count"
 { echo "round $n in $(pwd):"; for a in "$@"; do echo "[$a]"; done; } >> "$here/log"
+if [ -s mnutemp.bat ]; then echo "round $n" >> "$here/full"; fi
 if [ -f "$here/round$n.bat" ]; then
   case $(cat "$here/how") in
     symlink) ln -s "$here/round$n.bat" mnutemp.bat ;;
@@ -103,7 +111,16 @@ CASES = [
      "directory"),
     ("another user's file is refused", [REFUSED], 1, 1, "round 1 in W:\n", {"out.txt": None},
      "foreign"),
+    ("a login's CDPATH, IFS, ENV and BASH_ENV change nothing",
+     ["\r\necho one > out.txt\r\nqmoor.bat /ma.mnu /cb.cfg"],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[/ma.mnu]\n[/cb.cfg]\n",
+     {"out.txt": "one\n", "sourced.txt": None}, "login"),
 ]
+
+# The environment of a login shell: CDPATH that makes cd print where it
+# went, an IFS without blanks, start-up files for interactive shells.
+LOGIN = {"CDPATH": ".", "IFS": "/x", "ENV": "W/env.sh", "BASH_ENV": "W/env.sh"}
 
 
 def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how="copy"):
@@ -112,7 +129,10 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how=
         return []
     with tempfile.TemporaryDirectory(prefix="qm-rounds-") as tmp:
         tmp = os.path.realpath(tmp)
-        bindir, work = os.path.join(tmp, "bin"), os.path.join(tmp, "work")
+        work = os.path.join(tmp, "work")
+        # Called by a name relative to the work folder, so that CDPATH could
+        # apply to the launcher's own cd.
+        bindir = os.path.join(work if how == "login" else tmp, "bin")
         os.makedirs(bindir)
         os.makedirs(os.path.join(work, "sub"))
         shutil.copy(launcher, os.path.join(bindir, "qmoor.bat"))
@@ -128,14 +148,24 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how=
             with open(os.path.join(bindir, f"round{n}.bat"), "wb") as f:
                 f.write(text.encode())
         env = {"PATH": "/usr/bin:/bin", "HOME": "/home/nobody"}
-        run = subprocess.run([os.path.join(bindir, "qmoor.bat")], cwd=work, env=env,
+        command = [os.path.join(bindir, "qmoor.bat")]
+        if how == "login":
+            env.update({k: v.replace("W", work) for k, v in LOGIN.items()})
+            with open(os.path.join(work, "env.sh"), "w") as f:
+                f.write(f"echo sourced >> {work}/sourced.txt\n")
+            command = ["sh", "bin/qmoor.bat"]
+        run = subprocess.run(command, cwd=work, env=env,
                              stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                              timeout=30)
         rc = run.returncode
         with open(os.path.join(bindir, "log")) as f:
             log = f.read().replace(work, "W")
         failures = []
-        refused = how != "copy"
+        refused = how not in ("copy", "login")
+        if not refused and os.path.lexists(os.path.join(work, "mnutemp.bat")):
+            failures.append("mnutemp.bat is left after it was read")
+        if os.path.exists(os.path.join(bindir, "full")):
+            failures.append("a round started beside a batch file that was read and not emptied")
         if refused != ("mnutemp.bat is not a regular file of your own" in run.stderr):
             failures.append(f"stderr: {run.stderr!r}")
         if rc != want_rc:
@@ -153,6 +183,47 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how=
         return [f"{name}: {failure}" for failure in failures]
 
 
+# An old batch file that a start must never run: it writes a marker and
+# calls the launcher again.
+OLD_BATCH = "\r\necho ran >> ran.txt\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
+GOOD_MENU = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n"
+
+# (arguments, a menu file to write or None, exit code, how stdout begins)
+ANSWERS = [
+    (["--version"], None, 0, "Quillmoor "),
+    (["-V"], None, 0, "Quillmoor "),
+    (["-h"], None, 0, "Usage: quilmoor"),
+    (["--help"], None, 0, "Usage: quilmoor"),
+    (["--check"], GOOD_MENU, 0, ""),
+    (["-m", "quilmoor.mnu", "--check"], None, 1, ""),
+]
+
+
+def answer_case(launcher, args, menu, want_rc, want_out):
+    name = " ".join(args) + (" with a menu" if menu else "")
+    with tempfile.TemporaryDirectory(prefix="qm-answers-") as tmp:
+        for path, text in (("mnutemp.bat", OLD_BATCH), ("quilmoor.mnu", menu)):
+            if text is not None:
+                with open(os.path.join(tmp, path), "w", newline="") as f:
+                    f.write(text)
+        run = subprocess.run([launcher] + args, cwd=tmp, stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=30,
+                             env={"PATH": "/usr/bin:/bin", "HOME": tmp})
+        failures = []
+        if run.returncode != want_rc:
+            failures.append(f"exit code {run.returncode}, not {want_rc}")
+        if not run.stdout.startswith(want_out) or (want_out and run.stdout.count(want_out) != 1):
+            failures.append(f"stdout {run.stdout!r}")
+        if "no terminal" in run.stderr:
+            failures.append(f"the shell ran again: {run.stderr!r}")
+        if os.path.exists(os.path.join(tmp, "ran.txt")):
+            failures.append("the old mnutemp.bat ran")
+        with open(os.path.join(tmp, "mnutemp.bat"), newline="") as f:
+            if f.read() != OLD_BATCH:
+                failures.append("the old mnutemp.bat was changed")
+        return [f"{name}: {failure}" for failure in failures]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -160,6 +231,11 @@ def main():
     failures = []
     for case in CASES:
         failures += run_case(launcher, *case)
+    if os.access(os.path.join(os.path.dirname(launcher), "quilmoor"), os.X_OK):
+        for case in ANSWERS:
+            failures += answer_case(launcher, *case)
+    else:
+        print("skipped: the answering options (no quilmoor beside the launcher)")
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

@@ -17,6 +17,14 @@ Usage: launcher_tmux.py path/to/qmoor.bat   (quilmoor stands beside it)
    next shell on another menu file.
 6. Esc on that menu shows the exit notice, a key ends it, the launcher
    ends with exit code 1 on a clean screen and the terminal is usable.
+7. Before all that, in a folder without a menu file: the launcher shows the
+   fatal box, its line on standard error names the folder and where to
+   begin, a menu name with ESC [ 6 n and the 8-bit CSI reaches standard
+   error escaped; an old mnutemp.bat there never runs when --version, -h
+   or --check are given through the launcher.
+
+The failed-command notice stands at the start of a row of its own, after a
+Ctrl-C too, and so do the lines an option's command writes.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -49,6 +57,10 @@ MS Passes control to the launcher on other.mnu
 B echo before >> passed.txt
 B qmoor.bat /mother.mnu
 B echo after >> passed.txt
+O Echo and fail
+MS Writes a line to the terminal and fails
+B echo café
+B false
 ME
 """
 OTHER = """\
@@ -158,9 +170,12 @@ def paused_round(pane, workdir, pid):
 
 
 def failed_prompt(pane, status):
-    """The failed-command line waits with no shell running; Enter goes on."""
+    """The failed-command line, at the start of a row, waits with no shell
+    running; Enter goes on."""
     line = f"Command failed (status {status}). Press Enter to return to the menus."
     pane.wait_for(lambda: any(line in r for r in pane.rows()), f"status {status} shown")
+    expect(any(r.startswith(line) for r in pane.rows()),
+           f"status {status}: the notice does not start a row of its own", pane)
     time.sleep(0.3)
     procs = processes(pane)
     expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
@@ -169,23 +184,30 @@ def failed_prompt(pane, status):
     pane.keys("Enter")
 
 
-# (what, key of the option, keys sent while its commands run, status shown)
+# (what, key of the option, keys sent while its commands run, status shown,
+# a row the commands wrote)
 STOPPED = [
-    ("Ctrl-C in sleep", "c", "C-c", 130),
-    ("Ctrl-\\ in sleep", "c", "C-\\", 131),
-    ("a failing command", "d", None, 3),
+    ("Ctrl-C in sleep", "c", "C-c", 130, None),
+    ("Ctrl-\\ in sleep", "c", "C-\\", 131, None),
+    ("a failing command", "d", None, 3, None),
+    ("echo, then a failing command", "f", None, 1, "caf\u00e9"),
 ]
 
 
 def stopped_rounds(pane, workdir, pid):
     sleeping = os.path.join(workdir, "sleeping.txt")
-    for what, option, keys, status in STOPPED:
+    for what, option, keys, status, written in STOPPED:
         before = line_count(sleeping)
         pane.keys(option)
         if keys:
             pane.wait_for(lambda: line_count(sleeping) == before + 1
                           and count(processes(pane), "sleep") == 1, f"{what}: the sleep")
             pane.keys(keys)
+        if written:
+            pane.wait_for(lambda: any(written in r for r in pane.rows()), f"{what}: its line")
+            # The shell ends an option's exit on a fresh line below the bar.
+            expect(any(r.rstrip() == written for r in pane.rows()),
+                   f"{what}: {written!r} does not stand on a row of its own", pane)
         failed_prompt(pane, status)
         pid = wait_for_menu(pane, pid)
         expect_one_each(pane, f"after {what}")
@@ -217,6 +239,48 @@ def leave(pane, workdir):
     terminal_restored(pane, workdir)
 
 
+OLD_BATCH = "\r\necho ran >> ran.txt\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
+
+
+def first_contact(pane, launcher, workdir):
+    """No menu file in the folder, an old batch file in it."""
+    empty = os.path.join(workdir, "empty")
+    os.makedirs(empty)
+    with open(os.path.join(empty, "mnutemp.bat"), "w", newline="") as f:
+        f.write(OLD_BATCH)
+    pane.type(f"cd {empty}; {launcher} 2> err.txt; echo \"rc=$?\" > rc.txt")
+    expect(pane.exit_code(os.path.join(empty, "rc.txt")) == "rc=1",
+           "a missing menu file does not end the launcher with 1", pane)
+    expect(any("unable to open menu file quilmoor.mnu" in r for r in pane.rows()),
+           "no fatal box", pane)
+    err = open(os.path.join(empty, "err.txt")).read()
+    expect(err.startswith("quilmoor: unable to open menu file quilmoor.mnu (looked in "
+                          + empty + "; ") and "man quilmoor.mnu" in err
+           and "examples" in err and err.count("\n") == 1,
+           f"the error line does not say where to begin: {err!r}", pane)
+
+    pane.type("clear")
+    pane.type(f"{launcher} /m \"$(printf 'x\\033[6n\\233')\" 2> err.txt;"
+              " echo \"rc=$?\" > rc2.txt")
+    expect(pane.exit_code(os.path.join(empty, "rc2.txt")) == "rc=1", "no exit code 1", pane)
+    err = open(os.path.join(empty, "err.txt"), "rb").read()
+    expect(err.startswith(b"quilmoor: unable to open menu file x\\033[6n\\233 (")
+           and not any(b in err for b in (b"\x1b", b"\x9b")),
+           f"the controls of a name reach standard error raw: {err!r}", pane)
+
+    for n, option in enumerate(["--version", "-h", "--check"]):
+        pane.type("clear")
+        rc = os.path.join(empty, f"rc-answer{n}.txt")
+        pane.type(f"{launcher} {option} > out.txt 2>&1; echo \"rc=$?\" > {rc}")
+        want = "rc=1" if option == "--check" else "rc=0"
+        expect(pane.exit_code(rc) == want, f"{option}: not {want}", pane)
+        out = open(os.path.join(empty, "out.txt")).read()
+        expect(not os.path.exists(os.path.join(empty, "ran.txt")) and "no terminal" not in out
+               and out.count("Quillmoor ") <= 1 and out.count("Usage:") <= 1,
+               f"{option}: the old mnutemp.bat ran: {out!r}", pane)
+    pane.type("clear")
+
+
 def main():
     launcher = program_argument(__doc__)
     with tempfile.TemporaryDirectory(prefix="qm-launcher-") as workdir:
@@ -227,6 +291,7 @@ def main():
         pane = Pane(workdir)
         try:
             pane.start("screen")
+            first_contact(pane, launcher, workdir)
             pane.type(f'cd {workdir}; {launcher}; echo "rc=$?" > rc.txt')
             pid = wait_for_menu(pane, None)
             expect_one_each(pane, "at the start")

@@ -346,9 +346,9 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
     const char* cursor;
   };
   const Case cases[] = {
-      {"ordinary exit", {true, ""}, "2;1"},
-      {"fatal error", {false, "Broken menu"}, "25;1"},
-      {"an option's exit", {false, ""}, "25;1"},
+      {"ordinary exit", {true, "", ""}, "2;1"},
+      {"fatal error", {false, "Broken menu", ""}, "25;1"},
+      {"an option's exit", {false, "", ""}, "25;1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

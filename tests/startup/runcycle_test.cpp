@@ -351,6 +351,17 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
     EXPECT_EQ(r.console->files.opencount(), 0u);
     EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
     EXPECT_FALSE(r.platform.ending.cleared);
+    // Only a menu file that is not there says where to begin, on the error
+    // output alone.
+    const std::string& note = r.platform.ending.note;
+    if (c.menu.empty()) {
+      EXPECT_NE(note.find("see man quilmoor.mnu"), std::string::npos) << note;
+      EXPECT_NE(note.find("share/doc/quillmoor/examples to a folder of your own"),
+                std::string::npos)
+          << note;
+    } else {
+      EXPECT_EQ(note, "") << c.message;
+    }
   });
 }
 

@@ -167,4 +167,14 @@ std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string&
 
 bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+std::string PosixFileSystem::currentfolder() {
+  std::string name(256, '\0');
+  while (::getcwd(name.data(), name.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    name.resize(name.size() * 2);
+  }
+  name.resize(std::strlen(name.c_str()));
+  return name;
+}
+
 }  // namespace qm

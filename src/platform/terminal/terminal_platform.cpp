@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/escapecontrols.h"
 #include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
@@ -92,7 +93,8 @@ TerminalPlatform::TerminalPlatform() {
 
   if (!setupterminal(outfd_)) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");
+    std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n",
+                 escapecontrols(term ? term : "").c_str());
     std::exit(1);
   }
 
@@ -276,7 +278,9 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   // own below the screen.
   restore(fatal ? Leave::LastRow : Leave::BelowScreen, last);
   if (fatal) {
-    const std::string line = "quilmoor: " + how.fatal + "\n";
+    std::string line = "quilmoor: " + escapecontrols(how.fatal);
+    if (!how.note.empty()) line += " (" + escapecontrols(how.note) + ")";
+    line += "\n";
     [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
   }
 }
