@@ -47,6 +47,7 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxle
   int count = 0;
   int col = first;
   while (count < maxlength) {
+    s.position(kFieldRow, col);  // the cursor where the next character goes
     const uint16_t code = console.waitkey();
     if (code == key::kEnter) break;
     s.standard = kFieldAttr;
