@@ -8,7 +8,7 @@ directory on a main menu of ten options, waits for the menu to be painted,
 then attaches `strace -c -f` for SECONDS (default 20) and reads what the
 shell writes to the terminal meanwhile. Prints the system calls per second
 (with strace's table), and the bytes per second the terminal got (the
-top-bar clock). Needs strace, and a system that lets a process trace its
+top-bar clock, and the cursor's way back to the bar after each tick). Needs strace, and a system that lets a process trace its
 own children's processes (ptrace by the same user).
 """
 import argparse
@@ -65,7 +65,7 @@ def main():
     print(table.rstrip())
     print(f"  system calls: {calls}, {calls / elapsed:.2f} per second  (target <= 3)")
     print(f"  written: {written} bytes, {written / args.seconds:.2f} bytes per second"
-          f"  (target <= 4)")
+          f"  (target <= 14)")
 
 
 if __name__ == "__main__":

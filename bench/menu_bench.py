@@ -20,7 +20,8 @@ ten options, each with a message:
    counted. dialog's first frame and one Down beside them, where installed.
 3. Idle: the shell left on its menu for SECONDS (default 60): CPU seconds it
    uses (from /proc/PID/stat), given per minute, and the bytes it writes per
-   second (the top-bar clock).
+   second (the top-bar clock, and the cursor back on the bar after each
+   tick).
 4. Peak resident memory of one round trip, from GNU time (/usr/bin/time); of
    dialog's too when it is installed.
 """
@@ -216,7 +217,7 @@ def bench_idle(seconds, shell, workdir, env):
     s.kill()
     print(f"idle on the menu for {seconds:g} s")
     print(f"  CPU: {used:.3f} s, {used * 60 / seconds:.3f} s per minute  (target < 0.1)")
-    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second  (target <= 4)")
+    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second  (target <= 14)")
 
 
 def peak_rss(argv, workdir, env, ready, gnutime):

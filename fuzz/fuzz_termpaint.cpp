@@ -108,7 +108,7 @@ void check(const qmtest::VtModel& t, const qmtest::Painting& s, const std::vecto
 
 // Input: the entry, extra rows and columns of the terminal, the border
 // colour, the first screen as runs, then patches for each update: runs,
-// or part of a row moved along.
+// or part of a row moved along, and the cell the cursor is to end on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& all = paintings();
   Input in{data, size};
@@ -145,11 +145,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::size_t at = (static_cast<std::size_t>(kind) << 8 | in.byte()) % cells;
       fillruns(in, next, at, static_cast<std::size_t>(in.byte()) + 1);
     }
+    // Each update ends with the cursor on a cell, as the platform's do.
+    const int restrow = in.byte() % kRows, restcol = in.byte() % kCols;
     p.out.clear();
+    p.savedrow = p.savedcol = p.savedlook = -1;
+    qm::aimcursor(p, restrow, restcol);
     qm::paintcells(p, s.tables, next.data(), frame.data());
+    qm::paintrest(p);
     t.play(p.out);
     frame = next;
     check(t, s, frame, border, "update");
+    if (p.restrow >= 0 &&
+        (t.row != p.restrow || t.col != p.restcol || p.row != t.row || p.col != t.col)) {
+      std::fprintf(stderr, "the cursor at %d,%d (painter %d,%d), not at %d,%d\n", t.row, t.col,
+                   p.row, p.col, p.restrow, p.restcol);
+      std::abort();
+    }
   }
   return 0;
 }

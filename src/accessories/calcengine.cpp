@@ -158,6 +158,7 @@ void calculatorloop(CalcWindow& w) {
   capturecalculator(w);
 
   while (!close && !calc.paste) {
+    entrycursor(w);
     const uint16_t code = w.console.waitkey();
     if (memory == 0 && code >= key::kF1 && code <= key::kF4) {
       memory = code - key::kF1 + 1;

@@ -164,6 +164,10 @@ void showentry(CalcWindow& w) {
              kFieldWidth);
 }
 
+void entrycursor(CalcWindow& w) {
+  w.console.screen.position(kEntryRow, w.left + kRightField + kFieldWidth - 1);
+}
+
 void writetapeline(CalcWindow& w, char sign) {
   Screen& s = w.console.screen;
   CalcState& c = w.calc;

@@ -46,6 +46,9 @@ void movecalculator(CalcWindow& w, int delta);
 void releasecalculator(CalcWindow& w);
 
 void showentry(CalcWindow& w);
+// The cursor on the entry field's last cell, where typed digits come in
+// (the entry grows from the right), for a screen reader that follows it.
+void entrycursor(CalcWindow& w);
 void showtotal(CalcWindow& w);
 void showmemories(CalcWindow& w);
 // Scrolls the screen tape and writes the last operand with `sign` ('+',

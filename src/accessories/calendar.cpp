@@ -177,6 +177,7 @@ void calendar(Console& console, PackedDate date) {
 
   for (;;) {
     highlight(s, c, s.enhanced);
+    s.position(cellrow(daycell(c)), cellcol(c, daycell(c)));  // the cursor on the day
     const uint16_t code = console.waitkey();
     if (code == key::kEnter || code == key::kEsc) break;
     highlight(s, c, s.standard);

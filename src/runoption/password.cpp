@@ -56,6 +56,7 @@ void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int max
   int count = 0;
   int col = first;
   while (count < maxlength) {
+    s.position(kFieldRow, col);  // the cursor where the next character goes
     const uint16_t code = console.waitkey();
     if (code == key::kEnter) break;
     s.standard = kFieldAttr;

@@ -52,6 +52,8 @@ void chooseprompt(Console& console, PromptList& prompts, bool keep, int& choice)
   };
 
   for (;;) {
+    // The cursor on the current prompt, for a screen reader that follows it.
+    console.screen.position(prompts.at(current).row, prompts.at(current).col);
     const uint16_t k = console.waitkey();
     if (k == key::kDown || k == key::kRight) {
       moveto(current == count ? 1 : current + 1);

@@ -42,6 +42,7 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   screen.standard = shown;
   screen.writeat(10, x + 2, text);
   screen.writeat(11, x + 2, kPressAnyKey);
+  screen.position(10, x + 2);  // the cursor on the message while it is shown
 
   switch (options.wait) {
     case MessageWait::Alarm: soundalarm(console); break;
@@ -67,6 +68,7 @@ void noticebox(Console& console, const std::string& text, uint8_t attr) {
              kShadowRight | kShadowBottom);
   screen.standard = shown;
   screen.writeat(11, x + 2, text);
+  screen.position(11, x + 2);  // the cursor on the notice while it is shown
 
   screen.standard = standard;
   screen.enhanced = enhanced;

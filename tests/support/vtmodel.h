@@ -5,6 +5,7 @@
 // backspace, carriage return, line feed, SGR (16, 256 colours and the
 // attributes, several in one sequence), repeat (CSI n b) of the glyph just
 // written, erase in line and display, insert and delete characters, G0 and SO/SI line drawing,
+// saving and restoring the cursor with its pen and character set (ESC 7, ESC 8),
 // UTF-8, the wait to wrap after the last column (or, without it, the wrap at once and the scroll
 // from the last row). A multiplexer drops a repeat after any glyph but ASCII. Of the modes only
 // autowrap (CSI ? 7 h/l) counts: the others (CSI ? ... h/l, CSI ... h/l and the like) change
@@ -39,6 +40,15 @@ struct VtModel {
   bool g0graphics = false, shifted = false;
   std::string last;   // the glyph written just before, for repeat; empty: none
   std::string error;  // the first thing not understood; empty when none
+  // What ESC 7 saved; ESC 8 before any ESC 7 is recorded in `error`.
+  struct Saved {
+    int row = 0, col = 0;
+    bool pending = false;
+    VtCell pen;
+    bool g0graphics = false, shifted = false;
+  };
+  bool havesaved = false;
+  Saved saved;
 
   VtModel(int l, int c) : lines(l), cols(c), cells(static_cast<std::size_t>(l * c)) {}
   VtCell& at(int r, int c) { return cells[static_cast<std::size_t>(r * cols + c)]; }
@@ -232,6 +242,19 @@ inline void VtModel::play(const std::string& s) {
       i += 3;  // G1 is the line-drawing set already
     } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
       csi(s, i);  // a repeat is taken only straight after its glyph
+    } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '7') {
+      saved = {row, col, pending, pen, g0graphics, shifted};
+      havesaved = true;
+      i += 2;
+    } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '8') {
+      if (!havesaved) fail("cursor restored without one saved");
+      row = saved.row;
+      col = saved.col;
+      pending = saved.pending;
+      pen = saved.pen;
+      g0graphics = saved.g0graphics;
+      shifted = saved.shifted;
+      i += 2;
     } else if (b == 0x0E || b == 0x0F) {
       shifted = b == 0x0E;
       ++i;

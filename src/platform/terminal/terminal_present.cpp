@@ -60,6 +60,7 @@ void TerminalPlatform::draw(bool full) {
     const int cursorrow = terminalrow(p.place, model_.cursorrow);
     const int want = model_.cursorvisible && cursorrow >= 0 ? model_.cursorshape : 0;
     if (want == 0 && cursorstate_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
+    aimcursor(p, model_.cursorrow, model_.cursorcol);
     bool changed = false;
     if (!drawnvalid_) {
       if (!utf8_) p.out += caps_.enacs;
@@ -78,13 +79,15 @@ void TerminalPlatform::draw(bool full) {
                              drawn_.cursorshape != model_.cursorshape;
     drawn_ = model_;
     drawnvalid_ = true;
-    // A cursor that cannot be hidden is parked where the screen has it.
+    // The cursor, shown or hidden, ends every update where the screen has
+    // it: on what is current, for a screen reader that follows it. One that
+    // cannot be hidden, on the row a 24-line terminal leaves out, is parked
+    // on the last row.
     const bool shown = want != 0 || caps_.civis.empty();
-    if (shown && (changed || cursormoved)) {
-      paintmove(p, cursorrow >= 0 ? cursorrow : terminalrow(p.place, kRows - 1),
-                p.place.left + model_.cursorcol);
-      if (want != 0) setcursor(p, want);
-    }
+    if (cursorrow >= 0) paintrest(p);
+    else if (shown && (changed || cursormoved))
+      paintmove(p, terminalrow(p.place, kRows - 1), p.place.left + model_.cursorcol);
+    if (want != 0) setcursor(p, want);
   }
   look_ = p.look;
   row_ = p.row;

@@ -21,6 +21,8 @@ std::string movebytes(const Painter& p, int row, int col) {
   const auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
   };
+  if (p.savedrow == row && p.savedcol == col && p.savedlook >= 0 && p.look == p.savedlook)
+    consider("\0338");
   const bool known = p.row >= 0 && p.col >= 0 && p.col < p.cols;
   if (!known) return best;
   std::string s;

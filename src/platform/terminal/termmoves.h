@@ -10,7 +10,8 @@
 namespace qm {
 
 // The cheapest bytes that take the cursor from where the painter has it to
-// a cell: an absolute move, or from a known cell (not waiting to wrap)
+// a cell: an absolute move, back to the cell the terminal saved while the
+// look is the one saved with it, or from a known cell (not waiting to wrap)
 // backspaces, a carriage return, a line feed, a move along the row or to a
 // column. Sends nothing.
 std::string movebytes(const Painter& p, int row, int col);

@@ -132,6 +132,13 @@ void paintnearest(Painter& p, const PaintTables& t, const Cell* model, std::vect
 // grows with their square.
 constexpr std::size_t kNearestSpans = 48;
 
+// The bytes of an update so far and of the move to where it leaves the
+// cursor.
+std::size_t withrest(const Painter& p) {
+  if (p.restrow < 0 || (p.row == p.restrow && p.col == p.restcol)) return p.out.size();
+  return p.out.size() + movebytes(p, p.restrow, p.restcol).size();
+}
+
 }  // namespace
 
 namespace {
@@ -146,7 +153,7 @@ void paintchanges(Painter& p, const PaintTables& t, const Cell* model, const Cel
   Painter nearest = p;
   paintinorder(p, t, model, spans);
   paintnearest(nearest, t, model, spans);
-  if (nearest.out.size() < p.out.size()) p = std::move(nearest);
+  if (withrest(nearest) < withrest(p)) p = std::move(nearest);
 }
 
 // A painter that starts where `p` stands, with no output of its own yet.
@@ -159,7 +166,29 @@ Painter startingat(const Painter& p) {
   q.look = p.look;
   q.row = p.row;
   q.col = p.col;
+  q.restrow = p.restrow;
+  q.restcol = p.restcol;
+  q.savedrow = p.savedrow;
+  q.savedcol = p.savedcol;
+  q.savedlook = p.savedlook;
   return q;
+}
+
+// The changes painted from `start` (its output so far kept) in the
+// cheaper of the orders; where rows moved along, also their moves first and
+// what still differs after them, where that is shorter.
+Painter cheapest(const Painter& start, const PaintTables& t, const Cell* model, const Cell* drawn,
+                 const std::vector<Span>& spans, const std::vector<RowShift>& shifts) {
+  Painter chosen = start;
+  paintchanges(chosen, t, model, drawn, spans);
+  if (!shifts.empty()) {
+    std::vector<Cell> shown(drawn, drawn + kRows * kCols);
+    Painter shifted = start;
+    paintshifts(shifted, t, shifts, model, shown.data());
+    paintchanges(shifted, t, model, shown.data(), changedspans(start, model, shown.data()));
+    if (withrest(shifted) < withrest(chosen)) chosen = std::move(shifted);
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -167,24 +196,39 @@ Painter startingat(const Painter& p) {
 bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
   const std::vector<Span> spans = changedspans(p, model, drawn);
   if (spans.empty()) return false;
-  Painter chosen = startingat(p);
-  paintchanges(chosen, t, model, drawn, spans);
-  // Rows whose cells moved along: their moves and what still differs after
-  // them, where that is shorter.
   const std::vector<RowShift> shifts =
       drawn ? findshifts(p, model, drawn) : std::vector<RowShift>{};
-  if (!shifts.empty()) {
-    std::vector<Cell> shown(drawn, drawn + kRows * kCols);
-    Painter shifted = startingat(p);
-    paintshifts(shifted, t, shifts, model, shown.data());
-    paintchanges(shifted, t, model, shown.data(), changedspans(p, model, shown.data()));
-    if (shifted.out.size() < chosen.out.size()) chosen = std::move(shifted);
+  Painter chosen = cheapest(startingat(p), t, model, drawn, spans, shifts);
+  // Where the terminal saves the cursor with its look, the same from the
+  // cell the update starts on, saved: an update that goes back there (a
+  // clock tick, to the bar the cursor rests on) does it in two bytes.
+  if (p.caps->decsc && p.restrow >= 0 && p.row >= 0 && p.col >= 0 && p.col < p.cols &&
+      p.look >= 0) {
+    Painter start = startingat(p);
+    start.out = "\0337";
+    start.savedrow = p.row;
+    start.savedcol = p.col;
+    start.savedlook = p.look;
+    Painter saved = cheapest(start, t, model, drawn, spans, shifts);
+    if (withrest(saved) < withrest(chosen)) chosen = std::move(saved);
   }
   p.out += chosen.out;
   p.look = chosen.look;
   p.row = chosen.row;
   p.col = chosen.col;
+  p.savedrow = chosen.savedrow;
+  p.savedcol = chosen.savedcol;
+  p.savedlook = chosen.savedlook;
   return true;
+}
+
+void aimcursor(Painter& p, int row, int col) {
+  p.restrow = terminalrow(p.place, row);
+  p.restcol = p.restrow >= 0 ? p.place.left + col : -1;
+}
+
+void paintrest(Painter& p) {
+  if (p.restrow >= 0) paintmove(p, p.restrow, p.restcol);
 }
 
 void paintclear(Painter& p) {

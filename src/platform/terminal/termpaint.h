@@ -26,4 +26,13 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
 // The area of the terminal around the placed screen, in `look`.
 void paintborder(Painter& p, uint16_t look);
 
+// Where the update is to leave the cursor: a screen cell, where the
+// placement shows it; none when the terminal leaves the cell's row out.
+// Set before the cells are painted, so that their order counts the move.
+void aimcursor(Painter& p, int row, int col);
+
+// The cursor to where the update is to leave it, by the cheapest move;
+// nothing when it stands there already or has no such cell.
+void paintrest(Painter& p);
+
 }  // namespace qm

@@ -140,6 +140,7 @@ void loadcontrols(PaintCaps& c) {
   c.xenl = flagcapability("xenl");
   c.bce = flagcapability("bce");
   c.msgr = flagcapability("msgr");
+  c.decsc = capability("sc") == "\0337" && capability("rc") == "\0338";
 }
 
 }  // namespace

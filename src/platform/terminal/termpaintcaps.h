@@ -51,6 +51,8 @@ struct PaintCaps {
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
   uint16_t ncv = 0;  // look bits a colour cell cannot have
+  // ESC 7 saves the cursor with its look, ESC 8 brings both back.
+  bool decsc = false;
   // The last changes of look by a hash of both looks: a screen goes back
   // and forth between a few looks, and each change costs a run of the
   // string building and joining.
