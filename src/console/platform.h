@@ -25,6 +25,9 @@ struct InputEvent {
   uint16_t key = 0;      // system key code (Kind Key)
   int row = 0, col = 0;  // pointer cell (Kind Mouse)
   unsigned buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle (Kind Mouse)
+  // The buttons this report says went down; a motion report with a button
+  // held presses none (Kind Mouse).
+  unsigned pressed = 0;
 };
 
 enum class ClockSet { Done, Refused, NotPermitted };
