@@ -228,9 +228,10 @@ struct Chooser {
     return pointerrow;
   }
 
-  // Keys typed while a button is still held from before are dropped. The
-  // driver holds a button only while the terminal reports it, so its
-  // release comes; the clock goes on meanwhile.
+  // Keys typed while a button is still held from before are dropped, and
+  // so are the presses counted until it is up. The driver holds a button
+  // only while the terminal reports it, so its release comes; the clock
+  // goes on meanwhile.
   void waitbuttonsup() {
     long lastseen = c.secondsofday();
     while (mousebuttons(c) != 0) {
@@ -241,6 +242,10 @@ struct Chooser {
         lastseen = c.secondsofday();
       }
     }
+    for (int button = 0; button < 2; ++button) {
+      int row = 0, col = 0;
+      mousepresses(c, button, row, col);
+    }
   }
 
   // The pointer put back on `pointerrow`; gives the row the driver reports.
@@ -250,10 +255,6 @@ struct Chooser {
     const int row = mouserow(c);
     c.emptykeys();
     mousemotion(c);
-    for (int button = 0; button < 2; ++button) {  // a new count of presses
-      int pressrow = 0, presscol = 0;
-      mousepresses(c, button, pressrow, presscol);
-    }
     return row;
   }
 
@@ -289,7 +290,8 @@ struct Chooser {
   };
 
   // The buttons held, and those pressed since the last look: a click whose
-  // release came in the same read as its press counts as a press.
+  // release came in the same read as its press counts as a press, and so
+  // does one taken while the bar was moving.
   void readbuttons(Input& in) {
     in.buttons = mousebuttons(c);
     int row = 0, col = 0;

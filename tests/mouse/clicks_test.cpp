@@ -88,31 +88,48 @@ TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
 }
 
 // The bytes of one click, press and release in one read, in the SGR form
-// and in the normal form, decoded and handed over as they come: the option
-// under the pointer is chosen.
+// and in the normal form, alone or after the motion reports that brought
+// the pointer there (as xterm sends them for a tool's click), decoded and
+// handed over read by read: the option under the pointer is chosen. In the
+// last, the click comes while the pointer's jump still moves the bar.
 TEST(MouseClicks, PressAndReleaseInOneReadChoose) {
+  struct Read {
+    std::string bytes;
+    int64_t after;  // milliseconds after the read before
+  };
   struct Case {
     const char* name;
-    std::string bytes;
+    std::vector<Read> reads;
     std::string batch;
   };
+  const std::string two = "\r\necho two\r\n" + kLauncher;
   const Case cases[] = {
-      {"SGR, Plain two on row 9", "\033[<0;14;10M\033[<0;14;10m", "\r\necho two\r\n" + kLauncher},
-      {"SGR, Plain one on row 6", "\033[<0;12;7M\033[<0;12;7m", "\r\necho one\r\n" + kLauncher},
-      {"normal form, Plain two", "\033[M .*\033[M#.*", "\r\necho two\r\n" + kLauncher},
-      {"SGR, right button: leaves", "\033[<2;14;10M\033[<2;14;10m", "<none>"},
+      {"SGR, Plain two on row 9", {{"\033[<0;14;10M\033[<0;14;10m", 100}}, two},
+      {"SGR, Plain one on row 6",
+       {{"\033[<0;12;7M\033[<0;12;7m", 100}},
+       "\r\necho one\r\n" + kLauncher},
+      {"normal form, Plain two", {{"\033[M .*\033[M#.*", 100}}, two},
+      {"SGR, motion reports in the same read",
+       {{"\033[<35;80;25M\033[<35;14;10M\033[<0;14;10M\033[<0;14;10m", 100}},
+       two},
+      {"SGR, motion reports in reads of their own",
+       {{"\033[<35;80;25M", 100}, {"\033[<35;14;10M", 50}, {"\033[<0;14;10M\033[<0;14;10m", 5}},
+       two},
+      {"SGR, right button: leaves", {{"\033[<2;14;10M\033[<2;14;10m", 100}}, "<none>"},
   };
   qmtest::forcases(cases, [&](const Case& c) {
     Session s(kMenu, "usemouse=yes\r\n");
     s.r.platform.hasmouse = true;
-    qm::KeyDecoder d;
-    d.feed(c.bytes);
-    int events = 0;
-    for (qm::InputEvent e = d.next(); e.kind != qm::InputEvent::None; e = d.next()) {
-      ASSERT_EQ(e.kind, qm::InputEvent::Mouse);
-      s.r.platform.event(e, events++ == 0 ? 100 : 0);  // the release comes with the press
+    for (const Read& read : c.reads) {
+      qm::KeyDecoder d;
+      d.feed(read.bytes);
+      int64_t after = read.after;
+      for (qm::InputEvent e = d.next(); e.kind != qm::InputEvent::None; e = d.next()) {
+        ASSERT_EQ(e.kind, qm::InputEvent::Mouse);
+        s.r.platform.event(e, after);
+        after = 0;  // the rest of the read comes with it
+      }
     }
-    EXPECT_EQ(events, 2);
     if (c.batch == "<none>") s.r.platform.key(' ', 100);  // the exit notice
     EXPECT_EQ(runs(s), c.batch == "<none>" ? 1 : 0);
     EXPECT_EQ(s.batch(), c.batch);
