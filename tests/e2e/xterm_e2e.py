@@ -25,6 +25,7 @@ Exits 77 (skipped) when Xvfb, xterm or xdotool (or, with "tmux", tmux) is
 not installed.
 """
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -57,7 +58,7 @@ def folder(workdir, name, menu, config=""):
 
 
 def shell_line(binary, path):
-    return f"cd {path} && {binary}; echo \"rc=$?\" > rc.txt"
+    return f"cd {shlex.quote(path)} && {shlex.quote(binary)}; echo \"rc=$?\" > rc.txt"
 
 
 def batch(path):
@@ -123,7 +124,8 @@ def alt_c_tmux(display, binary, workdir):
     socket = os.path.join(path, "tmux.sock")
     window = Xterm(display, workdir, "qm-tmux")
     try:
-        window.start(f"cd {path} && exec tmux -S {socket} -f tmux.conf new-session 'sh inner.sh'")
+        window.start(f"cd {shlex.quote(path)} && exec tmux -S {shlex.quote(socket)} -f tmux.conf "
+                     "new-session 'sh inner.sh'")
         shown = window.wait_for(menu_shown, "the main menu")
         window.keys("alt+c")
         if not calendar_opens(window, 3):
