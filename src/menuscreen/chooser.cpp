@@ -281,8 +281,8 @@ struct Chooser {
   }
 
   // What one wait brought: a key the chooser knows (or 0), the pointer,
-  // the buttons down or pressed since the wait began, and the cell of the
-  // last left press (-1: none).
+  // the buttons down or pressed since they were last read, and the cell
+  // of the last left press (-1: none).
   struct Input {
     uint16_t k = 0;
     int row = 0, buttons = 0;
