@@ -2,7 +2,7 @@
 # Installs what building and testing needs on a Debian machine, when missing.
 # As root it uses apt-get; otherwise it names the packages to install.
 set -eu
-packages="cmake make g++ lld libncurses-dev ncurses-term libgtest-dev libbenchmark-dev tmux python3 time"
+packages="cmake make g++ lld libncurses-dev ncurses-term libgtest-dev libbenchmark-dev tmux python3 time xvfb xterm xdotool"
 case ${1:-} in
   --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
   --tidy) packages="$packages clang clang-tidy clang-format libclang-rt-14-dev" ;;

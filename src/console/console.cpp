@@ -76,7 +76,7 @@ void Console::takeevent(const InputEvent& e, bool keep) {
       platform.bell();
     }
   } else if (e.kind == InputEvent::Mouse) {
-    mouse.pointerat(e.row, e.col, e.buttons);
+    mouse.pointerat(e.row, e.col, e.buttons, e.pressed);
   }
 }
 

@@ -69,9 +69,10 @@ void mouse(Console& c, Registers& r) {
       m.visible = true;
       c.platform.trackmouse(true);
       break;
-    case 0x0002:
+    case 0x0002:  // hidden: reports stop, and with them what the buttons do
       m.visible = false;
       c.platform.trackmouse(false);
+      m.reportsoff();
       break;
     case 0x0003:  // position and buttons
       r.bx = static_cast<uint16_t>(m.buttons);
@@ -83,12 +84,14 @@ void mouse(Console& c, Registers& r) {
       m.y = signedunits(r.dx);
       m.clamp();
       break;
-    case 0x0005:  // presses of a button since the last call, and where the last was
-      if (r.bx == 0) {
-        r.bx = static_cast<uint16_t>(m.presses);
-        r.cx = units(m.presscol * 8);
-        r.dx = units(m.pressrow * 8);
-        m.presses = 0;
+    case 0x0005:  // presses of button BX (0 left, 1 right, 2 middle) since the
+                  // last call, and where the last was
+      if (r.bx < MouseDriver::kButtons) {
+        const int b = r.bx;
+        r.bx = static_cast<uint16_t>(m.presses[b]);
+        r.cx = units(m.presscol[b] * 8);
+        r.dx = units(m.pressrow[b] * 8);
+        m.presses[b] = 0;
       } else {
         r.bx = 0;
       }

@@ -1,6 +1,7 @@
 #include "console/mousedriver.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qm {
 
@@ -14,11 +15,12 @@ void MouseDriver::reset() {
   visible = false;
   motion = 0;
   threshold = 64;
-  // The buttons stay as the terminal last reported them, so a button still
-  // held when the next menu starts is waited out. One released while
-  // reports were off is cleared by the next report, which carries the
-  // buttons held then.
-  presses = 0;
+  reportsoff();
+}
+
+void MouseDriver::reportsoff() {
+  buttons = 0;
+  std::fill(std::begin(presses), std::end(presses), 0);
 }
 
 void MouseDriver::clamp() {
@@ -26,7 +28,7 @@ void MouseDriver::clamp() {
   y = std::clamp(y, miny, std::max(miny, maxy));
 }
 
-void MouseDriver::pointerat(int row, int col, unsigned buttonsdown) {
+void MouseDriver::pointerat(int row, int col, unsigned buttonsdown, unsigned pressed) {
   // The terminal reports where the pointer is; the driver counts how far
   // it moved, even past its limits, and keeps its own position inside them.
   if (lastrow >= 0) {
@@ -39,12 +41,17 @@ void MouseDriver::pointerat(int row, int col, unsigned buttonsdown) {
   }
   lastrow = row;
   lastcol = col;
-  if ((buttonsdown & 1) && !(buttons & 1)) {
-    ++presses;
-    pressrow = row;
-    presscol = col;
+  // Bit 0 the left button, bit 1 the right, bit 2 the middle.
+  for (int b = 0; b < kButtons; ++b) {
+    if ((pressed & (1U << b)) == 0) continue;
+    ++presses[b];
+    pressrow[b] = row;
+    presscol[b] = col;
   }
-  buttons = buttonsdown;
+  // A button reported down by a motion report, its press not seen since
+  // reports came on (it went down while they were off), is not held: its
+  // release may have gone unreported too.
+  buttons = buttonsdown & (buttons | pressed);
   clamp();
 }
 

@@ -6,22 +6,30 @@
 namespace qm {
 
 struct MouseDriver {
+  static constexpr int kButtons = 3;  // left, right, middle
+
   int x = 320, y = 96;  // driver units
   int minx = 0, maxx = 639, miny = 0, maxy = 199;
   bool visible = false;
-  unsigned buttons = 0;  // as last reported; a reset keeps them
-  int motion = 0;        // vertical movement in units since it was last read
+  // The buttons held: each pressed since reports were last switched on,
+  // and not reported up since.
+  unsigned buttons = 0;
+  int motion = 0;  // vertical movement in units since it was last read
   int threshold = 64;
   // The cell of the last pointer event, to measure movement.
   int lastrow = -1, lastcol = -1;
-  // Presses of the left button since they were last read, and the cell the
+  // Presses of each button since they were last read, and the cell the
   // terminal reported the last of them at (not kept within the limits).
-  int presses = 0, pressrow = -1, presscol = -1;
+  int presses[kButtons] = {}, pressrow[kButtons] = {-1, -1, -1}, presscol[kButtons] = {-1, -1, -1};
 
   void reset();
   void clamp();
-  // A pointer event from the platform: the cell under the pointer.
-  void pointerat(int row, int col, unsigned buttonsdown);
+  // The terminal stops reporting: a button released from now on is never
+  // reported, so none counts as held, and presses not yet read are gone.
+  void reportsoff();
+  // A pointer event from the platform: the cell under the pointer, the
+  // buttons it says are down and those it says went down.
+  void pointerat(int row, int col, unsigned buttonsdown, unsigned pressed);
 };
 
 }  // namespace qm

@@ -26,6 +26,9 @@ struct InputEvent {
   char32_t character = 0;  // the character typed, when it is beyond ASCII (Kind Key)
   int row = 0, col = 0;    // pointer cell (Kind Mouse)
   unsigned buttons = 0;    // bit 0 left, bit 1 right, bit 2 middle (Kind Mouse)
+  // The buttons this report says went down; a motion report with a button
+  // held presses none (Kind Mouse).
+  unsigned pressed = 0;
 };
 
 enum class ClockSet { Done, Refused, NotPermitted };

@@ -102,9 +102,8 @@ struct Chooser {
 
   // A press of the left button on an option line of the window puts the
   // bar on that option first, so that the click chooses what it points at.
-  void pointbar() {
-    int row = 0, col = 0;
-    if (mouseleftpresses(c, row, col) == 0 || n == 0) return;
+  void pointbar(int row, int col) {
+    if (n == 0) return;
     if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
     const int line = topline + (row - box.top);
     if (line > n || line == current) return;
@@ -229,11 +228,23 @@ struct Chooser {
     return pointerrow;
   }
 
-  // Keys typed while a button is still held from before are dropped.
+  // Keys typed while a button is still held from before are dropped, and
+  // so are the presses counted until it is up. The driver holds a button
+  // only while the terminal reports it, so its release comes; the clock
+  // goes on meanwhile.
   void waitbuttonsup() {
+    long lastseen = c.secondsofday();
     while (mousebuttons(c) != 0) {
       c.emptykeys();
-      c.waitinput(-1);
+      c.waitinput(c.millistonextsecond());
+      if (c.secondsofday() != lastseen) {
+        topbarclock(shell);
+        lastseen = c.secondsofday();
+      }
+    }
+    for (int button = 0; button < 2; ++button) {
+      int row = 0, col = 0;
+      mousepresses(c, button, row, col);
     }
   }
 
@@ -244,8 +255,6 @@ struct Chooser {
     const int row = mouserow(c);
     c.emptykeys();
     mousemotion(c);
-    int pressrow = 0, presscol = 0;
-    mouseleftpresses(c, pressrow, presscol);  // a new count of presses
     return row;
   }
 
@@ -271,11 +280,28 @@ struct Chooser {
     }
   }
 
-  // What one wait brought: a key the chooser knows (or 0), and the pointer.
+  // What one wait brought: a key the chooser knows (or 0), the pointer,
+  // the buttons down or pressed since they were last read, and the cell
+  // of the last left press (-1: none).
   struct Input {
     uint16_t k = 0;
     int row = 0, buttons = 0;
+    int pressrow = -1, presscol = -1;
   };
+
+  // The buttons held, and those pressed since the last look: a click whose
+  // release came in the same read as its press counts as a press, and so
+  // does one taken while the bar was moving.
+  void readbuttons(Input& in) {
+    in.buttons = mousebuttons(c);
+    int row = 0, col = 0;
+    if (mousepresses(c, 0, row, col) > 0) {
+      in.buttons |= 1;
+      in.pressrow = row;
+      in.presscol = col;
+    }
+    if (mousepresses(c, 1, row, col) > 0) in.buttons |= 2;
+  }
 
   // Blocks until a key, a pointer event or the next second, round after
   // round, until a key the chooser knows or the pointer moved or pressed.
@@ -290,7 +316,7 @@ struct Chooser {
       in.k = c.pollkey();
       if (mouse) {
         in.row = mouserow(c);
-        in.buttons = mousebuttons(c);
+        readbuttons(in);
         // Only a pointer that moved is pushed against an edge: one at rest
         // there blocks like any other.
         edge(in.row, box.bottom, moved, 1, in.k);
@@ -307,7 +333,7 @@ struct Chooser {
   // back at once (`handedback`); a pointer moved up or down moves the bar.
   void mousekey(Input& in, int remembered, bool& handedback) {
     if (in.buttons == 1 || in.buttons == 2) {
-      if (in.buttons == 1) pointbar();
+      if (in.buttons == 1) pointbar(in.pressrow, in.presscol);
       in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
       c.emptykeys();
       c.pushback(in.k);

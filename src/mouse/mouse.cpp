@@ -37,10 +37,10 @@ int mousebuttons(Console& console) { return call(console, 0x0003).bx; }
 
 int mousemotion(Console& console) { return static_cast<int16_t>(call(console, 0x000B).dx); }
 
-int mouseleftpresses(Console& console, int& row, int& col) {
+int mousepresses(Console& console, int button, int& row, int& col) {
   Registers r;
   r.ax = 0x0005;
-  r.bx = 0;
+  r.bx = static_cast<uint16_t>(button);
   softwareinterrupt(console, 0x33, r);
   row = static_cast<int16_t>(r.dx) / 8;
   col = static_cast<int16_t>(r.cx) / 8;

@@ -20,9 +20,11 @@ int mousebuttons(Console& console);
 // The vertical movement in driver units since the last call (positive is
 // downwards); reading it starts a new count.
 int mousemotion(Console& console);
-// The presses of the left button since the last call (reading starts a new
-// count); the cell of the last one goes to `row` and `col`.
-int mouseleftpresses(Console& console, int& row, int& col);
+// The presses of `button` (0 left, 1 right, 2 middle) since the last call
+// for it (reading starts a new count); the cell of the last one goes to
+// `row` and `col`. A click whose press and release both came before the
+// buttons were read shows here, not in mousebuttons.
+int mousepresses(Console& console, int button, int& row, int& col);
 void mousethreshold(Console& console, int threshold);
 
 }  // namespace qm

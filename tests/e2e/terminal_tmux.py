@@ -34,6 +34,8 @@ Usage: terminal_tmux.py path/to/quilmoor
 11. An option chosen with exitclear off, on 80 x 25, 80 x 24 and 100 x 31:
     "working ..." stays on the bottom bar, and what is written next starts
     at column 0 of the line below it.
+12. A click whose press and release come in one write (SGR form, then the
+    normal form) chooses the option under it.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -253,6 +255,20 @@ def held_button_waited_out(pane, binary, workdir):
     terminal_restored(pane, workdir)
 
 
+def one_write_clicks(pane, binary, workdir):
+    """Press and release in one write, as a tool or a touchpad tap sends
+    them: the option under the pointer is chosen."""
+    menu = "MB 5 10\nO One\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
+    for name, click, command in (("rc8.txt", "\x1b[<0;14;7M\x1b[<0;14;7m", b"echo two"),
+                                 ("rc9.txt", "\x1b[M .(\x1b[M#.(", b"echo three")):
+        rc = start_with_mouse(pane, binary, workdir, menu, name)
+        pane.wait_stable(lambda rows: any("Three" in r for r in rows[2:24]), "the main menu")
+        pane.send(click)
+        expect_chosen(pane, workdir, rc, command, f"not the option clicked: {command!r}")
+    os.remove(os.path.join(workdir, "config.mnu"))
+    terminal_restored(pane, workdir)
+
+
 def utf8_menu_and_password(pane, binary, workdir):
     """A UTF-8 menu file on a UTF-8 terminal: the option as written, the
     password typed in capitals and UTF-8, the command's bytes unchanged."""
@@ -295,7 +311,8 @@ def main():
     run_checks(__doc__, "screen", [fatal_error_screen, resize_and_signal, key_and_clean_exit,
                                    mouse_chooses, standard_streams, modes_left_by_an_option,
                                    click_chooses_last, utf8_menu_and_password,
-                                   held_button_waited_out, output_below_the_screen])
+                                   held_button_waited_out, output_below_the_screen,
+                                   one_write_clicks])
 
 
 if __name__ == "__main__":

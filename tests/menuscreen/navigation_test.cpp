@@ -572,7 +572,9 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
   });
 }
 
-TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {
+// The button that opened a menu is let go while the terminal did not
+// report it, or is still held: in the next menu it chooses nothing.
+TEST(Navigation, ButtonHeldIntoTheNextMenuChoosesNothing) {
   const std::string menu =
       "MB 5 10\r\nO One\r\nB echo 1\r\nO Sub\r\nMB 9 20\r\nO In\r\nB echo in\r\nME\r\nME\r\n";
   struct Event {
@@ -595,15 +597,10 @@ TEST(Navigation, HeldButtonIsWaitedOutInTheNextMenu) {
        {{6, 12, 0}, {6, 12, 1}, {6, 12, 0}, {9, 24, 2}, {8, 24, 2}, {8, 24, 0}, {kKey, 'a', 0}},
        0,
        "\r\necho 1\r\n" + kLauncher},
-      {"a key while the button is down is dropped",
-       {{6, 12, 0},
-        {6, 12, 1},
-        {kKey, 'a', 0},
-        {9, 24, 0},
-        {kKey, key::kEsc, 0},
-        {kKey, key::kEsc, 0}},
-       1,
-       "<none>"},
+      {"a key while the button is still down counts: reports were off in between",
+       {{6, 12, 0}, {6, 12, 1}, {kKey, 'a', 0}},
+       0,
+       "\r\necho in\r\n" + kLauncher},
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 
@@ -30,12 +32,41 @@ TEST(Mouse, OperationsInTextCells) {
   EXPECT_EQ(qm::mousebuttons(c), 1);
   qm::mousehide(c);
   EXPECT_FALSE(p.tracking);
+  EXPECT_EQ(qm::mousebuttons(c), 0) << "with reports off, its release would never come";
   EXPECT_EQ(qm::mousereset(c), 1);
   EXPECT_FALSE(c.mouse.visible);
-  EXPECT_EQ(qm::mousebuttons(c), 1) << "a button still held is kept across a reset";
   qm::mousewindow(c, 5, 9, 10, 30);
+  p.mouse(9, 13, 1);
+  EXPECT_EQ(qm::mousebuttons(c), 0) << "held since before the reports came on: not held";
   p.mouse(9, 13, 0);
-  EXPECT_EQ(qm::mousebuttons(c), 0) << "a report without a button clears a stale one";
+  p.mouse(9, 13, 1);
+  EXPECT_EQ(qm::mousebuttons(c), 1) << "pressed again";
+  qm::mousereset(c);
+  EXPECT_EQ(qm::mousebuttons(c), 0) << "nor across a reset";
+}
+
+// Presses counted for each button, and where the last one was: a click
+// whose release came before anyone looked is still seen.
+TEST(Mouse, PressesOfEachButton) {
+  qm::HeadlessPlatform p;
+  p.hasmouse = true;
+  qm::Console c(p);
+  qm::mousereset(c);
+  qm::mousewindow(c, 0, 24, 0, 79);
+  for (const auto& e : {std::array{3, 4, 1}, {3, 4, 0}, {6, 7, 1}, {6, 7, 0}, {8, 2, 2}, {8, 2, 0}})
+    p.mouse(e[0], e[1], static_cast<unsigned>(e[2]));
+  EXPECT_EQ(qm::mousebuttons(c), 0);
+  int row = 0, col = 0;
+  EXPECT_EQ(qm::mousepresses(c, 0, row, col), 2);
+  EXPECT_EQ(row, 6);
+  EXPECT_EQ(col, 7);
+  EXPECT_EQ(qm::mousepresses(c, 0, row, col), 0) << "reading starts a new count";
+  EXPECT_EQ(qm::mousepresses(c, 1, row, col), 1);
+  EXPECT_EQ(row, 8);
+  EXPECT_EQ(qm::mousepresses(c, 2, row, col), 0);
+  p.mouse(5, 5, 4);
+  qm::mousehide(c);
+  EXPECT_EQ(qm::mousepresses(c, 2, row, col), 0) << "presses unread when reports stop are gone";
 }
 
 TEST(Mouse, NoDriver) {

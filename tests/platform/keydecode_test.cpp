@@ -398,4 +398,19 @@ TEST(TerminalKeyDecode, MouseReports) {
   EXPECT_EQ(d.next().key, 'q');
 }
 
+// Which buttons a report presses: a press report its button, in the same
+// read as its release too; a drag or a release none.
+TEST(TerminalKeyDecode, MouseReportsSayWhatTheyPress) {
+  KeyDecoder d;
+  d.feed("\033[<0;5;5M\033[<0;5;5m\033[M!%%\033[M#%%\033[<32;6;5M\033[<2;6;5M\033[<34;7;5M");
+  const unsigned want[][2] = {{1, 1}, {0, 0}, {4, 4}, {0, 0}, {1, 0}, {3, 2}, {3, 0}};
+  for (const auto& w : want) {
+    const InputEvent e = d.next();
+    ASSERT_EQ(e.kind, InputEvent::Mouse);
+    EXPECT_EQ(e.buttons, w[0]);
+    EXPECT_EQ(e.pressed, w[1]);
+  }
+  EXPECT_EQ(d.next().kind, InputEvent::None);
+}
+
 }  // namespace

@@ -29,6 +29,14 @@ void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t aftermi
   e.row = row;
   e.col = col;
   e.buttons = buttons;
+  // A button goes down where the script first has it down.
+  e.pressed = buttons & ~scriptedbuttons_;
+  scriptedbuttons_ = buttons;
+  script_.push_back({e, aftermillis});
+}
+
+void HeadlessPlatform::event(const InputEvent& e, int64_t aftermillis) {
+  if (e.kind == InputEvent::Mouse) scriptedbuttons_ = e.buttons;
   script_.push_back({e, aftermillis});
 }
 

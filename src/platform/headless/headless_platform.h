@@ -31,7 +31,11 @@ class HeadlessPlatform : public Platform {
   // A character beyond ASCII as a terminal's key decoder gives it: the code
   // page's key (or key::kUnicode) with the character.
   void character(char32_t cp, int64_t aftermillis = 0);
+  // A pointer report: the buttons down; those not down in the report
+  // before are pressed by this one, others are held from before.
   void mouse(int row, int col, unsigned buttons, int64_t aftermillis = 0);
+  // Any event as it is, such as one a terminal's bytes decode to.
+  void event(const InputEvent& e, int64_t aftermillis = 0);
   std::size_t pending() const { return script_.size(); }
   // Virtual time the program may wait with the script run out before
   // ScriptExhausted ends it: a shell left idle would otherwise wait forever.
@@ -104,6 +108,8 @@ class HeadlessPlatform : public Platform {
   int64_t epochmillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
   int64_t waitstart_ = -1;   // when the program began waiting for the head of the script
   int64_t idlesince_ = -1;   // when the script ran out
+  // The buttons of the last pointer report scripted.
+  unsigned scriptedbuttons_ = 0;
 };
 
 // A dump of the screen for reading in a failed test: 25 rows of text (the

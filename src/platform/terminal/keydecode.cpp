@@ -453,14 +453,17 @@ KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool r
   if (code < 0 || (code & 64)) return Step::Skip;    // broken, wheel, extra buttons
   static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const unsigned bit = kBit[code & 3];
+  unsigned pressed = 0;
   if (code & 32) buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
   else if ((code & 3) == 3) buttons_ = 0;  // normal form release: it does not say which button
   else if (release) buttons_ &= ~bit;
-  else buttons_ |= bit;
+  else pressed = bit;
+  buttons_ |= pressed;
   e.kind = InputEvent::Mouse;
   e.row = y < 1 ? 0 : y - 1;  // the terminal cell: the platform maps it onto the screen
   e.col = x < 1 ? 0 : x - 1;
   e.buttons = buttons_;
+  e.pressed = pressed;
   return Step::Event;
 }
 
