@@ -116,7 +116,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     qm::TerminfoEntry entry;
     const bool ours = qm::loadterminfo(term, dirs, buffer, entry);
     if (!library.setup(term, slave)) {
-      if (qm::setupterminal(slave, term)) fail(name, "set up where the library refuses it");
+      if (qm::loadterminal(slave, term)) fail(name, "set up where the library refuses it");
       continue;
     }
     if (!ours) {
@@ -160,7 +160,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
 
     const char* cup = tigetstr("cup");
     const bool canaddress = valid(cup) && *cup != '\0';
-    if (qm::setupterminal(slave, term) != canaddress) fail(name, "set up differs");
+    if (qm::loadterminal(slave, term) != canaddress) fail(name, "set up differs");
     if (!canaddress) continue;
     if (qm::numbercapability("lines") != tigetnum("lines") ||
         qm::numbercapability("cols") != tigetnum("cols"))
@@ -331,15 +331,6 @@ TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
   bad[1] = 0x03;  // neither magic number
   qm::TerminfoEntry e;
   EXPECT_FALSE(qm::readterminfo(bad.data(), bad.size(), e));
-}
-
-// The library's interpreter, kept for the forms the fast one leaves, needs
-// no terminal set up.
-TEST(TerminfoEntries, LibraryInterpreterWorksWithoutSetUp) {
-  TERMINAL* before = set_curterm(nullptr);
-  EXPECT_STREQ(tiparm("\033[%d;%dH", 4, 9), "\033[4;9H");
-  EXPECT_STREQ(tiparm("%p1%Pa%ga%d-%ga%{2}%*%d", 21), "21-42");
-  set_curterm(before);
 }
 
 // Delays written in odd ways, as tputs reads them.

@@ -284,7 +284,7 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.term);
-    if (!qm::setupterminal(2, e.term)) continue;
+    if (!qm::loadterminal(2, e.term)) continue;
     const qm::PaintCaps caps = qm::loadpaintcaps(e.depth);
     for (int pc = 0; pc < 16; ++pc) {
       const int n = qm::terminalcolour(pc, e.depth);

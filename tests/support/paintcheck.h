@@ -26,7 +26,7 @@ struct Painting {
 // multiplexer ($TMUX set) or not; false when the entry is missing.
 inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
                          bool inmultiplexer = false) {
-  if (!qm::setupterminal(2, term)) return false;
+  if (!qm::loadterminal(2, term)) return false;
   out.depth = depth;
   out.caps = qm::loadpaintcaps(depth);
   qm::makeall(out.caps);  // other entries may be set up before this one paints

@@ -89,7 +89,7 @@ TerminalPlatform::TerminalPlatform() {
   const bool havemodes = terminalrestore::savemodes(ttyfd_, modes);
   wakefd_ = terminalrestore::install();
 
-  if (!setupterminal(outfd_)) {
+  if (!loadterminal(outfd_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");
     std::exit(1);
