@@ -15,6 +15,7 @@
 #include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/terminfosearch.h"
 #include "platform/terminal/xtermmeta.h"
 
 namespace qm {
@@ -89,6 +90,13 @@ TerminalPlatform::TerminalPlatform() {
   const bool havemodes = terminalrestore::savemodes(ttyfd_, modes);
   wakefd_ = terminalrestore::install();
 
+  if (encodedterminfo(terminfoenvironment(runssetid()))) {
+    std::fputs(
+        "quilmoor: TERMINFO holds a terminal entry itself (hex: or b64:), which quilmoor does not "
+        "read; set it to a directory of entries\n",
+        stderr);
+    std::exit(1);
+  }
   if (!loadterminal(outfd_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n", term ? term : "");

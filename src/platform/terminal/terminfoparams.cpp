@@ -222,8 +222,11 @@ Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariab
   const Analysis analysis = analyse(format);
   if (analysis.stringparameter) return Filled::undefined;
   const std::size_t start = out.size();
+  // The library takes only as many parameters as the string refers to; the
+  // others are 0 (seen through %i in the termcap style).
+  const int taken = analysis.popcount > analysis.taken ? analysis.popcount : analysis.taken;
   int param[9];
-  for (int k = 0; k < 9; ++k) param[k] = params[k];
+  for (int k = 0; k < 9; ++k) param[k] = k < taken ? params[k] : 0;
   TerminfoVariables statics = vars;
   int dynamic[26] = {};
   int stack[kDepth] = {};
