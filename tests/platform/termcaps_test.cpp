@@ -28,8 +28,8 @@ const char* const kTerminals[] = {
 
 // The entry set up both here and in the library, whose strings the tests
 // take as the formats to fill.
-bool setupboth(qmtest::LibraryTerminal& library, const char* term) {
-  return qm::loadterminal(2, term) && library.setup(term, 2);
+bool setupboth(qmtest::LibraryTerminal& library, qm::TerminalCaps& caps, const char* term) {
+  return caps.load(2, term) && library.setup(term, 2);
 }
 
 const int kParams[][9] = {
@@ -190,12 +190,13 @@ TEST(TerminalCapabilities, StaticVariablesKeptBetweenStrings) {
 // The strings every frame uses come out as the library writes them.
 TEST(TerminalCapabilities, CommonStrings) {
   qmtest::LibraryTerminal terminal;
-  if (!setupboth(terminal, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+  qm::TerminalCaps caps;
+  if (!setupboth(terminal, caps, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"})
     EXPECT_EQ(ours(tigetstr(name), p), qmtest::libraryfilled(tigetstr(name), p)) << name;
-  EXPECT_EQ(qm::capabilitywith("setaf", 130), "\033[38;5;130m");
-  EXPECT_EQ(qm::cursorto(4, 9), "\033[5;10H");
+  EXPECT_EQ(caps.capabilitywith("setaf", 130), "\033[38;5;130m");
+  EXPECT_EQ(caps.cursorto(4, 9), "\033[5;10H");
 }
 
 // The size after set-up, where the terminal cannot tell it: LINES and
@@ -215,9 +216,10 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       else unsetenv("COLUMNS");
       if (!terminal.setup(term, 2)) continue;
       const int height = tigetnum("lines"), wide = tigetnum("cols");
-      ASSERT_TRUE(qm::loadterminal(2, term)) << term;
-      EXPECT_EQ(qm::numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");
-      EXPECT_EQ(qm::numbercapability("cols"), wide) << term << " " << (c.width ? c.width : "");
+      qm::TerminalCaps caps;
+      ASSERT_TRUE(caps.load(2, term)) << term;
+      EXPECT_EQ(caps.numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");
+      EXPECT_EQ(caps.numbercapability("cols"), wide) << term << " " << (c.width ? c.width : "");
     }
   }
   unsetenv("LINES");
