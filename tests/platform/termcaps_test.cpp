@@ -140,8 +140,7 @@ TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
       "%?%p1%t%'",
       "%p1%'",
       "%p1%'ab%d",
-      "%{1}%{2}%{3}%{4}%{5}%{6}%{7}%{8}%{9}%{10}%{11}%{12}%{13}%{14}%{15}%{16}%{17}%{18}%{19}%{20}"
-      "%{21}%{22}%d%d%d",
+      "%p2%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p2%p2%d%d%d",
   };
   for (const char* format : formats) {
     for (const auto& p : kParams) {

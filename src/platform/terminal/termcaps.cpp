@@ -70,9 +70,10 @@ void TerminalCaps::expand(const char* s, std::string& out, bool always) {
 
 bool TerminalCaps::load(int fd, const char* name) {
   if (name == nullptr) name = std::getenv("TERM");
-  std::vector<unsigned char> bytes(kTerminfoLimit + 1);
+  // Not cleared: only what is read is looked at.
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
   TerminfoEntry found;
-  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), bytes.data(),
+  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), bytes.get(),
                     found))
     return false;
   // Like the library, no set-up for a generic or a hard-copy terminal, nor

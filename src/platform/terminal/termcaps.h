@@ -1,8 +1,8 @@
 // Capabilities of a terminal (its terminfo entry), as bytes ready to write.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/terminal/terminfofile.h"
 #include "platform/terminal/terminfopadding.h"
@@ -49,7 +49,7 @@ class TerminalCaps {
   void expand(const char* s, std::string& out, bool always = false);
   int screensize(bool rows) const;
 
-  std::vector<unsigned char> bytes_;  // the entry's, which entry_ points into
+  std::unique_ptr<unsigned char[]> bytes_;  // the entry's, which entry_ points into
   TerminfoEntry entry_;
   bool loaded_ = false;
   int fd_ = -1;

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminfoparams.h"
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -26,30 +27,46 @@ struct Form {
   bool dropped = false;
 };
 
+// What each character means inside a form.
+enum : unsigned char { kStop, kDot, kColon, kMinus, kDigit, kFlag };
+
+constexpr std::array<unsigned char, 256> kFormChars = [] {
+  std::array<unsigned char, 256> t{};
+  t['.'] = kDot;
+  t[':'] = kColon;
+  t['-'] = kMinus;
+  t['#'] = kFlag;
+  t[' '] = kFlag;
+  for (char c = '0'; c <= '9'; ++c) t[static_cast<unsigned char>(c)] = kDigit;
+  return t;
+}();
+
 Form readform(const char* s) {
   Form f;
   f.begin = s;
+  f.end = s;
+  // Most forms have nothing between.
+  if (kFormChars[static_cast<unsigned char>(*s)] == kStop) return f;
   bool allowminus = false, dot = false;
   int value = 0;
   for (; *s != '\0'; ++s) {
     const char c = *s;
-    if (c == 'c' || c == 'd' || c == 'o' || c == 'x' || c == 'X' || c == 's') break;
-    if (c == '.') {
+    const unsigned char kind = kFormChars[static_cast<unsigned char>(c)];
+    if (kind == kStop) break;
+    if (kind == kDot) {
       if (dot) f.dropped = true;
       dot = true;
       value = 0;
-    } else if (c == ':') {
+    } else if (kind == kColon) {
       allowminus = true;
-    } else if (c == '-') {
+    } else if (kind == kMinus) {
       if (!allowminus) break;
-    } else if (digit(c)) {
+    } else if (kind == kDigit) {
       value = value * 10 + (c - '0');
       if (value > kLargestWidth) {
         f.dropped = true;
         value = kLargestWidth + 1;
       }
-    } else if (c != '#' && c != ' ') {
-      break;
     }
   }
   f.end = s;
