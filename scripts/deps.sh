@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs what building and testing needs on a Debian machine, when missing.
 # As root it uses apt-get; otherwise it names the packages to install.
+# libncurses-dev is for the tests and the fuzzers, which compare with the
+# terminfo library; the shell itself links no terminfo library.
 set -eu
 packages="cmake make g++ lld libncurses-dev ncurses-term libgtest-dev libbenchmark-dev tmux python3 time xvfb xterm xdotool"
 case ${1:-} in

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (seconds, default 20): the menu loader, the configuration reader and the
 # colour conversions, the whole program driven through its menus, the
-# terminal's key decoder and its renderer.
+# terminal's key decoder and its renderer, the terminfo entry reader, and the
+# terminfo parameter interpreter against the terminfo library's.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/deps.sh --fuzz
@@ -11,7 +12,7 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMO
   -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 # Absolute paths for the corpora and artifacts.
 here=$(pwd)
-targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint fuzz_terminfo"
+targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint fuzz_terminfo fuzz_tparm"
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j"$(nproc)" --target $targets >/dev/null
 for target in $targets; do
@@ -20,6 +21,7 @@ for target in $targets; do
     fuzz_keydecode) seeds=$here/fuzz/seeds-keydecode ;;
     fuzz_termpaint) seeds=$here/fuzz/seeds-termpaint ;;
     fuzz_terminfo) seeds=$here/fuzz/seeds-terminfo ;;
+    fuzz_tparm) seeds=$here/fuzz/seeds-tparm ;;
     *) seeds=$here/fuzz/seeds ;;
   esac
   mkdir -p "build-fuzz/corpus-$target"

@@ -116,7 +116,8 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     qm::TerminfoEntry entry;
     const bool ours = qm::loadterminfo(term, dirs, buffer, entry);
     if (!library.setup(term, slave)) {
-      if (qm::setupterminal(slave, term)) fail(name, "set up where the library refuses it");
+      qm::TerminalCaps refused;
+      if (refused.load(slave, term)) fail(name, "set up where the library refuses it");
       continue;
     }
     if (!ours) {
@@ -160,10 +161,11 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
 
     const char* cup = tigetstr("cup");
     const bool canaddress = valid(cup) && *cup != '\0';
-    if (qm::setupterminal(slave, term) != canaddress) fail(name, "set up differs");
+    qm::TerminalCaps caps;
+    if (caps.load(slave, term) != canaddress) fail(name, "set up differs");
     if (!canaddress) continue;
-    if (qm::numbercapability("lines") != tigetnum("lines") ||
-        qm::numbercapability("cols") != tigetnum("cols"))
+    if (caps.numbercapability("lines") != tigetnum("lines") ||
+        caps.numbercapability("cols") != tigetnum("cols"))
       fail(name,
            "size " + std::to_string(tigetnum("lines")) + "x" + std::to_string(tigetnum("cols")));
 
@@ -183,7 +185,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
       if (xon) linespeed(slave, B0);
       const std::string want = npc ? "" : librarypadded(s);
       if (xon) linespeed(slave, B38400);
-      const std::string got = qm::capability(strnames[k]);
+      const std::string got = caps.capability(strnames[k]);
       if (npc) {
         std::string stripped;
         qm::appendpadded(s, qm::PaddingRules{true}, false, stripped);
@@ -331,15 +333,6 @@ TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
   bad[1] = 0x03;  // neither magic number
   qm::TerminfoEntry e;
   EXPECT_FALSE(qm::readterminfo(bad.data(), bad.size(), e));
-}
-
-// The library's interpreter, kept for the forms the fast one leaves, needs
-// no terminal set up.
-TEST(TerminfoEntries, LibraryInterpreterWorksWithoutSetUp) {
-  TERMINAL* before = set_curterm(nullptr);
-  EXPECT_STREQ(tiparm("\033[%d;%dH", 4, 9), "\033[4;9H");
-  EXPECT_STREQ(tiparm("%p1%Pa%ga%d-%ga%{2}%*%d", 21), "21-42");
-  set_curterm(before);
 }
 
 // Delays written in odd ways, as tputs reads them.

@@ -35,6 +35,15 @@ TEST(TerminfoSearch, PlacesInTheLibrarysOrder) {
        {"/a", "/h/.terminfo", "/usr/share/terminfo", "/etc/terminfo", "/lib/terminfo"}},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::terminfodirectories(c.env), c.want);
+  // TERMINFO holding an entry itself (the library's dump form) names no
+  // directory; the shell refuses it.
+  for (const char* dump : {"hex:1e02", "b64:HgIw"}) {
+    const qm::TerminfoEnvironment env{dump, nullptr, nullptr};
+    EXPECT_TRUE(qm::encodedterminfo(env)) << dump;
+    EXPECT_EQ(qm::terminfodirectories(env), system) << dump;
+  }
+  EXPECT_FALSE(qm::encodedterminfo({"/hex:", nullptr, nullptr}));
+  EXPECT_FALSE(qm::encodedterminfo({}));
 
   setenv("TERMINFO", "/x", 1);
   setenv("TERMINFO_DIRS", "/y", 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -284,12 +285,13 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.term);
-    if (!qm::setupterminal(2, e.term)) continue;
-    const qm::PaintCaps caps = qm::loadpaintcaps(e.depth);
+    auto terminal = std::make_shared<qm::TerminalCaps>();
+    if (!terminal->load(2, e.term)) continue;
+    const qm::PaintCaps caps = qm::loadpaintcaps(terminal, e.depth);
     for (int pc = 0; pc < 16; ++pc) {
       const int n = qm::terminalcolour(pc, e.depth);
-      EXPECT_EQ(qm::foreground(caps, pc), qm::capabilitywith("setaf", n)) << pc;
-      EXPECT_EQ(qm::background(caps, pc), qm::capabilitywith("setab", n)) << pc;
+      EXPECT_EQ(qm::foreground(caps, pc), terminal->capabilitywith("setaf", n)) << pc;
+      EXPECT_EQ(qm::background(caps, pc), terminal->capabilitywith("setab", n)) << pc;
     }
   }
 }
@@ -329,7 +331,8 @@ TEST(TerminalPaint, CheapestMoves) {
     qm::paintmove(p, m.row, m.col);
     EXPECT_EQ(p.out, m.bytes) << m.fromrow << "," << m.fromcol << " to " << m.row << "," << m.col;
     Terminal t(kRows, kCols);
-    if (m.fromrow >= 0) t.play(qm::cursorto(m.fromrow, m.fromcol < kCols ? m.fromcol : kCols - 1));
+    if (m.fromrow >= 0)
+      t.play(s.caps.terminal->cursorto(m.fromrow, m.fromcol < kCols ? m.fromcol : kCols - 1));
     t.play(p.out);
     EXPECT_EQ(t.row * 1000 + t.col, m.row * 1000 + m.col) << "the model went elsewhere";
   }
@@ -465,7 +468,7 @@ namespace {
 TEST(TerminalPaint, NoPaddingWithFlowControl) {
   Painting s;
   if (!load("vt100", false, ColourDepth::Mono, s)) GTEST_SKIP() << "no terminfo entry";
-  const std::string move = qm::cursorto(5, 7);
+  const std::string move = s.caps.terminal->cursorto(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
 }

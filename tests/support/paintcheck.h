@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,11 @@ struct Painting {
 // multiplexer ($TMUX set) or not; false when the entry is missing.
 inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
                          bool inmultiplexer = false) {
-  if (!qm::setupterminal(2, term)) return false;
+  auto terminal = std::make_shared<qm::TerminalCaps>();
+  if (!terminal->load(2, term)) return false;
   out.depth = depth;
-  out.caps = qm::loadpaintcaps(depth);
-  qm::makeall(out.caps);  // other entries may be set up before this one paints
-  out.tables = qm::painttables(utf8, depth);
+  out.caps = qm::loadpaintcaps(terminal, depth);
+  out.tables = qm::painttables(*terminal, utf8, depth);
   out.caps.repascii =
       qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   return true;

@@ -47,7 +47,8 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
     }
   } else if (n >= 2 && (ascii || !caps.repascii) && caps.rep == kRepOther && length == 1) {
     // The other form takes one byte.
-    const std::string rep = capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
+    const std::string rep =
+        caps.terminal->capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
       repeated = true;

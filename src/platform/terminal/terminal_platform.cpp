@@ -16,6 +16,7 @@
 #include "platform/terminal/localecharset.h"
 #include "platform/terminal/termcaps.h"
 #include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/terminfosearch.h"
 #include "platform/terminal/xtermmeta.h"
 
 namespace qm {
@@ -91,7 +92,16 @@ TerminalPlatform::TerminalPlatform() {
   const bool havemodes = terminalrestore::savemodes(ttyfd_, modes);
   wakefd_ = terminalrestore::install();
 
-  if (!setupterminal(outfd_)) {
+  if (encodedterminfo(terminfoenvironment(runssetid()))) {
+    std::fputs(
+        "quilmoor: TERMINFO holds a terminal entry itself (hex: or b64:), which quilmoor does not "
+        "read; set it to a directory of entries\n",
+        stderr);
+    std::exit(1);
+  }
+  terminal_ = std::make_shared<TerminalCaps>();
+  TerminalCaps& t = *terminal_;
+  if (!t.load(outfd_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n",
                  escapecontrols(term ? term : "").c_str());
@@ -102,16 +112,16 @@ TerminalPlatform::TerminalPlatform() {
   if (havemodes) setmodes(modes);
 
   const char* nocolour = std::getenv("NO_COLOR");
-  const bool cancolour = numbercapability("colors") >= 0 && numbercapability("pairs") >= 0 &&
-                         ((hascapability("setaf") && hascapability("setab")) ||
-                          (hascapability("setf") && hascapability("setb")));
+  const bool cancolour = t.numbercapability("colors") >= 0 && t.numbercapability("pairs") >= 0 &&
+                         ((t.hascapability("setaf") && t.hascapability("setab")) ||
+                          (t.hascapability("setf") && t.hascapability("setb")));
   const bool wantcolour = !(nocolour && *nocolour) && cancolour;
-  depth_ = colourdepth(wantcolour ? numbercapability("colors") : 0, false);
-  caps_ = loadpaintcaps(depth_);
+  depth_ = colourdepth(wantcolour ? t.numbercapability("colors") : 0, false);
+  caps_ = loadpaintcaps(terminal_, depth_);
 
-  tables_ = painttables(utf8_, depth_);
+  tables_ = painttables(t, utf8_, depth_);
 
-  mouseavailable_ = hascapability("kmous");
+  mouseavailable_ = t.hascapability("kmous");
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws {};
@@ -119,8 +129,8 @@ TerminalPlatform::TerminalPlatform() {
     lines_ = ws.ws_row;
     cols_ = ws.ws_col;
   } else {
-    lines_ = numbercapability("lines");
-    cols_ = numbercapability("cols");
+    lines_ = t.numbercapability("lines");
+    cols_ = t.numbercapability("cols");
   }
   if (lines_ <= 0) lines_ = 24;
   if (cols_ <= 0) cols_ = 80;
@@ -171,7 +181,7 @@ std::string TerminalPlatform::modesreset() const {
 void TerminalPlatform::setrestoresequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
   std::string seq = waiting_ + modesreset() + caps_.plain + caps_.cnorm;
-  seq += cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
+  seq += terminal_->cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::setsequence(seq.data(), seq.size());
 }
 
@@ -228,7 +238,7 @@ void TerminalPlatform::leavescreen() {
   std::string out = modesreset();
   out += caps_.plain;
   out += caps_.cnorm;
-  out += cursorto(lines_ - 1, 0);
+  out += terminal_->cursorto(lines_ - 1, 0);
   send(out);
   if (tcgetattr(ttyfd_, &raw_) == 0) haveraw_ = true;
   terminalrestore::restoremodes();
@@ -258,7 +268,7 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     std::string out = modesreset();
     out += caps_.plain;
     out += caps_.clear;
-    out += cursorto(1, 0);
+    out += terminal_->cursorto(1, 0);
     out += caps_.cnorm;
     send(out);
     terminalrestore::restoremodes();
@@ -304,7 +314,7 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
   const bool shown = havemodel_ && !small_ && place.fits;
   const int row = shown && where == Leave::AtCursor ? terminalrow(place, model_.cursorrow) : -1;
   if (row >= 0) {
-    out += cursorto(row, place.left + model_.cursorcol);
+    out += terminal_->cursorto(row, place.left + model_.cursorcol);
     out += model_.cursorvisible ? caps_.cnorm : caps_.civis;
   } else if (where == Leave::BelowScreen) {
     // From the start of the bottom bar's row (the last one when the screen
@@ -316,7 +326,7 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     out += caps_.cnorm;
   } else {
     out += caps_.cnorm;
-    out += cursorto(lines_ - 1, 0);
+    out += terminal_->cursorto(lines_ - 1, 0);
   }
   send(out);
   terminalrestore::restoremodes();

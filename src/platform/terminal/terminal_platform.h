@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <termios.h>
@@ -98,7 +99,8 @@ class TerminalPlatform : public Platform {
   int64_t lastbell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
-  PosixFileSystem files_;  // the real disk
+  PosixFileSystem files_;                   // the real disk
+  std::shared_ptr<TerminalCaps> terminal_;  // its entry, shared with caps_
   PaintCaps caps_;
   PaintTables tables_;
   termios raw_{};  // the modes of full-screen mode

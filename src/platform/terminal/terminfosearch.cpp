@@ -64,9 +64,15 @@ TerminfoEnvironment terminfoenvironment(bool setid) {
   return {std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")};
 }
 
+bool encodedterminfo(const TerminfoEnvironment& env) {
+  return env.terminfo != nullptr &&
+         (std::strncmp(env.terminfo, "hex:", 4) == 0 || std::strncmp(env.terminfo, "b64:", 4) == 0);
+}
+
 std::vector<std::string> terminfodirectories(const TerminfoEnvironment& env) {
   std::vector<std::string> list;
-  if (env.terminfo != nullptr && *env.terminfo != '\0') add(list, env.terminfo);
+  if (env.terminfo != nullptr && *env.terminfo != '\0' && !encodedterminfo(env))
+    add(list, env.terminfo);
   if (env.home != nullptr) add(list, std::string(env.home) + "/.terminfo");
   if (env.terminfodirs != nullptr && *env.terminfodirs != '\0') {
     // An empty element is the system's first directory; a last one after

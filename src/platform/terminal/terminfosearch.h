@@ -27,6 +27,11 @@ bool runssetid();
 // The process's environment; none of it when `setid`.
 TerminfoEnvironment terminfoenvironment(bool setid);
 
+// True when $TERMINFO holds an entry itself ("hex:" or "b64:" and its
+// bytes, the library's dump form) instead of naming a directory: the shell
+// does not read that form, and the value is no place to look.
+bool encodedterminfo(const TerminfoEnvironment& env);
+
 std::vector<std::string> terminfodirectories(const TerminfoEnvironment& env);
 
 // A name that can be looked up: not empty, no '/', not "." or "..", at

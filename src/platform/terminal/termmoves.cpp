@@ -17,7 +17,7 @@ void appendcsi(std::string& out, int n, char final) {
 
 std::string movebytes(const Painter& p, int row, int col) {
   const PaintCaps& caps = *p.caps;
-  std::string best = cursorto(row, col);
+  std::string best = caps.terminal->cursorto(row, col);
   const auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
   };

@@ -1,28 +1,28 @@
 #include "platform/terminal/termpaintcaps.h"
 
 #include <cstdlib>
-
-#include "platform/terminal/termcaps.h"
+#include <utility>
 
 namespace qm {
 
 namespace {
 
 // The entry's sgr for the mix of attributes `k` (look bits 9-13).
-std::string sgrattributes(int k) {
+std::string sgrattributes(TerminalCaps& t, int k) {
   const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
   const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
-  return capabilitywith("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
+  return t.capabilitywith("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
 }
 
 // The strings that set each mix of bold, blink, reverse, underline and the
 // line-drawing set at once (through sgr: the one that sets none now, the
 // rest on first use), and the one that sets none.
 void loadattributes(PaintCaps& c) {
-  const bool sgr = hascapability("sgr");
-  const std::string sgr0 = capability("sgr0");
+  TerminalCaps& t = *c.terminal;
+  const bool sgr = t.hascapability("sgr");
+  const std::string sgr0 = t.capability("sgr0");
   if (sgr) {
-    c.attrs[0] = sgrattributes(0);
+    c.attrs[0] = sgrattributes(t, 0);
     c.attrsmade = 1;
   }
   for (int k = 0; k < 32 && !sgr; ++k) {
@@ -30,15 +30,15 @@ void loadattributes(PaintCaps& c) {
     const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
     std::string& s = c.attrs[k];
     s = sgr0;
-    if (bold) s += capability("bold");
-    if (blink) s += capability("blink");
-    if (reverse) s += capability("rev");
-    if (underline) s += capability("smul");
+    if (bold) s += t.capability("bold");
+    if (blink) s += t.capability("blink");
+    if (reverse) s += t.capability("rev");
+    if (underline) s += t.capability("smul");
     // sgr0 need not leave the line-drawing set: say so where it is off.
-    s += capability(acs ? "smacs" : "rmacs");
+    s += t.capability(acs ? "smacs" : "rmacs");
   }
   c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
-  if (!sgr0.empty()) c.plain += capability("rmacs");
+  if (!sgr0.empty()) c.plain += t.capability("rmacs");
 }
 
 // The forms of setaf and setab most entries share: the 256-colour one
@@ -67,16 +67,17 @@ std::string knowncolour(int form, int n, bool foreground) {
 }
 
 // The string of PC colour `pc` as foreground or background, from the
-// terminal set up.
+// caps' terminal.
 std::string colourstring(const PaintCaps& c, int pc, bool foreground) {
   const ColourDepth depth = c.depth;
   if (c.colourform != kColourFormEntry)
     return knowncolour(c.colourform, terminalcolour(pc, depth), foreground);
-  if (hascapability("setaf") && hascapability("setab"))
-    return capabilitywith(foreground ? "setaf" : "setab", terminalcolour(pc, depth));
+  TerminalCaps& t = *c.terminal;
+  if (t.hascapability("setaf") && t.hascapability("setab"))
+    return t.capabilitywith(foreground ? "setaf" : "setab", terminalcolour(pc, depth));
   // The older capabilities number the colours in PC order.
   const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
-  return capabilitywith(foreground ? "setf" : "setb", n);
+  return t.capabilitywith(foreground ? "setf" : "setb", n);
 }
 
 const std::string& madecolour(const PaintCaps& c, int pc, bool foreground) {
@@ -93,14 +94,15 @@ const std::string& madecolour(const PaintCaps& c, int pc, bool foreground) {
 // The colours (their strings on first use), and the looks a coloured cell
 // cannot have.
 void loadcolours(PaintCaps& c, ColourDepth depth) {
-  c.plain = capability("op") + c.plain;
+  TerminalCaps& t = *c.terminal;
+  c.plain = t.capability("op") + c.plain;
   c.depth = depth;
-  const std::string setaf = capability("setaf"), setab = capability("setab");
+  const std::string setaf = t.capability("setaf"), setab = t.capability("setab");
   if (setaf == kSetafIndexed && setab == kSetabIndexed) c.colourform = kColourFormIndexed;
   else if (setaf == kSetaf8 && setab == kSetab8) c.colourform = kColourForm8;
   c.fgmade = 0;
   c.bgmade = 0;
-  const int ncv = numbercapability("ncv");
+  const int ncv = t.numbercapability("ncv");
   if (ncv > 0) {
     if (ncv & 2) c.ncv |= kLookUnderline;
     if (ncv & 4) c.ncv |= kLookReverse;
@@ -113,40 +115,42 @@ void loadcolours(PaintCaps& c, ColourDepth depth) {
 // the terminal moves right, repeats, inserts and deletes characters and
 // wraps at the margin.
 void loadcontrols(PaintCaps& c) {
-  c.clear = capability("clear");
-  c.el = capability("el");
-  c.ed = capability("ed");
-  c.smacs = capability("smacs");
-  c.rmacs = capability("rmacs");
-  c.rmam = capability("rmam");
-  c.smam = capability("smam");
-  c.enacs = capability("enacs");
-  c.civis = capability("civis");
-  c.cnorm = capability("cnorm");
-  c.cvvis = capability("cvvis");
-  c.bell = hascapability("bel") ? capability("bel") : capability("flash");
-  c.cufansi = capabilitywith("cuf", 7) == "\033[7C";
-  c.cubansi = capabilitywith("cub", 7) == "\033[7D";
-  c.hpaansi = capabilitywith("hpa", 7) == "\033[8G";
-  c.ichansi = capabilitywith("ich", 3) == "\033[3@";
-  c.dchansi = capabilitywith("dch", 3) == "\033[3P";
-  c.bs = capability("cub1") == "\b";
-  c.cr = capability("cr") == "\r";
-  c.nl = capability("cud1") == "\n";
-  const std::string rep = capabilitywith("rep", 'x', 7);
+  TerminalCaps& t = *c.terminal;
+  c.clear = t.capability("clear");
+  c.el = t.capability("el");
+  c.ed = t.capability("ed");
+  c.smacs = t.capability("smacs");
+  c.rmacs = t.capability("rmacs");
+  c.rmam = t.capability("rmam");
+  c.smam = t.capability("smam");
+  c.enacs = t.capability("enacs");
+  c.civis = t.capability("civis");
+  c.cnorm = t.capability("cnorm");
+  c.cvvis = t.capability("cvvis");
+  c.bell = t.hascapability("bel") ? t.capability("bel") : t.capability("flash");
+  c.cufansi = t.capabilitywith("cuf", 7) == "\033[7C";
+  c.cubansi = t.capabilitywith("cub", 7) == "\033[7D";
+  c.hpaansi = t.capabilitywith("hpa", 7) == "\033[8G";
+  c.ichansi = t.capabilitywith("ich", 3) == "\033[3@";
+  c.dchansi = t.capabilitywith("dch", 3) == "\033[3P";
+  c.bs = t.capability("cub1") == "\b";
+  c.cr = t.capability("cr") == "\r";
+  c.nl = t.capability("cud1") == "\n";
+  const std::string rep = t.capabilitywith("rep", 'x', 7);
   if (rep == "x\033[6b") c.rep = kRepAnsi;
   else if (!rep.empty()) c.rep = kRepOther;
-  c.am = flagcapability("am");
-  c.xenl = flagcapability("xenl");
-  c.bce = flagcapability("bce");
-  c.msgr = flagcapability("msgr");
-  c.decsc = capability("sc") == "\0337" && capability("rc") == "\0338";
+  c.am = t.flagcapability("am");
+  c.xenl = t.flagcapability("xenl");
+  c.bce = t.flagcapability("bce");
+  c.msgr = t.flagcapability("msgr");
+  c.decsc = t.capability("sc") == "\0337" && t.capability("rc") == "\0338";
 }
 
 }  // namespace
 
-PaintCaps loadpaintcaps(ColourDepth depth) {
+PaintCaps loadpaintcaps(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth) {
   PaintCaps c;
+  c.terminal = std::move(terminal);
   loadattributes(c);
   if (depth != ColourDepth::Mono) loadcolours(c, depth);
   loadcontrols(c);
@@ -157,7 +161,7 @@ PaintCaps loadpaintcaps(ColourDepth depth) {
 const std::string& attributes(const PaintCaps& c, int k) {
   const uint32_t bit = uint32_t{1} << k;
   if ((c.attrsmade & bit) == 0) {
-    c.attrs[k] = sgrattributes(k);
+    c.attrs[k] = sgrattributes(*c.terminal, k);
     c.attrsmade |= bit;
   }
   return c.attrs[k];
@@ -166,14 +170,6 @@ const std::string& attributes(const PaintCaps& c, int k) {
 const std::string& foreground(const PaintCaps& c, int pc) { return madecolour(c, pc, true); }
 
 const std::string& background(const PaintCaps& c, int pc) { return madecolour(c, pc, false); }
-
-void makeall(const PaintCaps& c) {
-  for (int k = 0; k < 32; ++k) attributes(c, k);
-  for (int pc = 0; pc < 16; ++pc) {
-    foreground(c, pc);
-    background(c, pc);
-  }
-}
 
 bool repeatsasciionly(const char* term, const char* tmux, const char* sty) {
   const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };

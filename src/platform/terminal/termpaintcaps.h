@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/terminal/termcaps.h"
 #include "platform/terminal/termcolours.h"
 #include "platform/terminal/termlookbits.h"
 
@@ -27,6 +29,8 @@ struct LookChange {
 };
 
 struct PaintCaps {
+  // The terminal these strings are made for, and those made on first use.
+  std::shared_ptr<TerminalCaps> terminal;
   // By look bits 9-13: all attributes set at once. Those made through the
   // entry's sgr are made on first use (attributes below): a screen needs a
   // few of the 32, and each costs a run of the entry's program. Bit k of
@@ -59,22 +63,17 @@ struct PaintCaps {
   mutable std::array<LookChange, 32> lookchanges;
 };
 
-// Reads them from the terminal set up (termcaps.h); repascii from $TERM,
-// $TMUX and $STY.
-PaintCaps loadpaintcaps(ColourDepth depth);
+// Reads them from `terminal`, which they keep; repascii from $TERM, $TMUX
+// and $STY.
+PaintCaps loadpaintcaps(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth);
 
-// The attributes string of look bits 9-13 `k`, made now from the terminal
-// set up where it is not made yet.
+// The attributes string of look bits 9-13 `k`, made now from the caps'
+// terminal where it is not made yet.
 const std::string& attributes(const PaintCaps& c, int k);
 // The strings of PC colour `pc` as foreground and as background, made
 // as the attributes are.
 const std::string& foreground(const PaintCaps& c, int pc);
 const std::string& background(const PaintCaps& c, int pc);
-// Makes every string that is made on first use, now: for a program that
-// sets up another terminal before it paints with these (the strings come
-// from the terminal set up when they are made).
-void makeall(const PaintCaps& c);
-
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
 // any other glyph. Null or empty: not set.

@@ -26,10 +26,10 @@ int utf8encode(char32_t cp, char* out) {
 
 // The terminal's own character for each letter of the VT100 line-drawing
 // set it has (from acsc), 0: not there.
-std::array<char, 128> linedrawingset() {
+std::array<char, 128> linedrawingset(TerminalCaps& terminal) {
   std::array<char, 128> set{};
-  if (!hascapability("smacs")) return set;
-  const std::string acsc = capability("acsc");
+  if (!terminal.hascapability("smacs")) return set;
+  const std::string acsc = terminal.capability("acsc");
   for (std::size_t k = 0; k + 1 < acsc.size(); k += 2) {
     const auto letter = static_cast<unsigned char>(acsc[k]);
     if (letter < 128) set[letter] = acsc[k + 1];
@@ -49,9 +49,9 @@ uint16_t lookfor(const CellLook& l) {
 
 }  // namespace
 
-PaintTables painttables(bool utf8, ColourDepth depth) {
+PaintTables painttables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
   PaintTables t;
-  const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : linedrawingset();
+  const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : linedrawingset(terminal);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     char* glyph = t.glyph[byte].data();

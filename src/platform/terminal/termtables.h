@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/screen.h"
+#include "platform/terminal/termcaps.h"
 #include "platform/terminal/termcolours.h"
 #include "platform/terminal/termlookbits.h"
 
@@ -19,8 +20,8 @@ struct PaintTables {
 };
 
 // The tables for a UTF-8 terminal or not (then the line-drawing set of
-// the terminal set up, where it has the glyph), at a colour depth.
-PaintTables painttables(bool utf8, ColourDepth depth);
+// `terminal`, where it has the glyph), at a colour depth.
+PaintTables painttables(TerminalCaps& terminal, bool utf8, ColourDepth depth);
 
 // The look the painter gives a cell: its attribute's, in the line-drawing
 // set where its glyph is.
