@@ -321,7 +321,7 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     // is not shown) one line down, the terminal scrolling when that row is
     // its last: the plain colours are set, so the new line is blank.
     const int bottom = shown ? terminalrow(place, kRows - 1) : -1;
-    out += cursorto(bottom >= 0 ? bottom : lines_ - 1, 0);
+    out += terminal_->cursorto(bottom >= 0 ? bottom : lines_ - 1, 0);
     out += "\r\n";
     out += caps_.cnorm;
   } else {
