@@ -291,7 +291,7 @@ void TerminalPlatform::restore(bool lastrow, const std::string& before) {
   std::string out = before;
   out += modesreset();
   out += caps_.plain;
-  const Placement place = placescreen(lines_, cols_);
+  const Placement place = placement();
   const int row = havemodel_ && !small_ && !lastrow ? terminalrow(place, model_.cursorrow) : -1;
   if (row >= 0) {
     out += cursorto(row, place.left + model_.cursorcol);

@@ -18,13 +18,15 @@ void TerminalPlatform::present(const Screen& screen) {
   Frame& f = model_;
   const int shape =
       screen.cursorstart <= screen.cursorend && screen.cursorend - screen.cursorstart > 2 ? 2 : 1;
+  const int leaveout = rowtoleaveout(screen);
+  const int turned = turnedattr(screen.standard, screen.enhanced, depth_);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
   const bool same = havemodel_ && drawnvalid_ &&
                     samecells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
                     f.border == screen.border && f.cursorrow == screen.cursorrow &&
                     f.cursorcol == screen.cursorcol && f.cursorvisible == screen.cursorvisible &&
-                    f.cursorshape == shape;
+                    f.cursorshape == shape && f.leaveout == leaveout && f.turned == turned;
   if (!same) {
     f.cells = screen.cells();
     f.border = screen.border;
@@ -32,6 +34,8 @@ void TerminalPlatform::present(const Screen& screen) {
     f.cursorcol = screen.cursorcol;
     f.cursorvisible = screen.cursorvisible;
     f.cursorshape = shape;
+    f.leaveout = leaveout;
+    f.turned = turned;
   }
   havemodel_ = true;
   servicesignals();
@@ -47,7 +51,16 @@ void TerminalPlatform::draw(bool full) {
   p.row = row_;
   p.col = col_;
   p.out.reserve(4096);
-  p.place = placescreen(lines_, cols_);
+  p.place = placement();
+  // The looks of a monochrome pair that must differ (turnedattr).
+  const bool turn = turned_ != model_.turned;
+  const std::array<int, 2> relooked =
+      turn ? std::array<int, 2>{turned_, model_.turned} : std::array<int, 2>{-1, -1};
+  if (turn) {
+    turnreverse(tables_, turned_);
+    turnreverse(tables_, model_.turned);
+    turned_ = model_.turned;
+  }
   if (!p.place.fits) {
     if (!small_ || full) drawtoosmall(p);
   } else {
@@ -70,12 +83,13 @@ void TerminalPlatform::draw(bool full) {
       changed = true;
     }
     changed =
-        paintcells(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr) ||
+        paintframe(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr,
+                   placescreen(lines_, cols_, drawn_.leaveout).hidden, relooked) ||
         changed;
-    const bool cursormoved = !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
-                             drawn_.cursorrow != model_.cursorrow ||
-                             drawn_.cursorcol != model_.cursorcol ||
-                             drawn_.cursorshape != model_.cursorshape;
+    const bool cursormoved =
+        !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
+        drawn_.cursorrow != model_.cursorrow || drawn_.cursorcol != model_.cursorcol ||
+        drawn_.cursorshape != model_.cursorshape || drawn_.leaveout != model_.leaveout;
     drawn_ = model_;
     drawnvalid_ = true;
     // A cursor that cannot be hidden is parked where the screen has it.
