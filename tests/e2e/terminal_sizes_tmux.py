@@ -171,7 +171,7 @@ def too_small_holds_keys(pane, binary, workdir):
     rc = start(pane, binary, workdir, "rc2.txt")
     shown = menu_at(pane, 25, 0, 0)
     pane.resize(70, 20)
-    notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
+    notice = "Quillmoor needs 80 x 24 (has 70 x 20)"
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     for k in ("Down", "Enter", "Escape", "x", "Enter"):
         pane.keys(k)

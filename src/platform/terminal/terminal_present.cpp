@@ -4,8 +4,10 @@
 // everything after a resize, a resume or a program run from the menus.
 #include <sys/ioctl.h>
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/terminal/sizenotice.h"
 #include "platform/terminal/termglyphs.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/termmoves.h"
@@ -123,11 +125,11 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
   small_ = true;
   drawnvalid_ = false;
   paintclear(p);
-  char text[96];
-  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols,
-                kLeastLines, cols_, lines_);
-  paintmove(p, 0, 0);
-  for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
+  const std::vector<std::string> notice = sizenotice(cols_, lines_);
+  for (std::size_t r = 0; r < notice.size(); ++r) {
+    paintmove(p, static_cast<int>(r), 0);
+    for (char c : notice[r]) paintglyphs(p, &c, 1, 1);
+  }
   setcursor(p, 0);
 }
 
