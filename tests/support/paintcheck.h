@@ -160,8 +160,15 @@ inline std::vector<ShownFrame> playscreens(const std::vector<qm::Screen>& screen
     t.play(p.out);
     error = firstdifference(t, s, frame, screen.border, leftout, turned);
     if (!error.empty()) {
-      error = "screen " + std::to_string(n) + ", row " + std::to_string(leftout) +
-              " left out: " + error + "\n" + qm::screendump(screen);
+      std::string where = "screen ";
+      where += std::to_string(n);
+      where += ", row ";
+      where += std::to_string(leftout);
+      where += " left out: ";
+      where += error;
+      where += "\n";
+      where += qm::screendump(screen);
+      error = where;
       break;
     }
     out.push_back({screen, leftout, turned, t});
