@@ -165,11 +165,15 @@ struct FieldReader {
 
 void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr) {
   if (fields.empty()) return;
-  const uint8_t standard = console.screen.standard;
+  // The input colour is the enhanced one while the fields are read, so
+  // that a platform knows the field must look different from its box.
+  const uint8_t standard = console.screen.standard, enhanced = console.screen.enhanced;
+  console.screen.enhanced = inputattr;
   const FieldInput typing(console);
   FieldReader reader(console, fields, inputattr);
   reader.run();
   console.screen.standard = standard;
+  console.screen.enhanced = enhanced;
 }
 
 }  // namespace qm

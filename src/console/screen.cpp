@@ -6,7 +6,10 @@
 
 namespace qm {
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+  background_.fill(1);
+}
 
 const Cell& Screen::at(int row, int col) const {
   if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
@@ -15,7 +18,15 @@ const Cell& Screen::at(int row, int col) const {
 
 Cell& Screen::at(int row, int col) {
   if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
+  covered(row, col, 1);
   return cells_[static_cast<std::size_t>(row * kCols + col)];
+}
+
+void Screen::markbackground(const Rect& r) {
+  checkrect(r);
+  for (int row = r.top; row <= r.bottom; ++row)
+    std::memset(&background_[static_cast<std::size_t>(row * kCols + r.left)], 1,
+                static_cast<std::size_t>(r.width()));
 }
 
 void Screen::checkrect(const Rect& r) {
@@ -40,6 +51,7 @@ void Screen::cursoroff() { cursorvisible = false; }
 
 void Screen::clear() {
   cells_.fill(Cell{' ', standard});
+  background_.fill(1);
   cursorrow = cursorcol = 0;
 }
 
@@ -71,7 +83,9 @@ void Screen::write(std::string_view text) {
       if (cursorrow < kRows - 1) ++cursorrow;
     } else {
       if (cursorrow >= kRows) continue;
-      cells_[static_cast<std::size_t>(cursorrow * kCols + cursorcol)] = Cell{c, standard};
+      const auto i = static_cast<std::size_t>(cursorrow * kCols + cursorcol);
+      cells_[i] = Cell{c, standard};
+      background_[i] = 0;
       if (++cursorcol == kCols) {
         if (cursorrow == kRows - 1) {
           cursorcol = kCols - 1;
@@ -109,6 +123,7 @@ void Screen::writenumber(long value, int width) {
   const int blanks = width > digits ? width - digits : 0;
   if (cursorcol + blanks + digits <= kCols) {
     Cell* p = &cell(cursorrow, cursorcol);
+    covered(cursorrow, cursorcol, blanks + digits);
     for (int i = 0; i < blanks; ++i) p[i] = Cell{' ', standard};
     for (int i = 0; i < digits; ++i)
       p[blanks + i] = Cell{static_cast<uint8_t>(out[at + i]), standard};
@@ -162,6 +177,7 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   };
   auto edge = [&](int row, uint8_t leftch, uint8_t midch, uint8_t rightch) {
     Cell* p = &cell(row, f.left);
+    covered(row, f.left, f.width());
     p[0] = Cell{leftch, frameattr};
     for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{midch, frameattr};
     if (f.width() > 1) p[f.width() - 1] = Cell{rightch, frameattr};
@@ -174,6 +190,13 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
     Cell* p = &cell(row, f.left);
     p[0] = Cell{fr(7), frameattr};
     if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frameattr};
+    // An empty fill leaves the inside as it was, background or not.
+    if (fill.empty()) {
+      covered(row, f.left, 1);
+      if (f.width() > 1) covered(row, f.right, 1);
+    } else {
+      covered(row, f.left, f.width());
+    }
     if (fill.size() == 1) {
       const Cell c{static_cast<uint8_t>(fill[0]), fillattr};
       for (std::size_t i = 0; i < inner; ++i) p[1 + i] = c;
@@ -190,10 +213,13 @@ void Screen::capture(const Rect& r, Saved& s) const {
   s.used = true;
   const auto w = static_cast<std::size_t>(r.width());
   s.cells.resize(w * static_cast<std::size_t>(r.height()));
+  s.background.resize(s.cells.size());
   Cell* out = s.cells.data();
-  for (int row = r.top; row <= r.bottom; ++row, out += w) {
-    const Cell* in = &cells_[static_cast<std::size_t>(row * kCols + r.left)];
-    std::copy(in, in + w, out);
+  uint8_t* ground = s.background.data();
+  for (int row = r.top; row <= r.bottom; ++row, out += w, ground += w) {
+    const auto at = static_cast<std::size_t>(row * kCols + r.left);
+    std::copy(&cells_[at], &cells_[at] + w, out);
+    std::memcpy(ground, &background_[at], w);
   }
 }
 
@@ -203,8 +229,12 @@ void Screen::put(const Saved& s, const Rect& to) {
     internalerror(errtext::kIndex);
   const auto w = static_cast<std::size_t>(to.width());
   const Cell* in = s.cells.data();
-  for (int row = to.top; row <= to.bottom; ++row, in += w)
-    std::copy(in, in + w, &cells_[static_cast<std::size_t>(row * kCols + to.left)]);
+  const uint8_t* ground = s.background.data();
+  for (int row = to.top; row <= to.bottom; ++row, in += w, ground += w) {
+    const auto at = static_cast<std::size_t>(row * kCols + to.left);
+    std::copy(in, in + w, &cells_[at]);
+    std::memcpy(&background_[at], ground, w);
+  }
 }
 
 int Screen::saveregion(const Rect& r) {

@@ -1,7 +1,9 @@
 // The 80 x 25 text screen model: a code-page-437 character and an attribute
 // byte per cell, the standard and enhanced attributes, the border colour,
 // the cursor and the saved regions. Every screen service works on this model;
-// a platform only presents it.
+// a platform only presents it. Each cell also knows whether it shows only
+// the background (the body's pattern, or a cleared screen, shadowed or not),
+// so that a platform short of a row knows which row loses nothing.
 #pragma once
 
 #include <array>
@@ -58,6 +60,12 @@ class Screen {
   Cell& at(int row, int col);
   // All of them, row after row.
   const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
+  // Whether a cell shows only the background (1) or not (0): 1 after
+  // clear() and markbackground(); anything written or drawn over a cell
+  // makes it 0, a shadow cast on it does not, and saved regions keep what
+  // they held. Row after row, as cells().
+  const std::array<uint8_t, kRows * kCols>& background() const { return background_; }
+  void markbackground(const Rect& r);
 
   // Current attributes and border.
   uint8_t standard = 0x07;
@@ -132,6 +140,7 @@ class Screen {
   struct Saved {
     Rect rect;
     std::vector<Cell> cells;
+    std::vector<uint8_t> background;
     bool used = false;
   };
   static void checkrect(const Rect& r);
@@ -139,9 +148,15 @@ class Screen {
   Saved& slot(int handle);  // a saved region in use, or an internal error
   // Unchecked cell access for loops that checked their rectangle.
   Cell& cell(int row, int col) { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
+  // `n` cells from row, col written over: no longer only the background.
+  void covered(int row, int col, int n) {
+    std::memset(&background_[static_cast<std::size_t>(row * kCols + col)], 0,
+                static_cast<std::size_t>(n));
+  }
   void put(const Saved& s, const Rect& to);
 
   std::array<Cell, kRows * kCols> cells_;
+  std::array<uint8_t, kRows * kCols> background_;
   std::vector<Saved> saved_;
   std::vector<Saved> stack_;
 };

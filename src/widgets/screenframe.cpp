@@ -55,8 +55,18 @@ void paintscreenframe(Shell& shell) {
   }
   const uint8_t attr = specattr(st.screencolor);
   const std::string& fill = st.screentextchar;
-  if (fill.size() == 1) s.box(Rect{1, 0, 23, 79}, std::string(8, fill[0]), fill, attr, attr, 0);
-  else s.box(Rect{1, 0, 23, 79}, std::string(8, ' '), fill, attr, attr, 0);
+  const Rect body{1, 0, 23, 79};
+  if (fill.size() == 1) s.box(body, std::string(8, fill[0]), fill, attr, attr, 0);
+  else s.box(body, std::string(8, ' '), fill, attr, attr, 0);
+  // The body is the background the boxes stand on; with no fill its inside
+  // keeps whatever it showed.
+  if (fill.empty()) {
+    for (const Rect& edge :
+         {Rect{1, 0, 1, 79}, Rect{23, 0, 23, 79}, Rect{2, 0, 22, 0}, Rect{2, 79, 22, 79}})
+      s.markbackground(edge);
+  } else {
+    s.markbackground(body);
+  }
   c.setcolours(std::nullopt, std::nullopt, st.bordercolor);
 }
 

@@ -8,7 +8,9 @@ Usage: terminal_sizes_tmux.py path/to/quilmoor
    line; Ctrl-L paints over line noise; the bar moves down and Enter
    chooses the option under it.
 2. Too small: Enter, arrows and Esc typed at the size notice do nothing;
-   growing the terminal brings the menus back and keys work again.
+   growing the terminal brings the menus back and keys work again. The
+   exit notice on 80 x 24 keeps its "Press Any Key" edge above the bottom
+   bar (row 2 is left out instead); at 30 x 10 the size notice is folded.
 3. 100 x 31: the screen centred in the border colour, a click mapped
    through the offset; after a storm of resizes (1 x 1 to 300 x 100) the
    picture is right at 100 x 31 and at 80 x 24 and keys still work.
@@ -168,7 +170,7 @@ def too_small_holds_keys(pane, binary, workdir):
     rc = start(pane, binary, workdir, "rc2.txt")
     shown = menu_at(pane, 25, 0, 0)
     pane.resize(70, 20)
-    notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
+    notice = "Quillmoor needs 80 x 24 (has 70 x 20)"
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     for k in ("Down", "Enter", "Escape", "x", "Enter"):
         pane.keys(k)
@@ -181,6 +183,25 @@ def too_small_holds_keys(pane, binary, workdir):
     pane.wait_for(lambda: pane.rows()[3:24] != shown[3:24], "the exit notice")
     pane.keys("x")
     expect(pane.exit_code(rc) == "rc=1", "keys do not work after growing", pane)
+
+
+def exit_notice_on_24_lines(pane, binary, workdir):
+    pane.resize(80, 24)
+    rc = start(pane, binary, workdir, "rc6.txt")
+    menu_at(pane, 24, 0, 0)
+    pane.keys("Escape")
+    pane.wait_for(lambda: "< Press Any Key To Continue >" in lines(pane, 24)[22],
+                  "the exit notice's edge on the last line but one")
+    rows = lines(pane, 24)
+    expect("the first option" in rows[23], "no bottom bar under the notice", pane)
+    expect(rows[1] == SHADE and "╔" in rows[2], "not row 2 left out above the notice", pane)
+    pane.resize(30, 10)
+    pane.wait_for(lambda: lines(pane, 10)[:2] == ["Quillmoor needs 80 x 24 (has", "30 x 10)"],
+                  "the size notice folded on 30 columns")
+    pane.resize(80, 24)
+    pane.wait_for(lambda: lines(pane, 24) == rows, "the exit notice back on 80 x 24")
+    pane.keys("x")
+    expect(pane.exit_code(rc) == "rc=1", "the exit notice did not end the shell", pane)
 
 
 def centred_and_storm(pane, binary, workdir):
@@ -288,7 +309,8 @@ def meta_escape_checks(binary, workdir):
 
 def main():
     run_checks(__doc__, "xterm-256color",
-               [twenty_four_lines, too_small_holds_keys, centred_and_storm, no_colour_bar,
+               [twenty_four_lines, too_small_holds_keys, exit_notice_on_24_lines,
+                centred_and_storm, no_colour_bar,
                 moved_messages],
                before=meta_escape_checks)
 

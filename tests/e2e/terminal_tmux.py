@@ -83,7 +83,7 @@ def resize_and_signal(pane, binary, workdir):
     shown = pane.wait_stable(lambda rows: rows[0].strip() != "", "the menu screen")[1:]
 
     pane.resize(70, 20)
-    notice = "Quillmoor needs 80 x 24, this terminal is 70 x 20"
+    notice = "Quillmoor needs 80 x 24 (has 70 x 20)"
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     pane.resize(80, 25)
     pane.wait_for(lambda: pane.rows()[1:] == shown, "the screen back after enlarging")

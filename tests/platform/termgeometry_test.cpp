@@ -1,8 +1,11 @@
-// Where the 80 x 25 screen stands on terminals of every size, and mouse
-// reports mapped back through the same placement.
+// Where the 80 x 25 screen stands on terminals of every size, which body
+// row a terminal of 24 lines leaves out, and mouse reports mapped back
+// through the same placement.
 #include <gtest/gtest.h>
 
 #include "platform/terminal/termgeometry.h"
+
+#include "console/screen.h"
 
 namespace {
 
@@ -61,6 +64,76 @@ TEST(TerminalGeometry, MouseCellsMapBack) {
     qm::screencell(qm::placescreen(c.lines, c.cols), c.termrow, c.termcol, row, col);
     EXPECT_EQ(row, c.row) << c.cols << "x" << c.lines << " at " << c.termrow << "," << c.termcol;
     EXPECT_EQ(col, c.col) << c.cols << "x" << c.lines << " at " << c.termrow << "," << c.termcol;
+  }
+}
+
+// With another row left out, the rows below it map one further down.
+TEST(TerminalGeometry, MouseCellsMapBackPastAnotherRowLeftOut) {
+  const qm::Placement p = qm::placescreen(24, 80, 2);
+  EXPECT_EQ(p.hidden, 2);
+  const int rows[][2] = {{0, 0}, {1, 1}, {2, 3}, {12, 13}, {22, 23}, {23, 24}};
+  for (const auto& r : rows) {
+    int row = -1, col = -1;
+    qm::screencell(p, r[0], 5, row, col);
+    EXPECT_EQ(row, r[1]) << "terminal row " << r[0];
+    EXPECT_EQ(qm::terminalrow(p, r[1]), r[0]);
+    EXPECT_EQ(qm::screenrow(p, r[0]), r[1]);
+  }
+  EXPECT_EQ(qm::terminalrow(p, 2), -1);
+  // Rows that are not body rows are never left out.
+  EXPECT_EQ(qm::placescreen(24, 80, 0).hidden, 23);
+  EXPECT_EQ(qm::placescreen(24, 80, 24).hidden, 23);
+  EXPECT_EQ(qm::placescreen(25, 80, 2).hidden, -1);
+}
+
+// A screen with the body as background, and what a test writes over it.
+qm::Screen body() {
+  qm::Screen s;
+  s.box(qm::Rect{1, 0, 23, 79}, std::string(8, '\xB0'), "\xB0", 0x17, 0x17, 0);
+  s.markbackground(qm::Rect{1, 0, 23, 79});
+  s.cursoroff();
+  return s;
+}
+void writerow(qm::Screen& s, int row, const std::string& text, int col = 0) {
+  s.writeat(row, col, text);
+}
+
+TEST(TerminalGeometry, RowToLeaveOut) {
+  {
+    qm::Screen s = body();
+    EXPECT_EQ(qm::rowtoleaveout(s), 23) << "the pattern only";
+    // A box whose shadow falls on row 23: the shadow is no loss.
+    s.box(qm::Rect{17, 39, 23, 54}, qm::kSingleFrame, " ", 0x3D, 0x3E,
+          qm::kShadowRight | qm::kShadowBottom);
+    EXPECT_EQ(qm::rowtoleaveout(s), 23);
+    // A notice on rows 3 to 23: row 2, the nearest above it.
+    for (int r = 3; r <= 23; ++r) writerow(s, r, "notice", 10);
+    EXPECT_EQ(qm::rowtoleaveout(s), 2);
+  }
+  {
+    // Put back as it was: the region saved keeps what was background.
+    qm::Screen s = body();
+    const int h = s.saveregion(qm::kWholeScreen);
+    writerow(s, 23, "Press Any Key", 20);
+    EXPECT_EQ(qm::rowtoleaveout(s), 22);
+    s.restoreregion(h);
+    EXPECT_EQ(qm::rowtoleaveout(s), 23);
+  }
+  {
+    // A cursor shown on a row of pattern keeps that row.
+    qm::Screen s = body();
+    s.position(23, 10);
+    s.cursoron(true);
+    EXPECT_EQ(qm::rowtoleaveout(s), 22);
+  }
+  {
+    // Every row written: the row with the fewest glyphs other than blanks,
+    // the lowest of them.
+    qm::Screen s = body();
+    for (int r = 1; r <= 23; ++r) writerow(s, r, "text of a box row");
+    writerow(s, 9, "|               |");
+    writerow(s, 14, "|               |");
+    EXPECT_EQ(qm::rowtoleaveout(s), 14);
   }
 }
 

@@ -64,4 +64,13 @@ CellLook celllook(uint8_t attr, ColourDepth depth) {
   return look;
 }
 
+int turnedattr(uint8_t standard, uint8_t enhanced, ColourDepth depth) {
+  if (depth != ColourDepth::Mono || standard == enhanced) return -1;
+  const CellLook s = celllook(standard, depth), e = celllook(enhanced, depth);
+  if (s.bold != e.bold || s.blink != e.blink || s.reverse != e.reverse ||
+      s.underline != e.underline)
+    return -1;
+  return e.reverse ? standard : enhanced;
+}
+
 }  // namespace qm

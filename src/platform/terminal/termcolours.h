@@ -32,4 +32,13 @@ struct CellLook {
 };
 CellLook celllook(uint8_t attr, ColourDepth depth);
 
+// The standard and enhanced attributes in use (a menu and its bar, the
+// other days and today, a box and its field) must look different. Where a
+// monochrome terminal shows them alike, the attribute whose reverse video
+// is turned over so that the enhanced one stands out in reverse: the
+// enhanced one, or the standard one when both are in reverse already; -1
+// where they look different anyway, are the same attribute, or the
+// terminal has colours.
+int turnedattr(uint8_t standard, uint8_t enhanced, ColourDepth depth);
+
 }  // namespace qm

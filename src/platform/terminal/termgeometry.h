@@ -1,9 +1,12 @@
 // Where the 80 x 25 screen stands on a terminal of any size: centred in a
-// larger one (the rest in the border colour), on 24 rows without its last
-// body row (row 23, above the bottom bar), not at all on a smaller one.
+// larger one (the rest in the border colour), on 24 rows without one body
+// row that shows only the background (the bottom bar on the last line),
+// not at all on a smaller one.
 #pragma once
 
 namespace qm {
+
+class Screen;
 
 struct Placement {
   bool fits = true;       // false: the terminal shows the size notice instead
@@ -14,13 +17,25 @@ struct Placement {
 // The terminal needs at least this much.
 constexpr int kLeastLines = 24;
 
-Placement placescreen(int lines, int cols);
+// `leaveout` is the body row a terminal of 24 lines leaves out (rowtoleaveout).
+Placement placescreen(int lines, int cols, int leaveout = 23);
+
+// The body row to leave out of `screen` on 24 lines: the one nearest the
+// bottom bar (row 23 first) whose cells all show the background, its
+// pattern or shadows on it, and not the cursor. Where every row shows
+// more, the row with the fewest glyphs other than blanks over the
+// background (a blank line inside a box before any edge or text), the
+// lowest of those.
+int rowtoleaveout(const Screen& screen);
 
 // Terminal rows the screen takes (25, or 24 with a row hidden).
 int shownrows(const Placement& place);
 
 // The terminal row of a screen row; -1 when that row is not shown.
 int terminalrow(const Placement& place, int row);
+
+// The screen row shown on a terminal row, -1 for none (outside the screen).
+int screenrow(const Placement& place, int termrow);
 
 // The screen cell under a terminal cell (a mouse report), clamped onto the
 // screen; the hidden row is never the answer.

@@ -41,7 +41,8 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
     }
     if (e.kind != InputEvent::None) {
       // While the size notice shows, nothing the user cannot see may act.
-      const Placement place = placescreen(lines_, cols_);
+      // Mouse reports map back through the rows as the terminal shows them.
+      const Placement place = placement();
       if (!place.fits) continue;
       if (e.kind == InputEvent::Mouse) screencell(place, e.row, e.col, e.row, e.col);
       return e;

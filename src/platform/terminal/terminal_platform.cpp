@@ -310,7 +310,7 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
   std::string out = before;
   out += modesreset();
   out += caps_.plain;
-  const Placement place = placescreen(lines_, cols_);
+  const Placement place = placement();
   const bool shown = havemodel_ && !small_ && place.fits;
   const int row = shown && where == Leave::AtCursor ? terminalrow(place, model_.cursorrow) : -1;
   if (row >= 0) {

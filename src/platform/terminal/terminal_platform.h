@@ -58,10 +58,14 @@ class TerminalPlatform : public Platform {
     uint8_t border = 0;
     int cursorrow = 0, cursorcol = 0;
     bool cursorvisible = false;
-    int cursorshape = 1;  // 1 normal, 2 very visible
+    int cursorshape = 1;       // 1 normal, 2 very visible
+    int leaveout = kRows - 2;  // the body row 24 lines leave out (rowtoleaveout)
+    int turned = -1;           // the attribute in reverse turned over (turnedattr)
   };
 
   void draw(bool full);
+  // Where the screen as last presented stands on the terminal now.
+  Placement placement() const { return placescreen(lines_, cols_, model_.leaveout); }
   void redraw();
   void drawtoosmall(Painter& p);
   void setcursor(Painter& p, int want);
@@ -102,7 +106,8 @@ class TerminalPlatform : public Platform {
   PosixFileSystem files_;                   // the real disk
   std::shared_ptr<TerminalCaps> terminal_;  // its entry, shared with caps_
   PaintCaps caps_;
-  PaintTables tables_;
+  PaintTables tables_;  // with reverse turned over in the look of turned_
+  int turned_ = -1;
   termios raw_{};  // the modes of full-screen mode
   bool haveraw_ = false;
   int ttyfd_ = 0;             // whose modes are set

@@ -4,8 +4,10 @@
 // everything after a resize, a resume or a program run from the menus.
 #include <sys/ioctl.h>
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/terminal/sizenotice.h"
 #include "platform/terminal/termglyphs.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/termmoves.h"
@@ -18,13 +20,15 @@ void TerminalPlatform::present(const Screen& screen) {
   Frame& f = model_;
   const int shape =
       screen.cursorstart <= screen.cursorend && screen.cursorend - screen.cursorstart > 2 ? 2 : 1;
+  const int leaveout = rowtoleaveout(screen);
+  const int turned = turnedattr(screen.standard, screen.enhanced, depth_);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
   const bool same = havemodel_ && drawnvalid_ &&
                     samecells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
                     f.border == screen.border && f.cursorrow == screen.cursorrow &&
                     f.cursorcol == screen.cursorcol && f.cursorvisible == screen.cursorvisible &&
-                    f.cursorshape == shape;
+                    f.cursorshape == shape && f.leaveout == leaveout && f.turned == turned;
   if (!same) {
     f.cells = screen.cells();
     f.border = screen.border;
@@ -32,6 +36,8 @@ void TerminalPlatform::present(const Screen& screen) {
     f.cursorcol = screen.cursorcol;
     f.cursorvisible = screen.cursorvisible;
     f.cursorshape = shape;
+    f.leaveout = leaveout;
+    f.turned = turned;
   }
   havemodel_ = true;
   servicesignals();
@@ -47,7 +53,16 @@ void TerminalPlatform::draw(bool full) {
   p.row = row_;
   p.col = col_;
   p.out.reserve(4096);
-  p.place = placescreen(lines_, cols_);
+  p.place = placement();
+  // The looks of a monochrome pair that must differ (turnedattr).
+  const bool turn = turned_ != model_.turned;
+  const std::array<int, 2> relooked =
+      turn ? std::array<int, 2>{turned_, model_.turned} : std::array<int, 2>{-1, -1};
+  if (turn) {
+    turnreverse(tables_, turned_);
+    turnreverse(tables_, model_.turned);
+    turned_ = model_.turned;
+  }
   if (!p.place.fits) {
     if (!small_ || full) drawtoosmall(p);
   } else {
@@ -71,12 +86,13 @@ void TerminalPlatform::draw(bool full) {
       changed = true;
     }
     changed =
-        paintcells(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr) ||
+        paintframe(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr,
+                   placescreen(lines_, cols_, drawn_.leaveout).hidden, relooked) ||
         changed;
-    const bool cursormoved = !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
-                             drawn_.cursorrow != model_.cursorrow ||
-                             drawn_.cursorcol != model_.cursorcol ||
-                             drawn_.cursorshape != model_.cursorshape;
+    const bool cursormoved =
+        !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
+        drawn_.cursorrow != model_.cursorrow || drawn_.cursorcol != model_.cursorcol ||
+        drawn_.cursorshape != model_.cursorshape || drawn_.leaveout != model_.leaveout;
     drawn_ = model_;
     drawnvalid_ = true;
     // The cursor, shown or hidden, ends every update where the screen has
@@ -112,11 +128,11 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
   small_ = true;
   drawnvalid_ = false;
   paintclear(p);
-  char text[96];
-  std::snprintf(text, sizeof text, "Quillmoor needs %d x %d, this terminal is %d x %d", kCols,
-                kLeastLines, cols_, lines_);
-  paintmove(p, 0, 0);
-  for (int k = 0; text[k] != '\0' && k < cols_; ++k) paintglyphs(p, &text[k], 1, 1);
+  const std::vector<std::string> notice = sizenotice(cols_, lines_);
+  for (std::size_t r = 0; r < notice.size(); ++r) {
+    paintmove(p, static_cast<int>(r), 0);
+    for (char c : notice[r]) paintglyphs(p, &c, 1, 1);
+  }
   setcursor(p, 0);
 }
 

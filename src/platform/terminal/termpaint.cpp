@@ -191,13 +191,13 @@ Painter cheapest(const Painter& start, const PaintTables& t, const Cell* model, 
   return chosen;
 }
 
-}  // namespace
-
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
+// `moves`: rows whose cells moved along may be moved by the terminal.
+bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                bool moves) {
   const std::vector<Span> spans = changedspans(p, model, drawn);
   if (spans.empty()) return false;
   const std::vector<RowShift> shifts =
-      drawn ? findshifts(p, model, drawn) : std::vector<RowShift>{};
+      drawn && moves ? findshifts(p, model, drawn) : std::vector<RowShift>{};
   Painter chosen = cheapest(startingat(p), t, model, drawn, spans, shifts);
   // Where the terminal saves the cursor with its look, the same from the
   // cell the update starts on, saved: an update that goes back there (a
@@ -220,6 +220,37 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
   p.savedcol = chosen.savedcol;
   p.savedlook = chosen.savedlook;
   return true;
+}
+
+}  // namespace
+
+bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
+  return paintcells(p, t, model, drawn, true);
+}
+
+bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                int drawnhidden, std::array<int, 2> changed) {
+  const bool lookchanged = changed[0] >= 0 || changed[1] >= 0;
+  if (!drawn || (drawnhidden == p.place.hidden && !lookchanged))
+    return paintcells(p, t, model, drawn, true);
+  // What each terminal row shows, as the screen row it stands for now.
+  Placement was = p.place;
+  was.hidden = drawnhidden;
+  std::vector<Cell> shown(drawn, drawn + kRows * kCols);
+  for (int r = 0; r < kRows; ++r) {
+    const int from = screenrow(was, terminalrow(p.place, r));
+    if (from >= 0 && from != r)
+      std::copy(drawn + from * kCols, drawn + (from + 1) * kCols, shown.begin() + r * kCols);
+  }
+  if (!lookchanged) return paintcells(p, t, model, shown.data(), true);
+  // A cell in a look that changed differs from the model whatever it holds;
+  // such a cell is not known well enough to be moved along its row.
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const int a = model[i].attr, b = shown[i].attr;
+    if (a == changed[0] || a == changed[1] || b == changed[0] || b == changed[1])
+      shown[i] = Cell{static_cast<uint8_t>(model[i].ch ^ 1), model[i].attr};
+  }
+  return paintcells(p, t, model, shown.data(), false);
 }
 
 void aimcursor(Painter& p, int row, int col) {

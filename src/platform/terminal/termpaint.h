@@ -7,6 +7,7 @@
 // written at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "console/screen.h"
@@ -22,6 +23,14 @@ void paintclear(Painter& p);
 // `drawn` is null, else those that differ from it. True when anything was
 // painted.
 bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn);
+
+// The same over what the terminal shows of `drawn`, the cells painted
+// before: then with the screen row `drawnhidden` left out (-1 none, as on
+// any terminal but one of 24 lines), and with the looks of the attributes
+// in `changed` (-1 none) other than now. Rows that stand on another
+// terminal row now and cells whose look changed are painted again.
+bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                int drawnhidden, std::array<int, 2> changed);
 
 // The area of the terminal around the placed screen, in `look`.
 void paintborder(Painter& p, uint16_t look);

@@ -29,6 +29,12 @@ inline uint16_t lookof(const PaintTables& t, Cell cell) {
   return static_cast<uint16_t>(t.look[cell.attr] | (t.linedrawing[cell.ch] ? kLookLineDrawing : 0));
 }
 
+// Turns reverse video over in the look of attribute `attr` (turnedattr);
+// nothing for -1.
+inline void turnreverse(PaintTables& t, int attr) {
+  if (attr >= 0 && attr < 256) t.look[static_cast<std::size_t>(attr)] ^= kLookReverse;
+}
+
 // The look of the area outside the screen in the border colour.
 uint16_t borderlook(uint8_t border, ColourDepth depth);
 
