@@ -105,6 +105,7 @@ def main():
              {"TERM": "xterm-256color", "LINES": "100000000", "COLUMNS": "100000000"}, 0, (0, 0)),
             ("the entry's size of 10^8 on a 0 x 0 terminal",
              {"TERM": "qmsize", "TERMINFO": entries}, 0, (0, 0)),
+            ("a terminal of 5000 x 5000", {"TERM": "xterm-256color"}, 0, (5000, 5000)),
             ("TERMINFO holding an entry", {"TERM": "qmtest", "TERMINFO": "hex:1e02"}, 1),
         ]
         for name, extra, want, *size in cases:

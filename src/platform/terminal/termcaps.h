@@ -13,6 +13,8 @@ namespace qm {
 // The largest number of rows or columns taken from LINES, COLUMNS or the
 // entry: a larger one counts as this (the shell draws 80 x 25).
 constexpr int kLargestSize = 1000;
+// A size as the shell takes it, from wherever it comes (the kernel's too).
+constexpr int boundedsize(int n) { return n > kLargestSize ? kLargestSize : n; }
 
 // One terminal: its entry, and the strings of its capabilities made from
 // it. The static variables of its parameter strings live with it.

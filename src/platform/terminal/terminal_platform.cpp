@@ -126,8 +126,8 @@ TerminalPlatform::TerminalPlatform() {
   // only when the terminal cannot tell.
   struct winsize ws {};
   if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    lines_ = ws.ws_row;
-    cols_ = ws.ws_col;
+    lines_ = boundedsize(ws.ws_row);
+    cols_ = boundedsize(ws.ws_col);
   } else {
     lines_ = t.numbercapability("lines");
     cols_ = t.numbercapability("cols");

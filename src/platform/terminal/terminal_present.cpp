@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/terminal/sizenotice.h"
+#include "platform/terminal/termcaps.h"
 #include "platform/terminal/termglyphs.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/termmoves.h"
@@ -139,9 +140,9 @@ void TerminalPlatform::drawtoosmall(Painter& p) {
 void TerminalPlatform::repaint() {
   struct winsize ws {};
   if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-      (ws.ws_row != lines_ || ws.ws_col != cols_)) {
-    lines_ = ws.ws_row;
-    cols_ = ws.ws_col;
+      (boundedsize(ws.ws_row) != lines_ || boundedsize(ws.ws_col) != cols_)) {
+    lines_ = boundedsize(ws.ws_row);
+    cols_ = boundedsize(ws.ws_col);
     setrestoresequence();
   }
   look_ = -1;
