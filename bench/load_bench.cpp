@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "config/configreader.h"
+#include "config/config_reader.h"
 #include "console/console.h"
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 #include "console/screen.h"
-#include "menufile/menutable.h"
+#include "menufile/menu_table.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

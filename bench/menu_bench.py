@@ -36,7 +36,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "support"))
-from ptysession import QUIET, Session  # noqa: E402,F401  (the other benchmarks take them here)
+from pty_session import QUIET, Session  # noqa: E402,F401  (the other benchmarks take them here)
 
 OPTIONS = [f"Option {w}" for w in
            ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]

@@ -23,7 +23,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "support"))
-from ptysession import Session  # noqa: E402
+from pty_session import Session  # noqa: E402
 
 SHADE = "\u2591".encode()
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "config/colours.h"
-#include "config/configreader.h"
+#include "config/config_reader.h"
 #include "config/frames.h"
 #include "config/settings.h"
 #include "console/console.h"
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 #include "platform/headless/headless_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

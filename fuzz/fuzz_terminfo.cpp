@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/terminfofile.h"
-#include "platform/terminal/terminfopadding.h"
+#include "platform/terminal/terminfo/entry_file.h"
+#include "platform/terminal/terminfo/padding.h"
 
 namespace {
 

@@ -30,6 +30,19 @@ LAYERS = {
     "main": ["console", "platform", "startup"],
 }
 
+# The rooms of the platform folder -> the rooms each may include besides its
+# own and console/. The terminal platform itself sits on its three rooms;
+# the painter reads capabilities from the terminfo room; the terminfo
+# reader and the key decoder stand alone.
+ROOMS = {
+    "platform/headless": [],
+    "platform/terminal/terminfo": [],
+    "platform/terminal/input": [],
+    "platform/terminal/paint": ["platform/terminal/terminfo"],
+    "platform/terminal": ["platform/terminal/terminfo", "platform/terminal/paint",
+                          "platform/terminal/input"],
+}
+
 # System headers that tie a file to POSIX or to the terminal.
 SYSTEM_HEADER = re.compile(
     r"^(unistd|fcntl|termios|term|curses|ncurses|ncursesw/.*|ncurses/.*|termcap|"
@@ -63,11 +76,26 @@ def folderof(path):
     return parts[1] if len(parts) > 2 else "main"
 
 
+def roomof(path):
+    """The room of the platform folder a file of src/ (or an include path
+    under src/) lies in, or None."""
+    parts = path.split("/")
+    if parts and parts[0] == "src":
+        parts = parts[1:]
+    folder = "/".join(parts[:-1])
+    while folder and folder not in ROOMS:
+        folder = folder.rpartition("/")[0]
+    return folder or None
+
+
 def check(root):
     faults = []
     looped = cycle(LAYERS)
     if looped:
         faults.append(f"the table of layers has a cycle through {looped}")
+    looped = cycle(ROOMS)
+    if looped:
+        faults.append(f"the table of rooms has a cycle through {looped}")
     for where, _, names in os.walk(os.path.join(root, "src")):
         for name in sorted(names):
             if not name.endswith((".h", ".cpp")):
@@ -90,6 +118,9 @@ def check(root):
                     target = header.split("/")[0] if "/" in header else folder
                     if target != folder and target not in LAYERS[folder]:
                         faults.append(f"{path}:{number}: {folder} may not include \"{header}\"")
+                    room, into = roomof(path), roomof(header)
+                    if room and into and into != room and into not in ROOMS[room]:
+                        faults.append(f"{path}:{number}: {room}/ may not include \"{header}\"")
     return faults
 
 

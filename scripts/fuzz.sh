@@ -12,16 +12,16 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMO
   -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 # Absolute paths for the corpora and artifacts.
 here=$(pwd)
-targets="fuzz_menuloader fuzz_config fuzz_menus fuzz_keydecode fuzz_termpaint fuzz_terminfo fuzz_tparm"
+targets="fuzz_menu_loader fuzz_config fuzz_menus fuzz_key_decoder fuzz_painter fuzz_terminfo fuzz_terminfo_parameters"
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j"$(nproc)" --target $targets >/dev/null
 for target in $targets; do
   case $target in
     fuzz_menus) seeds=$here/fuzz/seeds-menus ;;
-    fuzz_keydecode) seeds=$here/fuzz/seeds-keydecode ;;
-    fuzz_termpaint) seeds=$here/fuzz/seeds-termpaint ;;
+    fuzz_key_decoder) seeds=$here/fuzz/seeds-key-decoder ;;
+    fuzz_painter) seeds=$here/fuzz/seeds-painter ;;
     fuzz_terminfo) seeds=$here/fuzz/seeds-terminfo ;;
-    fuzz_tparm) seeds=$here/fuzz/seeds-tparm ;;
+    fuzz_terminfo_parameters) seeds=$here/fuzz/seeds-terminfo-parameters ;;
     *) seeds=$here/fuzz/seeds ;;
   esac
   mkdir -p "build-fuzz/corpus-$target"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/escapecontrols.h"
+#include "console/escape_controls.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/terminal/posixfilesystem.h"
+#include "platform/terminal/posix_file_system.h"
 #include "platform/terminal/terminal_platform.h"
-#include "startup/checkfiles.h"
-#include "startup/posixoptions.h"
-#include "startup/programentry.h"
+#include "startup/check_files.h"
+#include "startup/posix_options.h"
+#include "startup/program_entry.h"
 
 namespace {
 

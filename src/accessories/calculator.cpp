@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "accessories/calcengine.h"
-#include "accessories/calcscreen.h"
-#include "accessories/calcstate.h"
+#include "accessories/calculator_engine.h"
+#include "accessories/calculator_screen.h"
+#include "accessories/calculator_state.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "console/text.h"
-#include "core/runstate.h"
+#include "core/run_state.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "console/colourwords.h"
+#include "console/colour_words.h"
 #include "console/cp437.h"
 #include "console/numbers.h"
 

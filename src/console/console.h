@@ -9,10 +9,10 @@
 #include <string>
 
 #include "console/dates.h"
-#include "console/mousedriver.h"
+#include "console/mouse_driver.h"
 #include "console/platform.h"
 #include "console/screen.h"
-#include "console/textfile.h"
+#include "console/text_file.h"
 
 namespace qm {
 

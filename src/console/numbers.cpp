@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 
 namespace qm {
 

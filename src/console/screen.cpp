@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 
 namespace qm {
 

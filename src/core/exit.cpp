@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 #include "core/shell.h"
 
 namespace qm {

@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "console/console.h"
-#include "core/runstate.h"
-#include "menufile/menutable.h"
+#include "core/run_state.h"
+#include "menufile/menu_table.h"
 
 namespace qm {
 

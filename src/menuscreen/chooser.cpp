@@ -8,10 +8,10 @@
 
 #include "console/console.h"
 #include "core/shell.h"
-#include "menufile/textlist.h"
+#include "menufile/text_list.h"
 #include "menuscreen/blanker.h"
 #include "mouse/mouse.h"
-#include "widgets/screenframe.h"
+#include "widgets/screen_frame.h"
 
 namespace qm {
 

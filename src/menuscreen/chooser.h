@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "menufile/menutable.h"
+#include "menufile/menu_table.h"
 
 namespace qm {
 

@@ -4,16 +4,16 @@
 
 #include "accessories/calculator.h"
 #include "accessories/calendar.h"
-#include "accessories/datetime.h"
+#include "accessories/date_time.h"
 #include "config/colours.h"
 #include "config/frames.h"
 #include "console/text.h"
 #include "core/exit.h"
 #include "core/shell.h"
-#include "edit/editcommand.h"
+#include "edit/edit_command.h"
 #include "menuscreen/blanker.h"
 #include "menuscreen/chooser.h"
-#include "menuscreen/fixedscreens.h"
+#include "menuscreen/fixed_screens.h"
 #include "runoption/password.h"
 
 namespace qm {

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "menufile/menutable.h"
-#include "menufile/textlist.h"
+#include "menufile/menu_table.h"
+#include "menufile/text_list.h"
 
 namespace qm {
 

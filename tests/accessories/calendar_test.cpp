@@ -12,9 +12,9 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/cases.h"
-#include "support/consolefixture.h"
+#include "support/console_fixture.h"
 #include "support/painted.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

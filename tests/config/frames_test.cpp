@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/screen.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

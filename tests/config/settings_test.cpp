@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/configreader.h"
+#include "config/config_reader.h"
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 
 namespace {
 

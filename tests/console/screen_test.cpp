@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 #include "support/cases.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import expect, launch, run_checks, terminal_restored  # noqa: E402
+from tmux_pane import expect, launch, run_checks, terminal_restored  # noqa: E402
 
 MENU = ("MB 5 20\nO One\nMS The first option\nB echo one\n"
         "O Two\nMS The second option\nB echo two\nME\n")

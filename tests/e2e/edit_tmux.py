@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import Pane, expect, program_argument, terminal_restored  # noqa: E402
+from tmux_pane import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = "MB 5 10\nO One\nB echo one\nME\n"
 EDITOR = """\

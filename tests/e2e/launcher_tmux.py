@@ -34,7 +34,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import Pane, expect, program_argument, terminal_restored  # noqa: E402
+from tmux_pane import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = """\
 MB 5 10

@@ -32,8 +32,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from ptysession import Session  # noqa: E402
-from tmuxpane import expect, launch, run_checks  # noqa: E402
+from pty_session import Session  # noqa: E402
+from tmux_pane import expect, launch, run_checks  # noqa: E402
 
 MENU = "MB 5 10\nO One\nMS the first option\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
 SHADE = "\u2591" * 80

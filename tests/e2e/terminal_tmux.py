@@ -45,7 +45,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxpane import expect, launch, run_checks, terminal_restored  # noqa: E402
+from tmux_pane import expect, launch, run_checks, terminal_restored  # noqa: E402
 
 BROKEN_MENU = "MB 5 10\nO One\n"
 GOOD_MENU = "MB 5 10\nO One\nB echo one\nME\n"

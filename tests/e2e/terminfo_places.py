@@ -27,7 +27,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from ptysession import Session  # noqa: E402
+from pty_session import Session  # noqa: E402
 
 MENU = "MB 5 10\nO Only option\nB echo one\nME\n"
 

@@ -32,7 +32,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xtermwindow import XServer, Xterm, tools_or_skip  # noqa: E402
+from xterm_window import XServer, Xterm, tools_or_skip  # noqa: E402
 
 MENU = "MB 5 10\nO One\nB echo one\nO Two\nB echo two\nO Three\nB echo three\nME\n"
 GUARDED = ("MB 5 10\nO Plain\nB echo plain\nO Guarded\nP secret\nMB 9 30\n"

@@ -9,9 +9,9 @@
 #include "config/settings.h"
 #include "core/shell.h"
 #include "support/cases.h"
-#include "support/consolefixture.h"
+#include "support/console_fixture.h"
 #include "support/painted.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "config/colours.h"
 #include "config/settings.h"
 #include "core/shell.h"
-#include "menufile/textlist.h"
+#include "menufile/text_list.h"
 #include "mouse/mouse.h"
 #include "support/cases.h"
 #include "support/headless_run.h"
-#include "support/screenpicture.h"
-#include "widgets/screenframe.h"
+#include "support/screen_picture.h"
+#include "widgets/screen_frame.h"
 
 namespace {
 

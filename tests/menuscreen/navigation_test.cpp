@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "support/cases.h"
 #include "support/headless_run.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 #include "support/session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/terminal/keydecode.h"
+#include "platform/terminal/input/key_decoder.h"
 #include "support/cases.h"
 #include "support/session.h"
 

@@ -8,8 +8,8 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/password.h"
-#include "support/consolefixture.h"
-#include "support/screenpicture.h"
+#include "support/console_fixture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

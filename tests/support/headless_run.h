@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "startup/programentry.h"
+#include "startup/program_entry.h"
 
 namespace qmtest {
 

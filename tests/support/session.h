@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "support/headless_run.h"
-#include "support/memdir.h"
+#include "support/memory_folder.h"
 
 namespace qmtest {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "support/cases.h"
-#include "support/consolefixture.h"
+#include "support/console_fixture.h"
 #include "support/painted.h"
-#include "support/screenpicture.h"
+#include "support/screen_picture.h"
 
 namespace {
 

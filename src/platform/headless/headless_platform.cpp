@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/dates.h"
-#include "console/internalerror.h"
+#include "console/internal_error.h"
 
 namespace qm {
 

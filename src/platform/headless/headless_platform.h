@@ -13,7 +13,7 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
-#include "platform/headless/memoryfilesystem.h"
+#include "platform/headless/memory_file_system.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/terminal/terminal_platform.h"
-#include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/terminal_restore.h"
 
 namespace qm {
 

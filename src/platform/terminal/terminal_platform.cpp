@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/escapecontrols.h"
-#include "platform/terminal/localecharset.h"
-#include "platform/terminal/termcaps.h"
-#include "platform/terminal/terminalrestore.h"
-#include "platform/terminal/terminfosearch.h"
-#include "platform/terminal/xtermmeta.h"
+#include "console/escape_controls.h"
+#include "platform/terminal/input/locale_charset.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "platform/terminal/terminal_restore.h"
+#include "platform/terminal/terminfo/entry_search.h"
+#include "platform/terminal/input/xterm_meta_mode.h"
 
 namespace qm {
 

@@ -14,11 +14,11 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
-#include "platform/terminal/escapedelay.h"
-#include "platform/terminal/keydecode.h"
-#include "platform/terminal/posixfilesystem.h"
-#include "platform/terminal/termcolours.h"
-#include "platform/terminal/termpaint.h"
+#include "platform/terminal/input/escape_delay.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/posix_file_system.h"
+#include "platform/terminal/paint/colours.h"
+#include "platform/terminal/paint/update_planner.h"
 
 namespace qm {
 

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/terminal/posixservices.h"
+#include "platform/terminal/posix_services.h"
 #include "platform/terminal/terminal_platform.h"
-#include "platform/terminal/terminalrestore.h"
+#include "platform/terminal/terminal_restore.h"
 
 namespace qm {
 

@@ -1,0 +1,166 @@
+// Paints random screen models for one of a few terminfo entries, in full
+// and then as an update, plays the bytes through a small VT model and
+// checks that the model shows the screen (and the border around it).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/paint/screen_placement.h"
+#include "support/paint_check.h"
+
+namespace {
+
+using qm::Cell;
+using qm::ColourDepth;
+using qm::kCols;
+using qm::kRows;
+
+struct Entry {
+  const char* term;
+  bool utf8;
+  ColourDepth depth;
+  bool norep;                  // the repeat capability taken away
+  bool inmultiplexer = false;  // $TMUX set
+  bool noxenl = false;         // wraps at once after the last column
+};
+
+const Entry kEntries[] = {
+    {"xterm-256color", true, ColourDepth::Indexed256, false},
+    {"xterm-256color", false, ColourDepth::Ansi16, false},
+    {"xterm-256color", true, ColourDepth::Ansi16, true},
+    {"tmux-256color", true, ColourDepth::Indexed256, false},
+    {"screen", false, ColourDepth::Ansi8, false},
+    {"linux", false, ColourDepth::Ansi8, false},
+    {"vt220", false, ColourDepth::Mono, false},
+    {"xterm-256color", true, ColourDepth::Mono, false},
+    {"xterm-256color", true, ColourDepth::Indexed256, false, true},
+    {"xterm-256color", false, ColourDepth::Ansi16, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, false, false, true},
+    {"screen", true, ColourDepth::Ansi8, false},
+};
+
+// The entries, loaded once; a missing one is left out.
+const std::vector<qmtest::Painting>& paintings() {
+  static const std::vector<qmtest::Painting> all = [] {
+    std::vector<qmtest::Painting> out;
+    for (const Entry& e : kEntries) {
+      qmtest::Painting p;
+      if (!qmtest::loadpainting(e.term, e.utf8, e.depth, p, e.inmultiplexer)) continue;
+      if (e.norep) p.caps.rep = qm::kRepNone;
+      if (e.noxenl) p.caps.xenl = false;
+      out.push_back(p);
+    }
+    if (out.empty()) {
+      std::fprintf(stderr, "no terminfo entries\n");
+      std::abort();
+    }
+    return out;
+  }();
+  return all;
+}
+
+// Reads the input a byte at a time; 0 once it has run out.
+struct Input {
+  const uint8_t* data;
+  std::size_t size, at = 0;
+  uint8_t byte() { return at < size ? data[at++] : 0; }
+  bool more() const { return at < size; }
+};
+
+// Runs of (glyph, attribute, length) until the screen is full or the
+// input runs out; the rest stays as it was.
+void fillruns(Input& in, std::vector<Cell>& frame, std::size_t from, std::size_t count) {
+  std::size_t i = from;
+  const std::size_t end = std::min(frame.size(), from + count);
+  while (i < end && in.more()) {
+    const Cell c{in.byte(), in.byte()};
+    for (int n = in.byte() % 64 + 1; n > 0 && i < end; --n) frame[i++] = c;
+  }
+}
+
+// Part of a row moved along by up to four cells, the cells that come in
+// from one (glyph, attribute): what a centred message that grows or
+// shrinks does to its row.
+void moverow(Input& in, std::vector<Cell>& frame) {
+  const int row = in.byte() % kRows, at = in.byte() % kCols, by = in.byte() % 9 - 4;
+  const Cell fill{in.byte(), in.byte()};
+  Cell* cells = frame.data() + row * kCols;
+  const std::vector<Cell> was(cells, cells + kCols);
+  for (int c = at; c < kCols; ++c) {
+    const int from = c - by;
+    cells[c] = from >= at && from < kCols ? was[static_cast<std::size_t>(from)] : fill;
+  }
+}
+
+void check(const qmtest::VtModel& t, const qmtest::Painting& s, const std::vector<Cell>& frame,
+           uint8_t border, const char* when) {
+  const std::string diff = qmtest::firstdifference(t, s, frame, border);
+  if (diff.empty()) return;
+  std::fprintf(stderr, "%s: %s\n", when, diff.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+// Input: the entry, extra rows and columns of the terminal, the border
+// colour, the first screen as runs, then patches for each update: runs,
+// or part of a row moved along, and the cell the cursor is to end on.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto& all = paintings();
+  Input in{data, size};
+  const qmtest::Painting& s = all[in.byte() % all.size()];
+  // From 24 lines (one model row left out) to centred in a larger terminal.
+  const int lines = kRows - 1 + in.byte() % 7, cols = kCols + in.byte() % 24;
+  const uint8_t border = in.byte() & 15;
+  const std::size_t cells = static_cast<std::size_t>(kRows * kCols);
+
+  std::vector<Cell> frame(cells, Cell{' ', 0x07});
+  const std::size_t firstlen = static_cast<std::size_t>(in.byte()) * 16;
+  fillruns(in, frame, 0, firstlen == 0 ? cells : firstlen);
+
+  qmtest::VtModel t = qmtest::terminalfor(s, lines, cols);
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = lines;
+  p.cols = cols;
+  p.place = qm::placescreen(lines, cols);
+  qm::paintclear(p);
+  qm::paintborder(p, qm::borderlook(border, s.depth));
+  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  t.play(p.out);
+  check(t, s, frame, border, "full paint");
+
+  while (in.more()) {
+    std::vector<Cell> next = frame;
+    for (int patches = in.byte() % 8 + 1; patches > 0 && in.more(); --patches) {
+      const uint8_t kind = in.byte();
+      if (kind >= 0xC0) {
+        moverow(in, next);
+        continue;
+      }
+      const std::size_t at = (static_cast<std::size_t>(kind) << 8 | in.byte()) % cells;
+      fillruns(in, next, at, static_cast<std::size_t>(in.byte()) + 1);
+    }
+    // Each update ends with the cursor on a cell, as the platform's do.
+    const int restrow = in.byte() % kRows, restcol = in.byte() % kCols;
+    p.out.clear();
+    p.savedrow = p.savedcol = p.savedlook = -1;
+    qm::aimcursor(p, restrow, restcol);
+    qm::paintcells(p, s.tables, next.data(), frame.data());
+    qm::paintrest(p);
+    t.play(p.out);
+    frame = next;
+    check(t, s, frame, border, "update");
+    if (p.restrow >= 0 &&
+        (t.row != p.restrow || t.col != p.restcol || p.row != t.row || p.col != t.col)) {
+      std::fprintf(stderr, "the cursor at %d,%d (painter %d,%d), not at %d,%d\n", t.row, t.col,
+                   p.row, p.col, p.restrow, p.restcol);
+      std::abort();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,179 @@
+#include "console/input_fields.h"
+
+#include <vector>
+
+#include "console/console.h"
+
+namespace qm {
+
+namespace {
+
+// A field as edited: its text as shown, where the digits go, and whether
+// the fixed characters of the picture belong to the value.
+struct Edit {
+  std::string shown;
+  std::vector<int> slots;  // positions of the digits in `shown`
+  bool keepfixed = true;
+};
+
+Edit makeedit(const InputField& f) {
+  Edit e;
+  std::string layout = f.picture;
+  if (layout == "D") {
+    layout = "99/99/99";
+  } else if (layout.rfind("@R", 0) == 0) {
+    layout.erase(0, 2);
+    while (!layout.empty() && layout[0] == ' ') layout.erase(0, 1);
+    e.keepfixed = false;
+  }
+  e.shown = layout;
+  std::size_t next = 0;  // next character of the value
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i] == '9') {
+      e.slots.push_back(static_cast<int>(i));
+      const std::size_t from = e.keepfixed ? i : next++;
+      e.shown[i] = from < f.value.size() ? f.value[from] : ' ';
+    }
+  }
+  return e;
+}
+
+std::string valueof(const Edit& e) {
+  if (e.keepfixed) return e.shown;
+  std::string v;
+  for (int s : e.slots) v += e.shown[static_cast<std::size_t>(s)];
+  return v;
+}
+
+void show(Console& c, const InputField& f, const Edit& e, uint8_t attr) {
+  const uint8_t saved = c.screen.standard;
+  c.screen.standard = attr;
+  c.screen.writeat(f.row, f.col, e.shown);
+  c.screen.standard = saved;
+}
+
+bool isvalid(const InputField& f, const std::string& value) { return !f.valid || f.valid(value); }
+
+}  // namespace
+
+namespace {
+
+// One read of a set of fields: the field being edited, the digit position
+// within it, and its value on entering.
+struct FieldReader {
+  Console& console;
+  std::vector<InputField>& fields;
+  uint8_t inputattr;
+  std::vector<Edit> edits;
+  std::size_t cur = 0;
+  int slot = 0;
+  std::string entered;
+
+  FieldReader(Console& c, std::vector<InputField>& f, uint8_t attr)
+      : console(c), fields(f), inputattr(attr), entered(f[0].value) {
+    for (const InputField& field : fields) {
+      edits.push_back(makeedit(field));
+      show(console, field, edits.back(), inputattr);
+    }
+  }
+
+  int lastslot() const { return static_cast<int>(edits[cur].slots.size()) - 1; }
+
+  // The cursor on the digit position being edited.
+  void placecursor() {
+    const Edit& e = edits[cur];
+    const int at = e.slots.empty() ? 0 : e.slots[static_cast<std::size_t>(slot)];
+    console.screen.position(fields[cur].row, fields[cur].col + at);
+  }
+
+  // A digit or a key that moves within the field; false for any other key.
+  bool editkey(uint16_t k) {
+    Edit& e = edits[cur];
+    const int last = lastslot();
+    if (k >= '0' && k <= '9') {
+      if (e.slots.empty()) return true;
+      const int at = e.slots[static_cast<std::size_t>(slot)];
+      e.shown[static_cast<std::size_t>(at)] = static_cast<char>(k);
+      show(console, fields[cur], e, inputattr);
+      if (slot < last) ++slot;
+    } else if (k == key::kLeft || k == key::kBackspace) {
+      if (slot > 0) --slot;
+    } else if (k == key::kRight) {
+      if (slot < last) ++slot;
+    } else if (k == key::kHome || k == key::kEnd) {
+      slot = k == key::kHome || last < 0 ? 0 : last;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The field gets back the value it held on entering.
+  void restore() {
+    InputField& f = fields[cur];
+    f.value = entered;
+    edits[cur] = makeedit(f);
+    show(console, f, edits[cur], inputattr);
+  }
+
+  // The field a key moves to: the next for Enter, Down and Tab, the one
+  // before for Up; `end` for Enter in the last field. Stays put for others.
+  std::size_t target(uint16_t k, bool& end) const {
+    if (k == key::kEnter || k == key::kDown || k == key::kTab) {
+      if (cur + 1 < fields.size()) return cur + 1;
+      end = k == key::kEnter;
+    } else if (k == key::kUp) {
+      if (cur > 0) return cur - 1;
+    }
+    return cur;
+  }
+
+  // Leaves the field for `to` if its value passes its condition; otherwise
+  // the field gets its old value back and the input stays in it.
+  bool leave(std::size_t to) {
+    InputField& f = fields[cur];
+    f.value = valueof(edits[cur]);
+    slot = 0;
+    if (!isvalid(f, f.value)) {
+      restore();
+      return false;
+    }
+    cur = to;
+    entered = fields[cur].value;
+    return true;
+  }
+
+  void run() {
+    for (;;) {
+      placecursor();
+      const uint16_t k = console.waitkey();
+      if (editkey(k)) continue;
+      if (k == key::kEsc) {
+        // Esc drops the edits of the field being edited.
+        restore();
+        return;
+      }
+      bool end = false;
+      const std::size_t to = target(k, end);
+      if (to == cur && !end) continue;  // not a key that leaves the field
+      if (leave(to) && end) return;
+    }
+  }
+};
+
+}  // namespace
+
+void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr) {
+  if (fields.empty()) return;
+  // The input colour is the enhanced one while the fields are read, so
+  // that a platform knows the field must look different from its box.
+  const uint8_t standard = console.screen.standard, enhanced = console.screen.enhanced;
+  console.screen.enhanced = inputattr;
+  const FieldInput typing(console);
+  FieldReader reader(console, fields, inputattr);
+  reader.run();
+  console.screen.standard = standard;
+  console.screen.enhanced = enhanced;
+}
+
+}  // namespace qm

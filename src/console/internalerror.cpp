@@ -1,9 +1,0 @@
-#include "console/internalerror.h"
-
-namespace qm {
-
-void internalerror(const std::string& text) { throw InternalError{text}; }
-
-void fatal(const std::string& message, int line) { throw FatalError{message, line, {}}; }
-
-}  // namespace qm

@@ -1,0 +1,16 @@
+#include "menufile/menu_table.h"
+
+#include <utility>
+
+namespace qm {
+
+// A fresh table: no lines, every count back to its start, the chooser's
+// window at its first line. The line storage is kept for the next load.
+void createmenutable(MenuTable& table) {
+  TextList lines = std::move(table.menulines);
+  lines.clear();
+  table = MenuTable{};
+  table.menulines = std::move(lines);
+}
+
+}  // namespace qm

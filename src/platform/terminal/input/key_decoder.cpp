@@ -1,0 +1,470 @@
+#include "platform/terminal/input/key_decoder.h"
+
+#include "console/console.h"
+#include "console/utf8.h"
+
+namespace qm {
+
+namespace {
+
+constexpr uint16_t scan(int code) { return static_cast<uint16_t>(0x8000 | code); }
+
+InputEvent keyevent(uint16_t code) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.key = code;
+  return e;
+}
+
+// Modifiers of an xterm-style parameter: 1 + shift 1, alt 2, ctrl 4.
+struct Mods {
+  bool alt = false, ctrl = false;
+};
+Mods modsof(int param) {
+  const int m = param > 1 ? param - 1 : 0;
+  return {(m & 2) != 0, (m & 4) != 0};
+}
+
+// Keys without a character, with their scan codes plain, with Ctrl, with Alt.
+struct Nav {
+  uint8_t plain, ctrl, alt;
+};
+constexpr Nav kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74, 0x9D},
+    kLeft{0x4B, 0x73, 0x9B}, kHome{0x47, 0x77, 0x97}, kEnd{0x4F, 0x75, 0x9F},
+    kPgUp{0x49, 0x84, 0x99}, kPgDn{0x51, 0x76, 0xA1}, kIns{0x52, 0x92, 0xA2},
+    kDel{0x53, 0x93, 0xA3};
+
+uint16_t navkey(const Nav& k, Mods m) { return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain); }
+
+// F1 to F12; Shift alone gives the Shift-F codes. The modifier parameter
+// also carries shift, so it is read here in full.
+uint16_t fkey(int n, int param) {
+  const int m = param > 1 ? param - 1 : 0;
+  const bool low = n <= 10;
+  const int base = (m & 4)   ? (low ? 0x5D : 0x89 - 11)
+                   : (m & 2) ? (low ? 0x67 : 0x8B - 11)
+                   : (m & 1) ? (low ? 0x53 : 0x87 - 11)
+                             : (low ? 0x3A : 0x85 - 11);
+  return scan(base + n);
+}
+
+// The key of a VT220 "ESC [ n ~" sequence, 0 if none.
+uint16_t tildekey(int n, int param) {
+  const Mods m = modsof(param);
+  switch (n) {
+    case 1:
+    case 7: return navkey(kHome, m);
+    case 2: return navkey(kIns, m);
+    case 3: return navkey(kDel, m);
+    case 4:
+    case 8: return navkey(kEnd, m);
+    case 5: return navkey(kPgUp, m);
+    case 6: return navkey(kPgDn, m);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return fkey(n - 10, param);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return fkey(n - 11, param);
+    case 23:
+    case 24: return fkey(n - 12, param);
+    default: return 0;
+  }
+}
+
+// The key of a final letter shared by "ESC [" and "ESC O" forms, 0 if none.
+uint16_t letterkey(char f, int param) {
+  const Mods m = modsof(param);
+  switch (f) {
+    case 'A': return navkey(kUp, m);
+    case 'B': return navkey(kDown, m);
+    case 'C': return navkey(kRight, m);
+    case 'D': return navkey(kLeft, m);
+    case 'H': return navkey(kHome, m);
+    case 'F': return navkey(kEnd, m);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return fkey(f - 'P' + 1, param);
+    default: return 0;
+  }
+}
+
+bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isparam(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isintermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isfinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// The second byte of the 7-bit introducers of control strings: DCS, SOS,
+// OSC, PM, APC.
+bool isstringintro(char c) { return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_'; }
+
+// Their 8-bit forms, and the 8-bit string terminator and CSI, where the
+// terminal is not UTF-8 (in UTF-8 these bytes are parts of characters).
+bool isstringintro8(unsigned char b) {
+  return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
+}
+constexpr unsigned char kSt8 = 0x9C, kCsi8 = 0x9B;
+
+// A parameter within the digit cap fits in 64 bits; the key tables want an
+// int, and any value this large means nothing to them.
+int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
+
+}  // namespace
+
+// The numbers of a CSI sequence: at most kMaxParams, each kMaxDigits digits.
+struct KeyDecoder::Params {
+  int64_t p[kMaxParams] = {};
+  std::size_t count = 0;
+  int operator[](std::size_t i) const { return i < count ? small(p[i]) : 0; }
+};
+
+void KeyDecoder::feed(const char* bytes, std::size_t n) {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  if (utf8_) {
+    buffer_.append(bytes, n);
+  } else {
+    // An 8-bit CSI reads as its 7-bit form, so its reports and keys are
+    // taken alike.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) == kCsi8) buffer_ += "\033[";
+      else buffer_ += bytes[i];
+    }
+  }
+  expired_ = false;
+}
+
+InputEvent KeyDecoder::next() {
+  for (;;) {
+    if (skipping_ != Skipping::None && !skipoverlong()) return {};
+    if (pos_ >= buffer_.size()) break;
+    InputEvent e;
+    std::size_t used = 1;
+    const unsigned char b = static_cast<unsigned char>(at(0));
+    Step s = Step::Skip;
+    if (b == 0x1B) {
+      s = escape(e, used);
+    } else if (!utf8_ && isstringintro8(b)) {
+      skipping_ = Skipping::String;
+    } else {
+      s = character(e, used);
+    }
+    if (s == Step::Incomplete) return {};
+    pos_ += used;
+    if (s == Step::Event) {
+      if (pos_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
+      return e;
+    }
+  }
+  // The rest of an over-long sequence is not waited for past the delay.
+  if (expired_) skipping_ = Skipping::None;
+  expired_ = false;
+  buffer_.clear();
+  pos_ = 0;
+  return {};
+}
+
+// False while the end of what is skipped may still be coming in the next
+// bytes and must not be decoded yet.
+bool KeyDecoder::skipoverlong() {
+  if (skipping_ == Skipping::String) return skipstring();
+  while (pos_ < buffer_.size()) {
+    const char c = buffer_[pos_];
+    const bool inside = skipping_ == Skipping::Csi ? isparam(c) || isintermediate(c) : isdigit(c);
+    if (inside) {
+      ++pos_;
+      continue;
+    }
+    if (isfinal(c)) ++pos_;  // the sequence's own end goes with it
+    skipping_ = Skipping::None;
+    return true;
+  }
+  return true;
+}
+
+// The body of a control string, up to ST (ESC \, or 0x9C where the
+// terminal is not UTF-8) or BEL. Any other ESC ends the string and begins a
+// sequence of its own. An ESC at the end of what came may be the first
+// byte of ST: it waits for the next byte, or goes with the string when the
+// delay passes.
+bool KeyDecoder::skipstring() {
+  while (pos_ < buffer_.size()) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
+    if (c == 0x1B) {
+      if (pos_ + 1 >= buffer_.size()) {
+        if (!expired_) return false;
+        ++pos_;
+      } else if (buffer_[pos_ + 1] == '\\') {
+        pos_ += 2;
+      }
+      skipping_ = Skipping::None;
+      return true;
+    }
+    ++pos_;
+    if (c == 0x07 || (!utf8_ && c == kSt8)) {
+      skipping_ = Skipping::None;
+      return true;
+    }
+  }
+  return true;
+}
+
+// ESC and a string introducer: the string, skipped to its end, when more
+// follows; otherwise the key these bytes are as typed: Alt-P or Alt-X, or
+// Esc and the character on its own.
+KeyDecoder::Step KeyDecoder::stringintro(InputEvent& e, std::size_t& used) {
+  if (size() == 2 && !expired_) return Step::Incomplete;
+  if (size() > 2 && at(2) != 0x1B) {
+    used = 2;
+    skipping_ = Skipping::String;
+    return Step::Skip;
+  }
+  const char c = at(1);
+  const bool letter = isletter(c);
+  used = letter ? 2 : 1;
+  e = keyevent(letter ? key::altletter(c) : key::kEsc);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
+  const std::size_t n = size();
+  if (n == 1) {
+    if (!expired_) return Step::Incomplete;
+    e = keyevent(key::kEsc);
+    return Step::Event;
+  }
+  const char c = at(1);
+  if (c == '[' || c == 'O') {
+    const Step s = c == '[' ? csi(e, used) : ss3(e, used);
+    if (s != Step::Incomplete || !expired_) return s;
+    // Timed out inside a sequence: ESC [ alone was Esc and '['; ESC O alone
+    // was Alt-O; a longer fragment is dropped.
+    if (n > 2) {
+      used = n;
+      return Step::Skip;
+    }
+    used = c == 'O' ? 2 : 1;
+    e = keyevent(c == 'O' ? key::altletter('o') : key::kEsc);
+    return Step::Event;
+  }
+  if (isstringintro(c)) return stringintro(e, used);
+  if (c == '\\') {  // a string terminator on its own: the end of a reply cut off
+    used = 2;
+    return Step::Skip;
+  }
+  if (isletter(c)) {
+    used = 2;
+    e = keyevent(key::altletter(c));
+    return Step::Event;
+  }
+  e = keyevent(key::kEsc);  // Esc, then whatever follows on its own
+  return Step::Event;
+}
+
+// The two forms that do not follow the CSI grammar: the Linux console's
+// F1 to F5, ESC [ [ A ... E, and the normal mouse report, ESC [ M b x y.
+KeyDecoder::Step KeyDecoder::csifixed(InputEvent& e, std::size_t& used) {
+  const std::size_t n = size();
+  if (at(2) == '[') {
+    if (n < 4) return Step::Incomplete;
+    used = 4;
+    const char f = at(3);
+    if (f < 'A' || f > 'E') return Step::Skip;
+    e = keyevent(fkey(f - 'A' + 1, 1));
+    return Step::Event;
+  }
+  if (n < 6) return Step::Incomplete;
+  used = 6;
+  auto coord = [&](std::size_t i) { return static_cast<unsigned char>(at(i)) - 32; };
+  return mouse(e, coord(3), coord(4), coord(5), false);
+}
+
+// Finds the final byte after the parameter and intermediate bytes. rxvt
+// ends some keys with '$' (Shift): after digits alone '$' is taken as a
+// final byte; after a marker or a ';' it is the intermediate of a report
+// (DECRPM, "ESC [ ? 2004 ; 2 $ y").
+// Event: `final` is its place. Skip: `used` bytes are dropped, either a
+// sequence broken off by another byte, or one past the length cap, whose
+// rest is then skipped as it comes.
+KeyDecoder::Step KeyDecoder::csiend(std::size_t& final, std::size_t& used) {
+  const std::size_t n = size();
+  std::size_t i = 2;
+  bool digits = true;
+  for (; i < n && isparam(at(i)); ++i) digits = digits && isdigit(at(i));
+  auto shiftend = [&](std::size_t k) { return digits && at(k) == '$'; };
+  while (i < n && isintermediate(at(i)) && !shiftend(i)) ++i;
+  if (i >= kMaxSequence) {
+    used = i;
+    skipping_ = Skipping::Csi;
+    return Step::Skip;
+  }
+  if (i >= n) return Step::Incomplete;
+  if (!isfinal(at(i)) && !shiftend(i)) {
+    used = i;
+    return Step::Skip;
+  }
+  final = i;
+  used = i + 1;
+  return Step::Event;
+}
+
+// The numbers between `from` and `to`, separated by ';' or ':'; false when
+// one has too many digits or there are too many of them.
+bool KeyDecoder::readparams(std::size_t from, std::size_t to, Params& p) const {
+  std::size_t digits = 0;
+  bool any = false;
+  for (std::size_t k = from; k < to; ++k) {
+    const char c = at(k);
+    if (isdigit(c)) {
+      if (++digits > kMaxDigits) return false;
+      p.p[p.count] = p.p[p.count] * 10 + (c - '0');
+      any = true;
+    } else if (c == ';' || c == ':') {
+      if (++p.count >= kMaxParams) return false;
+      digits = 0;
+      any = true;
+    }
+  }
+  if (any) ++p.count;
+  return true;
+}
+
+KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
+  if (size() < 3) return Step::Incomplete;
+  if (at(2) == '[' || at(2) == 'M') return csifixed(e, used);
+  std::size_t i = 0;
+  const Step end = csiend(i, used);
+  if (end != Step::Event) return end;
+
+  const char first = at(2);
+  const char marker = (first >= 0x3C && first <= 0x3F) ? first : '\0';
+  Params p;
+  if (!readparams(marker ? 3 : 2, i, p)) return Step::Skip;
+  const char f = at(i);
+  if (marker == '<') {  // mouse, SGR form: ESC [ < b ; x ; y M (press) or m (release)
+    if ((f != 'M' && f != 'm') || p.count < 3) return Step::Skip;
+    return mouse(e, p[0], p[1], p[2], f == 'm');
+  }
+  if (marker) return Step::Skip;
+
+  uint16_t code = 0;
+  switch (f) {
+    case '~': code = tildekey(p[0], p[1]); break;
+    case '^': code = tildekey(p[0], 5); break;  // rxvt: Ctrl
+    case '@': code = tildekey(p[0], 6); break;  // rxvt: Ctrl-Shift
+    case '$': code = tildekey(p[0], 2); break;  // rxvt: Shift
+    case 'Z': code = scan(0x0F); break;         // Shift-Tab
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift-arrows
+      code = letterkey(static_cast<char>(f - 'a' + 'A'), 1);
+      break;
+    default: code = letterkey(f, p[1]); break;
+  }
+  if (code == 0) return Step::Skip;
+  e = keyevent(code);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
+  const std::size_t n = size();
+  std::size_t i = 2;
+  while (i < n && i < kMaxSequence && isdigit(at(i))) ++i;
+  if (i >= kMaxSequence) {
+    used = i;
+    skipping_ = Skipping::Ss3;
+    return Step::Skip;
+  }
+  if (i >= n) return Step::Incomplete;
+  const char f = at(i);
+  if (i > 2 && !isfinal(f)) {  // broken off: drop the digits, keep the byte
+    used = i;
+    return Step::Skip;
+  }
+  used = i + 1;
+  if (i - 2 > kMaxDigits) return Step::Skip;
+  int param = 0;
+  for (std::size_t k = 2; k < i; ++k) param = small(int64_t{param} * 10 + (at(k) - '0'));
+  uint16_t code = letterkey(f, param);
+  if (code == 0) {
+    switch (f) {
+      case 'a': code = navkey(kUp, modsof(5)); break;  // rxvt: Ctrl-arrows
+      case 'b': code = navkey(kDown, modsof(5)); break;
+      case 'c': code = navkey(kRight, modsof(5)); break;
+      case 'd': code = navkey(kLeft, modsof(5)); break;
+      case 'M': code = key::kEnter; break;  // keypad in application mode
+      case 'X': code = '='; break;
+      default:
+        if (f >= 'j' && f <= 'y') code = static_cast<unsigned char>("*+,-./0123456789"[f - 'j']);
+        break;
+    }
+  }
+  if (code == 0) {
+    if (i > 2) return Step::Skip;
+    used = 2;  // not a sequence: Alt-O, and the next byte on its own
+    code = key::altletter('o');
+  }
+  e = keyevent(code);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
+  const unsigned char b = static_cast<unsigned char>(at(0));
+  used = 1;
+  if (b < 0x80) {
+    uint16_t code = b;
+    if (b == 0x7F || b == 0x08) code = key::kBackspace;
+    if (b == 0x00) code = scan(0x03);  // Ctrl-@
+    e = keyevent(code);
+    return Step::Event;
+  }
+  return beyondascii(e, used);
+}
+
+// A character above ASCII, in UTF-8 or as a Latin-1 byte: the code page's
+// key for it, or kUnicode for one the code page lacks; the event carries
+// the character too. C1 controls and broken UTF-8 are dropped.
+KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const {
+  char32_t cp = static_cast<unsigned char>(at(0));
+  used = 1;
+  if (utf8_) {
+    const int length = decodeutf8(std::string_view(buffer_).substr(pos_), cp);
+    if (length == 0) return Step::Skip;
+    if (length < 0) {  // the rest may still come
+      if (!expired_) return Step::Incomplete;
+      used = size();
+      return Step::Skip;
+    }
+    used = static_cast<std::size_t>(length);
+  }
+  if (cp < 0xA0) return Step::Skip;
+  e = key::characterkey(cp);
+  return Step::Event;
+}
+
+KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool release) {
+  if (code < 0 || (code & 64)) return Step::Skip;    // broken, wheel, extra buttons
+  static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
+  const unsigned bit = kBit[code & 3];
+  unsigned pressed = 0;
+  if (code & 32) buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
+  else if ((code & 3) == 3) buttons_ = 0;  // normal form release: it does not say which button
+  else if (release) buttons_ &= ~bit;
+  else pressed = bit;
+  buttons_ |= pressed;
+  e.kind = InputEvent::Mouse;
+  e.row = y < 1 ? 0 : y - 1;  // the terminal cell: the platform maps it onto the screen
+  e.col = x < 1 ? 0 : x - 1;
+  e.buttons = buttons_;
+  e.pressed = pressed;
+  return Step::Event;
+}
+
+}  // namespace qm

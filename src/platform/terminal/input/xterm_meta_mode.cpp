@@ -1,0 +1,9 @@
+#include "platform/terminal/input/xterm_meta_mode.h"
+
+#include <cstring>
+
+namespace qm {
+
+bool xtermmeta(const char* term) { return term != nullptr && std::strncmp(term, "xterm", 5) == 0; }
+
+}  // namespace qm

@@ -1,0 +1,78 @@
+#include "platform/terminal/paint/cursor_moves.h"
+
+#include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "platform/terminal/paint/look_bits.h"
+
+namespace qm {
+
+namespace {
+
+void appendcsi(std::string& out, int n, char final) {
+  out += "\033[";
+  appendnumber(out, n);
+  out += final;
+}
+
+}  // namespace
+
+std::string movebytes(const Painter& p, int row, int col) {
+  const PaintCaps& caps = *p.caps;
+  std::string best = caps.terminal->cursorto(row, col);
+  const auto consider = [&best](std::string s) {
+    if (!s.empty() && s.size() < best.size()) best = std::move(s);
+  };
+  if (p.savedrow == row && p.savedcol == col && p.savedlook >= 0 && p.look == p.savedlook)
+    consider("\0338");
+  const bool known = p.row >= 0 && p.col >= 0 && p.col < p.cols;
+  if (!known) return best;
+  std::string s;
+  if (p.row == row) {
+    if (col > p.col && caps.cufansi) appendcsi(s, col - p.col, 'C');
+    consider(std::move(s));
+    s.clear();
+    if (col < p.col && caps.bs && p.col - col < 4)
+      s.assign(static_cast<std::size_t>(p.col - col), '\b');
+    consider(std::move(s));
+    s.clear();
+    if (col < p.col && caps.cubansi) appendcsi(s, p.col - col, 'D');
+    consider(std::move(s));
+    s.clear();
+    if (caps.hpaansi) appendcsi(s, col + 1, 'G');
+    consider(std::move(s));
+    s.clear();
+  }
+  if (caps.cr && (p.row == row || (p.row + 1 == row && caps.nl))) {
+    s = p.row == row ? "\r" : "\r\n";
+    if (col > 0) {
+      if (!caps.cufansi) return best;
+      appendcsi(s, col, 'C');
+    }
+    consider(std::move(s));
+  }
+  return best;
+}
+void moveforglyph(Painter& p, int row, int col) {
+  if (p.row >= 0 && p.col == p.cols && col == 0 && row == p.row + 1 && row < p.lines) return;
+  paintmove(p, row, col);
+}
+void paintmove(Painter& p, int row, int col) {
+  if (p.row == row && p.col == col) return;
+  const PaintCaps& caps = *p.caps;
+  if (p.look >= 0 && (p.look & kLookLineDrawing)) {
+    if (caps.rmacs.empty()) {
+      p.out += caps.plain;
+      p.look = kLookPlain;
+    } else {
+      p.out += caps.rmacs;
+      p.look &= ~kLookLineDrawing;
+    }
+  }
+  if (!caps.msgr && p.look >= 0 && (p.look & kLookAttrs)) {
+    p.out += caps.plain;
+    p.look = kLookPlain;
+  }
+  p.out += movebytes(p, row, col);
+  p.row = row;
+  p.col = col;
+}
+}  // namespace qm

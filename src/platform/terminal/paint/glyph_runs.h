@@ -1,0 +1,13 @@
+// Runs of one glyph, sent once and repeated by the terminal where that is
+// shorter (multiplexers repeat only ASCII), and where the cursor stands
+// after them, wrap and margins included.
+#pragma once
+
+#include "platform/terminal/paint/painter.h"
+
+namespace qm {
+
+// `n` copies of one glyph at the cursor, in the current look.
+void paintglyphs(Painter& p, const char* glyph, int length, int n);
+
+}  // namespace qm

@@ -1,0 +1,81 @@
+#include "platform/terminal/paint/glyph_tables.h"
+
+#include "platform/terminal/paint/code_page_glyphs.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "platform/terminal/paint/look_bits.h"
+
+namespace qm {
+
+namespace {
+
+int utf8encode(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (cp >> 12));
+  out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 3;
+}
+
+// The terminal's own character for each letter of the VT100 line-drawing
+// set it has (from acsc), 0: not there.
+std::array<char, 128> linedrawingset(TerminalCaps& terminal) {
+  std::array<char, 128> set{};
+  if (!terminal.hascapability("smacs")) return set;
+  const std::string acsc = terminal.capability("acsc");
+  for (std::size_t k = 0; k + 1 < acsc.size(); k += 2) {
+    const auto letter = static_cast<unsigned char>(acsc[k]);
+    if (letter < 128) set[letter] = acsc[k + 1];
+  }
+  return set;
+}
+
+uint16_t lookfor(const CellLook& l) {
+  uint16_t v = kLookPlain;
+  if (l.colour) v = static_cast<uint16_t>(kLookColour | (l.fg & 15) | ((l.bg & 15) << 4));
+  if (l.bold) v |= kLookBold;
+  if (l.blink) v |= kLookBlink;
+  if (l.reverse) v |= kLookReverse;
+  if (l.underline) v |= kLookUnderline;
+  return v;
+}
+
+}  // namespace
+
+PaintTables painttables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
+  PaintTables t;
+  const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : linedrawingset(terminal);
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    char* glyph = t.glyph[byte].data();
+    int length = 1;
+    // Every glyph of the code page is one cell wide.
+    if (utf8) {
+      length = utf8encode(cp437unicode(byte), glyph);
+    } else if (const Cp437Fallback fb = cp437fallback(byte);
+               fb.linedrawing && set[static_cast<unsigned char>(fb.linedrawing)]) {
+      glyph[0] = set[static_cast<unsigned char>(fb.linedrawing)];
+      t.linedrawing[byte] = true;
+    } else {
+      glyph[0] = fb.ascii;
+    }
+    t.glyphlength[byte] = static_cast<uint8_t>(length);
+    t.look[byte] = lookfor(celllook(byte, depth));
+  }
+  return t;
+}
+
+uint16_t borderlook(uint8_t border, ColourDepth depth) {
+  if (depth == ColourDepth::Mono) return kLookPlain;
+  const int b = depth == ColourDepth::Ansi8 ? (border & 7) : (border & 15);
+  return static_cast<uint16_t>(kLookColour | b | (b << 4));
+}
+
+}  // namespace qm

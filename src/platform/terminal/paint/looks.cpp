@@ -1,0 +1,79 @@
+#include "platform/terminal/paint/looks.h"
+
+#include "platform/terminal/paint/look_bits.h"
+#include "platform/terminal/paint/paint_sequences.h"
+
+namespace qm {
+
+namespace {
+
+// The sequences of one change of look, with adjacent SGR sequences joined
+// into one (their parameters in order, an empty list as 0), built piece by
+// piece: `open` says the output ends in the parameters of a joined SGR.
+struct Joined {
+  std::string& out;
+  bool open = false;
+
+  void add(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      if (s[i] == '\033' && i + 1 < s.size() && s[i + 1] == '[') {
+        std::size_t j = i + 2;
+        while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) ++j;
+        if (j < s.size() && s[j] == 'm') {
+          out += open ? ";" : "\033[";
+          if (j == i + 2) out += '0';
+          else out.append(s, i + 2, j - i - 2);
+          open = true;
+          i = j + 1;
+          continue;
+        }
+      }
+      end();
+      out += s[i++];
+    }
+  }
+  void end() {
+    if (open) out += 'm';
+    open = false;
+  }
+};
+}  // namespace
+
+void paintlook(Painter& p, uint16_t look) {
+  const PaintCaps& caps = *p.caps;
+  if (look & kLookColour) look = static_cast<uint16_t>(look & ~caps.ncv);
+  if (p.look == look) return;
+  LookChange& known = caps.lookchanges[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+  if (known.from == p.look && known.to == look) {
+    p.out += known.bytes;
+    p.look = look;
+    return;
+  }
+  const bool colour = (look & kLookColour) != 0;
+  const int was = p.look;
+  constexpr int kSgrBits = kLookAttrs | kLookColour;
+  known.from = was;
+  known.to = look;
+  known.bytes.clear();
+  Joined seq{known.bytes};
+  if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
+    seq.add(attributes(caps, (look >> 9) & 31));
+    if (colour) {
+      seq.add(foreground(caps, look & 15));
+      seq.add(background(caps, (look >> 4) & 15));
+    }
+  } else {
+    if ((was ^ look) & kLookLineDrawing)
+      seq.add((look & kLookLineDrawing) ? caps.smacs : caps.rmacs);
+    if (colour) {
+      const bool fresh = ((was ^ look) & kSgrBits) != 0;
+      if (fresh || ((was ^ look) & 0x0F)) seq.add(foreground(caps, look & 15));
+      if (fresh || ((was ^ look) & 0xF0)) seq.add(background(caps, (look >> 4) & 15));
+    }
+  }
+  seq.end();
+  p.out += known.bytes;
+  p.look = look;
+}
+}  // namespace qm

@@ -1,0 +1,30 @@
+// One update being built: the bytes so far and what the terminal is known
+// to be in. The moves, looks and glyph runs each add to it.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/paint/screen_placement.h"
+#include "platform/terminal/paint/paint_sequences.h"
+
+namespace qm {
+
+// The output and what the terminal is known to be in (look and cursor, in
+// terminal cells; -1 not known). A column of `cols` is the wait to wrap
+// after the last column: the next glyph goes to the start of the next row.
+struct Painter {
+  const PaintCaps* caps = nullptr;
+  int lines = 0, cols = 0;
+  Placement place;  // where the screen stands on the terminal
+  std::string out;
+  int look = -1;
+  int row = -1, col = -1;
+  // The terminal cell the update is to leave the cursor on, -1: none; the
+  // order of painting counts the move there.
+  int restrow = -1, restcol = -1;
+  // The cell and look the terminal saved (ESC 7) at the start of this
+  // update, -1: none; ESC 8 takes the cursor back while the look is that.
+  int savedrow = -1, savedcol = -1, savedlook = -1;
+};
+
+}  // namespace qm

@@ -1,0 +1,158 @@
+#include "platform/terminal/terminfo/terminal_capabilities.h"
+
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/terminfo/entry_search.h"
+
+namespace qm {
+
+namespace {
+
+// A positive number in LINES or COLUMNS (decimal, octal or hex), else -1.
+int environmentsize(const char* variable) {
+  const char* text = std::getenv(variable);
+  if (text == nullptr || *text == '\0') return -1;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 0);
+  if (errno != 0 || *end != '\0' || v <= 0 || v > INT_MAX) return -1;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+// The terminal's size as the terminfo library reports it after set-up:
+// the terminal's own, LINES and COLUMNS over it, else the entry's, else
+// 24 x 80.
+int TerminalCaps::screensize(bool rows) const {
+  int n = -1;
+  struct winsize ws {};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
+  const int fromenvironment = environmentsize(rows ? "LINES" : "COLUMNS");
+  if (fromenvironment > 0) n = fromenvironment;
+  if (n <= 0) n = terminfonumber(entry_, rows ? "lines" : "cols");
+  if (n <= 0) n = rows ? 24 : 80;
+  return n > kLargestSize ? kLargestSize : n;
+}
+
+void appendnumber(std::string& out, int n) {
+  char digits[12];
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (k > 0) out.push_back(digits[--k]);
+}
+
+const char* TerminalCaps::lookup(const char* name) const {
+  return loaded_ ? terminfostring(entry_, name) : nullptr;
+}
+
+void TerminalCaps::expand(const char* s, std::string& out, bool always) {
+  if (s == nullptr) return;
+  if (!hasdelay(s)) {
+    out += s;
+    return;
+  }
+  if (!speedknown_) {
+    padding_.baud = linespeed(fd_);
+    speedknown_ = true;
+  }
+  appendpadded(s, padding_, always, out);
+}
+
+bool TerminalCaps::load(int fd, const char* name) {
+  if (name == nullptr) name = std::getenv("TERM");
+  // Not cleared: only what is read is looked at.
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
+  TerminfoEntry found;
+  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), bytes.get(),
+                    found))
+    return false;
+  // Like the library, no set-up for a generic or a hard-copy terminal, nor
+  // (ours) for one that cannot address the cursor.
+  const char* cup = terminfostring(found, "cup");
+  if (terminfoflag(found, "gn") || terminfoflag(found, "hc") || cup == nullptr || *cup == '\0')
+    return false;
+  // A cup that means nothing filled in is none.
+  TerminfoVariables scratch;
+  std::string probe;
+  const int origin[9] = {};
+  if (fillparameters(cup, origin, scratch, probe) != Filled::ok) return false;
+  bytes_ = std::move(bytes);  // the buffer moves, and `found` still points into it
+  entry_ = found;
+  loaded_ = true;
+  fd_ = fd;
+  padding_ = PaddingRules{};
+  padding_.xon = terminfoflag(entry_, "xon");
+  padding_.nopadding = std::getenv("NCURSES_NO_PADDING") != nullptr;
+  padding_.nopadchar = terminfoflag(entry_, "npc");
+  padding_.padbaud = terminfonumber(entry_, "pb");
+  const char* pad = terminfostring(entry_, "pad");
+  padding_.padchar = pad != nullptr ? pad[0] : '\0';
+  speedknown_ = false;
+  variables_ = TerminfoVariables{};
+  cup_ = cup;
+  cupansi_ = std::strcmp(cup_, "\033[%i%p1%d;%p2%dH") == 0;
+  return true;
+}
+
+std::string TerminalCaps::capability(const char* name) {
+  // tputs pads the bell and the flash at any speed.
+  const bool always = std::strcmp(name, "bel") == 0 || std::strcmp(name, "flash") == 0;
+  std::string out;
+  expand(lookup(name), out, always);
+  return out;
+}
+
+bool TerminalCaps::hascapability(const char* name) const {
+  const char* s = lookup(name);
+  return s != nullptr && *s != '\0';
+}
+
+std::string TerminalCaps::capabilitywith(const char* name, int p1, int p2, int p3, int p4, int p5,
+                                         int p6, int p7, int p8, int p9) {
+  const char* s = lookup(name);
+  if (s == nullptr || *s == '\0') return {};
+  const int params[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
+  std::string filled, out;
+  if (fillparameters(s, params, variables_, filled) != Filled::ok) return {};
+  expand(filled.c_str(), out);
+  return out;
+}
+
+bool TerminalCaps::flagcapability(const char* name) const {
+  return loaded_ && terminfoflag(entry_, name);
+}
+
+int TerminalCaps::numbercapability(const char* name) const {
+  if (!loaded_) return -1;
+  if (std::strcmp(name, "lines") == 0) return screensize(true);
+  if (std::strcmp(name, "cols") == 0) return screensize(false);
+  return terminfonumber(entry_, name);
+}
+
+std::string TerminalCaps::cursorto(int row, int col) {
+  std::string out;
+  if (cupansi_) {
+    out += "\033[";
+    appendnumber(out, row + 1);
+    out += ';';
+    appendnumber(out, col + 1);
+    out += 'H';
+  } else if (cup_ != nullptr) {
+    const int params[9] = {row, col};
+    std::string filled;
+    if (fillparameters(cup_, params, variables_, filled) == Filled::ok) expand(filled.c_str(), out);
+  }
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,66 @@
+#include "startup/check_files.h"
+
+#include <memory>
+
+#include "config/config_reader.h"
+#include "console/console.h"
+#include "console/file_warnings.h"
+#include "console/internal_error.h"
+#include "core/shell.h"
+#include "menufile/menu_table.h"
+#include "menuscreen/navigation.h"
+
+namespace qm {
+
+namespace {
+
+// Runs one step of the start; its warnings and its refusal become lines.
+// False when it was refused.
+template <typename Step>
+bool checkone(const std::string& name, CheckReport& report, Step step) {
+  FileWarnings warnings;
+  std::string refusal;
+  try {
+    step(warnings);
+  } catch (const FatalError& e) {
+    refusal = name + ":" + (e.line > 0 ? std::to_string(e.line) + ":" : "") + " " + e.message;
+  } catch (const InternalError& e) {
+    refusal = name + ": Error: " + e.text;
+  } catch (const ProgramExit& e) {
+    // A fatal error of the menus (a main menu that is not there) ends the
+    // program through the platform, which unwinds here.
+    refusal = name + ": " + e.fatal;
+  }
+  for (const FileWarning& w : warnings)
+    report.lines.push_back(name + ":" + std::to_string(w.line) + ": warning: " + w.message);
+  if (refusal.empty()) return true;
+  report.lines.push_back(refusal);
+  report.passed = false;
+  return false;
+}
+
+}  // namespace
+
+CheckReport checkfiles(Console& console, const std::string& configname,
+                       const std::string& menuname) {
+  const std::string config = configname.empty() ? "config.mnu" : configname;
+  const std::string menu = menuname.empty() ? "quilmoor.mnu" : menuname;
+  CheckReport report;
+  Shell shell(console);
+  checkone(config, report, [&](FileWarnings& w) {
+    readconfigfile(console, shell.settings, shell.linesread, config, Names::AsGiven, &w);
+  });
+  createmenutable(shell.menus);
+  const bool loaded = checkone(menu, report, [&](FileWarnings& w) {
+    loadmenufile(console, shell.menus, shell.linesread, menu, Names::AsGiven, &w);
+  });
+  // The first screen gathers the main menu from the table.
+  if (loaded) {
+    const auto nav = std::make_unique<Navigation>();
+    checkone(menu, report, [&](FileWarnings&) { gathermenu(shell, *nav, 0); });
+  }
+  console.files.closeall();
+  return report;
+}
+
+}  // namespace qm

@@ -1,0 +1,27 @@
+#include "startup/command_line.h"
+
+namespace qm {
+
+std::string buildcommandline(const std::string& tail) {
+  std::string out;
+  for (char c : tail) {
+    if (c == ' ' || c == '\t') continue;
+    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (out.size() > 255) out.resize(255);
+  return out;
+}
+
+std::string optionvalue(std::string& text, const std::string& sw) {
+  const std::size_t at = text.find(sw);
+  if (at == std::string::npos || text.size() < 3) {
+    text.clear();
+    return {};
+  }
+  text.erase(0, at + sw.size());
+  const std::size_t slash = text.find('/');
+  if (slash != std::string::npos) text.resize(slash);
+  return text;
+}
+
+}  // namespace qm

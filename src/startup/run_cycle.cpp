@@ -1,0 +1,156 @@
+#include "startup/run_cycle.h"
+
+#include "accessories/date_time.h"
+#include "config/colours.h"
+#include "config/config_reader.h"
+#include "console/internal_error.h"
+#include "core/exit.h"
+#include "core/shell.h"
+#include "menuscreen/navigation.h"
+#include "mouse/mouse.h"
+#include "runoption/batch_writer.h"
+#include "runoption/password.h"
+#include "startup/banner.h"
+#include "startup/command_line.h"
+#include "widgets/screen_frame.h"
+
+namespace qm {
+
+namespace {
+
+// What the error output adds when the menu file cannot be opened, as at a
+// first start in a folder without one: where the shell looked, and where
+// to begin.
+// The examples are looked for where this build installs them, then where the
+// package puts them.
+std::string firstmenunote(FileSystem& files) {
+  std::string examples = QUILLMOOR_EXAMPLES;
+  for (const char* place : {QUILLMOOR_EXAMPLES, "/usr/share/doc/quillmoor/examples"}) {
+    const auto facts = files.stat(place);
+    if (facts && facts->kind == FileKind::Directory) {
+      examples = place;
+      break;
+    }
+  }
+  const std::string folder = files.currentfolder();
+  return (folder.empty() ? std::string() : "looked in " + folder + "; ") +
+         "to begin, see man quilmoor.mnu, or copy the examples in " + examples +
+         " to a folder of your own";
+}
+
+}  // namespace
+
+void drawreadingbox(Shell& shell) {
+  Console& c = shell.console;
+  const uint8_t attr = c.colourdisplay() ? 0x5F : 0x0F;
+  c.screen.standard = attr;
+  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr, kShadowRight | kShadowBottom);
+  c.screen.writeat(10, 32, "Reading Menu Files");
+  c.screen.writeat(11, 33, "Lines Read - ");
+  c.startprogress();
+}
+
+void loadrunfiles(Shell& shell) {
+  RunState& run = shell.run;
+  Settings& st = shell.settings;
+
+  std::string work = run.commandline;
+  if (!run.editmode && work.find("/edit") != std::string::npos) run.editmode = true;
+  run.namesasgiven = run.optionnames && run.commandline.empty();
+  if (run.namesasgiven) {
+    run.configfilename = run.optionconfig;
+    run.menufilename = run.optionmenu;
+  } else {
+    run.configfilename = optionvalue(work, "/c");
+    work = run.commandline;
+    run.menufilename = optionvalue(work, "/m");
+  }
+  if (run.configfilename.empty()) run.configfilename = "config.mnu";
+  if (run.menufilename.empty()) run.menufilename = "quilmoor.mnu";
+  const Names names = run.namesasgiven ? Names::AsGiven : Names::Dos;
+
+  drawreadingbox(shell);
+  shell.linesread = 0;
+  readconfigfile(shell.console, st, shell.linesread, run.configfilename, names);
+
+  st.topbartext = storedbanner();
+  unscramblebanner(st.topbartext);
+
+  shell.console.screen.dosvideo = st.usedosvideo;
+  run.mouseactive = mousereset(shell.console) != 0 && st.usemouse;
+  if (run.mouseactive) {
+    mousehide(shell.console);
+    mousethreshold(shell.console, st.mousespeed);
+  }
+
+  createmenutable(shell.menus);
+  try {
+    loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename, names);
+  } catch (FatalError& e) {
+    if (e.message == "unable to open menu file " + run.menufilename)
+      e.note = firstmenunote(shell.console.filesystem);
+    throw;
+  }
+
+  st.bottombarattr = specattr(st.bottombarcolor);
+  st.menubarattr = specattr(st.menubarcolor);
+}
+
+namespace {
+
+// The chosen option's commands go to the temporary batch file. A refused
+// password brings the menus back, whether or not the option had anything to
+// run before the refusal.
+void runoption(Shell& shell, int option) {
+  RunState& run = shell.run;
+  if (!shell.settings.exitclear) run.keepscreen = true;
+  shell.console.setcolours(shell.settings.bottombarcolor);
+  shell.console.screen.writeat(24, 0, "working ...");
+  const BatchOutcome outcome = writebatch(shell, option);
+  shell.console.files.closeall();
+  switch (outcome) {
+    case BatchOutcome::Denied:
+      run.keepscreen = false;
+      accessdenied(shell.console);
+      return;
+    case BatchOutcome::NothingToRun: quit(shell, 1);
+    case BatchOutcome::Run: quit(shell, 0);
+  }
+}
+
+// The user leaves, after the exit password when there is one.
+void leaveshell(Shell& shell) {
+  const std::string& stored = shell.settings.exitpassword;
+  if (!stored.empty()) {
+    const PasswordEntry answer = askpassword(shell.console);
+    std::string expected = stored;
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    if (foldpassword(entryinfile(answer, shell.settings.utf8)) != expected) {
+      accessdenied(shell.console);
+      return;
+    }
+  }
+  quit(shell, 1);
+}
+
+}  // namespace
+
+void runcycle(Shell& shell) {
+  loadrunfiles(shell);
+  paintscreenframe(shell);
+  shell.run.barsdrawn = true;
+  // A clock that was never set reports 1980: ask for the date and time.
+  if (shell.settings.forcedate && dateyear(getdosdate(shell.console)) % 100 == 80) {
+    shell.settings.forcedate = false;
+    setdatetime(shell);
+  }
+
+  const NavigationResult result = navigate(shell);
+  switch (result.end) {
+    case NavigationEnd::NewCycle: return;
+    case NavigationEnd::Option: return runoption(shell, result.element);
+    case NavigationEnd::Leave: return leaveshell(shell);
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,23 @@
+// The search of a directory list for a file.
+#include "widgets/find_on_path.h"
+
+#include "console/text_file.h"
+
+namespace qm {
+
+std::string findonpath(FileSystem& fs, const std::string& directories,
+                       const std::string& filename) {
+  std::string rest = directories;
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    std::string directory = rest.substr(0, colon);
+    rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+    // A backslash ends a directory too: file names map it to "/".
+    if (directory.empty() || (directory.back() != '/' && directory.back() != '\\'))
+      directory += '/';
+    if (fileexists(fs, directory + filename)) return directory;
+  }
+  return {};
+}
+
+}  // namespace qm

@@ -1,0 +1,14 @@
+// The search of a directory list for a file.
+#pragma once
+
+#include <string>
+
+#include "console/file_system.h"
+
+namespace qm {
+
+// The first directory of `directories` (separated by ":") that holds an
+// ordinary file `filename`, ending in "/"; empty when none does.
+std::string findonpath(FileSystem& fs, const std::string& directories, const std::string& filename);
+
+}  // namespace qm

@@ -1,0 +1,234 @@
+// The cursor rests on what is current: after every update the terminal's
+// cursor, hidden or not, stands on the bar's option, the insertion point of
+// the field being typed in, the calendar's day or the box being shown, so
+// that a screen reader that follows the cursor reads it. The screens of the
+// real program are played through the renderer on a VT model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/terminal/paint/update_planner.h"
+#include "support/paint_check.h"
+#include "support/session.h"
+
+namespace {
+
+using qm::Cell;
+using qm::ColourDepth;
+using qm::kCols;
+using qm::kRows;
+namespace key = qm::key;
+
+const std::string kMenu =
+    "MB 5 20\r\n"
+    "O Alpha\r\nMS Message of alpha\r\nB echo a\r\n"
+    "O Guarded\r\nMS Message of guarded\r\nP secret\r\nB echo b\r\n"
+    "O Inner menu\r\nMS Opens the inner menu\r\n"
+    "MB 10 30\r\nO Inner one\r\nB echo i\r\nO Inner two\r\nB echo j\r\nME\r\n"
+    "ME\r\n";
+
+struct Case {
+  const char* name;
+  std::vector<uint16_t> keys;
+  int row, col;              // where the cursor rests afterwards, on the screen
+  const char* showing = "";  // the last update that shows this text; empty: the last update
+  int idlemillis = 0;        // the program left waiting this long after the last key
+  bool lastisclock = false;  // the last update changed the top bar alone
+  const char* tail = "";
+};
+
+const Case kCases[] = {
+    {"the menu as it opens", {}, 5, 20},
+    {"the menu after Down", {key::kDown}, 6, 20},
+    {"the menu after Down and a clock tick", {key::kDown}, 6, 20, "", 2500, true},
+    {"the menu after Up wraps to the last", {key::kUp}, 7, 20},
+    {"a sub-menu as it opens", {key::kDown, key::kDown, key::kEnter}, 10, 30},
+    {"a sub-menu after Down", {key::kDown, key::kDown, key::kEnter, key::kDown}, 11, 30},
+    {"back from the sub-menu", {key::kDown, key::kDown, key::kEnter, key::kEsc}, 7, 20},
+    {"the password prompt as it opens", {key::kDown, key::kEnter}, 11, 35},
+    {"the password after a character", {key::kDown, key::kEnter, 's'}, 11, 36},
+    {"the password after three", {key::kDown, key::kEnter, 's', 'e', 'c'}, 11, 38},
+    {"the password after Backspace", {key::kDown, key::kEnter, 's', 'e', key::kBackspace}, 11, 36},
+    {"the password after Esc", {key::kDown, key::kEnter, 's', 'e', key::kEsc}, 11, 35},
+    {"the access-denied box",
+     {key::kDown, key::kEnter, 'x', key::kEnter},
+     10,
+     14,
+     "Access Denied!"},
+    {"the calendar as it opens", {key::kAltC}, 5, 26},
+    {"the calendar after Right", {key::kAltC, key::kRight}, 5, 29},
+    {"the calendar after Down", {key::kAltC, key::kDown}, 7, 26},
+    {"the calendar moved right", {key::kAltC, key::kCtrlRight}, 5, 31},
+    {"the date and time box", {key::kAltD}, 10, 40},
+    {"the date after a digit", {key::kAltD, '0'}, 10, 41},
+    {"the time field", {key::kAltD, key::kEnter}, 11, 40},
+    {"the calculator's entry", {key::kAltJ, '7'}, 12, 48},
+    {"the calculator's decimals prompt", {key::kAltJ, 'd'}, 19, 22},
+    {"the edit menu's prompts", {key::kAltE}, 10, 36, "", 0, false, "/edit"},
+    {"the edit menu after Down", {key::kAltE, key::kDown}, 11, 36, "", 0, false, "/edit"},
+    {"the editor's notice",
+     {key::kAltE, key::kEnter},
+     11,
+     20,
+     "Swapping Memory",
+     0,
+     false,
+     "/edit"},
+};
+
+// The updates the program presented for a case, up to the one looked at.
+std::vector<qm::Screen> updates(const Case& c) {
+  qmtest::Session s(kMenu, "editor=myed\r\n");
+  s.dir.write("myed", "#!/bin/sh\n");
+  qm::LocalTime start;
+  start.year = 2027;  // 1 January 2027, a Friday
+  start.hour = 12;
+  s.r.platform.setnow(start);
+  s.r.platform.keepsnapshots = true;
+  s.r.platform.idlelimitmillis = c.idlemillis;
+  s.keys(c.keys);
+  try {
+    s.run(c.tail);
+  } catch (const qm::ScriptExhausted&) {
+  }
+  std::vector<qm::Screen> shown = s.r.platform.snapshots;
+  if (*c.showing != '\0') {
+    while (!shown.empty()) {
+      bool found = false;
+      for (int r = 0; r < kRows; ++r)
+        found = found || shown.back().rowtext(r).find(c.showing) != std::string::npos;
+      if (found) break;
+      shown.pop_back();
+    }
+  }
+  return shown;
+}
+
+struct Terminal {
+  const char* term;
+  bool utf8;
+  ColourDepth depth;
+  int lines, cols;
+  bool nosave = false;  // the terminal cannot save the cursor
+};
+
+const Terminal kTerminals[] = {
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80},
+    {"xterm-256color", true, ColourDepth::Indexed256, 24, 80},
+    {"xterm-256color", false, ColourDepth::Ansi16, 31, 100},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true},
+    {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
+    {"vt220", false, ColourDepth::Mono, 24, 80},
+};
+
+// Plays the updates as the terminal platform paints them, each ending with
+// the cursor on the screen's cursor cell; the terminal shows every frame
+// and has its cursor there after each.
+void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row, int& col) {
+  qmtest::Painting s;
+  if (!qmtest::loadpainting(term.term, term.utf8, term.depth, s)) GTEST_SKIP() << term.term;
+  if (term.nosave) s.caps.decsc = false;
+  qmtest::VtModel t = qmtest::terminalfor(s, term.lines, term.cols);
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = term.lines;
+  p.cols = term.cols;
+  p.place = qm::placescreen(term.lines, term.cols);
+  std::vector<Cell> drawn;
+  for (std::size_t n = 0; n < screens.size(); ++n) {
+    const qm::Screen& sc = screens[n];
+    const std::vector<Cell> frame(sc.cells().begin(), sc.cells().end());
+    qm::Painter q = p;  // a new update: nothing saved yet
+    q.out.clear();
+    q.savedrow = q.savedcol = q.savedlook = -1;
+    qm::aimcursor(q, sc.cursorrow, sc.cursorcol);
+    if (n == 0 || sc.border != screens[n - 1].border) {
+      if (n == 0) qm::paintclear(q);
+      qm::paintborder(q, qm::borderlook(sc.border, s.depth));
+    }
+    qm::paintcells(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data());
+    qm::paintrest(q);
+    t.play(q.out);
+    p.look = q.look;
+    p.row = q.row;
+    p.col = q.col;
+    ASSERT_EQ(qmtest::firstdifference(t, s, frame, sc.border), "") << "update " << n;
+    const int want = qm::terminalrow(p.place, sc.cursorrow);
+    if (want >= 0) {
+      ASSERT_EQ(t.row * 1000 + t.col, want * 1000 + p.place.left + sc.cursorcol)
+          << "update " << n << " left the cursor elsewhere";
+      ASSERT_EQ(p.row * 1000 + p.col, t.row * 1000 + t.col) << "the painter lost its cursor";
+    }
+    drawn = frame;
+  }
+  row = t.row;
+  col = t.col;
+}
+
+TEST(TerminalCursor, RestsOnWhatIsCurrent) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<qm::Screen> screens = updates(c);
+    ASSERT_GE(screens.size(), 2u);
+    const qm::Screen& last = screens.back();
+    if (last.cursorrow != c.row || last.cursorcol != c.col) {
+      ADD_FAILURE() << "the screen's cursor at " << last.cursorrow << "," << last.cursorcol
+                    << ", wanted at " << c.row << "," << c.col << "\n"
+                    << qmtest::dump(last);
+      continue;
+    }
+    if (c.lastisclock) {
+      const qm::Screen& before = screens[screens.size() - 2];
+      EXPECT_NE(last.rowtext(0), before.rowtext(0));
+      for (int r = 1; r < kRows; ++r) ASSERT_EQ(last.rowtext(r), before.rowtext(r));
+    }
+    for (const Terminal& term : kTerminals) {
+      SCOPED_TRACE(std::string(term.term) + " " + std::to_string(term.cols) + "x" +
+                   std::to_string(term.lines) + (term.nosave ? " without saving" : ""));
+      int row = -1, col = -1;
+      play(term, screens, row, col);
+      if (HasFatalFailure() || IsSkipped()) return;
+      const qm::Placement place = qm::placescreen(term.lines, term.cols);
+      EXPECT_EQ(row * 1000 + col, qm::terminalrow(place, c.row) * 1000 + place.left + c.col);
+    }
+  }
+}
+
+// The cursor's way back costs little: a clock tick goes to the clock and
+// back to the bar, saved and restored by the terminal where it can.
+TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
+  qmtest::Painting s;
+  if (!qmtest::loadpainting("xterm-256color", true, ColourDepth::Indexed256, s))
+    GTEST_SKIP() << "no terminfo entry";
+  std::vector<Cell> before(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
+  for (int k = 0; k < 8; ++k) before[static_cast<std::size_t>(71 + k)].ch = "12:00:00"[k];
+  std::vector<Cell> after = before;
+  after[78].ch = '1';
+  qm::Painter p;
+  p.caps = &s.caps;
+  p.lines = kRows;
+  p.cols = kCols;
+  p.place = qm::placescreen(kRows, kCols);
+  qm::paintcells(p, s.tables, before.data(), nullptr);
+  qm::aimcursor(p, 9, 20);
+  qm::paintrest(p);
+  for (const bool save : {true, false}) {
+    s.caps.decsc = save;
+    qm::Painter q = p;
+    q.out.clear();
+    qm::aimcursor(q, 9, 20);
+    qm::paintcells(q, s.tables, after.data(), before.data());
+    qm::paintrest(q);
+    EXPECT_EQ(q.out, save ? "\0337\033[1;79H1\0338" : "\033[1;79H1\033[10;21H");
+    EXPECT_EQ(q.row * 1000 + q.col, 9 * 1000 + 20);
+    // Nothing changed and the cursor where it rests: nothing to send.
+    q.out.clear();
+    EXPECT_FALSE(qm::paintcells(q, s.tables, after.data(), after.data()));
+    qm::paintrest(q);
+    EXPECT_EQ(q.out, "");
+  }
+}
+
+}  // namespace

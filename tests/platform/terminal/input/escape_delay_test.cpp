@@ -1,0 +1,31 @@
+#include "platform/terminal/input/escape_delay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TerminalEscapeDelay, EscdelayInMilliseconds) {
+  struct Case {
+    const char* value;
+    int64_t millis;
+  };
+  const Case cases[] = {
+      {nullptr, qm::kEscapeDelay},
+      {"", qm::kEscapeDelay},
+      {"100", 100},
+      {"0", 0},
+      {"007", 7},
+      {"2000", 2000},
+      {"2001", qm::kMostEscapeDelay},
+      {"99999999999999999999999999", qm::kMostEscapeDelay},  // no overflow
+      {"-5", qm::kEscapeDelay},
+      {"+5", qm::kEscapeDelay},
+      {" 50", qm::kEscapeDelay},
+      {"50ms", qm::kEscapeDelay},
+      {"1.5", qm::kEscapeDelay},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qm::escapedelay(c.value), c.millis) << (c.value ? c.value : "unset");
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The example configuration on a monochrome terminal, through the real run
+// cycle: the highlight bar, the calendar's current day and the password
+// field each look different from what stands around them. Pairs of
+// attributes that must differ and map alike have the one that stands out
+// in reverse video, on the terminal too, frame after frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/terminal/paint/colours.h"
+#include "support/paint_check.h"
+#include "support/session.h"
+
+namespace {
+
+using qmtest::Session;
+namespace key = qm::key;
+
+// What a monochrome terminal can tell apart.
+int look(uint8_t attr) {
+  const qm::CellLook l = qm::celllook(attr, qm::ColourDepth::Mono);
+  return (l.reverse ? 1 : 0) | (l.bold ? 2 : 0) | (l.underline ? 4 : 0) | (l.blink ? 8 : 0);
+}
+
+std::string exampleconfig() {
+  std::ifstream in(std::string(QM_SOURCE_DIR) + "/examples/config.mnu", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The first cell at or after (row, col) on `row` that holds `text`.
+int find(const qm::Screen& s, int row, const std::string& text) {
+  return static_cast<int>(s.rowtext(row).find(text));
+}
+
+TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
+  const std::string config = exampleconfig();
+  ASSERT_FALSE(config.empty());
+  Session s("MB 5 10\r\nO One\r\nB echo one\r\nO Guarded\r\nP secret\r\nB echo two\r\nME\r\n",
+            config);
+  s.r.platform.colour = false;
+  s.keys({key::kAltC, key::kEsc, key::kDown, key::kEnter, key::kEsc, key::kEnter, 'x'});
+  try {
+    s.run();  // ends waiting at the access-denied notice
+  } catch (const qm::ScriptExhausted&) {
+  }
+  ASSERT_GE(s.r.platform.inputscreens.size(), 7u);
+
+  // The bar on the first option, the second as any option.
+  const qm::Screen& menu = s.at(0);
+  int bar = -1, other = -1;
+  for (int r = 0; r < qm::kRows; ++r) {
+    if (find(menu, r, "One") >= 0) bar = r;
+    if (find(menu, r, "Guarded") >= 0) other = r;
+  }
+  ASSERT_GE(bar, 0);
+  ASSERT_GE(other, 0);
+  const int col = find(menu, bar, "One");
+  EXPECT_NE(look(menu.at(bar, col).attr), look(menu.at(other, col).attr)) << qmtest::dump(menu);
+
+  // The calendar: the digits of its days in two attributes, the current
+  // day's (two cells) looking different from the rest.
+  const qm::Screen& cal = s.at(1);
+  std::map<uint8_t, int> digits;
+  for (int r = 1; r <= 21; ++r)
+    for (int c = 0; c < qm::kCols; ++c)
+      if (cal.at(r, c).ch >= '0' && cal.at(r, c).ch <= '9') ++digits[cal.at(r, c).attr];
+  ASSERT_EQ(digits.size(), 2u) << qmtest::dump(cal);
+  EXPECT_NE(look(digits.begin()->first), look(digits.rbegin()->first)) << qmtest::dump(cal);
+
+  // The password box: its field against the box around it.
+  const qm::Screen& pw = s.at(5);
+  const int at = find(pw, 9, "Password:");
+  ASSERT_GE(at, 0) << qmtest::dump(pw);
+  EXPECT_NE(look(pw.at(11, at).attr), look(pw.at(10, at).attr)) << qmtest::dump(pw);
+}
+
+// A look with the reverse of `turned` turned over, as the painter shows it.
+int lookwith(uint8_t attr, int turned) { return look(attr) ^ (attr == turned ? 1 : 0); }
+
+std::string describe(int l) {
+  std::string out;
+  for (const auto& [bit, name] :
+       {std::pair{1, "reverse"}, {2, "bold"}, {4, "underline"}, {8, "blink"}})
+    if (l & bit) out += out.empty() ? name : std::string("+") + name;
+  return out.empty() ? "plain" : out;
+}
+
+TEST(Monochrome, PairsThatMustDifferByAttribute) {
+  struct Pair {
+    const char* what;
+    uint8_t standard, enhanced;
+    int turned;
+    const char *standardlook, *enhancedlook;
+  };
+  const Pair pairs[] = {
+      // Yellow on cyan under a white on blue bar: both bold, the bar in reverse.
+      {"menu and bar", 0x3E, 0x1F, 0x1F, "bold", "reverse+bold"},
+      {"today and the other days", 0x3E, 0x1F, 0x1F, "bold", "reverse+bold"},
+      {"the example's menu and bar", 0x3E, 0x79, -1, "bold", "reverse+bold"},
+      {"the default menu and bar", 0x1F, 0x70, -1, "bold", "reverse"},
+      // Both in reverse already: the standard one is taken out of it.
+      {"the decimals prompt and its field", 0x71, 0x74, 0x71, "plain", "reverse"},
+      {"black on cyan under black on white", 0x30, 0x70, 0x30, "plain", "reverse"},
+      {"white on red under white on magenta", 0x4F, 0x5F, 0x5F, "bold", "reverse+bold"},
+      {"grey on blue under grey on black", 0x17, 0x07, 0x07, "plain", "reverse"},
+      {"blue on black under blue on black, blinking", 0x01, 0x81, -1, "underline",
+       "underline+blink"},
+      {"one attribute for both", 0x1F, 0x1F, -1, "bold", "bold"},
+  };
+  for (const Pair& p : pairs) {
+    const int turned = qm::turnedattr(p.standard, p.enhanced, qm::ColourDepth::Mono);
+    EXPECT_EQ(turned, p.turned) << p.what;
+    EXPECT_EQ(describe(lookwith(p.standard, turned)), p.standardlook) << p.what;
+    EXPECT_EQ(describe(lookwith(p.enhanced, turned)), p.enhancedlook) << p.what;
+    EXPECT_EQ(qm::turnedattr(p.standard, p.enhanced, qm::ColourDepth::Ansi16), -1) << p.what;
+  }
+  // Every pair of different attributes: different looks, and where they
+  // were alike, the enhanced one in reverse.
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) {
+      if (a == b) continue;
+      const auto sa = static_cast<uint8_t>(a), eb = static_cast<uint8_t>(b);
+      const int turned = qm::turnedattr(sa, eb, qm::ColourDepth::Mono);
+      ASSERT_NE(lookwith(sa, turned), lookwith(eb, turned)) << a << " " << b;
+      if (turned >= 0) {
+        ASSERT_TRUE(lookwith(eb, turned) & 1) << a << " " << b;
+      }
+    }
+}
+
+// The bar and the calendar's day of a configuration whose colours map
+// alike, on a terminal without colours: in reverse on the terminal, the
+// other options and days not; the decimals prompt of the calculator turns
+// another look over and back, and the terminal follows every frame.
+TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
+  qmtest::Painting s;
+  if (!qmtest::loadpainting("vt100", false, qm::ColourDepth::Mono, s))
+    GTEST_SKIP() << "no terminfo entry";
+  Session session("MB 5 10\r\nO One\r\nB echo one\r\nO Two\r\nB echo two\r\nME\r\n",
+                  "menuforecolor=yellow\r\nmenubackcolor=cyan\r\nmenubarforecolor=white\r\n"
+                  "menubarbackcolor=blue\r\n");
+  session.r.platform.colour = false;
+  session.r.platform.keepsnapshots = true;
+  session.keys(
+      {key::kAltC, key::kEsc, key::kAltJ, 'd', '2', key::kEnter, key::kEsc, key::kAltQ, 'x'});
+  try {
+    session.run();
+  } catch (const qm::ScriptExhausted&) {
+  }
+  std::string error;
+  const std::vector<qmtest::ShownFrame> shown =
+      qmtest::playscreens(session.r.platform.snapshots, s, qm::kRows, qm::kCols, error);
+  ASSERT_EQ(error, "");
+  const auto frameof = [&](std::size_t at) -> const qmtest::ShownFrame* {
+    const qmtest::ShownFrame* found = nullptr;
+    for (const auto& f : shown)
+      if (f.model.cells() == session.at(at).cells()) found = &f;
+    return found;
+  };
+  const qmtest::ShownFrame* menu = frameof(0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->turned, 0x1F);
+  const int one = find(menu->model, 5, "One"), two = find(menu->model, 6, "Two");
+  ASSERT_GE(one, 0);
+  ASSERT_GE(two, 0);
+  EXPECT_TRUE(menu->terminal.at(5, one).reverse && menu->terminal.at(5, one).bold);
+  EXPECT_TRUE(!menu->terminal.at(6, two).reverse && menu->terminal.at(6, two).bold);
+
+  const qmtest::ShownFrame* cal = frameof(1);
+  ASSERT_NE(cal, nullptr);
+  int today = 0, days = 0;
+  for (int r = 5; r <= 15; r += 2)
+    for (int c = 11; c <= 30; ++c) {
+      const qm::Cell cell = cal->model.at(r, c);
+      if (cell.ch < '0' || cell.ch > '9') continue;
+      const bool reverse = cal->terminal.at(r, c).reverse;
+      (cell.attr == 0x1F ? today : days) += 1;
+      EXPECT_EQ(reverse, cell.attr == 0x1F) << r << "," << c;
+    }
+  EXPECT_GE(today, 1);
+  EXPECT_GE(days, 27);
+
+  // The decimals prompt: grey on blue and red on grey, both in reverse.
+  bool prompt = false;
+  for (const auto& f : shown) prompt = prompt || f.turned == 0x71;
+  EXPECT_TRUE(prompt) << "the decimals prompt never turned its look";
+  const qmtest::ShownFrame* back = frameof(7);  // the menu again, Alt-Q taken
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->turned, 0x1F) << "the menu's pair again";
+  EXPECT_TRUE(back->terminal.at(5, one).reverse);
+}
+
+}  // namespace

@@ -1,0 +1,573 @@
+// The terminal platform in a real pseudo-terminal, each case in a forked
+// child: every signal that ends the program leaves the terminal's modes as
+// they were and sends the reset bytes; a terminal that stops reading does
+// not make the program unkillable, nor does a crash; a hang-up or SIGTERM
+// while a command runs ends both and gives the terminal back; modes a
+// command turns on are off again when it returns, and the first frame at
+// start switches them off; started in the background the program stops
+// until it is brought to the foreground, or where it cannot stop waits
+// without spinning; an ordinary exit clears in the terminal's own colours,
+// a fatal one leaves the cursor on the last row and the message on the
+// error output, an option's leaves it at the start of a line below the
+// screen.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "core/exit.h"
+#include "core/shell.h"
+#include "platform/terminal/terminal_platform.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+int64_t nowmillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+void writeall(int fd, const void* p, std::size_t n) {
+  [[maybe_unused]] const ssize_t r = write(fd, p, n);
+}
+
+bool sametermios(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+// A program on a new pseudo-terminal of 80 x 25. A holder process leads
+// the terminal's session (as a login shell would) and runs the program as
+// its child, reporting the program's pid, each stop and its end.
+class OnPty {
+ public:
+  // `body` runs in the program's process; it calls `ready()` once set up.
+  // `background`: the program is a job of its own, not the foreground one.
+  explicit OnPty(const std::function<void()>& body, bool background = false) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) std::abort();
+    tcgetattr(slave_, &before_);
+    int info[2], ready[2], go[2];
+    if (pipe(info) != 0 || pipe(ready) != 0 || pipe(go) != 0) std::abort();
+    holder_ = fork();
+    if (holder_ == 0) {
+      close(master_);
+      close(info[0]);
+      close(ready[0]);
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      for (int fd = 0; fd <= 2; ++fd) dup2(slave_, fd);
+      close(slave_);
+      const pid_t worker = fork();
+      if (worker == 0) {
+        close(info[1]);
+        readyfd = ready[1];
+        gofd = go[0];
+        if (background) setpgid(0, 0);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        setenv("TERM", "xterm-256color", 1);
+        body();
+        _exit(0);
+      }
+      close(ready[1]);
+      writeall(info[1], &worker, sizeof worker);
+      for (;;) {
+        int status = 0;
+        if (waitpid(worker, &status, WUNTRACED) < 0) break;
+        writeall(info[1], &status, sizeof status);
+        if (!WIFSTOPPED(status)) break;
+        // Brought to the foreground, as `fg` does.
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(0, worker);
+        kill(worker, SIGCONT);
+      }
+      pause();
+      _exit(0);
+    }
+    close(info[1]);
+    close(ready[1]);
+    close(go[0]);
+    go_ = go[1];
+    info_ = info[0];
+    ready_ = ready[0];
+    if (read(info_, &worker_, sizeof worker_) != sizeof worker_) std::abort();
+  }
+
+  ~OnPty() {
+    kill(worker_, SIGKILL);
+    kill(holder_, SIGKILL);
+    waitpid(holder_, nullptr, 0);
+    close(master_);
+    close(slave_);
+    close(info_);
+    close(ready_);
+    close(go_);
+  }
+
+  pid_t pid() const { return worker_; }
+  const termios& before() const { return before_; }
+  termios now() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+  }
+
+  // Waits up to `millis` for the program to call ready(), reading its
+  // output, all of it, before letting it go on.
+  bool waitready(int millis) {
+    if (!waitfd(ready_, millis, true) || !readbyte(ready_)) return false;
+    settle();
+    writeall(go_, "G", 1);
+    return true;
+  }
+
+  // The next status the holder saw (a stop or the end); false on time out.
+  // `reading`: the terminal's output is read meanwhile.
+  bool nextstatus(int& status, int millis, bool reading = true) {
+    if (!waitfd(info_, millis, reading)) return false;
+    if (read(info_, &status, sizeof status) != sizeof status) return false;
+    if (reading) settle();  // what the program wrote before it stopped or ended
+    return true;
+  }
+
+  // What the program wrote to the terminal, read so far.
+  std::string output;
+
+  // For the body: tells the test the program is set up, and waits until
+  // the test has read what it wrote so far.
+  static void ready() {
+    writeall(readyfd, "R", 1);
+    char c;
+    [[maybe_unused]] const ssize_t r = read(gofd, &c, 1);
+  }
+  static inline int readyfd = -1, gofd = -1;
+
+ private:
+  // Reads the terminal's output until it has been quiet for 50 ms.
+  void settle() {
+    char buf[4096];
+    pollfd in{master_, POLLIN, 0};
+    while (poll(&in, 1, 50) > 0) {
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      output.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+
+  bool readbyte(int fd) {
+    char c;
+    return read(fd, &c, 1) == 1;
+  }
+
+  bool waitfd(int fd, int millis, bool reading) {
+    const int64_t end = nowmillis() + millis;
+    for (;;) {
+      const int64_t left = end - nowmillis();
+      if (left <= 0) return false;
+      pollfd fds[2] = {{fd, POLLIN, 0}, {master_, POLLIN, 0}};
+      if (poll(fds, reading ? 2 : 1, static_cast<int>(left)) <= 0) continue;
+      if (reading && (fds[1].revents & POLLIN)) {
+        char buf[4096];
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+      }
+      if (fds[0].revents & (POLLIN | POLLHUP)) return true;
+    }
+  }
+
+  int master_ = -1, slave_ = -1, info_ = -1, ready_ = -1, go_ = -1;
+  pid_t holder_ = -1, worker_ = -1;
+  termios before_{};
+};
+
+// The program set up on its terminal with a menu-like screen, then waiting
+// for keys.
+void waitingshell() {
+  qm::TerminalPlatform platform;
+  qm::Screen screen;
+  screen.writeat(0, 0, "ready");
+  platform.present(screen);
+  OnPty::ready();
+  for (;;) platform.waitinput(-1);
+}
+
+struct SignalCase {
+  int sig;
+  const char* name;
+  bool crash;
+};
+
+TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  const SignalCase cases[] = {
+      {SIGTERM, "TERM", false},     {SIGHUP, "HUP", false},       {SIGINT, "INT", false},
+      {SIGQUIT, "QUIT", false},     {SIGUSR1, "USR1", false},     {SIGUSR2, "USR2", false},
+      {SIGALRM, "ALRM", false},     {SIGVTALRM, "VTALRM", false}, {SIGPROF, "PROF", false},
+      {SIGXCPU, "XCPU", false},     {SIGIO, "IO", false},         {SIGPWR, "PWR", false},
+      {SIGSTKFLT, "STKFLT", false}, {SIGSEGV, "SEGV", true},      {SIGBUS, "BUS", true},
+      {SIGFPE, "FPE", true},        {SIGILL, "ILL", true},        {SIGABRT, "ABRT", true},
+      {SIGTRAP, "TRAP", true},      {SIGSYS, "SYS", true},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty(waitingshell);
+    ASSERT_TRUE(pty.waitready(5000));
+    EXPECT_FALSE(sametermios(pty.now(), pty.before())) << "not in raw mode";
+    const std::size_t shown = pty.output.size();
+    kill(pty.pid(), c.sig);
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    const std::string after = pty.output.substr(shown);
+    EXPECT_NE(after.find("\033[?1000l"), std::string::npos) << "no reset bytes";
+    EXPECT_NE(after.find("\033[?25h"), std::string::npos) << "cursor not shown";
+    const std::string line = std::string("quilmoor: crashed with SIG") + c.name + " (";
+    EXPECT_EQ(after.find(line) != std::string::npos, c.crash) << after;
+    if (c.crash) {
+      EXPECT_NE(after.find(line + strsignal(c.sig) + "), version " QUILLMOOR_VERSION),
+                std::string::npos)
+          << after;
+    }
+  }
+}
+
+TEST(TerminalPlatform, BrokenPipeAndFileSizeSignalsAreIgnored) {
+  OnPty pty(waitingshell);
+  ASSERT_TRUE(pty.waitready(5000));
+  kill(pty.pid(), SIGPIPE);
+  kill(pty.pid(), SIGXFSZ);
+  int status = 0;
+  EXPECT_FALSE(pty.nextstatus(status, 300)) << "ended with status " << status;
+}
+
+// The handlers write through a description of the terminal's own, opened
+// again by its name: non-blocking, while the one shared with the shell (and
+// every program it runs) stays blocking.
+TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    struct stat terminal {};
+    fstat(STDIN_FILENO, &terminal);
+    int own = 0;
+    for (int fd = 3; fd < 64; ++fd) {
+      struct stat st {};
+      const int flags = fcntl(fd, F_GETFL);
+      if (flags >= 0 && fstat(fd, &st) == 0 && st.st_rdev == terminal.st_rdev &&
+          st.st_ino == terminal.st_ino && (flags & O_NONBLOCK) != 0 &&
+          (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0)
+        ++own;
+    }
+    const bool sharedblocks = (fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) == 0 &&
+                              (fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) == 0;
+    platform.finish(qm::Screen{}, qm::Ending{});
+    _exit(own == 1 && sharedblocks ? 0 : 10 + own);
+  });
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Against a terminal that stops reading, every signal that ends the
+// program ends it: the handlers' writes (the reset bytes and a crash's
+// line) give up rather than wait for the terminal.
+TEST(TerminalPlatform, EndingSignalsEndItWhenTheTerminalStopsReading) {
+  const SignalCase cases[] = {
+      {SIGTERM, "TERM", false}, {SIGHUP, "HUP", false},  {SIGINT, "INT", false},
+      {SIGQUIT, "QUIT", false}, {SIGSEGV, "SEGV", true}, {SIGABRT, "ABRT", true},
+      {SIGBUS, "BUS", true},    {SIGFPE, "FPE", true},   {SIGILL, "ILL", true},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty([] {
+      qm::TerminalPlatform platform;
+      qm::Screen a, b;
+      for (int r = 0; r < qm::kRows; ++r) {
+        a.writeat(r, 0, std::string(80, 'a'));
+        b.writeat(r, 0, std::string(80, 'b'));
+      }
+      platform.present(a);
+      OnPty::ready();
+      for (;;) {
+        platform.present(b);
+        platform.present(a);
+      }
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    // Nothing more is read from the terminal: its buffer fills and the
+    // program blocks writing the screen.
+    int status = 0;
+    EXPECT_FALSE(pty.nextstatus(status, 500, false));
+    kill(pty.pid(), c.sig);
+    // A hang guard, well above what the handlers may wait.
+    ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+  }
+}
+
+// The last cursor address sent, 1-based as the terminal counts: "25;1".
+std::string lastcursor(const std::string& out) {
+  static const std::regex address("\033\\[([0-9]+;[0-9]+)H");
+  std::string last;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), address);
+       it != std::sregex_iterator(); ++it)
+    last = (*it)[1];
+  return last;
+}
+
+TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
+  struct Case {
+    const char* name;
+    qm::Ending how;
+    const char* cursor;
+  };
+  const Case cases[] = {
+      {"ordinary exit", {true, "", ""}, "2;1"},
+      {"fatal error", {false, "Broken menu", ""}, "25;1"},
+      {"an option's exit", {false, "", ""}, "25;1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty([&] {
+      qm::TerminalPlatform platform;
+      qm::Screen screen;
+      screen.standard = 0x1E;
+      screen.clear();
+      screen.position(23, 79);
+      platform.present(screen);
+      OnPty::ready();
+      if (c.how.cleared) {
+        screen.standard = 0x07;
+        screen.clear();
+        screen.position(1, 0);
+      } else if (c.how.fatal.empty()) {
+        screen.writeat(24, 0, "working ...");
+      }
+      platform.finish(screen, c.how);
+      _exit(0);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    const std::size_t shown = pty.output.size();
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    const std::string after = pty.output.substr(shown);
+    EXPECT_EQ(lastcursor(after), c.cursor);
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    if (c.how.cleared) {
+      // Attributes off, then the clear: no colour of the program's own.
+      const std::size_t clear = after.rfind("\033[H\033[2J");
+      ASSERT_NE(clear, std::string::npos);
+      EXPECT_NE(after.rfind("\033[m", clear), std::string::npos);
+      for (const char* colour : {"\033[3", "\033[4"})
+        EXPECT_EQ(after.find(colour, clear), std::string::npos) << "a colour set: " << after;
+    } else if (c.how.fatal.empty()) {
+      // From the bottom bar's row one line down (the terminal scrolls),
+      // the cursor shown: what the commands write starts on a line of its own.
+      const std::size_t bar = after.rfind("\033[25;1H");
+      ASSERT_NE(bar, std::string::npos) << after;
+      EXPECT_EQ(after.substr(bar + 7, 2), "\r\n") << after;
+      EXPECT_NE(after.find("\033[?25h", bar), std::string::npos) << "cursor not shown";
+    } else {
+      const std::size_t line = after.find("quilmoor: Broken menu\r\n");
+      ASSERT_NE(line, std::string::npos) << after;
+      EXPECT_GT(line, after.rfind("\033[25;1H"));
+    }
+  }
+}
+
+// The end of the program on the terminal platform: the process ends with
+// the exit code, a file still open when it ends is closed with every line
+// in it, and the terminal is back; a fatal error's message follows on the
+// error output.
+TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
+  struct Case {
+    const char* name;
+    const char* fatal;  // nullptr: an ordinary quit
+    int code;
+  };
+  const Case cases[] = {{"quit", nullptr, 7}, {"fatal error", "Broken menu", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir dir;
+    OnPty pty([&] {
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      qm::TerminalPlatform platform;
+      qm::Console console(platform);
+      qm::Shell shell(console);
+      shell.run.screenready = true;
+      const int handle = console.files.create("out.bat");
+      console.files.writeline(handle, "echo one");
+      OnPty::ready();
+      if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
+      qm::quit(shell, c.code);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    int status = 0;
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    std::ifstream file(dir.path() + "/out.bat", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "\r\necho one");
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    const bool told = pty.output.find("quilmoor: Broken menu") != std::string::npos;
+    EXPECT_EQ(told, c.fatal != nullptr) << pty.output;
+  }
+}
+
+bool gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(sig));
+    qmtest::TempDir dir;
+    const std::string pidfile = dir.path() + "/child.pid";
+    OnPty pty([&] {
+      qm::TerminalPlatform platform;
+      qm::Screen screen;
+      platform.present(screen);
+      OnPty::ready();
+      // A program that takes the terminal for its own and is killed
+      // before it can put it back.
+      platform.runcommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile + ".new " +
+                          pidfile + "; exec sleep 30");
+      _exit(3);
+    });
+    ASSERT_TRUE(pty.waitready(5000));
+    int status = 0;
+    for (int k = 0; k < 500 && access(pidfile.c_str(), F_OK) != 0; ++k) pty.nextstatus(status, 10);
+    std::ifstream in(pidfile);
+    pid_t child = 0;
+    ASSERT_TRUE(in >> child);
+    kill(pty.pid(), sig);
+    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    // The holder still leads the session: the command ended because the
+    // shell ended it, not because the terminal hung up.
+    EXPECT_TRUE(gone(child));
+    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    kill(child, SIGKILL);
+  }
+}
+
+TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    qm::Screen screen;
+    platform.present(screen);
+    OnPty::ready();
+    platform.runcommand(
+        "printf '\\033[?1h\\033=\\033[?1000h\\033[?1002h\\033[?1003h\\033[?1006h\\033[?2004h'");
+    platform.present(screen);
+    _exit(0);
+  });
+  ASSERT_TRUE(pty.waitready(5000));
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  const std::string& out = pty.output;
+  const std::size_t on = out.find("\033[?2004h");
+  ASSERT_NE(on, std::string::npos);
+  for (const char* off : {"\033[?1l", "\033>", "\033[?1000l", "\033[?1002l", "\033[?1003l",
+                          "\033[?1006l", "\033[?2004l"})
+    EXPECT_NE(out.find(off, on), std::string::npos) << "not switched off: " << off + 1;
+}
+
+// Modes a program of the last round left on go off at start: nothing is
+// written while the terminal is set up, and the first frame's write opens
+// with the reset of every mode.
+TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
+  OnPty pty([] {
+    qm::TerminalPlatform platform;
+    OnPty::ready();
+    qm::Screen screen;
+    screen.writeat(0, 0, "first");
+    platform.present(screen);
+    _exit(0);
+  });
+  ASSERT_TRUE(pty.waitready(5000));
+  EXPECT_EQ(pty.output, "") << "written before the first frame";
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  const std::string off = "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
+  EXPECT_EQ(pty.output.substr(0, off.size()), off) << pty.output;
+  EXPECT_LT(pty.output.find("\033[?1036s"), pty.output.find("first"))
+      << "the Alt mode not set with the first frame";
+  EXPECT_EQ(pty.output.find("\033[?1036r"), std::string::npos)
+      << "the Alt mode put back before it was saved";
+}
+
+TEST(TerminalPlatform, StartedInTheBackgroundStopsUntilForegrounded) {
+  OnPty pty(waitingshell, true);
+  int status = 0;
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  // The holder brings it to the foreground: it sets up and waits for keys.
+  ASSERT_TRUE(pty.waitready(5000));
+  EXPECT_FALSE(sametermios(pty.now(), pty.before())) << "not in raw mode";
+  kill(pty.pid(), SIGTERM);
+  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+}
+
+// CPU time of a process so far, in clock ticks.
+long cputicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  std::istringstream rest(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int k = 3; k <= 15 && rest >> field; ++k) {
+    if (k == 14) utime = std::stol(field);
+    if (k == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+TEST(TerminalPlatform, BackgroundWithoutJobControlWaitsWithoutSpinning) {
+  // SIGTTIN ignored, as a shell without job control leaves it: the job
+  // cannot stop, and reading would fail with EIO.
+  OnPty pty(
+      [] {
+        signal(SIGTTIN, SIG_IGN);
+        waitingshell();
+      },
+      true);
+  int status = 0;
+  EXPECT_FALSE(pty.nextstatus(status, 1000)) << "ended or stopped: status " << status;
+  EXPECT_LT(cputicks(pty.pid()), sysconf(_SC_CLK_TCK) / 10) << "spinning";
+}
+
+}  // namespace

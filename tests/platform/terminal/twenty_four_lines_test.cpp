@@ -1,0 +1,380 @@
+// A terminal of 80 x 24 through the real run cycle: every screen a user
+// sees is painted, frame after frame, as the terminal platform paints it,
+// and the terminal (a VT model) must show all of it but one body row that
+// holds only the background pattern or shadows; no box, notice, prompt or
+// message loses a row. The rows the choice matters for are checked as
+// pictures of what the terminal shows.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/terminal/paint/screen_placement.h"
+#include "platform/terminal/paint/update_planner.h"
+#include "support/paint_check.h"
+#include "support/screen_picture.h"
+#include "support/session.h"
+
+namespace {
+
+using qm::kCols;
+using qm::kRows;
+using qmtest::Painting;
+namespace key = qm::key;
+
+constexpr int kLines = 24;
+
+// One screen as the terminal showed it.
+struct Shown {
+  qm::Screen model;     // the screen presented
+  int leftout = -1;     // the model row the terminal left out
+  qm::Screen terminal;  // what the terminal showed, its rows from 0
+};
+
+// Paints `screens` one after another on a terminal of 80 x 24 as the
+// terminal platform does; fails at the first screen the terminal does not
+// show.
+std::vector<Shown> play(const std::vector<qm::Screen>& screens, const Painting& s) {
+  std::string error;
+  std::vector<Shown> out;
+  for (const qmtest::ShownFrame& f : qmtest::playscreens(screens, s, kLines, kCols, error))
+    out.push_back({f.model, f.leftout, qmtest::shownscreen(f.terminal, s)});
+  EXPECT_EQ(error, "");
+  return out;
+}
+
+bool loadxterm(Painting& s) {
+  return qmtest::loadpainting("xterm-256color", true, qm::ColourDepth::Indexed256, s);
+}
+
+std::string tenoptions() {
+  std::string m;
+  for (const char* o :
+       {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
+    m += std::string("O Low ") + o + "\r\nB echo " + o + "\r\n";
+  return m;
+}
+
+// A main menu of three options: a sub-menu of ten options from row 18
+// whose box reaches row 23 with its shadow, an option with a password,
+// and a plain one.
+const std::string kMenu = "MB 5 10\r\nO Down low\r\nMS The low menu\r\nMB 18 40\r\n" +
+                          tenoptions() + "ME\r\nO Guarded\r\nP secret\r\nB echo two\r\n" +
+                          "O Plain\r\nB echo three\r\nME\r\n";
+
+// A session's screens played on the terminal; the one shown when key `at`
+// (from 0) was taken, or null when none.
+struct Played {
+  std::vector<qm::Screen> snapshots;
+  std::vector<Shown> shown;
+  const Shown* when(const qmtest::Session& session, std::size_t at) const {
+    if (at >= session.r.platform.inputscreens.size()) return nullptr;
+    const qm::Screen& want = session.at(at);
+    const Shown* found = nullptr;
+    for (const Shown& sh : shown)
+      if (sh.model.cells() == want.cells()) found = &sh;
+    return found;
+  }
+};
+
+Played playsession(qmtest::Session& session, const Painting& s, const std::string& tail = "") {
+  session.r.platform.keepsnapshots = true;
+  try {
+    session.run(tail);
+  } catch (const qm::ScriptExhausted&) {
+  }
+  Played p;
+  p.shown = play(session.r.platform.snapshots, s);
+  return p;
+}
+
+// Pictures of the terminal's rows: `n` cells of the body's pattern, and a
+// row of the pattern with `middle` from column `at`.
+std::string pattern(int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += "░";
+  return out;
+}
+int glyphs(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+std::string onpattern(int at, const std::string& middle) {
+  return pattern(at) + middle + pattern(kCols - at - glyphs(middle));
+}
+// The bottom bar with a message centred.
+std::string bar(const std::string& message) {
+  return qmtest::fullrow(std::string(40 - message.size() / 2, ' ') + message);
+}
+// Attribute lines: runs of letters, each a letter and its count.
+std::string attrs(std::initializer_list<std::pair<char, int>> runs) {
+  std::string out;
+  for (const auto& [letter, n] : runs) out += qmtest::run(letter, n);
+  return out;
+}
+
+const qmtest::Legend kLegend = {
+    {'b', 0x17},  // the body's pattern
+    {'s', 0x07},  // a shadow on it
+    {'t', 0x30},  // the bars
+    {'m', 0x5F},  // help pages, exit notice, date and time box
+    {'v', 0x71},  // version box
+    {'r', 0x4F},  // "Access Denied!"
+    {'n', 0x1F},  // the notice box
+    {'k', 0x3E},  // the menu colour: menus and the calendar
+    {'x', 0x3D},  // menu frames
+    {'c', 0x3F},  // the calculator
+    {'f', 0x70},  // input fields
+    {'p', 0x30},  // the password box
+};
+
+struct Case {
+  std::string name;
+  std::vector<uint16_t> keys;
+  std::size_t at;                         // the screen when this key (from 0) was taken
+  int leftout;                            // the model row the terminal leaves out
+  std::vector<qmtest::Picture> terminal;  // rows of what the terminal shows
+  bool onlybackground = true;             // false: no row holds only the background
+};
+
+std::vector<Case> cases() {
+  const std::string low = " The low menu";  // the message as written after "MS"
+  return {
+      {"help, page one",
+       {key::kAltH, 'a', 'b', key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 20,
+         .text = {onpattern(15, "╚═════════< Press Any Key To Continue >═══════════╝"), pattern(80),
+                  pattern(80), bar(low)},
+         .attrs = {attrs({{'b', 15}, {'m', 51}, {'b', 14}}), attrs({{'b', 80}}), attrs({{'b', 80}}),
+                   attrs({{'t', 80}})}}}},
+      {"help, page two",
+       {key::kAltH, 'a', 'b', key::kAltQ, 'x'},
+       2,
+       23,
+       {{.top = 21,
+         .text = {onpattern(45, "╚═< Press Any Key To Continue >══╝"), pattern(80), bar(low)},
+         .attrs = {attrs({{'b', 45}, {'m', 34}, {'b', 1}}), attrs({{'b', 80}}),
+                   attrs({{'t', 80}})}}}},
+      {"version box",
+       {key::kAltV, 'v', key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 12,
+         .text = {onpattern(24, "└───────────────────────────┘"), pattern(80)},
+         .attrs = {attrs({{'b', 24}, {'v', 29}, {'s', 1}, {'b', 26}}),
+                   attrs({{'b', 25}, {'s', 29}, {'b', 26}})}}}},
+      // Rows 3 to 23 hold the notice: row 2 above it is left out.
+      {"exit notice",
+       {key::kEsc, 'x'},
+       1,
+       2,
+       {{.name = "the notice's top edge on the third line",
+         .top = 1,
+         .text = {pattern(80),
+                  onpattern(10, "╔════════════════════════════════════════════════════════╗")},
+         .attrs = {attrs({{'b', 80}}), attrs({{'b', 10}, {'m', 58}, {'b', 12}})}},
+        {.name = "the notice's bottom edge above the bottom bar",
+         .top = 21,
+         .text = {onpattern(10, "║                                                        ║"),
+                  onpattern(10, "╚═════════════< Press Any Key To Continue >══════════════╝"),
+                  bar(low)},
+         .attrs = {attrs({{'b', 10}, {'m', 58}, {'b', 12}}),
+                   attrs({{'b', 10}, {'m', 58}, {'b', 12}}), attrs({{'t', 80}})}}}},
+      {"password prompt",
+       {key::kDown, key::kEnter, 'w', key::kEnter, 'k', key::kAltQ, 'x'},
+       2,
+       23,
+       {{.top = 9,
+         .left = 33,
+         .text = {"╔═Password:══╗░", "║            ║░", "║            ║░", "║            ║░",
+                  "╚════════════╝░", "░░░░░░░░░░░░░░░"},
+         .attrs = {"pprrrrrrrrrppp.", "pppppppppppppps", "ppffffffffffpps", "pppppppppppppps",
+                   "pppppppppppppps", "bssssssssssssss"},
+         .legend = {{'p', 0x30}, {'r', 0x4F}, {'f', 0x70}, {'s', 0x07}, {'b', 0x17}}}}},
+      {"message box",
+       {key::kDown, key::kEnter, 'w', key::kEnter, 'k', key::kAltQ, 'x'},
+       4,
+       23,
+       {{.top = 13,
+         .text = {onpattern(12, "╚═════════════════════════════╝"), pattern(80)},
+         .attrs = {attrs({{'b', 12}, {'r', 31}, {'s', 1}, {'b', 36}}),
+                   attrs({{'b', 13}, {'s', 31}, {'b', 36}})}}}},
+      {"calendar",
+       {key::kAltC, key::kEsc, key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 21,
+         .text = {onpattern(10, "└────────────────────┘"), pattern(80), bar(low)},
+         .attrs = {attrs({{'b', 10}, {'k', 22}, {'s', 1}, {'b', 47}}),
+                   attrs({{'b', 11}, {'s', 22}, {'b', 47}}), attrs({{'t', 80}})}}}},
+      {"calculator",
+       {key::kAltJ, 'h', 'x', key::kEsc, key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 21,
+         .text = {onpattern(10, "╚════════════════════════════════════════╝"), pattern(80),
+                  bar(low)},
+         .attrs = {attrs({{'b', 10}, {'c', 42}, {'s', 1}, {'b', 27}}),
+                   attrs({{'b', 11}, {'s', 42}, {'b', 27}}), attrs({{'t', 80}})}}}},
+      // Rows 2 to 23 hold the help and row 1 the calculator's top edge: the
+      // blank line of the help's lower half is left out, its text and its
+      // edges stay.
+      {"calculator help",
+       {key::kAltJ, 'h', 'x', key::kEsc, key::kAltQ, 'x'},
+       2,
+       20,
+       {{.top = 18,
+         .text = {onpattern(10, "║  When  Making  Ordinary  Calculations,  ║"),
+                  onpattern(10, "║  It Is Not Necessary To Use The '=' Key ║"),
+                  onpattern(10, "║  Simply Enter The Number, Followed By   ║"),
+                  onpattern(10, "║  The Appropriate Key ( + - * / )        ║"),
+                  onpattern(10, "╚═════════════════════════════════════════╝"), bar(low)},
+         .attrs = {attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
+                   attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
+                   attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
+                   attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
+                   attrs({{'b', 10}, {'m', 43}, {'b', 27}}), attrs({{'t', 80}})}}},
+       false},
+      {"date and time box",
+       {key::kAltD, key::kEsc, key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 9,
+         .left = 28,
+         .text = {"│                     │░", "│ New Date  03/03/93  │░",
+                  "│ New Time  10:00:00  │░", "└─────────────────────┘░",
+                  "░░░░░░░░░░░░░░░░░░░░░░░░"},
+         .attrs = {"mmmmmmmmmmmmmmmmmmmmmmms", "mmmmmmmmmmmmffffffffmmms",
+                   "mmmmmmmmmmmmffffffffmmms", "mmmmmmmmmmmmmmmmmmmmmmms",
+                   "bsssssssssssssssssssssss"}}}},
+      // The sub-menu's frame ends on row 22, its shadow on row 23.
+      {"a menu box reaching row 23",
+       {key::kEnter, key::kEsc, key::kAltQ, 'x'},
+       1,
+       23,
+       {{.top = 21,
+         .text = {onpattern(39, "│D  Low four  │"), onpattern(39, "└─────────────┘"), bar("")},
+         .attrs = {attrs({{'b', 39}, {'x', 1}, {'k', 13}, {'x', 1}, {'s', 1}, {'b', 25}}),
+                   attrs({{'b', 39}, {'x', 15}, {'s', 1}, {'b', 25}}), attrs({{'t', 80}})}}}},
+  };
+}
+
+// The row left out holds only the background: the body's pattern, or
+// shadows on it.
+testing::AssertionResult onlybackground(const qm::Screen& s, int row) {
+  for (int c = 0; c < kCols; ++c)
+    if (!s.background()[static_cast<std::size_t>(row * kCols + c)])
+      return testing::AssertionFailure()
+             << "row " << row << " column " << c << " is not background";
+  return testing::AssertionSuccess();
+}
+
+TEST(TwentyFourLines, EveryScreenKeepsItsBoxesWhole) {
+  Painting s;
+  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    qmtest::Session session(kMenu);
+    session.keys(c.keys);
+    const Played p = playsession(session, s);
+    const Shown* shown = p.when(session, c.at);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->leftout, c.leftout) << qmtest::dump(shown->model);
+    if (c.onlybackground) {
+      EXPECT_TRUE(onlybackground(shown->model, shown->leftout)) << qmtest::dump(shown->model);
+    }
+    for (qmtest::Picture picture : c.terminal) {
+      if (picture.name.empty()) picture.name = c.name;
+      if (picture.legend.empty()) picture.legend = kLegend;
+      EXPECT_TRUE(qmtest::matches(shown->terminal, picture));
+    }
+  }
+}
+
+// The fatal-error box on its own pattern: the cursor waits on row 23, so
+// row 22 is left out; the box and its shadow stand whole.
+TEST(TwentyFourLines, FatalErrorBox) {
+  Painting s;
+  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  qmtest::Session session(kMenu);
+  const Played p = playsession(session, s, "/m missing.mnu");
+  ASSERT_FALSE(p.shown.empty());
+  const Shown& fatal = p.shown.back();
+  EXPECT_EQ(fatal.leftout, 22);
+  EXPECT_TRUE(onlybackground(fatal.model, 22));
+  const std::string edge = " " + pattern(78) + " ";
+  EXPECT_TRUE(qmtest::matches(
+      fatal.terminal,
+      {.name = "the fatal-error box",
+       .top = 11,
+       .text = {" ░░░░░░░░░░░░░░░░░░░█ unable to open menu file missing.mnu █░░░░░░░░░░░░░░░░░░░ ",
+                " ░░░░░░░░░░░░░░░░░░░█                                      █░░░░░░░░░░░░░░░░░░░ ",
+                " ░░░░░░░░░░░░░░░░░░░█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█░░░░░░░░░░░░░░░░░░░ ",
+                edge},
+       .attrs = {attrs({{'y', 20}, {'g', 1}, {'e', 38}, {'g', 1}, {'o', 1}, {'y', 19}}),
+                 attrs({{'y', 20}, {'g', 1}, {'e', 38}, {'g', 1}, {'o', 1}, {'y', 19}}),
+                 attrs({{'y', 20}, {'g', 40}, {'o', 1}, {'y', 19}}),
+                 attrs({{'y', 21}, {'o', 40}, {'y', 19}})},
+       .legend = {{'y', 0x1E}, {'g', 0x08}, {'e', 0x0E}, {'o', 0x06}}}));
+  EXPECT_TRUE(qmtest::matches(fatal.terminal, {.name = "the last lines",
+                                               .top = 21,
+                                               .text = {edge, edge, qmtest::fullrow()},
+                                               .attrs = {qmtest::run('y', 80)},
+                                               .legend = {{'y', 0x1E}}}));
+}
+
+// The notice of the edit command, while the editor runs.
+TEST(TwentyFourLines, NoticeBox) {
+  Painting s;
+  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  qmtest::Session session(kMenu, "editor=myed\r\n");
+  session.dir.write("bin/myed", "#!/bin/sh\n");
+  session.r.platform.env = {{"PATH", session.dir.path() + "/bin"}};
+  session.keys({key::kAltE, key::kEnter, key::kAltQ, 'x'});
+  const Played p = playsession(session, s, "/edit");
+  const Shown* notice = nullptr;
+  for (const Shown& sh : p.shown)
+    if (!notice && sh.model.rowtext(11).find("Swapping") != std::string::npos) notice = &sh;
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->leftout, 23);
+  EXPECT_TRUE(qmtest::matches(
+      notice->terminal,
+      {.name = "the notice box",
+       .top = 11,
+       .text = {onpattern(18, "║ Swapping Memory To Disk To Run Editor   ║"),
+                onpattern(18, "║                                         ║"),
+                onpattern(18, "╚═════════════════════════════════════════╝"), pattern(80)},
+       .attrs = {attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
+                 attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
+                 attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
+                 attrs({{'b', 19}, {'s', 43}, {'b', 18}})},
+       .legend = kLegend}));
+}
+
+// The blanker's text wanders over every row, row 23 included: the row it
+// stands on is never the one left out.
+TEST(TwentyFourLines, BlankerTextNeverLeftOut) {
+  Painting s;
+  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  qmtest::Session session(kMenu);
+  session.r.platform.key(key::kAltB, 1);
+  session.r.platform.key('k', 26000);
+  session.keys({key::kAltQ, 'x'});
+  const Played p = playsession(session, s);
+  int rows = 0;
+  for (const Shown& sh : p.shown)
+    for (int r = 1; r < kRows - 1; ++r)
+      if (sh.model.rowtext(r).find("press any key to continue") != std::string::npos) {
+        ++rows;
+        EXPECT_NE(sh.leftout, r) << qmtest::dump(sh.model);
+      }
+  EXPECT_GE(rows, 23);
+}
+
+}  // namespace

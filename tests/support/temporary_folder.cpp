@@ -1,0 +1,49 @@
+#include "support/temporary_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace qmtest {
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/qmtest.XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+  oldcwd_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(oldcwd_, ec);
+  // Give back permissions a test may have taken away, so removal works.
+  for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  const std::filesystem::path p = std::filesystem::path(path_) / name;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(std::filesystem::path(path_) / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempDir::exists(const std::string& name) const {
+  return std::filesystem::exists(std::filesystem::path(path_) / name);
+}
+
+}  // namespace qmtest
