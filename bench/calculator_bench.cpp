@@ -3,8 +3,8 @@
 // its tape line, timed over a thousand "+" keys in one opening.
 #include <benchmark/benchmark.h>
 
-#include "accessories/calculator_state.h"
 #include "accessories/calculator.h"
+#include "accessories/calculator_state.h"
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 

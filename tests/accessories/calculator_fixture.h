@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "accessories/calculator_state.h"
 #include "accessories/calculator.h"
+#include "accessories/calculator_state.h"
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "support/console_fixture.h"

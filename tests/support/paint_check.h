@@ -12,10 +12,10 @@
 
 #include "console/screen.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/screen_placement.h"
 #include "platform/terminal/paint/update_planner.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "support/vt_model.h"
 
 namespace qmtest {

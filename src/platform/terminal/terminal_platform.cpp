@@ -14,10 +14,10 @@
 
 #include "console/escape_controls.h"
 #include "platform/terminal/input/locale_charset.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "platform/terminal/input/xterm_meta_mode.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminfo/entry_search.h"
-#include "platform/terminal/input/xterm_meta_mode.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

@@ -16,9 +16,9 @@
 #include "console/screen.h"
 #include "platform/terminal/input/escape_delay.h"
 #include "platform/terminal/input/key_decoder.h"
-#include "platform/terminal/posix_file_system.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/update_planner.h"
+#include "platform/terminal/posix_file_system.h"
 
 namespace qm {
 

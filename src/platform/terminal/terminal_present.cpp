@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/paint/size_notice.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
-#include "platform/terminal/paint/glyph_runs.h"
-#include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/paint/cursor_moves.h"
+#include "platform/terminal/paint/glyph_runs.h"
+#include "platform/terminal/paint/size_notice.h"
 #include "platform/terminal/paint/update_planner.h"
+#include "platform/terminal/terminal_platform.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "platform/terminal/paint/glyph_runs.h"
 
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/look_bits.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

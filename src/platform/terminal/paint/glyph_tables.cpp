@@ -1,8 +1,8 @@
 #include "platform/terminal/paint/glyph_tables.h"
 
 #include "platform/terminal/paint/code_page_glyphs.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/look_bits.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

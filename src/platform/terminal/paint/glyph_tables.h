@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "console/screen.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/look_bits.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/look_bits.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/terminal/paint/screen_placement.h"
 #include "platform/terminal/paint/paint_sequences.h"
+#include "platform/terminal/paint/screen_placement.h"
 
 namespace qm {
 

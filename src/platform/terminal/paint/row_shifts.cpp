@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "platform/terminal/paint/cursor_moves.h"
 #include "platform/terminal/paint/look_bits.h"
 #include "platform/terminal/paint/looks.h"
-#include "platform/terminal/paint/cursor_moves.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "platform/terminal/paint/painter.h"
 #include "platform/terminal/paint/glyph_tables.h"
+#include "platform/terminal/paint/painter.h"
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/terminal/paint/cursor_moves.h"
 #include "platform/terminal/paint/glyph_runs.h"
 #include "platform/terminal/paint/look_bits.h"
 #include "platform/terminal/paint/looks.h"
-#include "platform/terminal/paint/cursor_moves.h"
 #include "platform/terminal/paint/row_shifts.h"
 
 namespace qm {

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "console/screen.h"
-#include "platform/terminal/paint/painter.h"
 #include "platform/terminal/paint/glyph_tables.h"
+#include "platform/terminal/paint/painter.h"
 
 namespace qm {
 

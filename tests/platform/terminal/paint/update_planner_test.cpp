@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "platform/terminal/paint/cursor_moves.h"
 #include "platform/terminal/paint/update_planner.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "support/paint_check.h"
 #include "support/session.h"
 

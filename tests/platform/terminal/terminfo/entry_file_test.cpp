@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/terminfo/terminal_capabilities.h"
-#include "platform/terminal/terminfo/padding.h"
 #include "platform/terminal/terminfo/entry_search.h"
+#include "platform/terminal/terminfo/padding.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "support/library_terminal.h"
 
 // From the terminfo library (declared in curses.h, which the tests leave out).
