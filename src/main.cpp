@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/posixfilesystem.h"
+#include "platform/terminal/posixoptionreader.h"
 #include "platform/terminal/terminal_platform.h"
 #include "startup/checkfiles.h"
 #include "startup/posixoptions.h"
@@ -17,7 +18,7 @@ namespace {
 
 int withoptions(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
-  const qm::StartOptions options = qm::readoptions(args);
+  const qm::StartOptions options = qm::readoptions(args, qm::scanoptions);
   switch (options.action) {
     case Action::Help: std::fputs(qm::helptext().c_str(), stdout); return 0;
     case Action::Version: std::fputs(qm::versiontext().c_str(), stdout); return 0;
