@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/terminal/posixfilesystem.h"
+#include "platform/terminal/offscreen_platform.h"
 #include "platform/terminal/posixoptionreader.h"
 #include "platform/terminal/terminal_platform.h"
 #include "startup/checkfiles.h"
@@ -26,10 +25,7 @@ int withoptions(const std::vector<std::string>& args) {
     case Action::Check: {
       // The readers draw their counter into a screen model nobody sees, and
       // read the real files.
-      struct Offscreen : qm::HeadlessPlatform {
-        qm::PosixFileSystem disk;
-        qm::FileSystem& filesystem() override { return disk; }
-      } offscreen;
+      qm::OffscreenPlatform offscreen;
       qm::Console console(offscreen);
       const qm::CheckReport report = qm::checkfiles(console, options.config, options.menu);
       for (const std::string& line : report.lines) std::fprintf(stderr, "%s\n", line.c_str());
