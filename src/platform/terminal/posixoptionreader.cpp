@@ -70,36 +70,47 @@ bool fail(OptionScan& scan, OptionScan::Fault fault, const std::string& spelled)
   return false;
 }
 
+// The table index of a name taken only in full, or the table's size.
+std::size_t infullonly(std::span<const OptionName> names, const std::string& name) {
+  std::size_t i = 0;
+  while (i < names.size() && (names[i].shortens || name != names[i].name)) ++i;
+  return i;
+}
+
+// How many shortening names begin with `start`.
+int begun(std::span<const OptionName> names, const std::string& start) {
+  int count = 0;
+  for (const OptionName& n : names)
+    if (n.shortens && std::string(n.name).compare(0, start.size(), start) == 0) ++count;
+  return count;
+}
+
 // A long option getopt_long did not know, the argument before optind: a
-// name taken only in full is found here; any other is unknown or, when it
-// begins more than one shortening name, ambiguous. False at a fault.
+// name taken only in full is found here, with its value from "=VALUE" or
+// the next argument; any other is unknown or, when it begins more than one
+// shortening name, ambiguous. False at a fault.
 bool takeinfull(OptionScan& scan, std::span<const OptionName> names, const ArgumentVector& args) {
   const std::string& arg = args.text[static_cast<std::size_t>(optind - 1)];
   const std::size_t eq = arg.find('=');
-  const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-  int begun = 0;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string full = names[i].name;
-    if (names[i].shortens) {
-      begun += full.compare(0, name.size(), name) == 0 ? 1 : 0;
-      continue;
-    }
-    if (full != name) continue;
-    FoundOption f{i, "--" + full, {}};
-    if (!names[i].takesvalue) {
-      if (eq != std::string::npos) return fail(scan, OptionScan::Fault::TakesNoValue, f.spelled);
-    } else if (eq != std::string::npos) {
-      f.value = arg.substr(eq + 1);
-    } else if (optind < args.argc()) {
-      f.value = args.text[static_cast<std::size_t>(optind++)];
-    } else {
-      return fail(scan, OptionScan::Fault::NeedsValue, f.spelled);
-    }
-    scan.found.push_back(f);
-    return true;
+  const bool given = eq != std::string::npos;
+  const std::string name = arg.substr(2, given ? eq - 2 : std::string::npos);
+  const std::size_t i = infullonly(names, name);
+  if (i == names.size())
+    return fail(scan,
+                begun(names, name) > 1 ? OptionScan::Fault::Ambiguous : OptionScan::Fault::Unknown,
+                "--" + name);
+  FoundOption f{i, "--" + name, {}};
+  if (!names[i].takesvalue) {
+    if (given) return fail(scan, OptionScan::Fault::TakesNoValue, f.spelled);
+  } else if (given) {
+    f.value = arg.substr(eq + 1);
+  } else if (optind < args.argc()) {
+    f.value = args.text[static_cast<std::size_t>(optind++)];
+  } else {
+    return fail(scan, OptionScan::Fault::NeedsValue, f.spelled);
   }
-  return fail(scan, begun > 1 ? OptionScan::Fault::Ambiguous : OptionScan::Fault::Unknown,
-              "--" + name);
+  scan.found.push_back(f);
+  return true;
 }
 
 // One step of the scan; false when the scan has ended.
