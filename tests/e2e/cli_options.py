@@ -8,6 +8,7 @@ Usage: cli_options.py path/to/quilmoor
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
 "=", a menu file that stops at a line, both at once, a missing menu file,
+shortened and encoded names,
 a directory, a file without a menu block and files with warnings only.
 """
 import os
@@ -30,6 +31,10 @@ CASES = [
      "quilmoor: option '-m' needs a file name (quilmoor --help lists the options)\n"),
     ("--menu= empty", ["--menu="], {}, 2, lambda out: out == "",
      "quilmoor: option '--menu' needs a file name (quilmoor --help lists the options)\n"),
+    ("help where it stands", ["--help", "extra"], {}, 0,
+     lambda out: out.startswith("Usage: quilmoor"), ""),
+    ("check, shortened and encoded names", ["--check", "--conf=a b.cfg", "--menu-encoded=%41"],
+     {"a b.cfg": "usemouse=y\r\n", "A": GOOD_MENU}, 0, lambda out: out == "", ""),
     ("check, good files", ["--check", "-m", "My Menu.mnu"], {"My Menu.mnu": GOOD_MENU}, 0,
      lambda out: out == "", ""),
     ("check, configuration line", ["--check", "-c", "a.cfg", "-m", "m.mnu"],
