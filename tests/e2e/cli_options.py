@@ -8,8 +8,8 @@ Usage: cli_options.py path/to/quilmoor
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
 "=", a menu file that stops at a line, both at once, a missing menu file,
-shortened and encoded names,
-a directory, a file without a menu block and files with warnings only.
+a directory, a file without a menu block, files with warnings only, and
+shortened and encoded names.
 """
 import os
 import subprocess
