@@ -45,7 +45,7 @@ ROOMS = {
 
 # System headers that tie a file to POSIX or to the terminal.
 SYSTEM_HEADER = re.compile(
-    r"^(unistd|fcntl|termios|term|curses|ncurses|ncursesw/.*|ncurses/.*|termcap|"
+    r"^(unistd|getopt|fcntl|termios|term|curses|ncurses|ncursesw/.*|ncurses/.*|termcap|"
     r"poll|signal|dirent|pwd|grp|dlfcn|pthread|sched|spawn|semaphore|syslog|"
     r"utime|glob|fnmatch|libgen|strings|netdb|(sys|arpa|netinet)/.*)\.h$")
 

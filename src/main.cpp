@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 #include "console/escape_controls.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/terminal/posix_file_system.h"
+#include "platform/terminal/offscreen_platform.h"
+#include "platform/terminal/posix_option_reader.h"
 #include "platform/terminal/terminal_platform.h"
 #include "startup/check_files.h"
 #include "startup/posix_options.h"
@@ -19,7 +19,7 @@ namespace {
 
 int withoptions(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
-  const qm::StartOptions options = qm::readoptions(args);
+  const qm::StartOptions options = qm::readoptions(args, qm::scanoptions);
   switch (options.action) {
     case Action::Help: std::fputs(qm::helptext().c_str(), stdout); return 0;
     case Action::Version: std::fputs(qm::versiontext().c_str(), stdout); return 0;
@@ -29,10 +29,7 @@ int withoptions(const std::vector<std::string>& args) {
     case Action::Check: {
       // The readers draw their counter into a screen model nobody sees, and
       // read the real files.
-      struct Offscreen : qm::HeadlessPlatform {
-        qm::PosixFileSystem disk;
-        qm::FileSystem& filesystem() override { return disk; }
-      } offscreen;
+      qm::OffscreenPlatform offscreen;
       qm::Console console(offscreen);
       const qm::CheckReport report = qm::checkfiles(console, options.config, options.menu);
       for (const std::string& line : report.lines)

@@ -1,8 +1,9 @@
 // The boundary between the system and the outside world. Everything that
 // touches a terminal, the files, the clock, the speaker, the printer, the
-// environment or other programs goes through one Platform. Two exist: the terminal platform
-// (terminfo and POSIX) and the headless platform used by tests, benchmarks
-// and fuzzers.
+// environment or other programs goes through one Platform. Three exist: the terminal platform
+// (terminfo and POSIX), the off-screen platform of --check (the real disk,
+// no terminal), and the headless platform used by tests, benchmarks and
+// fuzzers.
 #pragma once
 
 #include <cstdint>
@@ -88,9 +89,9 @@ class Platform {
 
   // The program ends with `code`: the device is given back as by finish,
   // then the program is over. Files are closed before. The terminal
-  // platform ends the process here; the headless platform unwinds to the
-  // program entry (ProgramExit), so that one process can run many program
-  // lifetimes.
+  // platform ends the process here; the off-screen and the headless
+  // platforms unwind to whoever runs the program (ProgramExit), so that one
+  // process can run many program lifetimes.
   [[noreturn]] virtual void end(const Screen& screen, const Ending& how, int code) = 0;
 };
 

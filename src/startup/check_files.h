@@ -22,7 +22,7 @@ struct CheckReport {
 
 // The names are used as written (empty gives the default name). The
 // console's platform must end a program by unwinding (ProgramExit), as the
-// headless platform does.
+// off-screen and the headless platforms do.
 CheckReport checkfiles(Console& console, const std::string& configname,
                        const std::string& menuname);
 

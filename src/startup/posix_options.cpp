@@ -6,26 +6,20 @@ namespace qm {
 
 namespace {
 
+// In the order of the table below.
 enum class Opt { Menu, Config, Edit, Help, Version, Check, MenuEncoded, ConfigEncoded };
 
-struct LongOption {
-  const char* name;
-  bool takesname;
-  Opt opt;
-  bool shortens = true;  // may be given by the start of its name
-};
-
-const LongOption kLong[] = {
-    {"menu", true, Opt::Menu},
-    {"config", true, Opt::Config},
-    {"edit", false, Opt::Edit},
-    {"help", false, Opt::Help},
-    {"version", false, Opt::Version},
-    {"check", false, Opt::Check},
+const OptionName kNames[] = {
+    {"menu", 'm', true, true},
+    {"config", 'c', true, true},
+    {"edit", 'e', false, true},
+    {"help", 'h', false, true},
+    {"version", 'V', false, true},
+    {"check", 0, false, true},
     // Written by the shell itself, and only in full, so that they do not
     // make --men or --conf ambiguous.
-    {"menu-encoded", true, Opt::MenuEncoded, false},
-    {"config-encoded", true, Opt::ConfigEncoded, false},
+    {"menu-encoded", 0, true, false},
+    {"config-encoded", 0, true, false},
 };
 
 struct Reader {
@@ -60,7 +54,28 @@ struct Reader {
     }
     return true;
   }
+
+  // The options found, in order; false when the reading ended among them.
+  bool applyall(const OptionScan& scanned) {
+    for (const FoundOption& f : scanned.found)
+      if (!apply(static_cast<Opt>(f.index), f.spelled, f.value)) return false;
+    return true;
+  }
 };
+
+// The complaint for the fault that ended a scan.
+std::string faulttext(const OptionScan& scanned) {
+  const std::string& what = scanned.spelled;
+  switch (scanned.fault) {
+    case OptionScan::Fault::Unknown: return "unknown option '" + what + "'";
+    case OptionScan::Fault::Ambiguous: return "option '" + what + "' is ambiguous";
+    case OptionScan::Fault::NeedsValue: return "option '" + what + "' needs a file name";
+    case OptionScan::Fault::TakesNoValue: return "option '" + what + "' takes no value";
+    case OptionScan::Fault::Unexpected: return "unexpected argument '" + what + "'";
+    case OptionScan::Fault::None: break;
+  }
+  return {};
+}
 
 int hexdigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -87,90 +102,10 @@ bool decodename(const std::string& text, std::string& name) {
   return true;
 }
 
-StartOptions readoptions(const std::vector<std::string>& args) {
+StartOptions readoptions(const std::vector<std::string>& args, OptionScanner scan) {
+  const OptionScan scanned = scan(args, std::span<const OptionName>(kNames));
   Reader r;
-  std::size_t i = 0;
-  auto next = [&](std::string& value) {
-    if (i + 1 >= args.size()) return false;
-    value = args[++i];
-    return true;
-  };
-  for (; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {
-      if (i + 1 < args.size()) r.fail("unexpected argument '" + args[i + 1] + "'");
-      break;
-    }
-    if (arg.size() < 2 || arg[0] != '-') {
-      r.fail("unexpected argument '" + arg + "'");
-      break;
-    }
-
-    if (arg[1] == '-') {
-      const std::size_t eq = arg.find('=');
-      const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      // An exact name, or the one option the shortened name begins.
-      const LongOption* found = nullptr;
-      int prefixes = 0;
-      for (const LongOption& o : kLong) {
-        const std::string full = o.name;
-        if (full == name) {
-          found = &o;
-          prefixes = 1;
-          break;
-        }
-        if (o.shortens && full.compare(0, name.size(), name) == 0) {
-          found = &o;
-          ++prefixes;
-        }
-      }
-      if (prefixes == 0) {
-        r.fail("unknown option '--" + name + "'");
-        break;
-      }
-      if (prefixes > 1) {
-        r.fail("option '--" + name + "' is ambiguous");
-        break;
-      }
-      const std::string spelled = std::string("--") + found->name;
-      std::string value;
-      if (found->takesname) {
-        if (eq != std::string::npos) value = arg.substr(eq + 1);
-        else if (!next(value)) {
-          r.fail("option '" + spelled + "' needs a file name");
-          break;
-        }
-      } else if (eq != std::string::npos) {
-        r.fail("option '" + spelled + "' takes no value");
-        break;
-      }
-      if (!r.apply(found->opt, spelled, value)) break;
-      continue;
-    }
-
-    // One or more short options; -m and -c take the rest of the argument
-    // or the next one.
-    bool going = true;
-    for (std::size_t k = 1; going && k < arg.size(); ++k) {
-      const char c = arg[k];
-      const std::string spelled = std::string("-") + c;
-      if (c == 'm' || c == 'c') {
-        std::string value;
-        if (k + 1 < arg.size()) value = arg.substr(k + 1);
-        else if (!next(value)) {
-          going = r.fail("option '" + spelled + "' needs a file name");
-          break;
-        }
-        going = r.apply(c == 'm' ? Opt::Menu : Opt::Config, spelled, value);
-        break;
-      }
-      if (c == 'e') going = r.apply(Opt::Edit, spelled, {});
-      else if (c == 'h') going = r.apply(Opt::Help, spelled, {});
-      else if (c == 'V') going = r.apply(Opt::Version, spelled, {});
-      else going = r.fail("unknown option '" + spelled + "'");
-    }
-    if (!going) break;
-  }
+  if (r.applyall(scanned) && scanned.fault != OptionScan::Fault::None) r.fail(faulttext(scanned));
   if (r.out.action == StartOptions::Action::Run && r.check)
     r.out.action = StartOptions::Action::Check;
   return r.out;

@@ -1,11 +1,15 @@
 // The command line read the POSIX way, when its first argument begins with
 // "-": short options that may be bundled (-em FILE, -mFILE), long options
 // that may be shortened while they stay unambiguous (--conf=FILE, --menu
-// FILE), "--" ending the options. File names are taken as written.
+// FILE), "--" ending the options. File names are taken as written. The
+// platform scans the arguments; this reads what the scan found.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "console/option_scan.h"
 
 namespace qm {
 
@@ -17,9 +21,15 @@ struct StartOptions {
   std::string error;  // for Usage: the one-line complaint
 };
 
-// The arguments after the program name. --help and --version end the
-// reading where they stand; the first fault makes it a Usage error.
-StartOptions readoptions(const std::vector<std::string>& args);
+// What scans the arguments against a table of option names: the
+// platform's getopt_long (scanoptions of the terminal platform).
+using OptionScanner = OptionScan (*)(const std::vector<std::string>& args,
+                                     std::span<const OptionName> names);
+
+// The arguments after the program name, scanned by `scan`. --help and
+// --version end the reading where they stand; the first fault makes it a
+// Usage error.
+StartOptions readoptions(const std::vector<std::string>& args, OptionScanner scan);
 
 // The text of --help, of --version, and the line a usage error prints.
 std::string helptext();

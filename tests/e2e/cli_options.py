@@ -8,8 +8,9 @@ Usage: cli_options.py path/to/quilmoor
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
 "=", a menu file that stops at a line, both at once, a missing menu file,
-a directory, a file without a menu block and files with warnings only;
-control characters in arguments are written escaped.
+a directory, a file without a menu block, files with warnings only, and
+shortened and encoded names; control characters in arguments are written
+escaped.
 """
 import os
 import subprocess
@@ -31,6 +32,10 @@ CASES = [
      "quilmoor: option '-m' needs a file name (quilmoor --help lists the options)\n"),
     ("--menu= empty", ["--menu="], {}, 2, lambda out: out == "",
      "quilmoor: option '--menu' needs a file name (quilmoor --help lists the options)\n"),
+    ("help where it stands", ["--help", "extra"], {}, 0,
+     lambda out: out.startswith("Usage: quilmoor"), ""),
+    ("check, shortened and encoded names", ["--check", "--conf=a b.cfg", "--menu-encoded=%41"],
+     {"a b.cfg": "usemouse=y\r\n", "A": GOOD_MENU}, 0, lambda out: out == "", ""),
     ("check, good files", ["--check", "-m", "My Menu.mnu"], {"My Menu.mnu": GOOD_MENU}, 0,
      lambda out: out == "", ""),
     ("check, configuration line", ["--check", "-c", "a.cfg", "-m", "m.mnu"],

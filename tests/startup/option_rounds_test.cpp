@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/terminal/posix_option_reader.h"
 #include "startup/posix_options.h"
 #include "startup/program_entry.h"
 #include "support/disk_platform.h"
@@ -124,7 +125,7 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
     EXPECT_FALSE(std::filesystem::exists("ran")) << "nothing in a name ran";
     EXPECT_FALSE(std::filesystem::exists("sh/ran"));
 
-    const qm::StartOptions next = qm::readoptions(split);
+    const qm::StartOptions next = qm::readoptions(split, qm::scanoptions);
     EXPECT_EQ(next.action, qm::StartOptions::Action::Run) << next.error;
     EXPECT_EQ(next.menu, c.menu);
     EXPECT_EQ(next.config, c.config);

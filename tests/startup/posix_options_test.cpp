@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/posix_option_reader.h"
 #include "startup/posix_options.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(PosixOptions, Table) {
     std::string joined;
     for (const auto& a : c.args) joined += "[" + a + "]";
     SCOPED_TRACE(joined);
-    const qm::StartOptions o = qm::readoptions(c.args);
+    const qm::StartOptions o = qm::readoptions(c.args, qm::scanoptions);
     EXPECT_EQ(o.action, c.action);
     EXPECT_EQ(o.menu, c.menu);
     EXPECT_EQ(o.config, c.config);

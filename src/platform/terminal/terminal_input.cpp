@@ -35,67 +35,89 @@ InputEvent TerminalPlatform::waitinput(int64_t millis) {
   for (;;) {
     servicesignals();
     InputEvent e = decoder_.next();
-    if (e.kind == InputEvent::Key && e.key == kCtrlL) {
-      redraw();
+    if (e.kind != InputEvent::None) {
+      if (admit(e)) return e;
       continue;
     }
-    if (e.kind != InputEvent::None) {
-      // While the size notice shows, nothing the user cannot see may act.
-      // Mouse reports map back through the rows as the terminal shows them.
-      const Placement place = placement();
-      if (!place.fits) continue;
-      if (e.kind == InputEvent::Mouse) screencell(place, e.row, e.col, e.row, e.col);
-      return e;
-    }
-
     const int64_t now = steadymillis();
     if (decoder_.waiting() && now - lastbyte_ >= escapedelay_) {
+      // A lone Esc, or the start of a sequence that never finished.
       decoder_.expire();
       continue;
     }
-    int64_t timeout = -1;
-    if (millis >= 0) {
-      timeout = start + millis - now;
-      if (timeout < 0) timeout = 0;
-    }
-    if (decoder_.waiting()) {
-      const int64_t escape = lastbyte_ + escapedelay_ - now;
-      if (timeout < 0 || escape < timeout) timeout = escape;
-    }
-    if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
+    const int64_t timeout = polltimeout(start, millis, now);
     if (timeout == 0 && now - quietat_ < kQuietWindow) return {};
+    switch (pollinput(timeout)) {
+      case Polled::Input: quietat_ = -kQuietWindow; break;
+      case Polled::Quiet:
+        if (timeisup(start, millis)) return {};
+        break;
+      case Polled::Interrupted: break;
+    }
+  }
+}
 
-    pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
-    const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      hangup();
-    }
-    if (ready == 0) {
-      const int64_t after = steadymillis();
-      if (millis >= 0 && after - start >= millis) {
-        quietat_ = after;
-        return {};
-      }
-      continue;
-    }
-    quietat_ = -kQuietWindow;
-    // The signal pipe only wakes the wait; the handlers' flags say what
-    // happened, and are read at the top of the loop.
-    if (wakefd_ >= 0 && (fds[1].revents & POLLIN)) terminalrestore::drain();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-      char buf[256];
-      const ssize_t n = read(infd_, buf, sizeof buf);
-      if (n > 0) {
-        decoder_.feed(buf, static_cast<std::size_t>(n));
-        lastbyte_ = steadymillis();
-      } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
-        // Put in the background: wait to come back rather than end.
-        terminalrestore::waitforeground(ttyfd_);
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        hangup();
-      }
-    }
+bool TerminalPlatform::timeisup(int64_t start, int64_t millis) {
+  const int64_t after = steadymillis();
+  if (millis < 0 || after - start < millis) return false;
+  quietat_ = after;
+  return true;
+}
+
+bool TerminalPlatform::admit(InputEvent& e) {
+  if (e.kind == InputEvent::Key && e.key == kCtrlL) {
+    redraw();
+    return false;
+  }
+  // While the size notice shows, nothing the user cannot see may act.
+  // Mouse reports map back through the rows as the terminal shows them.
+  const Placement place = placement();
+  if (!place.fits) return false;
+  if (e.kind == InputEvent::Mouse) screencell(place, e.row, e.col, e.row, e.col);
+  return true;
+}
+
+int64_t TerminalPlatform::polltimeout(int64_t start, int64_t millis, int64_t now) const {
+  int64_t timeout = -1;
+  if (millis >= 0) {
+    timeout = start + millis - now;
+    if (timeout < 0) timeout = 0;
+  }
+  // A pending Esc is decided when its delay is up.
+  if (decoder_.waiting()) {
+    const int64_t escape = lastbyte_ + escapedelay_ - now;
+    if (timeout < 0 || escape < timeout) timeout = escape;
+  }
+  if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
+  return timeout;
+}
+
+TerminalPlatform::Polled TerminalPlatform::pollinput(int64_t timeout) {
+  pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
+  const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
+  if (ready < 0) {
+    if (errno == EINTR) return Polled::Interrupted;
+    hangup();
+  }
+  if (ready == 0) return Polled::Quiet;
+  // The signal pipe only wakes the wait; the handlers' flags say what
+  // happened, and are read at the top of the wait's loop.
+  if (wakefd_ >= 0 && (fds[1].revents & POLLIN)) terminalrestore::drain();
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readterminal();
+  return Polled::Input;
+}
+
+void TerminalPlatform::readterminal() {
+  char buf[256];
+  const ssize_t n = read(infd_, buf, sizeof buf);
+  if (n > 0) {
+    decoder_.feed(buf, static_cast<std::size_t>(n));
+    lastbyte_ = steadymillis();
+  } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
+    // Put in the background: wait to come back rather than end.
+    terminalrestore::waitforeground(ttyfd_);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    hangup();
   }
 }
 

@@ -73,6 +73,16 @@ class TerminalPlatform : public Platform {
   // Raw mode, made from the terminal's modes `t`.
   void setmodes(termios t);
   void servicesignals();
+  // The steps of waitinput: whether a decoded event may act (Ctrl-L
+  // repaints, the size notice drops everything), how long the poll may
+  // sleep, the poll on the terminal and the signal pipe, the read, and
+  // whether a quiet poll has used up the wait's time.
+  enum class Polled { Input, Quiet, Interrupted };
+  bool admit(InputEvent& e);
+  int64_t polltimeout(int64_t start, int64_t millis, int64_t now) const;
+  Polled pollinput(int64_t timeout);
+  void readterminal();
+  bool timeisup(int64_t start, int64_t millis);
   void repaint();
   void leavescreen();
   void enterscreen();

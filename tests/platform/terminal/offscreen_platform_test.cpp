@@ -1,0 +1,48 @@
+// The off-screen platform of --check: a fatal error of the menus ends the
+// check as one of its lines, the real files are read, and a wait for a key
+// ends the program instead of waiting for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/internal_error.h"
+#include "platform/terminal/offscreen_platform.h"
+#include "startup/check_files.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+TEST(OffscreenPlatform, ChecksRealFilesAndEndsByUnwinding) {
+  qmtest::TempDir dir;
+  dir.write("good.mnu", "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n");
+  dir.write("nomenu.mnu", "C nothing\r\n");
+  qm::OffscreenPlatform offscreen;
+  qm::Console console(offscreen);
+  qm::CheckReport r = qm::checkfiles(console, "", "good.mnu");
+  EXPECT_TRUE(r.passed);
+  EXPECT_EQ(r.lines, std::vector<std::string>{});
+  // The missing main menu is a fatal error, which ends the program.
+  r = qm::checkfiles(console, "", "nomenu.mnu");
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.lines,
+            std::vector<std::string>{"nomenu.mnu: menu not found - searching for [   0mb]"});
+  EXPECT_EQ(console.files.opencount(), 0u);
+}
+
+TEST(OffscreenPlatform, NoKeyComes) {
+  qm::OffscreenPlatform offscreen;
+  qm::Console console(offscreen);
+  EXPECT_EQ(console.pollkey(), 0);
+  EXPECT_EQ(offscreen.waitinput(5).kind, qm::InputEvent::None) << "a timed wait passes";
+  try {
+    console.waitkey();
+    ADD_FAILURE() << "a wait without a limit came back";
+  } catch (const qm::ProgramExit& e) {
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.fatal, qm::kNoKeyboard);
+  }
+}
+
+}  // namespace
