@@ -10,6 +10,7 @@
 #include "console/utf8.h"
 #include "menufile/menu_table.h"
 #include "platform/headless/headless_platform.h"
+#include "support/list_lines.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A loaded table: its menu lines, each at most 64 characters (a UTF-8
     // file's commands keep their bytes, so count its characters), then
     // exactly three sentinels.
-    const auto& lines = table.menulines.lines();
+    const auto& lines = qmtest::list_lines(table.menulines);
     if (table.menulinecount < 0 || table.menulinecount > 1000 ||
         lines.size() != static_cast<std::size_t>(table.menulinecount) + 3)
       __builtin_trap();
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   // Every "MB" element of a loaded table parses, as the menu lookup parses
   // it later, into a location on the screen.
-  for (const std::string& e : table.menulines.lines()) {
+  for (const std::string& e : qmtest::list_lines(table.menulines)) {
     if (e.size() < 6 || !(e.compare(4, 2, "MB") == 0 || e.compare(4, 2, "mb") == 0)) continue;
     try {
       qm::parsemenulocation(table, e.substr(4));

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.place = qm::placescreen(lines, cols);
   qm::paintclear(p);
   qm::paintborder(p, qm::borderlook(border, s.depth));
-  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
   check(t, s, frame, border, "full paint");
 
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.out.clear();
     p.savedrow = p.savedcol = p.savedlook = -1;
     qm::aimcursor(p, restrow, restcol);
-    qm::paintcells(p, s.tables, next.data(), frame.data());
+    qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
     qm::paintrest(p);
     t.play(p.out);
     frame = next;

@@ -12,11 +12,4 @@ std::string_view TextList::view(int position) const {
   return std::string_view(text_).substr(from, ends_[i] - from);
 }
 
-std::vector<std::string> TextList::lines() const {
-  std::vector<std::string> out;
-  out.reserve(ends_.size());
-  for (int i = 1; i <= count(); ++i) out.emplace_back(view(i));
-  return out;
-}
-
 }  // namespace qm

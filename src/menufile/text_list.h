@@ -27,8 +27,6 @@ class TextList {
     text_.clear();
     ends_.clear();
   }
-  // Every element, in order.
-  std::vector<std::string> lines() const;
 
  private:
   std::string text_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menufile/menu_load.h"
+#include "support/list_lines.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(MenuFileInput, LineEnds) {
     MenuLoad m;
     m.load(file, "quilmoor.mnu");
     ASSERT_FALSE(m.refusal) << *m.refusal;
-    EXPECT_EQ(m.table.menulines.lines(), kThree);
+    EXPECT_EQ(qmtest::list_lines(m.table.menulines), kThree);
     EXPECT_EQ(m.table.menufileline, 3);
     EXPECT_EQ(m.linesread, 3);
   }
@@ -44,7 +45,7 @@ TEST(MenuFileInput, CtrlZEndsTheFile) {
       "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(
-      m.table.menulines.lines(),
+      qmtest::list_lines(m.table.menulines),
       (std::vector<std::string>{"   0MB 5 10", "   0O x", "   0B last", "   0ME", " ", " ", " "}));
 
   // The "ME" behind the Ctrl-Z is never read.
@@ -71,7 +72,7 @@ TEST(MenuFileInput, LongPhysicalLines) {
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(m.table.menufileline, 8);
-  EXPECT_EQ(m.table.menulines.lines(),
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{"   0MB 5 10", "   0O " + std::string(58, 'y'), "   0ME", " ",
                                       " ", " "}));
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menufile/menu_messages.h"
+#include "support/list_lines.h"
 #include "support/session.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(MenuLoader, ThreeLineExample) {
   MenuLoad m;
   m.load(crlf({"MB 5 10", "O First", "ME"}), "quilmoor.mnu");
   ASSERT_FALSE(m.refusal);
-  EXPECT_EQ(m.table.menulines.lines(),
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0ME", " ", " ", " "}));
   EXPECT_EQ(m.table.menulinecount, 3);
   EXPECT_EQ(m.table.lastmenu, 0);
@@ -100,7 +101,7 @@ TEST(MenuLoader, Classification) {
                "me"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
-  EXPECT_EQ(m.table.menulines.lines(),
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{
                 "   0MB 5 10", "   0" + sixty, "   0" + option61.substr(0, 60),
                 "   0o small option", "   0b small batch", "   0p small password",
@@ -118,7 +119,7 @@ TEST(MenuLoader, MessagesFollowOnlyAnOption) {
                "ms small for Second", "ME"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
-  EXPECT_EQ(m.table.menulines.lines(),
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0MS for First",
                                       "   0B echo", "   0o Second", "   0ms small for Second",
                                       "   0ME", " ", " ", " "}));
@@ -135,7 +136,7 @@ TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
                                        "L /mother.mnu", "MS after stray option", "O stray"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
-  EXPECT_EQ(m.table.menulines.lines(),
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0ME", " ", " ", " "}));
   EXPECT_EQ(m.table.menulinecount, 3);
   EXPECT_EQ(m.table.optioncount[0], 1);
@@ -167,7 +168,7 @@ TEST(MenuLoader, SubMenuNumbering) {
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   std::vector<std::string> tags;
-  for (const auto& e : m.table.menulines.lines()) tags.push_back(e.substr(0, 4));
+  for (const auto& e : qmtest::list_lines(m.table.menulines)) tags.push_back(e.substr(0, 4));
   EXPECT_EQ(tags, (std::vector<std::string>{"   0", "   0", "   1", "   1", "   2", "   2", "   2",
                                             "   1", "   0", "   3", "   3", "   3", "   0", "   0",
                                             "   4", "   4", " ", " ", " "}));
@@ -224,7 +225,7 @@ TEST(MenuLoader, OnlyCommentsAndBlanks) {
   ASSERT_FALSE(m.refusal);
   EXPECT_EQ(m.table.menulinecount, 0);
   EXPECT_EQ(m.table.lastmenu, -1);
-  EXPECT_EQ(m.table.menulines.lines(), (std::vector<std::string>{" ", " ", " "}));
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines), (std::vector<std::string>{" ", " ", " "}));
 }
 
 TEST(MenuLoader, CreateMenuTableStartsAfresh) {

@@ -9,6 +9,7 @@
 #include "config/config_reader.h"
 #include "menufile/menu_load.h"
 #include "support/disk_platform.h"
+#include "support/list_lines.h"
 #include "support/memory_folder.h"
 #include "support/session.h"
 
@@ -64,7 +65,7 @@ TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
     std::vector<std::string> expected{"   0MB 5 10"};
     for (const std::string& e : c.elements) expected.push_back("   0" + e);
     expected.insert(expected.end(), {"   0ME", " ", " ", " "});
-    EXPECT_EQ(m.table.menulines.lines(), expected);
+    EXPECT_EQ(qmtest::list_lines(m.table.menulines), expected);
   }
 }
 
@@ -106,7 +107,7 @@ TEST(Utf8Files, ByteOrderMarkAndLongLines) {
     ASSERT_FALSE(m.refusal) << *m.refusal;
     std::vector<std::string> expected = c.elements;
     expected.insert(expected.end(), {" ", " ", " "});
-    EXPECT_EQ(m.table.menulines.lines(), expected);
+    EXPECT_EQ(qmtest::list_lines(m.table.menulines), expected);
   }
 
   qm::HeadlessPlatform p;

@@ -148,7 +148,8 @@ void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row
       if (n == 0) qm::paintclear(q);
       qm::paintborder(q, qm::borderlook(sc.border, s.depth));
     }
-    qm::paintcells(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data());
+    qm::paintframe(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), q.place.hidden,
+                   {-1, -1});
     qm::paintrest(q);
     t.play(q.out);
     p.look = q.look;
@@ -211,7 +212,7 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   p.lines = kRows;
   p.cols = kCols;
   p.place = qm::placescreen(kRows, kCols);
-  qm::paintcells(p, s.tables, before.data(), nullptr);
+  qm::paintframe(p, s.tables, before.data(), nullptr, p.place.hidden, {-1, -1});
   qm::aimcursor(p, 9, 20);
   qm::paintrest(p);
   for (const bool save : {true, false}) {
@@ -219,13 +220,13 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
     qm::Painter q = p;
     q.out.clear();
     qm::aimcursor(q, 9, 20);
-    qm::paintcells(q, s.tables, after.data(), before.data());
+    qm::paintframe(q, s.tables, after.data(), before.data(), q.place.hidden, {-1, -1});
     qm::paintrest(q);
     EXPECT_EQ(q.out, save ? "\0337\033[1;79H1\0338" : "\033[1;79H1\033[10;21H");
     EXPECT_EQ(q.row * 1000 + q.col, 9 * 1000 + 20);
     // Nothing changed and the cursor where it rests: nothing to send.
     q.out.clear();
-    EXPECT_FALSE(qm::paintcells(q, s.tables, after.data(), after.data()));
+    EXPECT_FALSE(qm::paintframe(q, s.tables, after.data(), after.data(), q.place.hidden, {-1, -1}));
     qm::paintrest(q);
     EXPECT_EQ(q.out, "");
   }

@@ -224,10 +224,6 @@ bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell*
 
 }  // namespace
 
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn) {
-  return paintcells(p, t, model, drawn, true);
-}
-
 bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
                 int drawnhidden, std::array<int, 2> changed) {
   const bool lookchanged = changed[0] >= 0 || changed[1] >= 0;

@@ -20,15 +20,11 @@ namespace qm {
 void paintclear(Painter& p);
 
 // The 80 x 25 cells, where the placement puts them: all of them when
-// `drawn` is null, else those that differ from it. True when anything was
-// painted.
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn);
-
-// The same over what the terminal shows of `drawn`, the cells painted
-// before: then with the screen row `drawnhidden` left out (-1 none, as on
-// any terminal but one of 24 lines), and with the looks of the attributes
-// in `changed` (-1 none) other than now. Rows that stand on another
-// terminal row now and cells whose look changed are painted again.
+// `drawn` is null, else those that differ from what the terminal shows of
+// `drawn`, the cells painted before: then with the screen row `drawnhidden` left out (-1 none, as
+// on any terminal but one of 24 lines), and with the looks of the attributes in `changed` (-1 none)
+// other than now. Rows that stand on another terminal row now and cells whose look changed are
+// painted again.
 bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
                 int drawnhidden, std::array<int, 2> changed);
 

@@ -84,7 +84,7 @@ void playframes(const Painting& s, int lines, int cols) {
   std::vector<Cell> frame = randomframe(rng);
   qm::paintclear(p);
   qm::paintborder(p, qm::borderlook(0x09, s.depth));
-  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
   expectshows(t, s, frame, 0x09);
   std::uniform_int_distribution<int> at(0, kRows * kCols - 1), len(1, 40);
@@ -99,7 +99,7 @@ void playframes(const Painting& s, int lines, int cols) {
     std::uniform_int_distribution<int> row(0, kRows - 1), col(0, kCols - 1), by(-4, 4);
     moverow(next, row(rng), col(rng), by(rng), other[static_cast<std::size_t>(at(rng))]);
     p.out.clear();
-    qm::paintcells(p, s.tables, next.data(), frame.data());
+    qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
     t.play(p.out);
     frame = next;
     expectshows(t, s, frame, 0x09);
@@ -174,7 +174,7 @@ TEST(TerminalPaint, SendsLittle) {
   p.cols = kCols;
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x17});
   for (int c = 0; c < kCols; ++c) frame[static_cast<std::size_t>(kCols + c)] = Cell{0xB0, 0x17};
-  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   // 80 blanks, 80 light shades: one of each and a repeat, the look in one
   // sequence, the terminal's wrap between the rows.
   const std::string start =
@@ -189,7 +189,7 @@ TEST(TerminalPaint, SendsLittle) {
   q.caps = &inside.caps;
   q.lines = kRows;
   q.cols = kCols;
-  qm::paintcells(q, inside.tables, frame.data(), nullptr);
+  qm::paintframe(q, inside.tables, frame.data(), nullptr, q.place.hidden, {-1, -1});
   std::size_t shades = 0;
   for (std::size_t at = q.out.find("\xE2\x96\x91"); at != std::string::npos;
        at = q.out.find("\xE2\x96\x91", at + 1))
@@ -201,10 +201,10 @@ TEST(TerminalPaint, SendsLittle) {
   std::vector<Cell> next = frame;
   next[static_cast<std::size_t>(5 * kCols + 10)].ch = 'x';
   p.out.clear();
-  qm::paintcells(p, s.tables, next.data(), frame.data());
+  qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
   EXPECT_EQ(p.out, "\033[6;11Hx");
   p.out.clear();
-  EXPECT_FALSE(qm::paintcells(p, s.tables, next.data(), next.data()));
+  EXPECT_FALSE(qm::paintframe(p, s.tables, next.data(), next.data(), p.place.hidden, {-1, -1}));
   EXPECT_EQ(p.out, "");
 
   // Two changes close together on a row: back to the first (the cursor
@@ -213,7 +213,7 @@ TEST(TerminalPaint, SendsLittle) {
   third[static_cast<std::size_t>(5 * kCols + 10)].ch = 'y';
   third[static_cast<std::size_t>(5 * kCols + 13)].ch = 'z';
   p.out.clear();
-  qm::paintcells(p, s.tables, third.data(), next.data());
+  qm::paintframe(p, s.tables, third.data(), next.data(), p.place.hidden, {-1, -1});
   EXPECT_EQ(p.out, "\by  z");
 }
 
@@ -247,11 +247,11 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
     qm::Painter p = painterfor(s, c.lines, c.cols);
     qm::paintclear(p);
     qm::paintborder(p, qm::borderlook(0x01, s.depth));
-    qm::paintcells(p, s.tables, frames[0].data(), nullptr);
+    qm::paintframe(p, s.tables, frames[0].data(), nullptr, p.place.hidden, {-1, -1});
     t.play(p.out);
     for (std::size_t n = 1; n < frames.size(); ++n) {
       p.out.clear();
-      qm::paintcells(p, s.tables, frames[n].data(), frames[n - 1].data());
+      qm::paintframe(p, s.tables, frames[n].data(), frames[n - 1].data(), p.place.hidden, {-1, -1});
       t.play(p.out);
       ASSERT_EQ(qmtest::firstdifference(t, s, frames[n], 0x01), "") << "message " << n;
       if (c.lines == kRows && c.cols == kCols && !c.inmultiplexer && !c.norep && !c.noxenl &&
@@ -355,7 +355,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> drawn = at("18:20:18");
-  qm::paintcells(p, s.tables, drawn.data(), nullptr);
+  qm::paintframe(p, s.tables, drawn.data(), nullptr, p.place.hidden, {-1, -1});
   struct Tick {
     const char* time;
     const char* bytes;
@@ -369,7 +369,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   for (const Tick& t : ticks) {
     const std::vector<Cell> next = at(t.time);
     p.out.clear();
-    qm::paintcells(p, s.tables, next.data(), drawn.data());
+    qm::paintframe(p, s.tables, next.data(), drawn.data(), p.place.hidden, {-1, -1});
     EXPECT_EQ(p.out, t.bytes) << t.time;
     drawn = next;
   }
@@ -409,7 +409,7 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   p.caps = &s.caps;
   p.lines = kRows;
   p.cols = kCols;
-  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   const std::string& rmam = s.caps.rmam;
   ASSERT_FALSE(rmam.empty());
   const std::size_t off = p.out.rfind(rmam);
@@ -420,7 +420,7 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   s.caps.rmam.clear();
   p.out.clear();
   p.row = p.col = -1;
-  qm::paintcells(p, s.tables, frame.data(), nullptr);
+  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   Terminal t = qmtest::terminalfor(s, kRows, kCols);
   t.play(p.out);
   EXPECT_EQ(t.error, "");
@@ -446,15 +446,16 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
   p.cols = kCols;
   std::vector<Cell> blank(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x07});
   qm::paintclear(p);
-  qm::paintcells(p, s.tables, blank.data(), nullptr);
+  qm::paintframe(p, s.tables, blank.data(), nullptr, p.place.hidden, {-1, -1});
   std::vector<Cell> line = blank;
   line[3 * kCols + 3] = Cell{0xC4, 0x07};
-  qm::paintcells(p, s.tables, line.data(), blank.data());  // ends in the line-drawing set
+  qm::paintframe(p, s.tables, line.data(), blank.data(), p.place.hidden,
+                 {-1, -1});  // ends in the line-drawing set
   std::vector<Cell> text = blank;
   for (int c = 0; c < 5; ++c)
     text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
   qm::paintclear(p);
-  qm::paintcells(p, s.tables, text.data(), nullptr);
+  qm::paintframe(p, s.tables, text.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
   expectshows(t, s, text, 0);
 }
@@ -515,7 +516,8 @@ TEST(TerminalPaint, SessionScreensShown) {
         if (n == 0) qm::paintclear(p);
         qm::paintborder(p, qm::borderlook(screens[n].border, s.depth));
       }
-      qm::paintcells(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data());
+      qm::paintframe(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), p.place.hidden,
+                     {-1, -1});
       t.play(p.out);
       ASSERT_EQ(qmtest::firstdifference(t, s, frame, screens[n].border), "") << "screen " << n;
       drawn = frame;
