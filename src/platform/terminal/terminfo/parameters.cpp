@@ -1,6 +1,7 @@
 #include "platform/terminal/terminfo/parameters.h"
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -85,18 +86,9 @@ std::string printfformat(const Form& f, char conversion) {
 }
 
 void appendsigned(std::string& out, int n) {
-  unsigned m = static_cast<unsigned>(n);
-  if (n < 0) {
-    out.push_back('-');
-    m = 0u - m;
-  }
   char digits[12];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m > 0);
-  while (k > 0) out.push_back(digits[--k]);
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
 }
 
 // Appends printf's text for `spec` and one argument (an int, or the empty

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -43,12 +44,8 @@ int TerminalCaps::screensize(bool rows) const {
 
 void appendnumber(std::string& out, int n) {
   char digits[12];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (k > 0) out.push_back(digits[--k]);
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
 }
 
 const char* TerminalCaps::lookup(const char* name) const {
