@@ -12,7 +12,7 @@ namespace {
 void BM_CalendarOpenDrawClose(benchmark::State& state) {
   qm::HeadlessPlatform platform;
   qm::Console console(platform);
-  const qm::PackedDate date = qm::packdate(1996, 2, 29);
+  const qm::PackedDate date = qm::pack_date(1996, 2, 29);
   for (auto _ : state) {
     platform.key(qm::key::kEsc);
     qm::calendar(console, date);

@@ -26,7 +26,7 @@ const char* kConfig =
 
 // 1000 menu lines: 50 menus of 20 lines (MB, 6 options with a message and
 // a batch line each, ME).
-std::string bigmenu() {
+std::string big_menu() {
   std::string m;
   for (int menu = 0; menu < 50; ++menu) {
     m += "MB 5 10\r\n";
@@ -44,16 +44,16 @@ void BM_LoadConfigAndThousandMenuLines(benchmark::State& state) {
   // The files are in memory: this measures the readers, not the disk.
   qm::HeadlessPlatform platform;
   platform.files.put("config.mnu", kConfig);
-  platform.files.put("quilmoor.mnu", bigmenu());
+  platform.files.put("quilmoor.mnu", big_menu());
   qm::Console console(platform);
   qm::Settings settings;
   qm::MenuTable table;
   try {
     for (auto _ : state) {
       int linesread = 0;
-      qm::readconfigfile(console, settings, linesread, "config.mnu");
-      qm::createmenutable(table);
-      qm::loadmenufile(console, table, linesread, "quilmoor.mnu");
+      qm::read_config_file(console, settings, linesread, "config.mnu");
+      qm::create_menu_table(table);
+      qm::load_menu_file(console, table, linesread, "quilmoor.mnu");
       benchmark::DoNotOptimize(table.menulinecount);
     }
   } catch (const qm::FatalError& e) {
@@ -68,10 +68,10 @@ void BM_BoxWithShadowSaveRestoreWholeScreen(benchmark::State& state) {
   qm::Screen screen;
   const std::string frame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
   for (auto _ : state) {
-    const int h = screen.saveregion(qm::Rect{0, 0, 24, 79});
+    const int h = screen.save_region(qm::Rect{0, 0, 24, 79});
     screen.box(qm::Rect{0, 0, 24, 79}, frame, " ", 0x5F, 0x3E,
                qm::kShadowRight | qm::kShadowBottom);
-    screen.restoreregion(h);
+    screen.restore_region(h);
     benchmark::DoNotOptimize(screen.at(12, 40));
   }
 }

@@ -15,10 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  (void)qm::colourcode(text);
-  (void)qm::specattr(text);
-  (void)qm::darkcode(text);
-  (void)qm::framestring(text);
+  (void)qm::colour_code(text);
+  (void)qm::colour_attribute(text);
+  (void)qm::dark_code(text);
+  (void)qm::frame_string(text);
 
   qm::HeadlessPlatform platform;
   platform.files.put("config.mnu", text);
@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::Settings settings;
   int linesread = 0;
   try {
-    qm::readconfigfile(console, settings, linesread, "config.mnu");
+    qm::read_config_file(console, settings, linesread, "config.mnu");
     // What the file produced must draw and convert without fault.
-    (void)qm::specattr(settings.menubarcolor);
-    (void)qm::specattr(settings.bottombarcolor);
-    (void)qm::specattr(settings.screencolor);
-    qm::drawmenubox(console.screen, settings, 5, 10, 12, 40);
+    (void)qm::colour_attribute(settings.menubarcolor);
+    (void)qm::colour_attribute(settings.bottombarcolor);
+    (void)qm::colour_attribute(settings.screencolor);
+    qm::draw_menu_box(console.screen, settings, 5, 10, 12, 40);
   } catch (const qm::FatalError&) {
   } catch (const qm::InternalError&) {
   }

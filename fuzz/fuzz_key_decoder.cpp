@@ -62,10 +62,11 @@ bool same(const Events& a, const Events& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const bool utf8 = (data[0] & 1) != 0;
-  const std::size_t ncuts = data[1] % 16;
-  if (size < 2 + ncuts) return 0;
+  const std::size_t cut_count = data[1] % 16;
+  if (size < 2 + cut_count) return 0;
   const uint8_t* cuts = data + 2;
-  const std::string bytes(reinterpret_cast<const char*>(data + 2 + ncuts), size - 2 - ncuts);
+  const std::string bytes(reinterpret_cast<const char*>(data + 2 + cut_count),
+                          size - 2 - cut_count);
 
   qm::KeyDecoder whole(utf8);
   Events one;
@@ -75,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::KeyDecoder pieces(utf8);
   Events many;
   std::size_t at = 0;
-  for (std::size_t k = 0; k <= ncuts && at < bytes.size(); ++k) {
-    const std::size_t len = k < ncuts ? static_cast<std::size_t>(cuts[k]) + 1 : bytes.size() - at;
+  for (std::size_t k = 0; k <= cut_count && at < bytes.size(); ++k) {
+    const std::size_t len =
+        k < cut_count ? static_cast<std::size_t>(cuts[k]) + 1 : bytes.size() - at;
     const std::size_t n = len < bytes.size() - at ? len : bytes.size() - at;
     pieces.feed(bytes.data() + at, n);
     at += n;

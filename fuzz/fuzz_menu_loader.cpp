@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   qm::MenuTable table;
   int linesread = 0;
   try {
-    qm::createmenutable(table);
-    qm::loadmenufile(console, table, linesread, kPath);
+    qm::create_menu_table(table);
+    qm::load_menu_file(console, table, linesread, kPath);
     // A loaded table: its menu lines, each at most 64 characters (a UTF-8
     // file's commands keep their bytes, so count its characters), then
     // exactly three sentinels.
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       __builtin_trap();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const bool sentinel = i >= static_cast<std::size_t>(table.menulinecount);
-      const std::size_t length = table.utf8 ? qm::utf8tocp437(lines[i]).size() : lines[i].size();
+      const std::size_t length = table.utf8 ? qm::utf8_to_cp437(lines[i]).size() : lines[i].size();
       if (sentinel ? lines[i] != " " : (length < 6 || length > 64)) __builtin_trap();
     }
     if (table.curmenu != -1 || table.mbcount != table.mecount) __builtin_trap();
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const std::string& e : qmtest::list_lines(table.menulines)) {
     if (e.size() < 6 || !(e.compare(4, 2, "MB") == 0 || e.compare(4, 2, "mb") == 0)) continue;
     try {
-      qm::parsemenulocation(table, e.substr(4));
+      qm::parse_menu_location(table, e.substr(4));
     } catch (const qm::FatalError&) {
       __builtin_trap();
     }

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string menu(reinterpret_cast<const char*>(script + 2 * events), size - 2 - 2 * events);
 
   // Names without a directory: a value on the command line ends at a "/".
-  const std::string menupath = "fuzz.mnu", configpath = "fuzz.cfg", batchpath = "fuzz.bat";
-  std::string config = "autotempbat=" + batchpath + "\r\n";
+  const std::string menu_path = "fuzz.mnu", config_path = "fuzz.cfg", batch_path = "fuzz.bat";
+  std::string config = "autotempbat=" + batch_path + "\r\n";
   if (flags & 1) config += "usemouse=yes\r\n";
   if (flags & 2) config += "autoreturn=no\r\n";
   if (flags & 4) config += "savescreentime=2\r\n";
@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // The files are in memory: nothing reaches the disk.
   qm::HeadlessPlatform platform;
-  platform.files.put(menupath, menu);
-  platform.files.put(configpath, config);
-  platform.hasmouse = (flags & 1) != 0;
+  platform.files.put(menu_path, menu);
+  platform.files.put(config_path, config);
+  platform.has_mouse = (flags & 1) != 0;
   platform.colour = (flags & 16) == 0;
-  platform.idlelimitmillis = 20000;
+  platform.idle_limit_milliseconds = 20000;
   for (std::size_t i = 0; i < events; ++i) {
     const uint8_t a = script[2 * i], b = script[2 * i + 1];
     if (a >= 0xF0)  // a pointer event: row, column and buttons from the two bytes
@@ -104,13 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   qm::Console console(platform);
   try {
-    qm::programentry(console, "/edit /m" + menupath + " /c" + configpath);
+    qm::program_entry(console, "/edit /m" + menu_path + " /c" + config_path);
   } catch (const qm::ScriptExhausted&) {
   }
   // The error box of the run-time error hook: its message row begins with
   // "Error: " right inside the box's left side.
-  if (platform.finished && console.screen.rowtext(11).find("\xDB Error: ") != std::string::npos &&
-      console.screen.rowtext(9).find("\xDB\xDF") != std::string::npos)
+  if (platform.finished && console.screen.row_text(11).find("\xDB Error: ") != std::string::npos &&
+      console.screen.row_text(9).find("\xDB\xDF") != std::string::npos)
     __builtin_trap();
 
   return 0;

@@ -23,9 +23,9 @@ struct Entry {
   const char* term;
   bool utf8;
   ColourDepth depth;
-  bool norep;                  // the repeat capability taken away
-  bool inmultiplexer = false;  // $TMUX set
-  bool noxenl = false;         // wraps at once after the last column
+  bool no_rep;                  // the repeat capability taken away
+  bool in_multiplexer = false;  // $TMUX set
+  bool no_xenl = false;         // wraps at once after the last column
 };
 
 const Entry kEntries[] = {
@@ -49,9 +49,9 @@ const std::vector<qmtest::Painting>& paintings() {
     std::vector<qmtest::Painting> out;
     for (const Entry& e : kEntries) {
       qmtest::Painting p;
-      if (!qmtest::loadpainting(e.term, e.utf8, e.depth, p, e.inmultiplexer)) continue;
-      if (e.norep) p.caps.rep = qm::kRepNone;
-      if (e.noxenl) p.caps.xenl = false;
+      if (!qmtest::load_painting(e.term, e.utf8, e.depth, p, e.in_multiplexer)) continue;
+      if (e.no_rep) p.caps.rep = qm::kRepNone;
+      if (e.no_xenl) p.caps.xenl = false;
       out.push_back(p);
     }
     if (out.empty()) {
@@ -73,7 +73,7 @@ struct Input {
 
 // Runs of (glyph, attribute, length) until the screen is full or the
 // input runs out; the rest stays as it was.
-void fillruns(Input& in, std::vector<Cell>& frame, std::size_t from, std::size_t count) {
+void fill_runs(Input& in, std::vector<Cell>& frame, std::size_t from, std::size_t count) {
   std::size_t i = from;
   const std::size_t end = std::min(frame.size(), from + count);
   while (i < end && in.more()) {
@@ -85,7 +85,7 @@ void fillruns(Input& in, std::vector<Cell>& frame, std::size_t from, std::size_t
 // Part of a row moved along by up to four cells, the cells that come in
 // from one (glyph, attribute): what a centred message that grows or
 // shrinks does to its row.
-void moverow(Input& in, std::vector<Cell>& frame) {
+void move_row(Input& in, std::vector<Cell>& frame) {
   const int row = in.byte() % kRows, at = in.byte() % kCols, by = in.byte() % 9 - 4;
   const Cell fill{in.byte(), in.byte()};
   Cell* cells = frame.data() + row * kCols;
@@ -98,7 +98,7 @@ void moverow(Input& in, std::vector<Cell>& frame) {
 
 void check(const qmtest::VtModel& t, const qmtest::Painting& s, const std::vector<Cell>& frame,
            uint8_t border, const char* when) {
-  const std::string diff = qmtest::firstdifference(t, s, frame, border);
+  const std::string diff = qmtest::first_difference(t, s, frame, border);
   if (diff.empty()) return;
   std::fprintf(stderr, "%s: %s\n", when, diff.c_str());
   std::abort();
@@ -119,18 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t cells = static_cast<std::size_t>(kRows * kCols);
 
   std::vector<Cell> frame(cells, Cell{' ', 0x07});
-  const std::size_t firstlen = static_cast<std::size_t>(in.byte()) * 16;
-  fillruns(in, frame, 0, firstlen == 0 ? cells : firstlen);
+  const std::size_t first_length = static_cast<std::size_t>(in.byte()) * 16;
+  fill_runs(in, frame, 0, first_length == 0 ? cells : first_length);
 
-  qmtest::VtModel t = qmtest::terminalfor(s, lines, cols);
+  qmtest::VtModel t = qmtest::terminal_for(s, lines, cols);
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = lines;
   p.cols = cols;
-  p.place = qm::placescreen(lines, cols);
-  qm::paintclear(p);
-  qm::paintborder(p, qm::borderlook(border, s.depth));
-  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  p.place = qm::place_screen(lines, cols);
+  qm::paint_clear(p);
+  qm::paint_border(p, qm::border_look(border, s.depth));
+  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
   check(t, s, frame, border, "full paint");
 
@@ -139,26 +139,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int patches = in.byte() % 8 + 1; patches > 0 && in.more(); --patches) {
       const uint8_t kind = in.byte();
       if (kind >= 0xC0) {
-        moverow(in, next);
+        move_row(in, next);
         continue;
       }
       const std::size_t at = (static_cast<std::size_t>(kind) << 8 | in.byte()) % cells;
-      fillruns(in, next, at, static_cast<std::size_t>(in.byte()) + 1);
+      fill_runs(in, next, at, static_cast<std::size_t>(in.byte()) + 1);
     }
     // Each update ends with the cursor on a cell, as the platform's do.
-    const int restrow = in.byte() % kRows, restcol = in.byte() % kCols;
+    const int rest_row = in.byte() % kRows, rest_column = in.byte() % kCols;
     p.out.clear();
-    p.savedrow = p.savedcol = p.savedlook = -1;
-    qm::aimcursor(p, restrow, restcol);
-    qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
-    qm::paintrest(p);
+    p.saved_row = p.saved_column = p.saved_look = -1;
+    qm::aim_cursor(p, rest_row, rest_column);
+    qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+    qm::paint_rest(p);
     t.play(p.out);
     frame = next;
     check(t, s, frame, border, "update");
-    if (p.restrow >= 0 &&
-        (t.row != p.restrow || t.col != p.restcol || p.row != t.row || p.col != t.col)) {
+    if (p.rest_row >= 0 &&
+        (t.row != p.rest_row || t.col != p.rest_column || p.row != t.row || p.col != t.col)) {
       std::fprintf(stderr, "the cursor at %d,%d (painter %d,%d), not at %d,%d\n", t.row, t.col,
-                   p.row, p.col, p.restrow, p.restcol);
+                   p.row, p.col, p.rest_row, p.rest_column);
       std::abort();
     }
   }

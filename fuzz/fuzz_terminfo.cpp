@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of its own size, so that any read past the end is caught.
   std::vector<unsigned char> bytes(data, data + size);
   qm::TerminfoEntry entry;
-  if (!qm::readterminfo(bytes.data(), bytes.size(), entry)) return 0;
+  if (!qm::read_terminfo(bytes.data(), bytes.size(), entry)) return 0;
   const auto* begin = reinterpret_cast<const char*>(bytes.data());
   for (const char* name : kNames) {
-    (void)qm::terminfoflag(entry, name);
-    check(qm::terminfonumber(entry, name) >= -1, "a number below -1");
-    const char* s = qm::terminfostring(entry, name);
+    (void)qm::terminfo_flag(entry, name);
+    check(qm::terminfo_number(entry, name) >= -1, "a number below -1");
+    const char* s = qm::terminfo_string(entry, name);
     if (s == nullptr) continue;
     check(s >= begin && s < begin + size, "a string outside the entry");
     check(std::memchr(s, '\0', static_cast<std::size_t>(begin + size - s)) != nullptr,
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qm::PaddingRules rules;
     rules.baud = 38400;
     std::string out;
-    qm::appendpadded(s, rules, true, out);
+    qm::append_padded(s, rules, true, out);
     check(out.size() <= std::strlen(s) + 4300000, "padding beyond the longest delay");
   }
   return 0;

@@ -53,8 +53,9 @@ std::string shown(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kDefaults[9] = {1, 2, 0, -1, 256, 7, 40, 0x7FFFFFFF, -2147483647 - 1};
-  const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-  const std::size_t length = nul != nullptr ? static_cast<std::size_t>(nul - data) : size;
+  const auto* null_byte = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+  const std::size_t length =
+      null_byte != nullptr ? static_cast<std::size_t>(null_byte - data) : size;
   // Two NULs after the string: the library reads one byte past a %' at
   // the end.
   std::vector<char> format(data, data + length);
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   qm::TerminfoVariables vars;
   std::string ours;
-  const qm::Filled result = qm::fillparameters(format.data(), p, vars, ours);
+  const qm::Filled result = qm::fill_parameters(format.data(), p, vars, ours);
   if (result == qm::Filled::undefined) return 0;
 
   static unsigned runs = 0;
@@ -81,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* library = tiparm(format.data(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
   const std::string theirs = library != nullptr ? library : "(null)";
   const std::string text(format.data(), length);
-  if (result == qm::Filled::toolong) {
+  if (result == qm::Filled::too_long) {
     if (library == nullptr || std::strlen(library) <= qm::kFilledLimit)
       differ(text, p, "(too long)", theirs);
     return 0;

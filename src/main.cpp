@@ -17,37 +17,37 @@
 
 namespace {
 
-int withoptions(const std::vector<std::string>& args) {
+int with_options(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
-  const qm::StartOptions options = qm::readoptions(args, qm::scanoptions);
+  const qm::StartOptions options = qm::read_options(args, qm::scan_options);
   switch (options.action) {
-    case Action::Help: std::fputs(qm::helptext().c_str(), stdout); return 0;
-    case Action::Version: std::fputs(qm::versiontext().c_str(), stdout); return 0;
+    case Action::Help: std::fputs(qm::help_text().c_str(), stdout); return 0;
+    case Action::Version: std::fputs(qm::version_text().c_str(), stdout); return 0;
     case Action::Usage:
-      std::fputs(qm::usageline(qm::escapecontrols(options.error)).c_str(), stderr);
+      std::fputs(qm::usage_line(qm::escape_controls(options.error)).c_str(), stderr);
       return 2;
     case Action::Check: {
       // The readers draw their counter into a screen model nobody sees, and
       // read the real files.
-      qm::OffscreenPlatform offscreen;
-      qm::Console console(offscreen);
-      const qm::CheckReport report = qm::checkfiles(console, options.config, options.menu);
+      qm::OffscreenPlatform off_screen;
+      qm::Console console(off_screen);
+      const qm::CheckReport report = qm::check_files(console, options.config, options.menu);
       for (const std::string& line : report.lines)
-        std::fprintf(stderr, "%s\n", qm::escapecontrols(line).c_str());
+        std::fprintf(stderr, "%s\n", qm::escape_controls(line).c_str());
       return report.passed ? 0 : 1;
     }
     case Action::Run: break;
   }
   qm::TerminalPlatform platform;
   qm::Console console(platform);
-  return qm::programentry(console, options);
+  return qm::program_entry(console, options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && !args[0].empty() && args[0][0] == '-') return withoptions(args);
+  if (!args.empty() && !args[0].empty() && args[0][0] == '-') return with_options(args);
 
   std::string tail;
   for (const std::string& arg : args) {
@@ -56,5 +56,5 @@ int main(int argc, char** argv) {
   }
   qm::TerminalPlatform platform;
   qm::Console console(platform);
-  return qm::programentry(console, tail);
+  return qm::program_entry(console, tail);
 }

@@ -14,39 +14,39 @@ namespace qm {
 
 void calculator(Console& console, CalcState& calc, double& result) {
   Screen& s = console.screen;
-  const bool cursorshown = s.cursorvisible;
-  const int whole = s.saveregion(kWholeScreen);
+  const bool cursor_shown = s.cursor_visible;
+  const int whole = s.save_region(kWholeScreen);
   const uint8_t standard = s.standard, enhanced = s.enhanced;
-  const int row = s.cursorrow, col = s.cursorcol;
+  const int row = s.cursor_row, col = s.cursor_column;
 
-  CalcWindow w{console, calc, calccolours(console.colourdisplay())};
+  CalcWindow w{console, calc, calculator_colours(console.colour_display())};
   w.left = 10;
   s.standard = w.colours.base;
-  console.cursoroff();
+  console.cursor_off();
   // A printer that is not ready now prints nothing during this opening.
-  w.printing = console.printerready();
-  if (w.printing) calc.printerready = true;
+  w.printing = console.printer_ready();
+  if (w.printing) calc.printer_ready = true;
 
   calculatorloop(w);
 
-  s.cursorvisible = cursorshown;
+  s.cursor_visible = cursor_shown;
   s.position(row, col);
   s.standard = standard;
   s.enhanced = enhanced;
-  s.restoreregion(whole);
-  releasecalculator(w);
+  s.restore_region(whole);
+  release_calculator(w);
 
   if (calc.paste) {
     // A total too large for its text shows as asterisks: the keyboard
     // buffer is emptied all the same and nothing is typed.
-    const std::string t = trim(valuetext(calc.total, calc.width, calc.decimals));
-    console.typeahead(t.find('*') == std::string::npos ? t : std::string());
+    const std::string t = trim(value_text(calc.total, calc.width, calc.decimals));
+    console.type_ahead(t.find('*') == std::string::npos ? t : std::string());
   } else {
     result = calc.total;
   }
 }
 
-CalcState& calcstate(RunState& run) {
+CalcState& calculator_state(RunState& run) {
   if (!run.calc) run.calc = CalcStateHandle(new CalcState{}, [](CalcState* calc) { delete calc; });
   return *run.calc;
 }

@@ -15,6 +15,6 @@ struct RunState;
 void calculator(Console& console, CalcState& calc, double& result);
 
 // The calculator's state held by the run state, set up at its first use.
-CalcState& calcstate(RunState& run);
+CalcState& calculator_state(RunState& run);
 
 }  // namespace qm

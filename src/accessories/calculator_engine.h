@@ -13,33 +13,33 @@ namespace qm {
 // One key as the machine sees it, and whether its pass owes a tape line.
 struct CalcKey {
   char c = 0;  // the character, for digits and the point
-  bool paste = false, printtape = false, help = false;
-  bool clear = false, insert = false, recall = false, decimals = false, allclear = false;
+  bool paste = false, print_tape = false, help = false;
+  bool clear = false, insert = false, recall = false, decimals = false, all_clear = false;
   bool plus = false, minus = false, times = false, divide = false, equals = false;
   bool digit = false, backspace = false, enter = false;
-  bool tapedue = false;
+  bool tape_due = false;
 };
 
 // Classifies a key other than Esc, an arrow or an F key that selects a
 // memory. Extended keys set nothing: they are no character.
-CalcKey classifykey(uint16_t code);
+CalcKey classify_key(uint16_t code);
 // The sign a tape line shows for the key: '+', '-', '/', '*', or 0.
-char tapesign(const CalcKey& k);
+char tape_sign(const CalcKey& k);
 
 // D and W together, so that W = 14 - D always holds.
-void setdecimals(CalcState& calc, int d);
+void set_decimals(CalcState& calc, int d);
 // The entry text rebuilt from the entry value, right-aligned in 15.
-void rebuildentry(CalcState& calc);
+void rebuild_entry(CalcState& calc);
 
 // The key applied to memory n (1 to 4) with the total.
-void memoryaction(CalcState& calc, int n, const CalcKey& k);
+void memory_action(CalcState& calc, int n, const CalcKey& k);
 // The key applied to the entry and the total; false when a digit or point is
 // refused (the entry text is then rebuilt, and the bell is the caller's).
-// D is the caller's too: it asks for the decimals and calls setdecimals.
-bool entryaction(CalcState& calc, CalcKey& k, const CalcColours& colours);
+// D is the caller's too: it asks for the decimals and calls set_decimals.
+bool entry_action(CalcState& calc, CalcKey& k, const CalcColours& colours);
 // After "=": a zero entry owes no tape line; otherwise the entry goes to 0,
 // so a second "=" adds nothing.
-void equalsstep(CalcState& calc, CalcKey& k);
+void equals_step(CalcState& calc, CalcKey& k);
 
 // The key loop of one opening, from drawing the window until Esc or V.
 void calculatorloop(CalcWindow& w);

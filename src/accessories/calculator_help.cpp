@@ -13,7 +13,7 @@ namespace {
 
 // Rows 2 to 23 at column 10: the memory keys, then how to calculate.
 // Built the first time help is asked for.
-const std::array<std::string, 22>& helppage() {
+const std::array<std::string, 22>& help_page() {
   static const std::array<std::string, 22> rows = [] {
     const std::string rule(41, '\xCD');
     auto framed = [](const std::string& text) { return "\xBA" + text + "\xBA"; };
@@ -54,26 +54,26 @@ constexpr int kPromptRow = 19;
 void calchelp(CalcWindow& w) {
   Screen& s = w.console.screen;
   const uint8_t standard = s.standard;
-  s.standard = w.console.colourdisplay() ? 0x5F : 0x70;
-  s.pushregion(kWholeScreen);
-  const std::array<std::string, 22>& rows = helppage();
-  for (std::size_t i = 0; i < rows.size(); ++i) s.writeat(2 + static_cast<int>(i), 10, rows[i]);
-  w.console.waitkeyfor(20);
-  s.popregion();
+  s.standard = w.console.colour_display() ? 0x5F : 0x70;
+  s.push_region(kWholeScreen);
+  const std::array<std::string, 22>& rows = help_page();
+  for (std::size_t i = 0; i < rows.size(); ++i) s.write_at(2 + static_cast<int>(i), 10, rows[i]);
+  w.console.wait_key_for(20);
+  s.pop_region();
   s.standard = standard;
 }
 
 int askdecimals(CalcWindow& w) {
   Screen& s = w.console.screen;
   s.standard = kPromptAttr;
-  s.writeat(kPromptRow, w.left + 2, "Decimals  ");
+  s.write_at(kPromptRow, w.left + 2, "Decimals  ");
   // The prompt starts at 0, whatever the decimals are now.
-  std::vector<InputField> fields{{kPromptRow, s.cursorcol, "9", "0", [](const std::string& v) {
+  std::vector<InputField> fields{{kPromptRow, s.cursor_column, "9", "0", [](const std::string& v) {
                                     return !v.empty() && v[0] >= '0' && v[0] <= '6';
                                   }}};
-  readfields(w.console, fields, kInputAttr);
+  read_fields(w.console, fields, kInputAttr);
   s.standard = w.colours.base;
-  s.writeat(kPromptRow, w.left + 2, std::string(11, ' '));
+  s.write_at(kPromptRow, w.left + 2, std::string(11, ' '));
   const std::string& v = fields[0].value;
   return !v.empty() && v[0] >= '0' && v[0] <= '6' ? v[0] - '0' : 0;
 }

@@ -26,36 +26,36 @@ std::string run(int n, char c) { return std::string(static_cast<std::size_t>(n),
 const std::array<std::string, 21>& face() {
   static const std::array<std::string, 21> rows = [] {
     const std::string bar = "\xBA";
-    const std::string lefttop = " \xDA" + run(15, '\xC4') + "\xBF";
-    const std::string leftside = " \xB3" + run(15, ' ') + "\xB3";
-    const std::string leftend = " \xC0" + run(15, '\xC4') + "\xD9";
-    const std::string righttop = "\xDA" + run(15, '\xC4') + "\xBF ";
-    const std::string rightside = "\xB3" + run(15, ' ') + "\xB3 ";
-    const std::string rightjoin = "\xC3" + run(15, '\xC4') + "\xB4 ";
-    const std::string rightend = "\xC0" + run(15, '\xC4') + "\xD9 ";
+    const std::string left_top = " \xDA" + run(15, '\xC4') + "\xBF";
+    const std::string left_side = " \xB3" + run(15, ' ') + "\xB3";
+    const std::string left_end = " \xC0" + run(15, '\xC4') + "\xD9";
+    const std::string right_top = "\xDA" + run(15, '\xC4') + "\xBF ";
+    const std::string right_side = "\xB3" + run(15, ' ') + "\xB3 ";
+    const std::string right_join = "\xC3" + run(15, '\xC4') + "\xB4 ";
+    const std::string right_end = "\xC0" + run(15, '\xC4') + "\xD9 ";
     // A line of the key list, in the 18 cells right of the left boxes.
-    auto keytext = [](const std::string& text) {
+    auto key_text = [](const std::string& text) {
       return text + run(18 - static_cast<int>(text.size()), ' ');
     };
     return std::array<std::string, 21>{
         "\xC9" + run(40, '\xCD') + "\xBB",
-        bar + lefttop + "    " + righttop + bar,
-        bar + leftside + " F1 " + rightside + bar,
-        bar + leftside + "    " + rightjoin + bar,
-        bar + leftside + " F2 " + rightside + bar,
-        bar + leftside + "    " + rightjoin + bar,
-        bar + leftside + " F3 " + rightside + bar,
-        bar + leftside + "    " + rightjoin + bar,
-        bar + leftside + " F4 " + rightside + bar,
-        bar + leftside + "    " + rightend + bar,
-        bar + leftside + "    " + righttop + bar,
-        bar + leftside + "    " + rightside + bar,
-        bar + leftside + "    " + rightend + bar,
-        bar + leftside + "    " + keytext("P = Print Tape") + bar,
-        bar + leftend + "    " + keytext("<ESC> = Return") + bar,
-        bar + lefttop + "    " + keytext("L = All Clear") + bar,
-        bar + leftside + "    " + keytext("D = Decimals") + bar,
-        bar + leftend + "    " + keytext("C = Clear Entry") + bar,
+        bar + left_top + "    " + right_top + bar,
+        bar + left_side + " F1 " + right_side + bar,
+        bar + left_side + "    " + right_join + bar,
+        bar + left_side + " F2 " + right_side + bar,
+        bar + left_side + "    " + right_join + bar,
+        bar + left_side + " F3 " + right_side + bar,
+        bar + left_side + "    " + right_join + bar,
+        bar + left_side + " F4 " + right_side + bar,
+        bar + left_side + "    " + right_end + bar,
+        bar + left_side + "    " + right_top + bar,
+        bar + left_side + "    " + right_side + bar,
+        bar + left_side + "    " + right_end + bar,
+        bar + left_side + "    " + key_text("P = Print Tape") + bar,
+        bar + left_end + "    " + key_text("<ESC> = Return") + bar,
+        bar + left_top + "    " + key_text("L = All Clear") + bar,
+        bar + left_side + "    " + key_text("D = Decimals") + bar,
+        bar + left_end + "    " + key_text("C = Clear Entry") + bar,
         bar + run(40, ' ') + bar,
         bar + " H = Help   <- =  Left -> = Right       " + bar,
         "\xC8" + run(40, '\xCD') + "\xBC",
@@ -65,13 +65,13 @@ const std::array<std::string, 21>& face() {
 }
 
 // What the window covers: the box with its shadow.
-Rect boxrect(int left) { return Rect{1, left, 22, left + 42}; }
+Rect box_rectangle(int left) { return Rect{1, left, 22, left + 42}; }
 // The captured window: the frame and its inside, without the shadow, which
 // is drawn afresh wherever the window goes.
-Rect imagerect(int left) { return Rect{1, left, 21, left + 41}; }
+Rect image_rectangle(int left) { return Rect{1, left, 21, left + 41}; }
 
-void drawbox(CalcWindow& w) {
-  w.console.screen.box(boxrect(w.left), kDoubleFrame, " ", w.colours.base, w.colours.base,
+void draw_box(CalcWindow& w) {
+  w.console.screen.box(box_rectangle(w.left), kDoubleFrame, " ", w.colours.base, w.colours.base,
                        kShadowRight | kShadowBottom);
 }
 
@@ -79,7 +79,7 @@ void drawbox(CalcWindow& w) {
 void put(Screen& s, int row, int col, const std::string& text, uint8_t attr) {
   const uint8_t standard = s.standard;
   s.standard = attr;
-  s.writeat(row, col, text);
+  s.write_at(row, col, text);
   s.standard = standard;
 }
 
@@ -89,17 +89,17 @@ void marker(CalcWindow& w, int n, const char* glyph) {
 
 }  // namespace
 
-CalcColours calccolours(bool colourdisplay) {
-  if (colourdisplay) return CalcColours{};
+CalcColours calculator_colours(bool colour_display) {
+  if (colour_display) return CalcColours{};
   return CalcColours{0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
 }
 
 void drawcalculator(CalcWindow& w) {
   Screen& s = w.console.screen;
-  if (w.background != 0) s.freeregion(w.background);
-  w.background = s.saveregion(boxrect(w.left));
+  if (w.background != 0) s.free_region(w.background);
+  w.background = s.save_region(box_rectangle(w.left));
   const uint8_t base = w.colours.base;
-  drawbox(w);
+  draw_box(w);
   const std::array<std::string, 21>& rows = face();
   for (std::size_t i = 0; i < rows.size(); ++i)
     put(s, 1 + static_cast<int>(i), w.left, rows[i], base);
@@ -110,8 +110,8 @@ void drawcalculator(CalcWindow& w) {
 
 void capturecalculator(CalcWindow& w) {
   Screen& s = w.console.screen;
-  if (w.image != 0) s.freeregion(w.image);
-  w.image = s.saveregion(imagerect(w.left));
+  if (w.image != 0) s.free_region(w.image);
+  w.image = s.save_region(image_rectangle(w.left));
 }
 
 void movecalculator(CalcWindow& w, int delta) {
@@ -119,17 +119,17 @@ void movecalculator(CalcWindow& w, int delta) {
   w.left += delta;
   if (delta > 0 && w.left > 35) w.left = 35;
   if (delta < 0 && w.left < 1) w.left = 0;
-  s.restoreregion(w.background);
-  w.background = s.saveregion(boxrect(w.left));
-  drawbox(w);
-  s.moveregion(w.image, imagerect(w.left));
-  w.image = s.saveregion(imagerect(w.left));
+  s.restore_region(w.background);
+  w.background = s.save_region(box_rectangle(w.left));
+  draw_box(w);
+  s.move_region(w.image, image_rectangle(w.left));
+  w.image = s.save_region(image_rectangle(w.left));
 }
 
-void releasecalculator(CalcWindow& w) {
+void release_calculator(CalcWindow& w) {
   Screen& s = w.console.screen;
-  if (w.background != 0) s.freeregion(w.background);
-  if (w.image != 0) s.freeregion(w.image);
+  if (w.background != 0) s.free_region(w.background);
+  if (w.image != 0) s.free_region(w.image);
   w.background = w.image = 0;
 }
 
@@ -139,7 +139,7 @@ void showmemories(CalcWindow& w) {
   for (int n = 1; n <= 4; ++n) {
     const double m = c.memory[static_cast<std::size_t>(n - 1)];
     s.position(2 * n + 1, w.left + kRightField);
-    s.write(fieldtext(m, c.width, c.decimals), kFieldWidth);
+    s.write(field_text(m, c.width, c.decimals), kFieldWidth);
     s.recolour(2 * n + 1, w.left + kRightField, m >= 0 ? w.colours.memory : w.colours.minus,
                kFieldWidth);
   }
@@ -149,7 +149,7 @@ void showtotal(CalcWindow& w) {
   Screen& s = w.console.screen;
   const CalcState& c = w.calc;
   s.position(kTotalRow, w.left + kLeftField);
-  s.write(fieldtext(c.total, c.width, c.decimals), kFieldWidth);
+  s.write(field_text(c.total, c.width, c.decimals), kFieldWidth);
   s.recolour(kTotalRow, w.left + kLeftField, c.total >= 0 ? w.colours.number : w.colours.minus,
              kFieldWidth);
 }
@@ -159,12 +159,12 @@ void showentry(CalcWindow& w) {
   const CalcState& c = w.calc;
   // An empty entry text writes nothing: the field keeps showing the number
   // the last operator used.
-  s.writeat(kEntryRow, w.left + kRightField, c.entrytext);
+  s.write_at(kEntryRow, w.left + kRightField, c.entry_text);
   s.recolour(kEntryRow, w.left + kRightField, c.entry >= 0 ? w.colours.number : w.colours.minus,
              kFieldWidth);
 }
 
-void entrycursor(CalcWindow& w) {
+void entry_cursor(CalcWindow& w) {
   w.console.screen.position(kEntryRow, w.left + kRightField + kFieldWidth - 1);
 }
 
@@ -172,20 +172,20 @@ void writetapeline(CalcWindow& w, char sign) {
   Screen& s = w.console.screen;
   CalcState& c = w.calc;
   const int col = w.left + kLeftField;
-  s.scrollup(Rect{kTapeTop, col, kTapeBottom, col + kFieldWidth - 1}, 1, w.colours.base);
-  const std::string number = fieldtext(c.lastoperand, c.width, c.decimals);
+  s.scroll_up(Rect{kTapeTop, col, kTapeBottom, col + kFieldWidth - 1}, 1, w.colours.base);
+  const std::string number = field_text(c.last_operand, c.width, c.decimals);
   std::string line = number;
   // The sign stands in the first cell, blank unless the number fills it.
   if (sign != 0) line[0] = sign;
-  s.writeat(kTapeBottom, col, line);
-  s.recolour(kTapeBottom, col, c.linecolour, kFieldWidth);
+  s.write_at(kTapeBottom, col, line);
+  s.recolour(kTapeBottom, col, c.line_colour, kFieldWidth);
 
-  if (c.printtape && c.printerready && w.printing) {
+  if (c.print_tape && c.printer_ready && w.printing) {
     // On paper the sign follows the number. A failed write ends printing
     // for this opening.
     std::string paper = "\r\n" + number;
     if (sign != 0) paper += sign;
-    if (!w.console.printerwrite(paper)) w.printing = false;
+    if (!w.console.printer_write(paper)) w.printing = false;
   }
 }
 

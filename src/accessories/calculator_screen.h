@@ -21,7 +21,7 @@ struct CalcColours {
   uint8_t divide = 0x3E;  // tape lines of "/"
   uint8_t times = 0x31;   // tape lines of "*"
 };
-CalcColours calccolours(bool colourdisplay);
+CalcColours calculator_colours(bool colour_display);
 
 // One opening of the calculator.
 struct CalcWindow {
@@ -43,12 +43,12 @@ void capturecalculator(CalcWindow& w);
 // and the captured window put on it; the fields are not redrawn.
 void movecalculator(CalcWindow& w, int delta);
 // Frees both images without putting them back.
-void releasecalculator(CalcWindow& w);
+void release_calculator(CalcWindow& w);
 
 void showentry(CalcWindow& w);
 // The cursor on the entry field's last cell, where typed digits come in
 // (the entry grows from the right), for a screen reader that follows it.
-void entrycursor(CalcWindow& w);
+void entry_cursor(CalcWindow& w);
 void showtotal(CalcWindow& w);
 void showmemories(CalcWindow& w);
 // Scrolls the screen tape and writes the last operand with `sign` ('+',

@@ -49,42 +49,42 @@ struct CalendarState {
   int shift = 0;   // columns the box stands right of its home place
 };
 
-int cellrow(int cell) { return 5 + 2 * ((cell - 1) / 7); }
-int cellcol(const CalendarState& c, int cell) { return 11 + 3 * ((cell - 1) % 7) + c.shift; }
-int daycell(const CalendarState& c) { return c.day + c.offset; }
+int cell_row(int cell) { return 5 + 2 * ((cell - 1) / 7); }
+int cell_column(const CalendarState& c, int cell) { return 11 + 3 * ((cell - 1) % 7) + c.shift; }
+int day_cell(const CalendarState& c) { return c.day + c.offset; }
 
 // The frame rectangle without its shadow, where the captured image goes.
-Rect imagerect(int shift) { return Rect{1, 10 + shift, 21, 31 + shift}; }
+Rect image_rectangle(int shift) { return Rect{1, 10 + shift, 21, 31 + shift}; }
 
-void drawbox(Screen& s, int shift) {
+void draw_box(Screen& s, int shift) {
   s.box(Rect{1, 10 + shift, 22, 32 + shift}, kSingleFrame, " ", s.standard, s.standard,
         kShadowRight | kShadowBottom);
-  s.writeat(3, 11 + shift, kWeekdayNames);
-  for (int i = 0; i < 18; ++i) s.writeat(4 + i, 10 + shift, kFixedLines[i]);
+  s.write_at(3, 11 + shift, kWeekdayNames);
+  for (int i = 0; i < 18; ++i) s.write_at(4 + i, 10 + shift, kFixedLines[i]);
 }
 
 // The title and the 42 cells of the month in `c`; sets its offset and days.
-void drawmonth(Screen& s, CalendarState& c) {
-  s.writeat(2, 11 + c.shift, std::string(20, ' '));
-  s.writeat(2, 11 + c.shift, std::string(kMonthNames[c.month - 1]) + " ");
-  s.writenumber(c.year, 4);
-  c.offset = weekday(packdate(c.year, c.month, 1)) - 1;
-  c.days = daysinmonth(c.year, c.month);
+void draw_month(Screen& s, CalendarState& c) {
+  s.write_at(2, 11 + c.shift, std::string(20, ' '));
+  s.write_at(2, 11 + c.shift, std::string(kMonthNames[c.month - 1]) + " ");
+  s.write_number(c.year, 4);
+  c.offset = weekday(pack_date(c.year, c.month, 1)) - 1;
+  c.days = days_in_month(c.year, c.month);
   for (int cell = 1; cell <= 42; ++cell) {
     const int day = cell - c.offset;
-    s.position(cellrow(cell), cellcol(c, cell));
-    if (day >= 1 && day <= c.days) s.writenumber(day, 2);
+    s.position(cell_row(cell), cell_column(c, cell));
+    if (day >= 1 && day <= c.days) s.write_number(day, 2);
     else s.write("  ");
   }
 }
 
 void highlight(Screen& s, const CalendarState& c, uint8_t attr) {
-  const int cell = daycell(c);
-  s.recolour(cellrow(cell), cellcol(c, cell), attr, 2);
+  const int cell = day_cell(c);
+  s.recolour(cell_row(cell), cell_column(c, cell), attr, 2);
 }
 
 // The month before or after; false when it would leave the years 1 to 9999.
-bool stepmonth(int& year, int& month, int by) {
+bool step_month(int& year, int& month, int by) {
   int y = year, m = month + by;
   if (m < 1) {
     m = 12;
@@ -101,7 +101,7 @@ bool stepmonth(int& year, int& month, int by) {
 
 // The date a day, week, month or year key leads to, or false when the key
 // does nothing (not such a key, or out of the years 1 to 9999).
-bool stepdate(const CalendarState& c, uint16_t code, int& year, int& month, int& day) {
+bool step_date(const CalendarState& c, uint16_t code, int& year, int& month, int& day) {
   year = c.year, month = c.month, day = c.day;
   switch (code) {
     case key::kRight:
@@ -110,31 +110,31 @@ bool stepdate(const CalendarState& c, uint16_t code, int& year, int& month, int&
         return true;
       }
       day = 1;
-      return stepmonth(year, month, +1);
+      return step_month(year, month, +1);
     case key::kLeft:
       if (day > 1) {
         --day;
         return true;
       }
-      if (!stepmonth(year, month, -1)) return false;
-      day = daysinmonth(year, month);
+      if (!step_month(year, month, -1)) return false;
+      day = days_in_month(year, month);
       return true;
     case key::kUp:
       if (day >= 8) {
         day -= 7;
         return true;
       }
-      if (!stepmonth(year, month, -1)) return false;
-      day = daysinmonth(year, month) - (7 - day);
+      if (!step_month(year, month, -1)) return false;
+      day = days_in_month(year, month) - (7 - day);
       return true;
     case key::kDown:
       day += 7;
       if (day <= c.days) return true;
       day -= c.days;
-      return stepmonth(year, month, +1);
+      return step_month(year, month, +1);
     case key::kPgDn:
     case key::kPgUp:
-      if (!stepmonth(year, month, code == key::kPgDn ? +1 : -1)) return false;
+      if (!step_month(year, month, code == key::kPgDn ? +1 : -1)) return false;
       break;
     case key::kCtrlPgDn:
     case key::kCtrlPgUp:
@@ -144,61 +144,61 @@ bool stepdate(const CalendarState& c, uint16_t code, int& year, int& month, int&
     default: return false;
   }
   // The page keys keep the day, or the new month's last one.
-  const int last = daysinmonth(year, month);
+  const int last = days_in_month(year, month);
   if (day > last) day = last;
   return true;
 }
 
 // Puts the calendar `by` columns further right (left when negative), the
 // screen under its old place shown again.
-void movecalendar(Screen& s, CalendarState& c, int by) {
-  const int image = s.saveregion(imagerect(c.shift));
+void move_calendar(Screen& s, CalendarState& c, int by) {
+  const int image = s.save_region(image_rectangle(c.shift));
   c.shift += by;
-  s.popregion();
-  s.pushregion(kWholeScreen);
-  drawbox(s, c.shift);
-  s.moveregion(image, imagerect(c.shift));
+  s.pop_region();
+  s.push_region(kWholeScreen);
+  draw_box(s, c.shift);
+  s.move_region(image, image_rectangle(c.shift));
 }
 
 }  // namespace
 
 void calendar(Console& console, PackedDate date) {
   Screen& s = console.screen;
-  const bool cursorwason = s.cursorvisible;
-  const int cursorrow = s.cursorrow, cursorcol = s.cursorcol;
-  console.cursoroff();
-  s.pushregion(kWholeScreen);
+  const bool cursor_was_on = s.cursor_visible;
+  const int cursor_row = s.cursor_row, cursor_column = s.cursor_column;
+  console.cursor_off();
+  s.push_region(kWholeScreen);
   CalendarState c;
-  drawbox(s, c.shift);
-  c.year = dateyear(date);
-  c.month = datemonth(date);
-  c.day = dateday(date);
-  drawmonth(s, c);
+  draw_box(s, c.shift);
+  c.year = date_year(date);
+  c.month = date_month(date);
+  c.day = date_day(date);
+  draw_month(s, c);
 
   for (;;) {
     highlight(s, c, s.enhanced);
-    s.position(cellrow(daycell(c)), cellcol(c, daycell(c)));  // the cursor on the day
-    const uint16_t code = console.waitkey();
+    s.position(cell_row(day_cell(c)), cell_column(c, day_cell(c)));  // the cursor on the day
+    const uint16_t code = console.wait_key();
     if (code == key::kEnter || code == key::kEsc) break;
     highlight(s, c, s.standard);
     int year, month, day;
     if (code == key::kCtrlRight && c.shift < kMaxShift) {
-      movecalendar(s, c, +kShiftStep);
+      move_calendar(s, c, +kShiftStep);
     } else if (code == key::kCtrlLeft && c.shift > kMinShift) {
-      movecalendar(s, c, -kShiftStep);
-    } else if (stepdate(c, code, year, month, day)) {
-      const bool newmonth = year != c.year || month != c.month;
+      move_calendar(s, c, -kShiftStep);
+    } else if (step_date(c, code, year, month, day)) {
+      const bool new_month = year != c.year || month != c.month;
       c.year = year;
       c.month = month;
       c.day = day;
-      if (newmonth) drawmonth(s, c);
+      if (new_month) draw_month(s, c);
     }
   }
 
-  if (cursorwason) console.cursoron();
-  else console.cursoroff();
-  s.popregion();
-  s.position(cursorrow, cursorcol);
+  if (cursor_was_on) console.cursor_on();
+  else console.cursor_off();
+  s.pop_region();
+  s.position(cursor_row, cursor_column);
 }
 
 }  // namespace qm

@@ -21,7 +21,7 @@ PackedDate getdosdate(Console& console);
 int setdosdate(Console& console, PackedDate date);
 // The date a MM/DD/YY text stands for, with the year as DOS takes it
 // (YY 51-99: 19YY, 0-50: 20YY); 0 when there is no such day.
-PackedDate dosfielddate(const std::string& text);
+PackedDate dos_field_date(const std::string& text);
 // The time of day as hhmmss.
 std::string getdostime(Console& console);
 // Sets the DOS time from hhmmss; 1 when DOS accepted it, 0 otherwise.

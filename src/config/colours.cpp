@@ -34,7 +34,7 @@ constexpr Code kCodes[] = {
     {"lr", 12, -1}, {"lm", 13, -1},
 };
 
-const Code* findcode(const std::string& code) {
+const Code* find_code(const std::string& code) {
   for (const Code& c : kCodes)
     if (code == c.code) return &c;
   return nullptr;
@@ -43,38 +43,38 @@ const Code* findcode(const std::string& code) {
 // A code that is no colour counts as black in either column. A light colour
 // as a background becomes its dark form (the number without its bright bit),
 // as yellow is brown and white light grey there.
-int forenumber(const std::string& code) {
-  const Code* c = findcode(code);
+int fore_number(const std::string& code) {
+  const Code* c = find_code(code);
   return c ? c->fore : 0;
 }
 
-int backnumber(const std::string& code) {
-  const Code* c = findcode(code);
+int back_number(const std::string& code) {
+  const Code* c = find_code(code);
   if (!c) return 0;
   return c->back >= 0 ? c->back : (c->fore & 7);
 }
 
 }  // namespace
 
-std::string colourcode(const std::string& name) {
+std::string colour_code(const std::string& name) {
   const std::string word = squeeze(name);
   for (const Name& n : kNames)
     if (word == n.name) return n.code;
   return "";
 }
 
-bool darkcode(const std::string& code) {
+bool dark_code(const std::string& code) {
   return code == "b" || code == "g" || code == "gr" || code == "n" || code == "rb" || code == "r";
 }
 
-uint8_t specattr(const std::string& spec) {
+uint8_t colour_attribute(const std::string& spec) {
   std::string s = squeeze(spec);
   const std::size_t comma = s.find(',');
   if (comma != std::string::npos) s.resize(comma);
   const std::size_t slash = s.find('/');
   if (slash == std::string::npos) return 0x1E;
-  const int fore = forenumber(s.substr(0, slash));
-  const int back = backnumber(s.substr(slash + 1));
+  const int fore = fore_number(s.substr(0, slash));
+  const int back = back_number(s.substr(slash + 1));
   return static_cast<uint8_t>(back * 16 + fore);
 }
 

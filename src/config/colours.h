@@ -8,10 +8,10 @@
 namespace qm {
 
 // "blue" -> "b", "light_grey" -> "lgy", ...; any other value gives "".
-std::string colourcode(const std::string& name);
+std::string colour_code(const std::string& name);
 // A code is dark for the bar rule: "b", "g", "gr", "n", "rb", "r".
-bool darkcode(const std::string& code);
+bool dark_code(const std::string& code);
 // lgy/b -> 0x17; no "/" -> 0x1E.
-uint8_t specattr(const std::string& spec);
+uint8_t colour_attribute(const std::string& spec);
 
 }  // namespace qm

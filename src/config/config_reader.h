@@ -18,8 +18,8 @@ class Console;
 // `warnings`, each line whose value is taken but does not do what it says
 // (a colour that is no colour name or that its setting cannot show, a frame
 // type that is no style, a yes/no value that is neither) is noted there.
-void readconfigfile(Console& console, Settings& settings, int& linesread,
-                    const std::string& filename, Names names = Names::Dos,
-                    FileWarnings* warnings = nullptr);
+void read_config_file(Console& console, Settings& settings, int& linesread,
+                      const std::string& file_name, Names names = Names::Dos,
+                      FileWarnings* warnings = nullptr);
 
 }  // namespace qm

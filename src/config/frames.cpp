@@ -5,7 +5,7 @@
 
 namespace qm {
 
-std::string framestring(const std::string& frametype) {
+std::string frame_string(const std::string& frametype) {
   // Code page 437: corners, edges, in the order the box primitive takes.
   if (frametype == "single") return kSingleFrame;
   if (frametype == "double") return kDoubleFrame;
@@ -13,13 +13,14 @@ std::string framestring(const std::string& frametype) {
   return "";
 }
 
-void drawmenubox(Screen& screen, const Settings& settings, int top, int left, int bottom,
-                 int right) {
-  const std::string frame = framestring(settings.frametype);
+void draw_menu_box(Screen& screen, const Settings& settings, int top, int left, int bottom,
+                   int right) {
+  const std::string frame = frame_string(settings.frametype);
   if (frame.empty()) return;
   // The rectangle includes the shadow row and column after the frame.
-  screen.box(Rect{top, left, bottom + 1, right + 1}, frame, " ", specattr(settings.boxcolor),
-             specattr(settings.menucolor), kShadowRight | kShadowBottom);
+  screen.box(Rect{top, left, bottom + 1, right + 1}, frame, " ",
+             colour_attribute(settings.boxcolor), colour_attribute(settings.menucolor),
+             kShadowRight | kShadowBottom);
 }
 
 }  // namespace qm

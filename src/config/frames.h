@@ -10,10 +10,10 @@ namespace qm {
 class Screen;
 
 // The 8-character frame of a style; empty for "none" (and unknown words).
-std::string framestring(const std::string& frametype);
+std::string frame_string(const std::string& frametype);
 // Draws a menu box whose frame covers top..bottom, left..right, with the
 // shadow in the row and column after it. Nothing for "none".
-void drawmenubox(Screen& screen, const Settings& settings, int top, int left, int bottom,
-                 int right);
+void draw_menu_box(Screen& screen, const Settings& settings, int top, int left, int bottom,
+                   int right);
 
 }  // namespace qm

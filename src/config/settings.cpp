@@ -4,7 +4,7 @@
 
 namespace qm {
 
-void setdefaults(Settings& s, bool colour) {
+void set_defaults(Settings& s, bool colour) {
   s = Settings{};
   s.savescreentime = 300;
   s.usedosvideo = false;
@@ -44,17 +44,17 @@ void setdefaults(Settings& s, bool colour) {
   s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
 }
 
-std::string barspec(const std::string& code) { return (darkcode(code) ? "w+/" : "n/") + code; }
+std::string bar_colours(const std::string& code) { return (dark_code(code) ? "w+/" : "n/") + code; }
 
 // Runs once per configuration read: the bar fields hold plain codes before
 // and specifications after.
-void derivecolours(Settings& s) {
+void derive_colours(Settings& s) {
   s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
   s.screencolor = s.screenforecolor + "/" + s.screenbackcolor;
   s.menucolor = s.menuforecolor + "/" + s.menubackcolor;
   s.boxcolor = s.boxframecolor + "/" + s.boxbackcolor;
-  s.topbarcolor = barspec(s.topbarcolor);
-  s.bottombarcolor = barspec(s.bottombarcolor);
+  s.topbarcolor = bar_colours(s.topbarcolor);
+  s.bottombarcolor = bar_colours(s.bottombarcolor);
 }
 
 }  // namespace qm

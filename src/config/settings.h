@@ -43,11 +43,11 @@ struct Settings {
 
 // Fills every field with the defaults of the display kind and sets
 // `menubarcolor` from the default menu bar codes.
-void setdefaults(Settings& s, bool colour);
+void set_defaults(Settings& s, bool colour);
 // Fills the derived specifications from the current codes.
-void derivecolours(Settings& s);
+void derive_colours(Settings& s);
 // The bar rule: a dark background code gets bright white text, any other
 // black ("w+/b", "n/bg").
-std::string barspec(const std::string& code);
+std::string bar_colours(const std::string& code);
 
 }  // namespace qm

@@ -17,7 +17,7 @@ struct Word {
 
 // The base word: the eight colours, "u" (blue, the underline colour) and
 // the two that take no "+" or "*": "i" and "x".
-bool basecolour(const std::string& base, int& colour, bool& modifiable) {
+bool base_colour(const std::string& base, int& colour, bool& modifiable) {
   static const char* const names[8] = {"n", "b", "g", "bg", "r", "rb", "gr", "w"};
   modifiable = true;
   for (int i = 0; i < 8; ++i)
@@ -43,7 +43,7 @@ bool basecolour(const std::string& base, int& colour, bool& modifiable) {
 
 // One word of a specification: a base word and then "+" and "*", each at
 // most once, in either order; "*" only in the foreground.
-std::optional<Word> readword(const std::string& w, bool foreground) {
+std::optional<Word> read_word(const std::string& w, bool foreground) {
   if (w.empty() || w.size() > 4) return std::nullopt;
   std::size_t end = w.size();
   bool plus = false, star = false;
@@ -55,7 +55,7 @@ std::optional<Word> readword(const std::string& w, bool foreground) {
   }
   Word out;
   bool modifiable = false;
-  if (!basecolour(w.substr(0, end), out.colour, modifiable)) return std::nullopt;
+  if (!base_colour(w.substr(0, end), out.colour, modifiable)) return std::nullopt;
   if ((plus || star) && !modifiable) return std::nullopt;
   if (star && !foreground) return std::nullopt;
   if (plus && foreground) out.colour += 8;
@@ -65,14 +65,14 @@ std::optional<Word> readword(const std::string& w, bool foreground) {
 
 }  // namespace
 
-std::optional<uint8_t> colourwordattr(const std::string& spec) {
+std::optional<uint8_t> colour_word_attribute(const std::string& spec) {
   const std::string s = squeeze(spec);
   const std::size_t slash = s.find('/');
-  const auto fore = readword(s.substr(0, slash), true);
+  const auto fore = read_word(s.substr(0, slash), true);
   if (!fore) return std::nullopt;
   int back = 0;
   if (slash != std::string::npos) {
-    const auto b = readword(s.substr(slash + 1), false);
+    const auto b = read_word(s.substr(slash + 1), false);
     if (!b) return std::nullopt;
     back = b->colour == kInverse ? 7 : b->colour;
   }
@@ -80,10 +80,10 @@ std::optional<uint8_t> colourwordattr(const std::string& spec) {
   return static_cast<uint8_t>((back << 4) | fore->colour | (fore->blink ? 0x80 : 0));
 }
 
-std::optional<uint8_t> colourwordborder(const std::string& spec) {
+std::optional<uint8_t> colour_word_border(const std::string& spec) {
   const std::string s = squeeze(spec);
   if (s.find('/') != std::string::npos) return std::nullopt;
-  const auto w = readword(s, true);
+  const auto w = read_word(s, true);
   if (!w) return std::nullopt;
   // Inverse is black on light grey: its foreground is black.
   return static_cast<uint8_t>(w->colour == kInverse ? 0 : w->colour);

@@ -11,8 +11,8 @@ namespace qm {
 
 // The attribute of a specification fore/back (no "/": black background),
 // or nothing when it holds a word the service does not know.
-std::optional<uint8_t> colourwordattr(const std::string& spec);
+std::optional<uint8_t> colour_word_attribute(const std::string& spec);
 // The border colour of a specification: its foreground colour.
-std::optional<uint8_t> colourwordborder(const std::string& spec);
+std::optional<uint8_t> colour_word_border(const std::string& spec);
 
 }  // namespace qm

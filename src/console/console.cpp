@@ -10,7 +10,7 @@ namespace qm {
 
 namespace key {
 
-uint16_t altletter(char letter) {
+uint16_t alt_letter(char letter) {
   // Scan codes of the letter keys on a US keyboard, A to Z.
   static const uint8_t scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                    0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
@@ -20,11 +20,11 @@ uint16_t altletter(char letter) {
   return static_cast<uint16_t>(0x8000 | scan[c - 'a']);
 }
 
-InputEvent characterkey(char32_t cp) {
+InputEvent character_key(char32_t cp) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.character = cp;
-  const int byte = cp437fromunicode(cp);
+  const int byte = cp437_from_unicode(cp);
   e.key = byte >= 0x80 ? static_cast<uint16_t>(byte) : kUnicode;
   return e;
 }
@@ -37,13 +37,13 @@ constexpr std::size_t kBufferSize = 15;
 constexpr int kMostPerDrain = 1 << 16;
 
 // Characters that a US keyboard can type as one keystroke.
-bool haskey(unsigned char c) {
+bool has_key(unsigned char c) {
   return (c >= 0x20 && c <= 0x7E) || c == 8 || c == 9 || c == 13 || c == 27 || (c >= 1 && c <= 26);
 }
 
 }  // namespace
 
-Console::Console(Platform& p) : platform(p), filesystem(p.filesystem()), files(filesystem) {}
+Console::Console(Platform& p) : platform(p), file_system(p.file_system()), files(file_system) {}
 
 void Console::present() {
   if (screen.bells > 0) {
@@ -53,19 +53,19 @@ void Console::present() {
   platform.present(screen);
 }
 
-void Console::startprogress() {
-  progressticks_ = 0;
-  progressshown_ = platform.steadymillis();
+void Console::start_progress() {
+  progress_ticks_ = 0;
+  progress_shown_ = platform.steady_milliseconds();
 }
 
-void Console::progressdue() {
-  const int64_t now = platform.steadymillis();
-  if (now - progressshown_ < 100) return;
-  progressshown_ = now;
+void Console::progress_due() {
+  const int64_t now = platform.steady_milliseconds();
+  if (now - progress_shown_ < 100) return;
+  progress_shown_ = now;
   present();
 }
 
-void Console::takeevent(const InputEvent& e, bool keep) {
+void Console::take_event(const InputEvent& e, bool keep) {
   if (e.kind == InputEvent::Key) {
     if (!keep) return;
     if (buffer_.size() < kBufferSize) {
@@ -76,7 +76,7 @@ void Console::takeevent(const InputEvent& e, bool keep) {
       platform.bell();
     }
   } else if (e.kind == InputEvent::Mouse) {
-    mouse.pointerat(e.row, e.col, e.buttons, e.pressed);
+    mouse.pointer_at(e.row, e.col, e.buttons, e.pressed);
   }
 }
 
@@ -86,27 +86,27 @@ void Console::drain(bool keep) {
   // platform never holds a backlog. The count bounds one call against a
   // source that never stops.
   for (int i = 0; i < kMostPerDrain; ++i) {
-    const InputEvent e = platform.waitinput(0);
+    const InputEvent e = platform.wait_input(0);
     if (e.kind == InputEvent::None) return;
-    takeevent(e, keep);
+    take_event(e, keep);
   }
 }
 
-void Console::takeevents() { drain(true); }
+void Console::take_events() { drain(true); }
 
-bool Console::waitinput(int64_t millis) {
-  if (!pushedback_.empty() || !buffer_.empty()) return true;
+bool Console::wait_input(int64_t millis) {
+  if (!pushed_back_.empty() || !buffer_.empty()) return true;
   present();
-  const int64_t start = platform.steadymillis();
+  const int64_t start = platform.steady_milliseconds();
   for (;;) {
     int64_t left = -1;
     if (millis >= 0) {
-      left = millis - (platform.steadymillis() - start);
+      left = millis - (platform.steady_milliseconds() - start);
       if (left < 0) left = 0;
     }
-    const InputEvent e = platform.waitinput(left);
+    const InputEvent e = platform.wait_input(left);
     if (e.kind == InputEvent::None) return false;
-    takeevent(e, true);
+    take_event(e, true);
     // A mouse event ends the wait too: the caller reads the pointer.
     if (e.kind == InputEvent::Mouse) return !buffer_.empty();
     if (!buffer_.empty()) {
@@ -117,96 +117,96 @@ bool Console::waitinput(int64_t millis) {
   }
 }
 
-uint16_t Console::pollkey() {
-  if (pushedback_.empty() && buffer_.empty()) {
+uint16_t Console::poll_key() {
+  if (pushed_back_.empty() && buffer_.empty()) {
     present();
     drain(true);
   }
   uint16_t k = 0;
-  if (!pushedback_.empty()) {
-    k = pushedback_.front();
-    pushedback_.pop_front();
-    lastcharacter_ = 0;
+  if (!pushed_back_.empty()) {
+    k = pushed_back_.front();
+    pushed_back_.pop_front();
+    last_character_ = 0;
   } else if (!buffer_.empty()) {
-    k = codeof(buffer_.front());
-    lastcharacter_ = buffer_.front().character;
+    k = code_of(buffer_.front());
+    last_character_ = buffer_.front().character;
     buffer_.pop_front();
     if (buffer_.empty()) overflowed_ = false;  // the program has caught up
   }
-  if (k != 0) lastkey_ = k;
+  if (k != 0) last_key_ = k;
   return k;
 }
 
-uint16_t Console::codeof(const Keystroke& k) const {
+uint16_t Console::code_of(const Keystroke& k) const {
   // A terminal in eight-bit meta mode sends Alt and a letter as the letter
   // with its high bit set (Alt-C as U+00E3). Outside input fields that is
   // the Alt key; a field takes the character as typed.
   const char32_t c = k.character;
-  if (fieldinput_ == 0 && ((c >= 0xC1 && c <= 0xDA) || (c >= 0xE1 && c <= 0xFA)))
-    return key::altletter(static_cast<char>(c - 0x80));
+  if (field_input_ == 0 && ((c >= 0xC1 && c <= 0xDA) || (c >= 0xE1 && c <= 0xFA)))
+    return key::alt_letter(static_cast<char>(c - 0x80));
   return k.code;
 }
 
-uint16_t Console::peekkey() {
-  if (pushedback_.empty() && buffer_.empty()) drain(true);
-  if (!pushedback_.empty()) return pushedback_.front();
-  if (!buffer_.empty()) return codeof(buffer_.front());
+uint16_t Console::peek_key() {
+  if (pushed_back_.empty() && buffer_.empty()) drain(true);
+  if (!pushed_back_.empty()) return pushed_back_.front();
+  if (!buffer_.empty()) return code_of(buffer_.front());
   return 0;
 }
 
-uint16_t Console::waitkey() {
-  while (pushedback_.empty() && buffer_.empty()) waitinput(-1);
-  return pollkey();
+uint16_t Console::wait_key() {
+  while (pushed_back_.empty() && buffer_.empty()) wait_input(-1);
+  return poll_key();
 }
 
-uint16_t Console::waitkeyfor(int seconds) {
-  if (seconds <= 0) return waitkey();
-  const int64_t start = platform.steadymillis();
+uint16_t Console::wait_key_for(int seconds) {
+  if (seconds <= 0) return wait_key();
+  const int64_t start = platform.steady_milliseconds();
   const int64_t limit = int64_t{seconds} * 1000;
-  while (pushedback_.empty() && buffer_.empty()) {
-    const int64_t left = limit - (platform.steadymillis() - start);
+  while (pushed_back_.empty() && buffer_.empty()) {
+    const int64_t left = limit - (platform.steady_milliseconds() - start);
     if (left <= 0) return 0;
-    waitinput(left);
+    wait_input(left);
   }
-  return pollkey();
+  return poll_key();
 }
 
-void Console::pushback(uint16_t code) { pushedback_.push_back(code); }
+void Console::push_back_key(uint16_t code) { pushed_back_.push_back(code); }
 
-void Console::emptykeys() {
-  pushedback_.clear();
+void Console::empty_keys() {
+  pushed_back_.clear();
   buffer_.clear();
   drain(false);
   overflowed_ = false;
 }
 
-bool Console::typeahead(const std::string& text) {
+bool Console::type_ahead(const std::string& text) {
   buffer_.clear();
   overflowed_ = false;
   if (text.size() > kBufferSize) return false;
   for (unsigned char c : text)
-    if (!haskey(c)) return false;
+    if (!has_key(c)) return false;
   for (unsigned char c : text) buffer_.push_back({c, 0});
   return true;
 }
 
-int64_t Console::millistonextsecond() {
+int64_t Console::milliseconds_to_next_second() {
   const LocalTime t = platform.now();
   return 1000 - t.hundredths * 10;
 }
 
-bool Console::colourdisplay() {
-  if (!colour_) colour_ = platform.colourdisplay();
+bool Console::colour_display() {
+  if (!colour_) colour_ = platform.colour_display();
   return *colour_;
 }
 
-void Console::setcolours(const std::optional<std::string>& standard,
-                         const std::optional<std::string>& enhanced,
-                         const std::optional<std::string>& border) {
+void Console::set_colours(const std::optional<std::string>& standard,
+                          const std::optional<std::string>& enhanced,
+                          const std::optional<std::string>& border) {
   std::optional<uint8_t> s, e, b;
-  if (standard) s = colourwordattr(*standard);
-  if (enhanced) e = colourwordattr(*enhanced);
-  if (border) b = colourwordborder(*border);
+  if (standard) s = colour_word_attribute(*standard);
+  if (enhanced) e = colour_word_attribute(*enhanced);
+  if (border) b = colour_word_border(*border);
   if (!s && !e && !b) {
     screen.standard = 0x07;
     screen.enhanced = 0x70;
@@ -218,23 +218,23 @@ void Console::setcolours(const std::optional<std::string>& standard,
   if (b) screen.border = *b;
 }
 
-void Console::writedate(PackedDate date) { screen.write(datetext(date)); }
+void Console::write_date(PackedDate date) { screen.write(date_text(date)); }
 
-void Console::writefield(double value, int w, int d) { screen.write(fieldtext(value, w, d)); }
+void Console::write_field(double value, int w, int d) { screen.write(field_text(value, w, d)); }
 
-void Console::writevalue(double value, int w, int d) { screen.write(valuetext(value, w, d)); }
+void Console::write_value(double value, int w, int d) { screen.write(value_text(value, w, d)); }
 
 PackedDate Console::today() {
   const LocalTime t = platform.now();
-  return packdate(t.year, t.month, t.day);
+  return pack_date(t.year, t.month, t.day);
 }
 
-std::string Console::timeofday() {
+std::string Console::time_of_day() {
   const LocalTime t = platform.now();
-  return timetext(t.hour, t.minute, t.second);
+  return time_text(t.hour, t.minute, t.second);
 }
 
-long Console::secondsofday() {
+long Console::seconds_of_day() {
   const LocalTime t = platform.now();
   return t.hour * 3600L + t.minute * 60L + t.second;
 }
@@ -252,13 +252,13 @@ std::string Console::environment(const std::string& name) {
   return platform.environment(upper);
 }
 
-int Console::runprogram(const std::string& commandline) {
+int Console::run_program(const std::string& commandline) {
   present();
-  return platform.runcommand(commandline);
+  return platform.run_command(commandline);
 }
 
-bool Console::printerready() { return platform.printerready(); }
+bool Console::printer_ready() { return platform.printer_ready(); }
 
-bool Console::printerwrite(const std::string& text) { return platform.printerwrite(text); }
+bool Console::printer_write(const std::string& text) { return platform.printer_write(text); }
 
 }  // namespace qm

@@ -26,13 +26,13 @@ constexpr char16_t kHigh[129] = {
 
 }  // namespace
 
-char32_t cp437unicode(uint8_t byte) {
+char32_t cp437_unicode(uint8_t byte) {
   if (byte < 0x20) return kLow[byte];
   if (byte < 0x7F) return byte;
   return kHigh[byte - 0x7F];
 }
 
-int cp437fromunicode(char32_t cp) {
+int cp437_from_unicode(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
   if (cp > 0xFFFF) return -1;
   const char16_t c = static_cast<char16_t>(cp);

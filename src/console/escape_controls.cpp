@@ -15,7 +15,7 @@ void octal(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-std::string escapecontrols(std::string_view text) {
+std::string escape_controls(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -30,7 +30,7 @@ std::string escapecontrols(std::string_view text) {
       continue;
     }
     char32_t cp = 0;
-    const int length = decodeutf8(text.substr(i), cp);
+    const int length = decode_utf8(text.substr(i), cp);
     if (length <= 0) {
       // No character here: a byte of another character set, or a C1 control.
       if (byte < 0xA0) octal(out, byte);

@@ -13,6 +13,6 @@ namespace qm {
 // both as single bytes (0x80 to 0x9F outside a UTF-8 character) and as the
 // UTF-8 of U+0080 to U+009F. Everything else, other UTF-8 characters and
 // other bytes, stays as it is.
-std::string escapecontrols(std::string_view text);
+std::string escape_controls(std::string_view text);
 
 }  // namespace qm

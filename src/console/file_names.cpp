@@ -7,7 +7,7 @@ namespace qm {
 
 namespace {
 
-bool sameignoringcase(const std::string& a, const char* b) {
+bool same_ignoring_case(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
     if (b[i] == '\0') return false;
@@ -19,12 +19,12 @@ bool sameignoringcase(const std::string& a, const char* b) {
 }
 
 // The first entry of `dir` whose name equals `name` without regard to case.
-bool findignoringcase(FileSystem& fs, const std::string& dir, const std::string& name,
-                      std::string& found) {
+bool find_ignoring_case(FileSystem& fs, const std::string& dir, const std::string& name,
+                        std::string& found) {
   const std::optional<std::vector<std::string>> names = fs.list(dir);
   if (!names) return false;
   for (const std::string& entry : *names) {
-    if (sameignoringcase(name, entry.c_str())) {
+    if (same_ignoring_case(name, entry.c_str())) {
       found = entry;
       return true;
     }
@@ -40,7 +40,7 @@ std::string join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> pathparts(const std::string& path) {
+std::vector<std::string> path_parts(const std::string& path) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -52,8 +52,8 @@ std::vector<std::string> pathparts(const std::string& path) {
   return parts;
 }
 
-std::string mapfilename(FileSystem& fs, const std::string& dosname) {
-  std::string path = dosname;
+std::string map_file_name(FileSystem& fs, const std::string& dos_name) {
+  std::string path = dos_name;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
     path.erase(0, 2);
   for (char& c : path)
@@ -61,7 +61,7 @@ std::string mapfilename(FileSystem& fs, const std::string& dosname) {
   if (path.empty() || fs.exists(path)) return path;
 
   // Walk the parts, matching each missing one against its directory.
-  const std::vector<std::string> parts = pathparts(path);
+  const std::vector<std::string> parts = path_parts(path);
   std::string out = path[0] == '/' ? "/" : "";
   bool found = true;  // every part so far exists
   for (const std::string& part : parts) {
@@ -70,7 +70,7 @@ std::string mapfilename(FileSystem& fs, const std::string& dosname) {
     const std::string joined = join(out, part);
     if (found && part != "." && part != ".." && (joined == path || !fs.exists(joined))) {
       std::string match;
-      if (findignoringcase(fs, out, part, match)) name = match;
+      if (find_ignoring_case(fs, out, part, match)) name = match;
       else found = false;  // the rest is kept as written
     }
     out = join(out, name);

@@ -12,9 +12,9 @@ namespace qm {
 
 // The POSIX path for a DOS-style name. When no file matches, the name is
 // given back with its separators mapped (so it can be created).
-std::string mapfilename(FileSystem& fs, const std::string& dosname);
+std::string map_file_name(FileSystem& fs, const std::string& dos_name);
 
 // The parts of a POSIX path between its slashes, empty ones left out.
-std::vector<std::string> pathparts(const std::string& path);
+std::vector<std::string> path_parts(const std::string& path);
 
 }  // namespace qm

@@ -60,7 +60,7 @@ class FileSystem {
   virtual std::optional<std::vector<std::string>> list(const std::string& folder) = 0;
   virtual bool remove(const std::string& path) = 0;
   // The absolute name of the current folder; empty where it cannot be told.
-  virtual std::string currentfolder() { return {}; }
+  virtual std::string current_folder() { return {}; }
 };
 
 }  // namespace qm

@@ -13,10 +13,10 @@ namespace {
 struct Edit {
   std::string shown;
   std::vector<int> slots;  // positions of the digits in `shown`
-  bool keepfixed = true;
+  bool keep_fixed = true;
 };
 
-Edit makeedit(const InputField& f) {
+Edit make_edit(const InputField& f) {
   Edit e;
   std::string layout = f.picture;
   if (layout == "D") {
@@ -24,22 +24,22 @@ Edit makeedit(const InputField& f) {
   } else if (layout.rfind("@R", 0) == 0) {
     layout.erase(0, 2);
     while (!layout.empty() && layout[0] == ' ') layout.erase(0, 1);
-    e.keepfixed = false;
+    e.keep_fixed = false;
   }
   e.shown = layout;
   std::size_t next = 0;  // next character of the value
   for (std::size_t i = 0; i < layout.size(); ++i) {
     if (layout[i] == '9') {
       e.slots.push_back(static_cast<int>(i));
-      const std::size_t from = e.keepfixed ? i : next++;
+      const std::size_t from = e.keep_fixed ? i : next++;
       e.shown[i] = from < f.value.size() ? f.value[from] : ' ';
     }
   }
   return e;
 }
 
-std::string valueof(const Edit& e) {
-  if (e.keepfixed) return e.shown;
+std::string value_of(const Edit& e) {
+  if (e.keep_fixed) return e.shown;
   std::string v;
   for (int s : e.slots) v += e.shown[static_cast<std::size_t>(s)];
   return v;
@@ -48,11 +48,11 @@ std::string valueof(const Edit& e) {
 void show(Console& c, const InputField& f, const Edit& e, uint8_t attr) {
   const uint8_t saved = c.screen.standard;
   c.screen.standard = attr;
-  c.screen.writeat(f.row, f.col, e.shown);
+  c.screen.write_at(f.row, f.col, e.shown);
   c.screen.standard = saved;
 }
 
-bool isvalid(const InputField& f, const std::string& value) { return !f.valid || f.valid(value); }
+bool is_valid(const InputField& f, const std::string& value) { return !f.valid || f.valid(value); }
 
 }  // namespace
 
@@ -63,38 +63,38 @@ namespace {
 struct FieldReader {
   Console& console;
   std::vector<InputField>& fields;
-  uint8_t inputattr;
+  uint8_t input_attribute;
   std::vector<Edit> edits;
   std::size_t cur = 0;
   int slot = 0;
   std::string entered;
 
   FieldReader(Console& c, std::vector<InputField>& f, uint8_t attr)
-      : console(c), fields(f), inputattr(attr), entered(f[0].value) {
+      : console(c), fields(f), input_attribute(attr), entered(f[0].value) {
     for (const InputField& field : fields) {
-      edits.push_back(makeedit(field));
-      show(console, field, edits.back(), inputattr);
+      edits.push_back(make_edit(field));
+      show(console, field, edits.back(), input_attribute);
     }
   }
 
-  int lastslot() const { return static_cast<int>(edits[cur].slots.size()) - 1; }
+  int last_slot() const { return static_cast<int>(edits[cur].slots.size()) - 1; }
 
   // The cursor on the digit position being edited.
-  void placecursor() {
+  void place_cursor() {
     const Edit& e = edits[cur];
     const int at = e.slots.empty() ? 0 : e.slots[static_cast<std::size_t>(slot)];
     console.screen.position(fields[cur].row, fields[cur].col + at);
   }
 
   // A digit or a key that moves within the field; false for any other key.
-  bool editkey(uint16_t k) {
+  bool edit_key(uint16_t k) {
     Edit& e = edits[cur];
-    const int last = lastslot();
+    const int last = last_slot();
     if (k >= '0' && k <= '9') {
       if (e.slots.empty()) return true;
       const int at = e.slots[static_cast<std::size_t>(slot)];
       e.shown[static_cast<std::size_t>(at)] = static_cast<char>(k);
-      show(console, fields[cur], e, inputattr);
+      show(console, fields[cur], e, input_attribute);
       if (slot < last) ++slot;
     } else if (k == key::kLeft || k == key::kBackspace) {
       if (slot > 0) --slot;
@@ -112,8 +112,8 @@ struct FieldReader {
   void restore() {
     InputField& f = fields[cur];
     f.value = entered;
-    edits[cur] = makeedit(f);
-    show(console, f, edits[cur], inputattr);
+    edits[cur] = make_edit(f);
+    show(console, f, edits[cur], input_attribute);
   }
 
   // The field a key moves to: the next for Enter, Down and Tab, the one
@@ -132,9 +132,9 @@ struct FieldReader {
   // the field gets its old value back and the input stays in it.
   bool leave(std::size_t to) {
     InputField& f = fields[cur];
-    f.value = valueof(edits[cur]);
+    f.value = value_of(edits[cur]);
     slot = 0;
-    if (!isvalid(f, f.value)) {
+    if (!is_valid(f, f.value)) {
       restore();
       return false;
     }
@@ -145,9 +145,9 @@ struct FieldReader {
 
   void run() {
     for (;;) {
-      placecursor();
-      const uint16_t k = console.waitkey();
-      if (editkey(k)) continue;
+      place_cursor();
+      const uint16_t k = console.wait_key();
+      if (edit_key(k)) continue;
       if (k == key::kEsc) {
         // Esc drops the edits of the field being edited.
         restore();
@@ -163,14 +163,14 @@ struct FieldReader {
 
 }  // namespace
 
-void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr) {
+void read_fields(Console& console, std::vector<InputField>& fields, uint8_t input_attribute) {
   if (fields.empty()) return;
   // The input colour is the enhanced one while the fields are read, so
   // that a platform knows the field must look different from its box.
   const uint8_t standard = console.screen.standard, enhanced = console.screen.enhanced;
-  console.screen.enhanced = inputattr;
+  console.screen.enhanced = input_attribute;
   const FieldInput typing(console);
-  FieldReader reader(console, fields, inputattr);
+  FieldReader reader(console, fields, input_attribute);
   reader.run();
   console.screen.standard = standard;
   console.screen.enhanced = enhanced;

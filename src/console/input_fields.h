@@ -21,8 +21,8 @@ struct InputField {
   std::function<bool(const std::string&)> valid;  // empty: always valid
 };
 
-// Reads the fields; `inputattr` colours them while they are edited.
+// Reads the fields; `input_attribute` colours them while they are edited.
 // Returns the fields' values as left by the user.
-void readfields(Console& console, std::vector<InputField>& fields, uint8_t inputattr);
+void read_fields(Console& console, std::vector<InputField>& fields, uint8_t input_attribute);
 
 }  // namespace qm

@@ -2,7 +2,7 @@
 
 namespace qm {
 
-void internalerror(const std::string& text) { throw InternalError{text}; }
+void internal_error(const std::string& text) { throw InternalError{text}; }
 
 void fatal(const std::string& message, int line) { throw FatalError{message, line, {}}; }
 

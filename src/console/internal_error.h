@@ -12,7 +12,7 @@ struct InternalError {
   std::string text;
 };
 
-[[noreturn]] void internalerror(const std::string& text);
+[[noreturn]] void internal_error(const std::string& text);
 
 // The longest text the system's strings hold; writing a longer one to the
 // screen is an internal error.

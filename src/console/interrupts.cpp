@@ -9,21 +9,21 @@ namespace qm {
 
 namespace {
 
-void dosdate(Console& c, Registers& r) {
+void dos_date(Console& c, Registers& r) {
   switch (r.ah()) {
     case 0x2A: {  // get date: CX year, DH month, DL day, AL weekday (0 Sunday)
       const LocalTime t = c.platform.now();
       r.cx = static_cast<uint16_t>(t.year);
       r.dx = Registers::pair(static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day));
-      r.setal(static_cast<uint8_t>(weekday(packdate(t.year, t.month, t.day)) - 1));
+      r.setal(static_cast<uint8_t>(weekday(pack_date(t.year, t.month, t.day)) - 1));
       break;
     }
     case 0x2B: {  // set date: AL 0 accepted, 0xFF refused
       const int year = r.cx, month = Registers::hi(r.dx), day = Registers::lo(r.dx);
-      bool ok = year >= 1980 && year <= 2099 && builddate(month, day, year) != 0;
+      bool ok = year >= 1980 && year <= 2099 && build_date(month, day, year) != 0;
       if (ok) {
-        c.clockanswer = c.platform.setdate(year, month, day);
-        ok = c.clockanswer == ClockSet::Done;
+        c.clock_answer = c.platform.set_date(year, month, day);
+        ok = c.clock_answer == ClockSet::Done;
       }
       r.setal(ok ? 0x00 : 0xFF);
       break;
@@ -39,8 +39,8 @@ void dosdate(Console& c, Registers& r) {
       const int s = Registers::hi(r.dx), hs = Registers::lo(r.dx);
       bool ok = h <= 23 && m <= 59 && s <= 59 && hs <= 99;
       if (ok) {
-        c.clockanswer = c.platform.settime(h, m, s);
-        ok = c.clockanswer == ClockSet::Done;
+        c.clock_answer = c.platform.set_time(h, m, s);
+        ok = c.clock_answer == ClockSet::Done;
       }
       r.setal(ok ? 0x00 : 0xFF);
       break;
@@ -50,14 +50,14 @@ void dosdate(Console& c, Registers& r) {
 }
 
 uint16_t units(int v) { return static_cast<uint16_t>(v); }
-int signedunits(uint16_t v) { return static_cast<int16_t>(v); }
+int signed_units(uint16_t v) { return static_cast<int16_t>(v); }
 
 void mouse(Console& c, Registers& r) {
   MouseDriver& m = c.mouse;
   switch (r.ax) {
     case 0x0000:  // reset: AX 0xFFFF and BX buttons when a driver is there
-      c.platform.trackmouse(false);
-      if (c.platform.mousepresent()) {
+      c.platform.track_mouse(false);
+      if (c.platform.mouse_present()) {
         m.reset();
         r.ax = 0xFFFF;
         r.bx = 3;
@@ -67,12 +67,12 @@ void mouse(Console& c, Registers& r) {
       break;
     case 0x0001:  // the pointer shown: its reports are wanted
       m.visible = true;
-      c.platform.trackmouse(true);
+      c.platform.track_mouse(true);
       break;
     case 0x0002:  // hidden: reports stop, and with them what the buttons do
       m.visible = false;
-      c.platform.trackmouse(false);
-      m.reportsoff();
+      c.platform.track_mouse(false);
+      m.reports_off();
       break;
     case 0x0003:  // position and buttons
       r.bx = static_cast<uint16_t>(m.buttons);
@@ -80,8 +80,8 @@ void mouse(Console& c, Registers& r) {
       r.dx = units(m.y);
       break;
     case 0x0004:
-      m.x = signedunits(r.cx);
-      m.y = signedunits(r.dx);
+      m.x = signed_units(r.cx);
+      m.y = signed_units(r.dx);
       m.clamp();
       break;
     case 0x0005:  // presses of button BX (0 left, 1 right, 2 middle) since the
@@ -89,8 +89,8 @@ void mouse(Console& c, Registers& r) {
       if (r.bx < MouseDriver::kButtons) {
         const int b = r.bx;
         r.bx = static_cast<uint16_t>(m.presses[b]);
-        r.cx = units(m.presscol[b] * 8);
-        r.dx = units(m.pressrow[b] * 8);
+        r.cx = units(m.press_column[b] * 8);
+        r.dx = units(m.press_row[b] * 8);
         m.presses[b] = 0;
       } else {
         r.bx = 0;
@@ -98,13 +98,13 @@ void mouse(Console& c, Registers& r) {
       r.ax = static_cast<uint16_t>(m.buttons);
       break;
     case 0x0007:
-      m.minx = std::min(signedunits(r.cx), signedunits(r.dx));
-      m.maxx = std::max(signedunits(r.cx), signedunits(r.dx));
+      m.minimum_x = std::min(signed_units(r.cx), signed_units(r.dx));
+      m.maximum_x = std::max(signed_units(r.cx), signed_units(r.dx));
       m.clamp();
       break;
     case 0x0008:
-      m.miny = std::min(signedunits(r.cx), signedunits(r.dx));
-      m.maxy = std::max(signedunits(r.cx), signedunits(r.dx));
+      m.minimum_y = std::min(signed_units(r.cx), signed_units(r.dx));
+      m.maximum_y = std::max(signed_units(r.cx), signed_units(r.dx));
       m.clamp();
       break;
     case 0x000B:  // motion counts since the last call; reading starts anew
@@ -119,12 +119,12 @@ void mouse(Console& c, Registers& r) {
 
 }  // namespace
 
-void softwareinterrupt(Console& console, int number, Registers& regs) {
+void software_interrupt(Console& console, int number, Registers& regs) {
   if (number == 0x21) {
-    dosdate(console, regs);
+    dos_date(console, regs);
   } else if (number == 0x33) {
     // Let waiting pointer events reach the driver first.
-    console.takeevents();
+    console.take_events();
     mouse(console, regs);
   }
 }

@@ -23,6 +23,6 @@ struct Registers {
 
 // Issues interrupt `number` with the registers, which come back changed as
 // the call answers. Calls the system does not make leave them as they are.
-void softwareinterrupt(Console& console, int number, Registers& regs);
+void software_interrupt(Console& console, int number, Registers& regs);
 
 }  // namespace qm

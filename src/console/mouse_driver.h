@@ -9,7 +9,7 @@ struct MouseDriver {
   static constexpr int kButtons = 3;  // left, right, middle
 
   int x = 320, y = 96;  // driver units
-  int minx = 0, maxx = 639, miny = 0, maxy = 199;
+  int minimum_x = 0, maximum_x = 639, minimum_y = 0, maximum_y = 199;
   bool visible = false;
   // The buttons held: each pressed since reports were last switched on,
   // and not reported up since.
@@ -17,19 +17,20 @@ struct MouseDriver {
   int motion = 0;  // vertical movement in units since it was last read
   int threshold = 64;
   // The cell of the last pointer event, to measure movement.
-  int lastrow = -1, lastcol = -1;
+  int last_row = -1, last_column = -1;
   // Presses of each button since they were last read, and the cell the
   // terminal reported the last of them at (not kept within the limits).
-  int presses[kButtons] = {}, pressrow[kButtons] = {-1, -1, -1}, presscol[kButtons] = {-1, -1, -1};
+  int presses[kButtons] = {}, press_row[kButtons] = {-1, -1, -1},
+      press_column[kButtons] = {-1, -1, -1};
 
   void reset();
   void clamp();
   // The terminal stops reporting: a button released from now on is never
   // reported, so none counts as held, and presses not yet read are gone.
-  void reportsoff();
+  void reports_off();
   // A pointer event from the platform: the cell under the pointer, the
   // buttons it says are down and those it says went down.
-  void pointerat(int row, int col, unsigned buttonsdown, unsigned pressed);
+  void pointer_at(int row, int col, unsigned buttons_down, unsigned pressed);
 };
 
 }  // namespace qm

@@ -14,15 +14,15 @@ namespace {
 // The value with `decimals` decimals, unpadded, or nothing when it is not a
 // finite number. Works on the 15 significant decimal digits of the value, so
 // that 2.675 rounds to 2.68 as written, not as stored in binary.
-std::optional<std::string> plaintext(double value, int decimals) {
+std::optional<std::string> plain_text(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   if (decimals < 0) decimals = 0;
   char buf[64];
   // The C locale's point: the program never changes LC_NUMERIC.
   const int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  const std::string sci(buf, static_cast<std::size_t>(n));  // d.ddddddddddddde+XX
-  std::string digits = sci.substr(0, 1) + sci.substr(2, 14);
-  const int exponent = std::stoi(sci.substr(17));
+  const std::string scientific_text(buf, static_cast<std::size_t>(n));  // d.ddddddddddddde+XX
+  std::string digits = scientific_text.substr(0, 1) + scientific_text.substr(2, 14);
+  const int exponent = std::stoi(scientific_text.substr(17));
   int point = exponent + 1;  // digits before the decimal point
 
   // Keep the digits up to the wanted decimal, rounding half away from zero.
@@ -50,20 +50,20 @@ std::optional<std::string> plaintext(double value, int decimals) {
     }
   }
 
-  auto digitat = [&](int i) {
+  auto digit_at = [&](int i) {
     return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)]
                                                          : '0';
   };
-  std::string intpart;
-  for (int i = 0; i < point; ++i) intpart += digitat(i);
-  const std::size_t first = intpart.find_first_not_of('0');
-  intpart = first == std::string::npos ? "0" : intpart.substr(first);
+  std::string integer_part;
+  for (int i = 0; i < point; ++i) integer_part += digit_at(i);
+  const std::size_t first = integer_part.find_first_not_of('0');
+  integer_part = first == std::string::npos ? "0" : integer_part.substr(first);
   std::string frac;
-  for (int i = 0; i < decimals; ++i) frac += digitat(point + i);
+  for (int i = 0; i < decimals; ++i) frac += digit_at(point + i);
 
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   std::string out = (std::signbit(value) && !zero) ? "-" : "";
-  out += intpart;
+  out += integer_part;
   if (decimals > 0) out += "." + frac;
   return out;
 }
@@ -76,7 +76,7 @@ std::string fitted(const std::optional<std::string>& text, int width, int stars)
 
 }  // namespace
 
-double textnumber(const std::string& text) {
+double text_number(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string s;
@@ -101,25 +101,25 @@ double textnumber(const std::string& text) {
   return std::strtod(s.c_str(), nullptr);
 }
 
-std::string numbertext(double value, int width, int decimals) {
-  return fitted(plaintext(value, decimals), width, width);
+std::string number_text(double value, int width, int decimals) {
+  return fitted(plain_text(value, decimals), width, width);
 }
 
-std::string fieldtext(double value, int w, int d) {
+std::string field_text(double value, int w, int d) {
   const int width = d > 0 ? w + 1 + d : w;
-  return fitted(plaintext(value, d), width, w + d + 1);
+  return fitted(plain_text(value, d), width, w + d + 1);
 }
 
-std::string valuetext(double value, int w, int d) {
+std::string value_text(double value, int w, int d) {
   // Without decimals the overflow text is one wider, as the field text's is.
-  return fitted(plaintext(value, d), w, d > 0 ? w : w + 1);
+  return fitted(plain_text(value, d), w, d > 0 ? w : w + 1);
 }
 
 double divide(double a, double b) {
-  if (b == 0) internalerror(errtext::kDivide);
+  if (b == 0) internal_error(errtext::kDivide);
   return a / b;
 }
 
-double intpart(double value) { return std::trunc(value); }
+double integer_part(double value) { return std::trunc(value); }
 
 }  // namespace qm

@@ -13,7 +13,7 @@ namespace qm {
 struct OptionName {
   const char* name;  // the long name, given as --name
   char letter;       // the short name, given as -letter; 0 for none
-  bool takesvalue;   // -mVALUE, -m VALUE, --name=VALUE, --name VALUE
+  bool takes_value;  // -mVALUE, -m VALUE, --name=VALUE, --name VALUE
   bool shortens;     // the long name may be given by a start of it that
                      // no other shortening name shares
 };

@@ -50,13 +50,13 @@ class Platform {
 
   // Blocks until a key or mouse event arrives or `millis` milliseconds have
   // passed (millis < 0: no limit). Returns a None event on time-out.
-  virtual InputEvent waitinput(int64_t millis) = 0;
+  virtual InputEvent wait_input(int64_t millis) = 0;
 
   // Milliseconds of a steady clock; used to measure waits.
-  virtual int64_t steadymillis() = 0;
+  virtual int64_t steady_milliseconds() = 0;
   virtual LocalTime now() = 0;
-  virtual ClockSet setdate(int year, int month, int day) = 0;
-  virtual ClockSet settime(int hour, int minute, int second) = 0;
+  virtual ClockSet set_date(int year, int month, int day) = 0;
+  virtual ClockSet set_time(int hour, int minute, int second) = 0;
 
   // A tone of `hz` for `hundredths` of a second; 0 Hz is a silent pause.
   virtual void tone(int hz, int hundredths) = 0;
@@ -64,22 +64,22 @@ class Platform {
 
   // Runs a command line through the shell, outside full-screen mode, and
   // returns its exit status once it has ended and the screen is back.
-  virtual int runcommand(const std::string& commandline) = 0;
+  virtual int run_command(const std::string& commandline) = 0;
   // Value of an environment variable, empty when unset.
   virtual std::string environment(const std::string& name) = 0;
 
   // The files the program reads and writes.
-  virtual FileSystem& filesystem() = 0;
+  virtual FileSystem& file_system() = 0;
 
-  virtual bool printerready() = 0;
-  virtual bool printerwrite(const std::string& bytes) = 0;
+  virtual bool printer_ready() = 0;
+  virtual bool printer_write(const std::string& bytes) = 0;
 
-  virtual bool colourdisplay() = 0;
+  virtual bool colour_display() = 0;
   // Whether the terminal can report a mouse; asking changes nothing.
-  virtual bool mousepresent() = 0;
+  virtual bool mouse_present() = 0;
   // Pointer reports on or off: on only while the pointer is shown, so that
   // otherwise the terminal's own use of the mouse (selecting text) stays.
-  virtual void trackmouse(bool on) = 0;
+  virtual void track_mouse(bool on) = 0;
 
   // The program is ending: present the final screen and give the device
   // back, leaving what is shown visible with the cursor where the model has

@@ -12,51 +12,51 @@ Screen::Screen() {
 }
 
 const Cell& Screen::at(int row, int col) const {
-  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
+  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internal_error(errtext::kIndex);
   return cells_[static_cast<std::size_t>(row * kCols + col)];
 }
 
 Cell& Screen::at(int row, int col) {
-  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
+  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internal_error(errtext::kIndex);
   covered(row, col, 1);
   return cells_[static_cast<std::size_t>(row * kCols + col)];
 }
 
-void Screen::markbackground(const Rect& r) {
-  checkrect(r);
+void Screen::mark_background(const Rect& r) {
+  check_rectangle(r);
   for (int row = r.top; row <= r.bottom; ++row)
     std::memset(&background_[static_cast<std::size_t>(row * kCols + r.left)], 1,
                 static_cast<std::size_t>(r.width()));
 }
 
-void Screen::checkrect(const Rect& r) {
+void Screen::check_rectangle(const Rect& r) {
   if (r.top < 0 || r.left < 0 || r.bottom >= kRows || r.right >= kCols || r.top > r.bottom ||
       r.left > r.right)
-    internalerror(errtext::kIndex);
+    internal_error(errtext::kIndex);
 }
 
 void Screen::position(int row, int col) {
-  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internalerror(errtext::kIndex);
-  cursorrow = row;
-  cursorcol = col;
+  if (row < 0 || row >= kRows || col < 0 || col >= kCols) internal_error(errtext::kIndex);
+  cursor_row = row;
+  cursor_column = col;
 }
 
-void Screen::cursoron(bool colour) {
-  cursorvisible = true;
-  cursorstart = colour ? 6 : 12;
-  cursorend = colour ? 7 : 13;
+void Screen::cursor_on(bool colour) {
+  cursor_visible = true;
+  cursor_start = colour ? 6 : 12;
+  cursor_end = colour ? 7 : 13;
 }
 
-void Screen::cursoroff() { cursorvisible = false; }
+void Screen::cursor_off() { cursor_visible = false; }
 
 void Screen::clear() {
   cells_.fill(Cell{' ', standard});
   background_.fill(1);
-  cursorrow = cursorcol = 0;
+  cursor_row = cursor_column = 0;
 }
 
 void Screen::scroll(const Rect& r, int n, uint8_t attr) {
-  checkrect(r);
+  check_rectangle(r);
   const int h = r.height();
   if (n == 0 || n >= h || -n >= h) n = h;  // clear the whole rectangle
   const bool up = n > 0;
@@ -73,31 +73,31 @@ void Screen::scroll(const Rect& r, int n, uint8_t attr) {
 }
 
 void Screen::write(std::string_view text) {
-  if (text.size() > kMaxText) internalerror(errtext::kTooLong);
+  if (text.size() > kMaxText) internal_error(errtext::kTooLong);
   for (unsigned char c : text) {
     if (c == 7) {
       ++bells;
     } else if (c == '\r') {
-      cursorcol = 0;
+      cursor_column = 0;
     } else if (c == '\n') {
-      if (cursorrow < kRows - 1) ++cursorrow;
+      if (cursor_row < kRows - 1) ++cursor_row;
     } else {
-      if (cursorrow >= kRows) continue;
-      const auto i = static_cast<std::size_t>(cursorrow * kCols + cursorcol);
+      if (cursor_row >= kRows) continue;
+      const auto i = static_cast<std::size_t>(cursor_row * kCols + cursor_column);
       cells_[i] = Cell{c, standard};
       background_[i] = 0;
-      if (++cursorcol == kCols) {
-        if (cursorrow == kRows - 1) {
-          cursorcol = kCols - 1;
-          cursorrow = kRows;  // past the last cell: the rest is dropped
+      if (++cursor_column == kCols) {
+        if (cursor_row == kRows - 1) {
+          cursor_column = kCols - 1;
+          cursor_row = kRows;  // past the last cell: the rest is dropped
         } else {
-          cursorcol = 0;
-          ++cursorrow;
+          cursor_column = 0;
+          ++cursor_row;
         }
       }
     }
   }
-  if (cursorrow >= kRows) cursorrow = kRows - 1;
+  if (cursor_row >= kRows) cursor_row = kRows - 1;
 }
 
 void Screen::write(const std::string& text, int width) {
@@ -107,7 +107,7 @@ void Screen::write(const std::string& text, int width) {
   write(s);
 }
 
-void Screen::writenumber(long value, int width) {
+void Screen::write_number(long value, int width) {
   // Formatted by hand, right to left: the loaders show a counter for every
   // line they read.
   char out[24];
@@ -121,17 +121,17 @@ void Screen::writenumber(long value, int width) {
   if (value < 0) out[--at] = '-';
   const int digits = 24 - at;
   const int blanks = width > digits ? width - digits : 0;
-  if (cursorcol + blanks + digits <= kCols) {
-    Cell* p = &cell(cursorrow, cursorcol);
-    covered(cursorrow, cursorcol, blanks + digits);
+  if (cursor_column + blanks + digits <= kCols) {
+    Cell* p = &cell(cursor_row, cursor_column);
+    covered(cursor_row, cursor_column, blanks + digits);
     for (int i = 0; i < blanks; ++i) p[i] = Cell{' ', standard};
     for (int i = 0; i < digits; ++i)
       p[blanks + i] = Cell{static_cast<uint8_t>(out[at + i]), standard};
-    cursorcol += blanks + digits;
-    if (cursorcol == kCols) {
-      cursorcol = 0;
-      if (cursorrow < kRows - 1) ++cursorrow;
-      else cursorcol = kCols - 1;
+    cursor_column += blanks + digits;
+    if (cursor_column == kCols) {
+      cursor_column = 0;
+      if (cursor_row < kRows - 1) ++cursor_row;
+      else cursor_column = kCols - 1;
     }
     return;
   }
@@ -147,10 +147,10 @@ void Screen::recolour(int row, int col, uint8_t attr, int count) {
 }
 
 void Screen::box(const Rect& r, const std::string& frame, const std::string& fill,
-                 uint8_t frameattr, uint8_t fillattr, int shadowsides) {
-  checkrect(r);
-  const bool st = shadowsides & kShadowTop, sb = shadowsides & kShadowBottom;
-  const bool sl = shadowsides & kShadowLeft, sr = shadowsides & kShadowRight;
+                 uint8_t frame_attribute, uint8_t fill_attribute, int shadow_sides) {
+  check_rectangle(r);
+  const bool st = shadow_sides & kShadowTop, sb = shadow_sides & kShadowBottom;
+  const bool sl = shadow_sides & kShadowLeft, sr = shadow_sides & kShadowRight;
   const Rect f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
   if (f.top > f.bottom || f.left > f.right) return;
 
@@ -159,9 +159,9 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   // whole strip. Only the strips outside the frame are visited.
   const int dy = sb - st, dx = sr - sl;
   auto shade = [&](int row, int col) {
-    const bool rowok = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
-    const bool colok = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
-    if (rowok && colok) cell(row, col).attr &= 0x07;
+    const bool row_ok = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
+    const bool colour_ok = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
+    if (row_ok && colour_ok) cell(row, col).attr &= 0x07;
   };
   for (int row = r.top; row < f.top; ++row)
     for (int col = r.left; col <= r.right; ++col) shade(row, col);
@@ -175,12 +175,13 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   auto fr = [&](std::size_t i) -> uint8_t {
     return i < frame.size() ? static_cast<uint8_t>(frame[i]) : ' ';
   };
-  auto edge = [&](int row, uint8_t leftch, uint8_t midch, uint8_t rightch) {
+  auto edge = [&](int row, uint8_t left_character, uint8_t middle_character,
+                  uint8_t right_character) {
     Cell* p = &cell(row, f.left);
     covered(row, f.left, f.width());
-    p[0] = Cell{leftch, frameattr};
-    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{midch, frameattr};
-    if (f.width() > 1) p[f.width() - 1] = Cell{rightch, frameattr};
+    p[0] = Cell{left_character, frame_attribute};
+    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{middle_character, frame_attribute};
+    if (f.width() > 1) p[f.width() - 1] = Cell{right_character, frame_attribute};
   };
   edge(f.top, fr(0), fr(1), fr(2));
   if (f.bottom > f.top) edge(f.bottom, fr(6), fr(5), fr(4));
@@ -188,8 +189,8 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   std::size_t k = 0;  // position in the fill pattern
   for (int row = f.top + 1; row < f.bottom; ++row) {
     Cell* p = &cell(row, f.left);
-    p[0] = Cell{fr(7), frameattr};
-    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frameattr};
+    p[0] = Cell{fr(7), frame_attribute};
+    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frame_attribute};
     // An empty fill leaves the inside as it was, background or not.
     if (fill.empty()) {
       covered(row, f.left, 1);
@@ -198,17 +199,17 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
       covered(row, f.left, f.width());
     }
     if (fill.size() == 1) {
-      const Cell c{static_cast<uint8_t>(fill[0]), fillattr};
+      const Cell c{static_cast<uint8_t>(fill[0]), fill_attribute};
       for (std::size_t i = 0; i < inner; ++i) p[1 + i] = c;
     } else if (!fill.empty()) {
       for (std::size_t i = 0; i < inner; ++i, ++k)
-        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fillattr};
+        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fill_attribute};
     }
   }
 }
 
 void Screen::capture(const Rect& r, Saved& s) const {
-  checkrect(r);
+  check_rectangle(r);
   s.rect = r;
   s.used = true;
   const auto w = static_cast<std::size_t>(r.width());
@@ -224,9 +225,9 @@ void Screen::capture(const Rect& r, Saved& s) const {
 }
 
 void Screen::put(const Saved& s, const Rect& to) {
-  checkrect(to);
+  check_rectangle(to);
   if (to.height() != s.rect.height() || to.width() != s.rect.width())
-    internalerror(errtext::kIndex);
+    internal_error(errtext::kIndex);
   const auto w = static_cast<std::size_t>(to.width());
   const Cell* in = s.cells.data();
   const uint8_t* ground = s.background.data();
@@ -237,7 +238,7 @@ void Screen::put(const Saved& s, const Rect& to) {
   }
 }
 
-int Screen::saveregion(const Rect& r) {
+int Screen::save_region(const Rect& r) {
   // A freed slot is reused with its storage.
   for (std::size_t i = 0; i < saved_.size(); ++i) {
     if (!saved_[i].used) {
@@ -253,40 +254,40 @@ int Screen::saveregion(const Rect& r) {
 Screen::Saved& Screen::slot(int handle) {
   if (handle < 1 || handle > static_cast<int>(saved_.size()) ||
       !saved_[static_cast<std::size_t>(handle - 1)].used)
-    internalerror(errtext::kHandle);
+    internal_error(errtext::kHandle);
   return saved_[static_cast<std::size_t>(handle - 1)];
 }
 
-void Screen::restoreregion(int handle) {
+void Screen::restore_region(int handle) {
   Saved& s = slot(handle);
   put(s, s.rect);
   s.used = false;
 }
 
-void Screen::moveregion(int handle, const Rect& to) {
+void Screen::move_region(int handle, const Rect& to) {
   Saved& s = slot(handle);
   put(s, to);
   s.used = false;
 }
 
-void Screen::pushregion(const Rect& r) {
+void Screen::push_region(const Rect& r) {
   stack_.emplace_back();
   capture(r, stack_.back());
 }
 
-void Screen::popregion() {
-  if (stack_.empty()) internalerror(errtext::kEmptyStack);
+void Screen::pop_region() {
+  if (stack_.empty()) internal_error(errtext::kEmptyStack);
   put(stack_.back(), stack_.back().rect);
   stack_.pop_back();
 }
 
-std::string Screen::rowtext(int row) const {
+std::string Screen::row_text(int row) const {
   std::string s;
   for (int col = 0; col < kCols; ++col) s += static_cast<char>(at(row, col).ch);
   return s;
 }
 
-std::string Screen::rowattrs(int row) const {
+std::string Screen::row_attributes(int row) const {
   static const char* hex = "0123456789ABCDEF";
   std::string s;
   for (int col = 0; col < kCols; ++col) {

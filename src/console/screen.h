@@ -29,7 +29,7 @@ struct Cell {
 // Whether n cells are the same as n others, compared as bytes: a cell has
 // no padding, so that is the comparison above, at memory speed.
 static_assert(sizeof(Cell) == 2);
-inline bool samecells(const Cell* a, const Cell* b, std::size_t n) {
+inline bool same_cells(const Cell* a, const Cell* b, std::size_t n) {
   return std::memcmp(a, b, n * sizeof(Cell)) == 0;
 }
 
@@ -61,35 +61,35 @@ class Screen {
   // All of them, row after row.
   const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
   // Whether a cell shows only the background (1) or not (0): 1 after
-  // clear() and markbackground(); anything written or drawn over a cell
+  // clear() and mark_background(); anything written or drawn over a cell
   // makes it 0, a shadow cast on it does not, and saved regions keep what
   // they held. Row after row, as cells().
   const std::array<uint8_t, kRows * kCols>& background() const { return background_; }
-  void markbackground(const Rect& r);
+  void mark_background(const Rect& r);
 
   // Current attributes and border.
   uint8_t standard = 0x07;
   uint8_t enhanced = 0x70;
   uint8_t border = 0x00;
-  void exchangeattrs() { std::swap(standard, enhanced); }
+  void exchange_attributes() { std::swap(standard, enhanced); }
   // Output through the BIOS or straight to video memory: same result.
-  bool dosvideo = false;
+  bool dos_video = false;
 
   // Cursor.
-  int cursorrow = 0, cursorcol = 0;
-  bool cursorvisible = true;
-  int cursorstart = 6, cursorend = 7;  // scan lines of the cursor shape
+  int cursor_row = 0, cursor_column = 0;
+  bool cursor_visible = true;
+  int cursor_start = 6, cursor_end = 7;  // scan lines of the cursor shape
   void position(int row, int col);
-  void cursoron(bool colour);  // underline: 6-7 colour, 12-13 mono
-  void cursoroff();
+  void cursor_on(bool colour);  // underline: 6-7 colour, 12-13 mono
+  void cursor_off();
 
   // All 2000 cells blank in the standard attribute, cursor to 0,0.
   void clear();
   // Scrolls the rectangle up (n > 0) or down (n < 0) by |n| lines; n 0
   // clears it. New lines are blank in `attr`.
   void scroll(const Rect& r, int n, uint8_t attr);
-  void scrollup(const Rect& r, int n, uint8_t attr) { scroll(r, n, attr); }
-  void scrolldown(const Rect& r, int n, uint8_t attr) { scroll(r, -n, attr); }
+  void scroll_up(const Rect& r, int n, uint8_t attr) { scroll(r, n, attr); }
+  void scroll_down(const Rect& r, int n, uint8_t attr) { scroll(r, -n, attr); }
 
   // Writes at the cursor in the standard attribute and moves the cursor.
   // Code 7 rings the bell (counted in `bells`), CR and LF move the cursor,
@@ -97,12 +97,12 @@ class Screen {
   void write(std::string_view text);
   // The same, cut or padded with blanks to `width`.
   void write(const std::string& text, int width);
-  void writeat(int row, int col, const std::string& text) {
+  void write_at(int row, int col, const std::string& text) {
     position(row, col);
     write(text);
   }
   // A whole number right-aligned in `width` columns (never cut).
-  void writenumber(long value, int width);
+  void write_number(long value, int width);
 
   // Attributes changed on `count` cells from row, col; characters kept.
   void recolour(int row, int col, uint8_t attr, int count);
@@ -112,20 +112,20 @@ class Screen {
   // top, top-right, right, bottom-right, bottom, bottom-left, left. An empty
   // fill leaves the inside untouched; otherwise the fill pattern is repeated.
   // Shadow cells keep their characters and get attribute AND 0x07.
-  void box(const Rect& r, const std::string& frame, const std::string& fill, uint8_t frameattr,
-           uint8_t fillattr, int shadowsides);
+  void box(const Rect& r, const std::string& frame, const std::string& fill,
+           uint8_t frame_attribute, uint8_t fill_attribute, int shadow_sides);
 
   // Saved regions: handles freed when restored or moved.
-  int saveregion(const Rect& r);
-  void restoreregion(int handle);
-  void moveregion(int handle, const Rect& to);
+  int save_region(const Rect& r);
+  void restore_region(int handle);
+  void move_region(int handle, const Rect& to);
   // Frees a saved region without putting it back.
-  void freeregion(int handle) { slot(handle).used = false; }
-  void pushregion(const Rect& r);
-  void popregion();
-  std::size_t stackdepth() const { return stack_.size(); }
+  void free_region(int handle) { slot(handle).used = false; }
+  void push_region(const Rect& r);
+  void pop_region();
+  std::size_t stack_depth() const { return stack_.size(); }
   // Forgets the regions pushed after the stack had `depth` of them.
-  void dropregions(std::size_t depth) {
+  void drop_regions(std::size_t depth) {
     if (stack_.size() > depth) stack_.resize(depth);
   }
 
@@ -133,8 +133,8 @@ class Screen {
   int bells = 0;
 
   // One row as text (the code-page bytes) and as attributes; for tests.
-  std::string rowtext(int row) const;
-  std::string rowattrs(int row) const;  // two hex digits per cell
+  std::string row_text(int row) const;
+  std::string row_attributes(int row) const;  // two hex digits per cell
 
  private:
   struct Saved {
@@ -143,7 +143,7 @@ class Screen {
     std::vector<uint8_t> background;
     bool used = false;
   };
-  static void checkrect(const Rect& r);
+  static void check_rectangle(const Rect& r);
   void capture(const Rect& r, Saved& s) const;
   Saved& slot(int handle);  // a saved region in use, or an internal error
   // Unchecked cell access for loops that checked their rectangle.

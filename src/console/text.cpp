@@ -4,7 +4,7 @@ namespace qm {
 
 std::string lowercase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = smallletter(c);
+  for (char& c : out) c = small_letter(c);
   return out;
 }
 
@@ -12,11 +12,11 @@ std::string squeeze(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
-    if (c != ' ' && c != '\t') out += smallletter(c);
+    if (c != ' ' && c != '\t') out += small_letter(c);
   return out;
 }
 
-void triminto(std::string_view text, std::string& out) {
+void trim_into(std::string_view text, std::string& out) {
   std::size_t from = 0;
   while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
   std::size_t to = text.size();
@@ -26,7 +26,7 @@ void triminto(std::string_view text, std::string& out) {
 
 std::string trim(std::string_view text) {
   std::string out;
-  triminto(text, out);
+  trim_into(text, out);
   return out;
 }
 

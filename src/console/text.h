@@ -8,7 +8,7 @@
 namespace qm {
 
 // "A" to "Z" made small; every other character as it is.
-constexpr char smallletter(char c) {
+constexpr char small_letter(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
@@ -19,6 +19,6 @@ std::string squeeze(std::string_view text);
 // Leading blanks and tabs and trailing blanks removed; a trailing tab stays.
 std::string trim(std::string_view text);
 // The same into `out`, reusing its storage.
-void triminto(std::string_view text, std::string& out);
+void trim_into(std::string_view text, std::string& out);
 
 }  // namespace qm

@@ -15,7 +15,7 @@ constexpr std::size_t kBufSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
 // CR, LF and Ctrl-Z stop a run of ordinary characters.
-bool endsline(char c) {
+bool ends_line(char c) {
   return static_cast<unsigned char>(c) <= 0x1A && (c == '\r' || c == '\n' || c == kCtrlZ);
 }
 
@@ -23,7 +23,7 @@ bool endsline(char c) {
 // limit. Eight bytes at a time: a word holds a byte below 0x1B (of those
 // below 0x80) exactly when this test flags it, and a flagged word is then
 // looked at byte by byte.
-std::size_t scanline(const char* data, std::size_t from, std::size_t limit) {
+std::size_t scan_line(const char* data, std::size_t from, std::size_t limit) {
   constexpr uint64_t kLow = 0x1B1B1B1B1B1B1B1BULL, kHigh = 0x8080808080808080ULL;
   std::size_t i = from;
   while (i + 8 <= limit) {
@@ -32,7 +32,7 @@ std::size_t scanline(const char* data, std::size_t from, std::size_t limit) {
     if (((w - kLow) & ~w & kHigh) != 0) break;
     i += 8;
   }
-  while (i < limit && !endsline(data[i])) ++i;
+  while (i < limit && !ends_line(data[i])) ++i;
   return i;
 }
 
@@ -40,7 +40,7 @@ std::size_t scanline(const char* data, std::size_t from, std::size_t limit) {
 
 TextFiles::~TextFiles() {
   try {
-    closeall();
+    close_all();
   } catch (...) {
     // The program is ending; a late write failure has nowhere to go.
   }
@@ -56,23 +56,23 @@ int TextFiles::add(int fd, bool writing) {
   std::size_t i = 0;
   while (i < files_.size() && files_[i].fd >= 0) ++i;
   if (i == files_.size()) files_.emplace_back();
-  std::unique_ptr<char[]> rbuf = std::move(files_[i].rbuf);
+  std::unique_ptr<char[]> read_buffer = std::move(files_[i].read_buffer);
   files_[i] = File{};
-  files_[i].rbuf = std::move(rbuf);
+  files_[i].read_buffer = std::move(read_buffer);
   files_[i].fd = fd;
   files_[i].writing = writing;
   return static_cast<int>(i + 1);
 }
 
-int TextFiles::open(const std::string& dosname, OpenMode mode, Names names) {
-  const std::string path = names == Names::Dos ? mapfilename(fs_, dosname) : dosname;
+int TextFiles::open(const std::string& dos_name, OpenMode mode, Names names) {
+  const std::string path = names == Names::Dos ? map_file_name(fs_, dos_name) : dos_name;
   if (path.empty()) return 0;
   const int fd = fs_.open(path, mode);
   return fd < 0 ? 0 : add(fd, mode != OpenMode::Read);
 }
 
-int TextFiles::openread(const std::string& dosname, Names names) {
-  const int handle = open(dosname, OpenMode::Read, names);
+int TextFiles::open_read(const std::string& dos_name, Names names) {
+  const int handle = open(dos_name, OpenMode::Read, names);
   const std::optional<FileFacts> f = facts(handle);
   if (handle != 0 && (!f || f->kind != FileKind::Regular)) {
     discard(handle);
@@ -81,13 +81,13 @@ int TextFiles::openread(const std::string& dosname, Names names) {
   return handle;
 }
 
-int TextFiles::create(const std::string& dosname) { return open(dosname, OpenMode::Truncate); }
+int TextFiles::create(const std::string& dos_name) { return open(dos_name, OpenMode::Truncate); }
 
-int TextFiles::openappend(const std::string& dosname) { return open(dosname, OpenMode::Append); }
+int TextFiles::open_append(const std::string& dos_name) { return open(dos_name, OpenMode::Append); }
 
-int TextFiles::overwrite(const std::string& dosname) {
-  const int handle = open(dosname, OpenMode::InPlace);
-  if (handle != 0) get(handle)->inplace = true;
+int TextFiles::overwrite(const std::string& dos_name) {
+  const int handle = open(dos_name, OpenMode::InPlace);
+  if (handle != 0) get(handle)->in_place = true;
   return handle;
 }
 
@@ -98,8 +98,8 @@ std::optional<FileFacts> TextFiles::facts(int handle) {
 
 bool TextFiles::fill(File& f) {
   if (f.ended) return false;
-  if (!f.rbuf) f.rbuf.reset(new char[kBufSize]);  // left uninitialised: read fills it
-  const std::ptrdiff_t n = fs_.read(f.fd, f.rbuf.get(), kBufSize);
+  if (!f.read_buffer) f.read_buffer.reset(new char[kBufSize]);  // left uninitialised: read fills it
+  const std::ptrdiff_t n = fs_.read(f.fd, f.read_buffer.get(), kBufSize);
   if (n <= 0) {
     // End of file, or a read error, which ends the file as well.
     f.ended = true;
@@ -111,14 +111,14 @@ bool TextFiles::fill(File& f) {
   return true;
 }
 
-bool TextFiles::readline(int handle, std::string& line, std::size_t limit) {
+bool TextFiles::read_line(int handle, std::string& line, std::size_t limit) {
   line.clear();
   File* fp = get(handle);
   if (!fp || fp->writing) return false;
   File& f = *fp;
   for (;;) {
     if (f.pos == f.len && !fill(f)) return !line.empty();
-    const char c = f.rbuf[f.pos];
+    const char c = f.read_buffer[f.pos];
     if (c == kCtrlZ) {
       f.ended = true;
       f.pos = f.len = 0;
@@ -126,24 +126,24 @@ bool TextFiles::readline(int handle, std::string& line, std::size_t limit) {
     }
     if (c == '\r') {
       ++f.pos;
-      f.aftercr = true;
+      f.after_carriage_return = true;
       return true;
     }
     if (c == '\n') {
       ++f.pos;
-      if (f.aftercr) {  // the LF of a CR LF pair
-        f.aftercr = false;
+      if (f.after_carriage_return) {  // the LF of a CR LF pair
+        f.after_carriage_return = false;
         continue;
       }
       return true;
     }
-    f.aftercr = false;
+    f.after_carriage_return = false;
     if (line.size() >= limit) return true;  // the rest is the next line
     // Take the run of ordinary characters at once.
     const std::size_t room = limit - line.size();
     const std::size_t stop = f.len - f.pos <= room ? f.len : f.pos + room;
-    const std::size_t end = scanline(f.rbuf.get(), f.pos, stop);
-    line.append(f.rbuf.get() + f.pos, end - f.pos);
+    const std::size_t end = scan_line(f.read_buffer.get(), f.pos, stop);
+    line.append(f.read_buffer.get() + f.pos, end - f.pos);
     f.pos = end;
   }
 }
@@ -154,10 +154,10 @@ bool TextFiles::eof(int handle) {
   File& f = *fp;
   for (;;) {
     if (f.pos == f.len && !fill(f)) return true;
-    const char c = f.rbuf[f.pos];
-    if (c == '\n' && f.aftercr) {
+    const char c = f.read_buffer[f.pos];
+    if (c == '\n' && f.after_carriage_return) {
       ++f.pos;
-      f.aftercr = false;
+      f.after_carriage_return = false;
       continue;
     }
     if (c == kCtrlZ) {
@@ -173,12 +173,12 @@ void TextFiles::flush(File& f) {
   const bool ok = f.buf.empty() || fs_.write(f.fd, f.buf.data(), f.buf.size());
   f.written += f.buf.size();
   f.buf.clear();
-  if (!ok) internalerror(errtext::kDiskWrite);
+  if (!ok) internal_error(errtext::kDiskWrite);
 }
 
-void TextFiles::writeline(int handle, const std::string& text) {
+void TextFiles::write_line(int handle, const std::string& text) {
   File* fp = get(handle);
-  if (!fp || !fp->writing) internalerror(errtext::kNotOpen);
+  if (!fp || !fp->writing) internal_error(errtext::kNotOpen);
   File& f = *fp;
   f.buf.push_back('\r');
   f.buf.push_back('\n');
@@ -200,28 +200,28 @@ void TextFiles::close(int handle) {
     // Written over its old contents: cut to length where those were longer
     // (a file of that length or shorter already holds just the new bytes,
     // and cutting it would cost a metadata update all the same).
-    if (!failed && f.inplace) {
+    if (!failed && f.in_place) {
       const std::optional<FileFacts> now = fs_.facts(f.fd);
       if ((!now || now->size > f.written) && !fs_.truncate(f.fd, f.written)) failed = true;
     }
   }
   if (!fs_.close(f.fd) && f.writing) failed = true;
-  std::unique_ptr<char[]> rbuf = std::move(f.rbuf);
+  std::unique_ptr<char[]> read_buffer = std::move(f.read_buffer);
   f = File{};
-  f.rbuf = std::move(rbuf);
-  if (failed) internalerror(errtext::kDiskWrite);
+  f.read_buffer = std::move(read_buffer);
+  if (failed) internal_error(errtext::kDiskWrite);
 }
 
 void TextFiles::discard(int handle) {
   File* fp = get(handle);
   if (!fp) return;
   fs_.close(fp->fd);
-  std::unique_ptr<char[]> rbuf = std::move(fp->rbuf);
+  std::unique_ptr<char[]> read_buffer = std::move(fp->read_buffer);
   *fp = File{};
-  fp->rbuf = std::move(rbuf);
+  fp->read_buffer = std::move(read_buffer);
 }
 
-void TextFiles::closeall() {
+void TextFiles::close_all() {
   bool failed = false;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     try {
@@ -231,26 +231,26 @@ void TextFiles::closeall() {
     }
   }
   files_.clear();
-  if (failed) internalerror(errtext::kDiskWrite);
+  if (failed) internal_error(errtext::kDiskWrite);
 }
 
-std::size_t TextFiles::opencount() const {
+std::size_t TextFiles::open_count() const {
   std::size_t n = 0;
   for (const File& f : files_)
     if (f.fd >= 0) ++n;
   return n;
 }
 
-bool fileexists(FileSystem& fs, const std::string& dosname) {
-  if (dosname.find_first_of("*?") != std::string::npos) return false;
-  const std::string path = mapfilename(fs, dosname);
+bool file_exists(FileSystem& fs, const std::string& dos_name) {
+  if (dos_name.find_first_of("*?") != std::string::npos) return false;
+  const std::string path = map_file_name(fs, dos_name);
   if (path.empty()) return false;
   const std::optional<FileFacts> f = fs.stat(path);
   return f && f->kind == FileKind::Regular;
 }
 
-bool deletefile(FileSystem& fs, const std::string& dosname) {
-  const std::string path = mapfilename(fs, dosname);
+bool delete_file(FileSystem& fs, const std::string& dos_name) {
+  const std::string path = map_file_name(fs, dos_name);
   return !path.empty() && fs.remove(path);
 }
 

@@ -1,5 +1,5 @@
 // Registered text files with DOS line rules. Every open file is recorded so
-// that `closeall` can close whatever is still open when the program ends.
+// that `close_all` can close whatever is still open when the program ends.
 #pragma once
 
 #include <cstddef>
@@ -27,13 +27,13 @@ class TextFiles {
 
   // Each returns a handle above 0, or 0 when the file cannot be opened.
   // Names are DOS-style (see file_names.h). Only ordinary files open.
-  int openread(const std::string& dosname, Names names = Names::Dos);
-  int create(const std::string& dosname);      // an existing file is emptied
-  int openappend(const std::string& dosname);  // created when missing
+  int open_read(const std::string& dos_name, Names names = Names::Dos);
+  int create(const std::string& dos_name);       // an existing file is emptied
+  int open_append(const std::string& dos_name);  // created when missing
   // Written from the start over the old bytes and cut to its new length when
   // closed, so that the file is never missing or empty on the way. A new file
   // gets permission bits 0600; a symbolic link is refused.
-  int overwrite(const std::string& dosname);
+  int overwrite(const std::string& dos_name);
   // What the file system says of an open file.
   std::optional<FileFacts> facts(int handle);
 
@@ -42,34 +42,34 @@ class TextFiles {
   // `limit` bytes (255 unless told) form a line (the rest comes as the next
   // one), and a last line without a line end is still read. False when the
   // file is at its end.
-  bool readline(int handle, std::string& line, std::size_t limit = kMaxText);
+  bool read_line(int handle, std::string& line, std::size_t limit = kMaxText);
   bool eof(int handle);
 
   // Writes CR LF and then the text. A failed write is an internal error.
-  void writeline(int handle, const std::string& text);
+  void write_line(int handle, const std::string& text);
 
   // A failed write, cut or close is an internal error.
   void close(int handle);
   // Closes without writing what is pending or cutting the file.
   void discard(int handle);
-  void closeall();
-  std::size_t opencount() const;
+  void close_all();
+  std::size_t open_count() const;
 
  private:
   struct File {
     int fd = -1;
     bool writing = false;
-    bool inplace = false;  // cut to `written` when closed
+    bool in_place = false;  // cut to `written` when closed
     uint64_t written = 0;
-    bool ended = false;            // Ctrl-Z or end of file seen
-    bool aftercr = false;          // the last line ended with a CR
-    std::vector<char> buf;         // pending output
-    std::unique_ptr<char[]> rbuf;  // read buffer, kept when the slot is reused
+    bool ended = false;                   // Ctrl-Z or end of file seen
+    bool after_carriage_return = false;   // the last line ended with a CR
+    std::vector<char> buf;                // pending output
+    std::unique_ptr<char[]> read_buffer;  // read buffer, kept when the slot is reused
     std::size_t pos = 0, len = 0;
   };
   File* get(int handle);
   int add(int fd, bool writing);
-  int open(const std::string& dosname, OpenMode mode, Names names = Names::Dos);
+  int open(const std::string& dos_name, OpenMode mode, Names names = Names::Dos);
   bool fill(File& f);
   void flush(File& f);
   FileSystem& fs_;
@@ -77,7 +77,7 @@ class TextFiles {
 };
 
 // An ordinary file of that name exists; a name with "*" or "?" never does.
-bool fileexists(FileSystem& fs, const std::string& dosname);
-bool deletefile(FileSystem& fs, const std::string& dosname);
+bool file_exists(FileSystem& fs, const std::string& dos_name);
+bool delete_file(FileSystem& fs, const std::string& dos_name);
 
 }  // namespace qm

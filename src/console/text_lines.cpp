@@ -16,14 +16,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The length in bytes of the first `count` characters of `line`: UTF-8
 // characters, or bytes.
-std::size_t piecelength(std::string_view line, std::size_t count, bool utf8) {
+std::size_t piece_length(std::string_view line, std::size_t count, bool utf8) {
   if (!utf8) return line.size() < count ? line.size() : count;
-  return utf8prefix(line, count).size();
+  return utf8_prefix(line, count).size();
 }
 
 }  // namespace
 
-void readlines(TextFiles& files, int handle, TextLines& out) {
+void read_lines(TextFiles& files, int handle, TextLines& out) {
   out.text.clear();
   out.lines.clear();
   out.reads = 0;
@@ -34,7 +34,7 @@ void readlines(TextFiles& files, int handle, TextLines& out) {
   int physical = 0;
   while (!files.eof(handle)) {
     ++physical;
-    if (!files.readline(handle, line, SIZE_MAX)) break;
+    if (!files.read_line(handle, line, SIZE_MAX)) break;
     if (spans.empty() && line.starts_with(kByteOrderMark)) {
       line.erase(0, kByteOrderMark.size());
       out.utf8 = true;
@@ -47,11 +47,11 @@ void readlines(TextFiles& files, int handle, TextLines& out) {
   std::vector<std::string_view> whole;
   whole.reserve(spans.size());
   for (const auto& [at, size] : spans) whole.push_back(all.substr(at, size));
-  if (!out.utf8) out.utf8 = readasutf8(whole, SIZE_MAX);
+  if (!out.utf8) out.utf8 = read_as_utf8(whole, SIZE_MAX);
 
   for (std::string_view rest : whole) {
     do {
-      const std::size_t n = piecelength(rest, kMaxText, out.utf8);
+      const std::size_t n = piece_length(rest, kMaxText, out.utf8);
       out.lines.push_back(rest.substr(0, n));
       rest.remove_prefix(n);
     } while (!rest.empty());

@@ -18,11 +18,11 @@ struct TextLines {
 };
 
 // Reads every line of the open file `handle` (line ends as TextFiles::
-// readline has them). A UTF-8 byte-order mark at the start is dropped and
+// read_line has them). A UTF-8 byte-order mark at the start is dropped and
 // makes the file UTF-8; otherwise the file is UTF-8 when all of it is (see
-// readasutf8). At most 255 characters form a line, counted as characters in
+// read_as_utf8). At most 255 characters form a line, counted as characters in
 // a UTF-8 file and as bytes otherwise; the rest of a longer line comes as
 // the next one.
-void readlines(TextFiles& files, int handle, TextLines& out);
+void read_lines(TextFiles& files, int handle, TextLines& out);
 
 }  // namespace qm

@@ -12,7 +12,7 @@ constexpr bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 }  // namespace
 
-int decodeutf8(std::string_view text, char32_t& cp) {
+int decode_utf8(std::string_view text, char32_t& cp) {
   if (text.empty()) return -1;
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) {
@@ -46,8 +46,8 @@ int decodeutf8(std::string_view text, char32_t& cp) {
   return length;
 }
 
-bool readasutf8(const std::vector<std::string_view>& lines, std::size_t cutlength) {
-  bool beyondascii = false;
+bool read_as_utf8(const std::vector<std::string_view>& lines, std::size_t cut_length) {
+  bool beyond_ascii = false;
   std::string carry;  // the start of a character cut off at a line's end
   std::string joined;
   for (const std::string_view line : lines) {
@@ -68,39 +68,39 @@ bool readasutf8(const std::vector<std::string_view>& lines, std::size_t cutlengt
       rest.remove_prefix(ascii);
       if (rest.empty()) break;
       char32_t cp;
-      const int n = decodeutf8(rest, cp);
+      const int n = decode_utf8(rest, cp);
       if (n == 0) return false;
       if (n < 0) {
-        if (line.size() != cutlength) return false;
+        if (line.size() != cut_length) return false;
         carry.assign(rest);
         break;
       }
-      if (cp >= 0x80) beyondascii = true;
+      if (cp >= 0x80) beyond_ascii = true;
       rest.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  return carry.empty() && beyondascii;
+  return carry.empty() && beyond_ascii;
 }
 
-std::string utf8tocp437(std::string_view text) {
+std::string utf8_to_cp437(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     char32_t cp;
-    const int n = decodeutf8(text, cp);
+    const int n = decode_utf8(text, cp);
     if (n <= 0) {
       out += '?';
       text.remove_prefix(1);
       continue;
     }
-    const int byte = cp < 0x80 ? static_cast<int>(cp) : cp437fromunicode(cp);
+    const int byte = cp < 0x80 ? static_cast<int>(cp) : cp437_from_unicode(cp);
     out += byte < 0 ? '?' : static_cast<char>(byte);
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return out;
 }
 
-std::string cp437toutf8(std::string_view text) {
+std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char ch : text) {
@@ -109,7 +109,7 @@ std::string cp437toutf8(std::string_view text) {
       out += ch;
       continue;
     }
-    const char32_t cp = cp437unicode(b);  // all below U+10000
+    const char32_t cp = cp437_unicode(b);  // all below U+10000
     if (cp < 0x800) {
       out += static_cast<char>(0xC0 | (cp >> 6));
     } else {
@@ -121,7 +121,7 @@ std::string cp437toutf8(std::string_view text) {
   return out;
 }
 
-void appendutf8(std::string& out, char32_t cp) {
+void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
     return;
@@ -139,12 +139,12 @@ void appendutf8(std::string& out, char32_t cp) {
   out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
-std::string_view utf8prefix(std::string_view text, std::size_t count) {
+std::string_view utf8_prefix(std::string_view text, std::size_t count) {
   std::size_t at = 0;
-  for (std::size_t chars = 0; at < text.size(); ++at) {
+  for (std::size_t characters = 0; at < text.size(); ++at) {
     if (continuation(static_cast<unsigned char>(text[at]))) continue;
-    if (chars == count) break;
-    ++chars;
+    if (characters == count) break;
+    ++characters;
   }
   return text.substr(0, at);
 }

@@ -26,15 +26,15 @@ struct RunState {
   // Names given as -m and -c options (empty for the defaults). They stand
   // while `commandline` is the empty one the options leave: a link line
   // brings a command line of its own, and with it switches again.
-  bool optionnames = false;
-  std::string optionmenu, optionconfig;
+  bool option_names = false;
+  std::string option_menu, option_config;
   // This cycle's names came from the options: they open as written and go
   // back into the launcher line as options.
-  bool namesasgiven = false;
+  bool names_as_given = false;
   // The calculator keeps its values, and the edit command its last choice
   // of file, from one use to the next.
   CalcStateHandle calc{nullptr, nullptr};
-  int editchoice = 0;
+  int edit_choice = 0;
 };
 
 }  // namespace qm

@@ -2,7 +2,7 @@
 
 namespace qm {
 
-std::string shellquote(const std::string& text) {
+std::string shell_quote(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
     if (c == '\'') out += "'\\''";
@@ -23,10 +23,10 @@ std::string here(const std::string& path) {
 
 }  // namespace
 
-std::string editorcommandline(const std::string& editor, bool foundasfile,
-                              const std::string& posixfile) {
-  const std::string program = foundasfile ? shellquote(here(editor)) : editor;
-  return program + " " + shellquote(here(posixfile));
+std::string editor_command_line(const std::string& editor, bool found_as_file,
+                                const std::string& posix_file) {
+  const std::string program = found_as_file ? shell_quote(here(editor)) : editor;
+  return program + " " + shell_quote(here(posix_file));
 }
 
 }  // namespace qm

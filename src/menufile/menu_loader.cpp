@@ -21,7 +21,7 @@ constexpr std::size_t kMaxLine = 60;
 
 // B, P and L lines: commands, passwords and file names, which are never
 // shown and so keep their bytes.
-bool keptaswritten(char first) {
+bool kept_as_written(char first) {
   switch (first) {
     case 'B':
     case 'b':
@@ -61,21 +61,21 @@ const std::string& element(std::string& el, int menu, const std::string& line) {
 // of open blocks and the element being built.
 struct Loader {
   MenuTable& table;
-  const std::string& filename;
+  const std::string& file_name;
   FileWarnings* warnings;
   std::array<int, kMaxMenuDepth> stack{};
   int depth = 0;
   std::string el;
 
   Loader(MenuTable& t, const std::string& name, FileWarnings* w)
-      : table(t), filename(name), warnings(w) {}
+      : table(t), file_name(name), warnings(w) {}
 
   void warn(int at, const char* message) const {
     if (warnings) warnings->push_back({at, message});
   }
 
   std::string mismatch() const {
-    return std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + filename;
+    return std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + file_name;
   }
 
   void keep(const std::string& line) {
@@ -84,25 +84,25 @@ struct Loader {
   }
 
   // An MB line opens a new menu inside the current one.
-  void openmenu(const std::string& line, int at) {
-    checkmenulocation(line);
+  void open_menu(const std::string& line, int at) {
+    check_menu_location(line);
     ++table.menulinecount;
     // depth stays below kMaxMenuDepth before the push, so the slot exists.
     stack[static_cast<std::size_t>(depth)] = table.curmenu;
     ++depth;
     if (depth + 1 > kMaxMenuDepth)
       fatal("Menus Nested Too Deep ( " + std::to_string(kMaxMenuDepth) + " ) @ Line " +
-            std::to_string(at) + " In " + filename);
+            std::to_string(at) + " In " + file_name);
     ++table.mbcount;
     ++table.lastmenu;
-    if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + filename);
+    if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + file_name);
     table.curmenu = table.lastmenu;
     table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
     table.menulines.append(element(el, table.curmenu, line));
   }
 
   // An ME line closes the current menu; the enclosing one is current again.
-  void closemenu(const std::string& line) {
+  void close_menu(const std::string& line) {
     if (depth == 0) fatal(mismatch());
     ++table.menulinecount;
     --depth;
@@ -111,17 +111,17 @@ struct Loader {
     table.curmenu = stack[static_cast<std::size_t>(depth)];
   }
 
-  void keepoption(std::string& line, int at) {
+  void keep_option(std::string& line, int at) {
     if (line.size() > kMaxLine) line.resize(kMaxLine);
     ++table.menulinecount;
     if (++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
       fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
-            " In " + filename + " line # " + std::to_string(at));
+            " In " + file_name + " line # " + std::to_string(at));
     table.menulines.append(element(el, table.curmenu, line));
   }
 
   // A message belongs to the option line kept just before it.
-  void keepmessage(const std::string& line, int at) {
+  void keep_message(const std::string& line, int at) {
     table.menulinebuf.assign(table.menulines.view(table.menulinecount));
     if (table.menulinebuf.size() > 4 &&
         (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o'))
@@ -130,47 +130,47 @@ struct Loader {
   }
 
   // One trimmed line of the file, the `at`th: skipped, kept or refused.
-  void readline(std::string& line, int at) {
+  void read_line(std::string& line, int at) {
     if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') return;
     const bool option = line[0] == 'O' || line[0] == 'o';
     // Lengths count characters. B, P and L lines keep their bytes; the
     // others are shown and go into code page 437.
     std::size_t length = line.size();
     if (table.utf8) {
-      const std::string shown = utf8tocp437(line);
+      const std::string shown = utf8_to_cp437(line);
       length = shown.size();
-      if (!keptaswritten(line[0])) line = shown;
+      if (!kept_as_written(line[0])) line = shown;
     }
     if (length > kMaxLine && !option)
       fatal("Max line length exceeded (" + std::to_string(kMaxLine) + " ) at line " +
-            std::to_string(at) + " in " + filename);
+            std::to_string(at) + " in " + file_name);
 
     if (word(line, "MB")) {
-      openmenu(line, at);
+      open_menu(line, at);
     } else if (word(line, "ME")) {
-      closemenu(line);
+      close_menu(line);
     } else if (table.curmenu < 0) {
       // Outside every block a line belongs to no menu and no option: it is
       // not kept, so that nothing after the last "ME" is taken for the last
       // option's (its batch lines or its password).
-      if (option || word(line, "MS") || keptaswritten(line[0]))
+      if (option || word(line, "MS") || kept_as_written(line[0]))
         warn(at, "this line stands outside every menu block and is not used");
       return;
     } else if (option) {
-      keepoption(line, at);
+      keep_option(line, at);
     } else if (word(line, "MS")) {
-      keepmessage(line, at);
-    } else if (keptaswritten(line[0])) {
+      keep_message(line, at);
+    } else if (kept_as_written(line[0])) {
       keep(line);
     }
 
     if (table.menulinecount > kMaxMenuLines)
       fatal("Maximum number of menu lines ( excluding comments ) is " +
-            std::to_string(kMaxMenuLines) + " In " + filename);
+            std::to_string(kMaxMenuLines) + " In " + file_name);
   }
 };
 
-void resetloader(MenuTable& table) {
+void reset_loader(MenuTable& table) {
   table.curmenu = -1;
   table.lastmenu = -1;
   table.menulinecount = 0;
@@ -181,37 +181,37 @@ void resetloader(MenuTable& table) {
 }
 
 // The running count of lines read, at row 11, column 46.
-void showlinesread(Console& console, int linesread) {
+void show_lines_read(Console& console, int linesread) {
   console.screen.position(11, 46);
-  console.screen.writenumber(linesread, 4);
+  console.screen.write_number(linesread, 4);
   console.progress();
 }
 
 }  // namespace
 
-void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names, FileWarnings* warnings) {
-  resetloader(table);
-  Loader loader(table, filename, warnings);
+void load_menu_file(Console& console, MenuTable& table, int& linesread,
+                    const std::string& file_name, Names names, FileWarnings* warnings) {
+  reset_loader(table);
+  Loader loader(table, file_name, warnings);
 
   TextFiles& files = console.files;
-  const int handle = files.openread(filename, names);
-  if (handle == 0) fatal("unable to open menu file " + filename);
+  const int handle = files.open_read(file_name, names);
+  if (handle == 0) fatal("unable to open menu file " + file_name);
 
   // The whole file is read first: whether it is UTF-8 depends on all of it.
   TextLines raws;
-  readlines(files, handle, raws);
+  read_lines(files, handle, raws);
   table.utf8 = raws.utf8;
 
   std::string line;
   for (int r = 0; r < raws.reads; ++r) {
     ++linesread;
-    showlinesread(console, linesread);
+    show_lines_read(console, linesread);
     if (static_cast<std::size_t>(r) >= raws.lines.size()) break;
-    triminto(raws.lines[static_cast<std::size_t>(r)], line);
+    trim_into(raws.lines[static_cast<std::size_t>(r)], line);
     ++table.menufileline;
     try {
-      loader.readline(line, table.menufileline);
+      loader.read_line(line, table.menufileline);
     } catch (FatalError& e) {
       e.line = table.menufileline;  // every refusal of a line names it
       throw;

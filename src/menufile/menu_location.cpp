@@ -10,12 +10,12 @@ namespace qm {
 
 namespace {
 
-bool isletter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 // An optional sign and decimal digits after any leading blanks; anything
 // else ends the number, and no digits at all read as 0. The value is held
 // to the 16-bit range, so a long run of digits cannot overflow.
-int readnumber(const std::string& text) {
+int read_number(const std::string& text) {
   constexpr int kMost = 32767;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -32,27 +32,27 @@ int readnumber(const std::string& text) {
 
 }  // namespace
 
-std::string checkmenulocation(const std::string& line) {
+std::string check_menu_location(const std::string& line) {
   const std::string text = trim(line);
   if (text.size() < 6) fatal("bad menu location specified");
-  if (smallletter(text[0]) != 'm' || smallletter(text[1]) != 'b' || text[2] != ' ')
+  if (small_letter(text[0]) != 'm' || small_letter(text[1]) != 'b' || text[2] != ' ')
     fatal("internal error in quilmoor - call for help");
   std::string location = text.substr(3);
-  if (std::any_of(location.begin(), location.end(), isletter))
+  if (std::any_of(location.begin(), location.end(), is_letter))
     fatal("alpha characters specified as menu location");
   return location;
 }
 
-void parsemenulocation(MenuTable& table, const std::string& line) {
+void parse_menu_location(MenuTable& table, const std::string& line) {
   auto& loc = table.menuloc;
   loc[0] = loc[1] = loc[2] = 0;
   // The fields, with a closing blank so that the last one ends like the rest.
-  std::string fields = checkmenulocation(line) + " ";
+  std::string fields = check_menu_location(line) + " ";
 
   // Fields past the last slot are read over and left out.
   std::size_t slot = 0;
   auto put = [&](const std::string& field) {
-    if (slot < loc.size()) loc[slot] = readnumber(field);
+    if (slot < loc.size()) loc[slot] = read_number(field);
     ++slot;
   };
   std::size_t from = 0;

@@ -40,7 +40,7 @@ struct MenuTable {
 };
 
 // Empties the table and resets the loader state, as creating it does.
-void createmenutable(MenuTable& table);
+void create_menu_table(MenuTable& table);
 
 // Reads the menu file into the table. `linesread` counts on from the
 // configuration reader and is shown at row 11, column 46 (4 wide).
@@ -49,14 +49,15 @@ void createmenutable(MenuTable& table);
 // "MB" and "ME" lines that differs at the end). With `warnings`, each
 // statement line that is not used (an "MS" that follows no option line, a
 // line outside every block) is noted there.
-void loadmenufile(Console& console, MenuTable& table, int& linesread, const std::string& filename,
-                  Names names = Names::Dos, FileWarnings* warnings = nullptr);
+void load_menu_file(Console& console, MenuTable& table, int& linesread,
+                    const std::string& file_name, Names names = Names::Dos,
+                    FileWarnings* warnings = nullptr);
 
 // The three checks on an "MB" line; gives the text after its first three
 // characters. Refusals raise a FatalError.
-std::string checkmenulocation(const std::string& line);
+std::string check_menu_location(const std::string& line);
 // Fills table.menuloc from the statement line of an "MB" element (without
 // its four-character number), brought into range.
-void parsemenulocation(MenuTable& table, const std::string& line);
+void parse_menu_location(MenuTable& table, const std::string& line);
 
 }  // namespace qm

@@ -10,22 +10,22 @@ namespace {
 
 // Waits until the clock's count of seconds moves on or a key is waiting;
 // true for a key.
-bool waitsecond(Console& console) {
-  const long start = console.secondsofday();
+bool wait_second(Console& console) {
+  const long start = console.seconds_of_day();
   for (;;) {
-    if (console.waitinput(console.millistonextsecond())) return true;
-    if (console.secondsofday() != start) return false;
+    if (console.wait_input(console.milliseconds_to_next_second())) return true;
+    if (console.seconds_of_day() != start) return false;
   }
 }
 
 }  // namespace
 
 uint16_t blankwait(Console& console, const std::string& text) {
-  if (console.peekkey() != 0) return console.pollkey();
+  if (console.peek_key() != 0) return console.poll_key();
 
   Screen& screen = console.screen;
-  const int handle = screen.saveregion(kWholeScreen);
-  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
+  const int handle = screen.save_region(kWholeScreen);
+  const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
   screen.scroll(kWholeScreen, 0, screen.standard);
 
   const int length = static_cast<int>(text.size());
@@ -33,16 +33,16 @@ uint16_t blankwait(Console& console, const std::string& text) {
   int row = 0, col = 0;
   bool keyed = false;
   while (!keyed) {
-    screen.writeat(row, col, text);
-    keyed = waitsecond(console);
-    screen.writeat(row, col, blanks);
+    screen.write_at(row, col, text);
+    keyed = wait_second(console);
+    screen.write_at(row, col, blanks);
     row = row == kRows - 1 ? 0 : row + 1;
     col = col + length > kCols - 1 ? 0 : col + 1;
   }
-  const uint16_t code = console.pollkey();
+  const uint16_t code = console.poll_key();
 
-  screen.restoreregion(handle);
-  screen.position(cursorrow, cursorcol);
+  screen.restore_region(handle);
+  screen.position(cursor_row, cursor_column);
   return code;
 }
 

@@ -9,17 +9,17 @@ namespace qm {
 void blankscreen(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
-  const int handle = screen.saveregion(kWholeScreen);
+  const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
+  const int handle = screen.save_region(kWholeScreen);
 
-  console.setcolours("w/n", shell.settings.menubarcolor, "n");
+  console.set_colours("w/n", shell.settings.menubarcolor, "n");
   screen.clear();
   blankwait(console, "press any key to continue");
 
-  console.setcolours(shell.settings.menucolor, shell.settings.menubarcolor,
-                     shell.settings.bordercolor);
-  screen.restoreregion(handle);
-  screen.position(cursorrow, cursorcol);
+  console.set_colours(shell.settings.menucolor, shell.settings.menubarcolor,
+                      shell.settings.bordercolor);
+  screen.restore_region(handle);
+  screen.position(cursor_row, cursor_column);
 }
 
 }  // namespace qm

@@ -15,7 +15,7 @@
 
 namespace qm {
 
-bool chooserkey(uint16_t k, int n) {
+bool chooser_key(uint16_t k, int n) {
   switch (k) {
     case key::kEnter:
     case key::kEsc:
@@ -58,12 +58,12 @@ struct Chooser {
   const bool mouse;
   int n = 0, w = 0, h = 0;
   bool full = true;
-  bool frommouse = false;
+  bool from_mouse = false;
   bool woken = false;  // the blanker has been ended by a key in this call
 
-  int barrow() const { return box.top + (current - topline); }
+  int bar_row() const { return box.top + (current - topline); }
 
-  void writeline(int line, int row) {
+  void write_line(int line, int row) {
     s.position(row, box.left);
     s.write(options.fetch(line), w);
   }
@@ -71,82 +71,82 @@ struct Chooser {
   void draw() {
     if (n > 0 && full) {
       s.scroll(box, 0, s.standard);
-      for (int i = 0; i <= h && topline + i <= n; ++i) writeline(topline + i, box.top + i);
+      for (int i = 0; i <= h && topline + i <= n; ++i) write_line(topline + i, box.top + i);
     }
-    s.exchangeattrs();
-    if (n > 0) writeline(current, barrow());
+    s.exchange_attributes();
+    if (n > 0) write_line(current, bar_row());
     std::string message;
     if (current >= 1 && current <= kMaxOptions)
       message = messages[static_cast<std::size_t>(current - 1)];
     while (!message.empty() && message.back() == ' ') message.pop_back();
     s.standard = shell.settings.bottombarattr;
-    s.writeat(24, 0, std::string(76, ' '));
-    s.writeat(24, 40 - static_cast<int>(message.size()) / 2, message);
+    s.write_at(24, 0, std::string(76, ' '));
+    s.write_at(24, 40 - static_cast<int>(message.size()) / 2, message);
     s.standard = shell.settings.menubarattr;
-    s.position(barrow(), box.left);
-    s.exchangeattrs();
+    s.position(bar_row(), box.left);
+    s.exchange_attributes();
   }
 
   // Checks the pointer against the edge `row` of the box after it moved:
   // a pause, then the key when the movement, the pause's included, went
   // the way of `direction` (1 down, -1 up).
-  void edge(int row, int edgerow, int& moved, int direction, uint16_t& k) {
-    if (row != edgerow || moved == 0) return;
+  void edge(int row, int edge_row, int& moved, int direction, uint16_t& k) {
+    if (row != edge_row || moved == 0) return;
     c.tone(0, shell.settings.mousespeed2);
     moved += mousemotion(c);
     if (moved * direction > 0) {
       k = direction > 0 ? key::kDown : key::kUp;
-      frommouse = true;
+      from_mouse = true;
     }
   }
 
   // A press of the left button on an option line of the window puts the
   // bar on that option first, so that the click chooses what it points at.
-  void pointbar(int row, int col) {
+  void point_bar(int row, int col) {
     if (n == 0) return;
     if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
     const int line = topline + (row - box.top);
     if (line > n || line == current) return;
     full = false;
-    writeline(current, barrow());
+    write_line(current, bar_row());
     current = line;
     draw();
   }
 
   // The bar one line down; from the last line, back to the first (but not
   // when the pointer pushed it there).
-  void linedown() {
-    if (current == n && !frommouse) {
+  void line_down() {
+    if (current == n && !from_mouse) {
       current = 1;
       topline = 1;
       full = true;
     } else {
       if (current != n) ++current;
-      frommouse = false;
+      from_mouse = false;
     }
     if (current - topline > h) {
-      s.scrollup(box, 1, s.standard);
+      s.scroll_up(box, 1, s.standard);
       ++topline;
     }
   }
 
   // The bar one line up; from the first line, round to the last.
-  void lineup() {
-    if (current == 1 && !frommouse) {
+  void line_up() {
+    if (current == 1 && !from_mouse) {
       current = n;
       topline = std::max(1, n - h);
       full = true;
     } else {
       if (current != 1) --current;
-      frommouse = false;
+      from_mouse = false;
     }
     if (current < topline) {
-      s.scrolldown(box, 1, s.standard);
+      s.scroll_down(box, 1, s.standard);
       --topline;
     }
   }
 
-  void pagedown() {
+  void page_down() {
     if (current == 1 && h == n - 1) {
       current = n;
       topline = std::max(1, n - h);
@@ -159,7 +159,7 @@ struct Chooser {
     full = true;
   }
 
-  void pageup() {
+  void page_up() {
     if (current == n && h == n - 1) {
       current = topline = 1;
     } else {
@@ -192,10 +192,10 @@ struct Chooser {
                         k == key::kHome || k == key::kEnd;
     if (n == 0 || !moving) return moving;
     switch (k) {
-      case key::kDown: linedown(); break;
-      case key::kUp: lineup(); break;
-      case key::kPgDn: pagedown(); break;
-      case key::kPgUp: pageup(); break;
+      case key::kDown: line_down(); break;
+      case key::kUp: line_up(); break;
+      case key::kPgDn: page_down(); break;
+      case key::kPgUp: page_up(); break;
       case key::kHome: home(); break;
       default:  // End
         end();
@@ -220,51 +220,51 @@ struct Chooser {
     if (current - topline > h) topline = current;
     if (n < h) h = n;
 
-    const int pointerrow = box.top - 1 + current;
+    const int pointer_row = box.top - 1 + current;
     if (mouse) {
-      mousemoveto(c, pointerrow, box.left);
+      mousemoveto(c, pointer_row, box.left);
       mousemotion(c);
     }
-    return pointerrow;
+    return pointer_row;
   }
 
   // Keys typed while a button is still held from before are dropped, and
   // so are the presses counted until it is up. The driver holds a button
   // only while the terminal reports it, so its release comes; the clock
   // goes on meanwhile.
-  void waitbuttonsup() {
-    long lastseen = c.secondsofday();
+  void wait_buttons_up() {
+    long last_seen = c.seconds_of_day();
     while (mousebuttons(c) != 0) {
-      c.emptykeys();
-      c.waitinput(c.millistonextsecond());
-      if (c.secondsofday() != lastseen) {
-        topbarclock(shell);
-        lastseen = c.secondsofday();
+      c.empty_keys();
+      c.wait_input(c.milliseconds_to_next_second());
+      if (c.seconds_of_day() != last_seen) {
+        top_bar_clock(shell);
+        last_seen = c.seconds_of_day();
       }
     }
     for (int button = 0; button < 2; ++button) {
       int row = 0, col = 0;
-      mousepresses(c, button, row, col);
+      mouse_presses(c, button, row, col);
     }
   }
 
-  // The pointer put back on `pointerrow`; gives the row the driver reports.
-  int placepointer(int pointerrow) {
-    if (!mouse) return pointerrow;
-    mousemoveto(c, pointerrow, box.left);
+  // The pointer put back on `pointer_row`; gives the row the driver reports.
+  int place_pointer(int pointer_row) {
+    if (!mouse) return pointer_row;
+    mousemoveto(c, pointer_row, box.left);
     const int row = mouserow(c);
-    c.emptykeys();
+    c.empty_keys();
     mousemotion(c);
     return row;
   }
 
   // Once a second while waiting: the top-bar clock, and the screen blanker
   // when the user has been idle long enough.
-  void idle(uint16_t& idleseconds, long& lastseen) {
-    if (c.secondsofday() != lastseen) {
-      topbarclock(shell);
+  void idle(uint16_t& idleseconds, long& last_seen) {
+    if (c.seconds_of_day() != last_seen) {
+      top_bar_clock(shell);
       ++idleseconds;
-      lastseen = c.secondsofday();
+      last_seen = c.seconds_of_day();
     }
     // Once a key has ended the blanker, it waits for at least one idle
     // second before it starts again: with a time of 0 it would otherwise
@@ -276,7 +276,7 @@ struct Chooser {
       s.enhanced = enhanced;
       woken = true;
       idleseconds = 0;
-      lastseen = c.secondsofday();
+      last_seen = c.seconds_of_day();
     }
   }
 
@@ -286,100 +286,100 @@ struct Chooser {
   struct Input {
     uint16_t k = 0;
     int row = 0, buttons = 0;
-    int pressrow = -1, presscol = -1;
+    int press_row = -1, press_column = -1;
   };
 
   // The buttons held, and those pressed since the last look: a click whose
   // release came in the same read as its press counts as a press, and so
   // does one taken while the bar was moving.
-  void readbuttons(Input& in) {
+  void read_buttons(Input& in) {
     in.buttons = mousebuttons(c);
     int row = 0, col = 0;
-    if (mousepresses(c, 0, row, col) > 0) {
+    if (mouse_presses(c, 0, row, col) > 0) {
       in.buttons |= 1;
-      in.pressrow = row;
-      in.presscol = col;
+      in.press_row = row;
+      in.press_column = col;
     }
-    if (mousepresses(c, 1, row, col) > 0) in.buttons |= 2;
+    if (mouse_presses(c, 1, row, col) > 0) in.buttons |= 2;
   }
 
   // Blocks until a key, a pointer event or the next second, round after
   // round, until a key the chooser knows or the pointer moved or pressed.
-  Input waitforinput(int remembered) {
+  Input wait_for_input(int remembered) {
     uint16_t idleseconds = 0;
-    long lastseen = c.secondsofday();
+    long last_seen = c.seconds_of_day();
     Input in;
     in.row = remembered;
     for (;;) {
       int moved = mouse ? mousemotion(c) : 0;
-      idle(idleseconds, lastseen);
-      in.k = c.pollkey();
+      idle(idleseconds, last_seen);
+      in.k = c.poll_key();
       if (mouse) {
         in.row = mouserow(c);
-        readbuttons(in);
+        read_buttons(in);
         // Only a pointer that moved is pushed against an edge: one at rest
         // there blocks like any other.
         edge(in.row, box.bottom, moved, 1, in.k);
         edge(in.row, box.top, moved, -1, in.k);
       }
-      if (chooserkey(in.k, n)) return in;
+      if (chooser_key(in.k, n)) return in;
       in.k = 0;
       if (mouse && (in.row != remembered || in.buttons != 0)) return in;
-      c.waitinput(c.millistonextsecond());
+      c.wait_input(c.milliseconds_to_next_second());
     }
   }
 
   // The pointer's event as a key: a left or right button hands Enter or Esc
-  // back at once (`handedback`); a pointer moved up or down moves the bar.
-  void mousekey(Input& in, int remembered, bool& handedback) {
+  // back at once (`handed_back`); a pointer moved up or down moves the bar.
+  void mouse_key(Input& in, int remembered, bool& handed_back) {
     if (in.buttons == 1 || in.buttons == 2) {
-      if (in.buttons == 1) pointbar(in.pressrow, in.presscol);
+      if (in.buttons == 1) point_bar(in.press_row, in.press_column);
       in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
-      c.emptykeys();
-      c.pushback(in.k);
-      handedback = true;
+      c.empty_keys();
+      c.push_back_key(in.k);
+      handed_back = true;
     } else if (in.row > remembered) {
       in.k = key::kDown;
-      frommouse = true;
+      from_mouse = true;
     } else if (in.row < remembered) {
       in.k = key::kUp;
-      frommouse = true;
+      from_mouse = true;
     }
   }
 
   void run() {
-    int pointerrow = start();
-    bool buttonwait = mouse;
+    int pointer_row = start();
+    bool button_wait = mouse;
     for (;;) {
       if (mouse) mousemotion(c);
       draw();
-      if (buttonwait) waitbuttonsup();
-      buttonwait = false;
-      const int remembered = placepointer(pointerrow);
+      if (button_wait) wait_buttons_up();
+      button_wait = false;
+      const int remembered = place_pointer(pointer_row);
 
-      Input in = waitforinput(remembered);
-      bool handedback = false;
-      if (mouse) mousekey(in, remembered, handedback);
+      Input in = wait_for_input(remembered);
+      bool handed_back = false;
+      if (mouse) mouse_key(in, remembered, handed_back);
       const uint16_t k = in.k;
       if (k == key::kEsc || k == key::kEnter) {
-        if (!handedback) {
-          c.emptykeys();
-          c.pushback(k);
+        if (!handed_back) {
+          c.empty_keys();
+          c.push_back_key(k);
         }
         if (k == key::kEsc) current = 0;
         break;
       }
 
       full = false;
-      const int oldrow = barrow();
-      if (n > 0) writeline(current, oldrow);
+      const int old_row = bar_row();
+      if (n > 0) write_line(current, old_row);
       if (!move(k)) {
         // No key (a middle button) is handed back as none.
-        c.emptykeys();
-        if (k != 0) c.pushback(k);
+        c.empty_keys();
+        if (k != 0) c.push_back_key(k);
         break;
       }
-      pointerrow = oldrow;
+      pointer_row = old_row;
     }
     if (mouse) mousereset(c);
   }

@@ -26,6 +26,6 @@ void chooseoption(Shell& shell, const TextList& options,
                   int& current);
 
 // Whether the chooser ends its wait for this key with `n` options.
-bool chooserkey(uint16_t key, int n);
+bool chooser_key(uint16_t key, int n);
 
 }  // namespace qm

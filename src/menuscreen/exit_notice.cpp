@@ -120,14 +120,14 @@ std::string unscrambleline(const std::string& line, const std::string& keyword, 
 void exitnotice(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const int handle = screen.saveregion(kWholeScreen);
+  const int handle = screen.save_region(kWholeScreen);
   screen.standard = 0x5F;
   int row = 3;
   for (const char* stored : kStoredNotice)
-    screen.writeat(row++, 10, unscrambleline(stored, kKeyword, 0));
-  console.waitkeyfor(15);
+    screen.write_at(row++, 10, unscrambleline(stored, kKeyword, 0));
+  console.wait_key_for(15);
   // The colour stays 0x5F: whatever follows sets its own.
-  screen.restoreregion(handle);
+  screen.restore_region(handle);
 }
 
 }  // namespace qm

@@ -21,7 +21,7 @@ struct Placed {
 // The pages are made when first shown, not at every start.
 
 // Keys and hot keys, a 51-column box at column 15.
-const auto& pageone() {
+const auto& page_one() {
   static const Placed page[] = {
       {1, 15, "\xC9" + rule(49) + "\xBB"},
       {2, 15, "\xBA    Scroll Menu:                                 \xBA"},
@@ -49,7 +49,7 @@ const auto& pageone() {
 
 // The menu file's statements (left) and a sample menu file (right), two
 // boxes with the menu screen showing between them.
-const auto& pagetwo() {
+const auto& page_two() {
   static const Placed page[] = {
       {1, 2, "\xC9\xCD< Menu Elements >" + rule(16) + "\xBB"},
       {2, 2, "\xBA                                  \xBA"},
@@ -91,8 +91,8 @@ const auto& pagetwo() {
 constexpr char kVersionText[] = "Quillmoor - Version 1.02a";
 
 template <std::size_t N>
-void writepage(Screen& screen, const Placed (&page)[N]) {
-  for (const Placed& p : page) screen.writeat(p.row, p.col, p.text);
+void write_page(Screen& screen, const Placed (&page)[N]) {
+  for (const Placed& p : page) screen.write_at(p.row, p.col, p.text);
 }
 
 }  // namespace
@@ -103,19 +103,19 @@ void helpscreens(Shell& shell) {
   const Rect& whole = kWholeScreen;
   const uint8_t standard = screen.standard;
   screen.standard = 0x5F;
-  int handle = screen.saveregion(whole);
+  int handle = screen.save_region(whole);
 
-  writepage(screen, pageone());
-  console.waitkeyfor(60);
+  write_page(screen, page_one());
+  console.wait_key_for(60);
   // Restoring frees the copy; the screen now holds what it held, so saving
   // it again keeps the same copy for the second page.
-  screen.restoreregion(handle);
-  handle = screen.saveregion(whole);
+  screen.restore_region(handle);
+  handle = screen.save_region(whole);
 
-  writepage(screen, pagetwo());
-  console.waitkeyfor(180);
+  write_page(screen, page_two());
+  console.wait_key_for(180);
   screen.standard = standard;
-  screen.restoreregion(handle);
+  screen.restore_region(handle);
 }
 
 void versionscreen(Shell& shell) {
@@ -124,13 +124,13 @@ void versionscreen(Shell& shell) {
   const int length = static_cast<int>(sizeof kVersionText - 1);
   const int left = 40 - length / 2 - 4;
   const Rect area{8, left, 13, left + length + 4};
-  const int handle = screen.saveregion(area);
+  const int handle = screen.save_region(area);
   screen.box(area, kSingleFrame, " ", 0x71, 0x71, kShadowRight | kShadowBottom);
   screen.standard = 0x71;
-  screen.writeat(10, left + 2, kVersionText);
-  console.waitkeyfor(3);
-  screen.standard = specattr(shell.settings.menucolor);
-  screen.restoreregion(handle);
+  screen.write_at(10, left + 2, kVersionText);
+  console.wait_key_for(3);
+  screen.standard = colour_attribute(shell.settings.menucolor);
+  screen.restore_region(handle);
 }
 
 }  // namespace qm

@@ -14,7 +14,7 @@ struct Shell;
 
 // A menu's box: first option row, left column, rows below the first, width.
 struct MenuBox {
-  int firstrow = 0, leftcol = 0, rowsbelow = 0, width = 0;
+  int first_row = 0, left_column = 0, rows_below = 0, width = 0;
 };
 
 // The state of one call of the loop.

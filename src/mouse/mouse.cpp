@@ -13,7 +13,7 @@ Registers call(Console& console, uint16_t ax, int cx = 0, int dx = 0) {
   r.ax = ax;
   r.cx = static_cast<uint16_t>(cx);
   r.dx = static_cast<uint16_t>(dx);
-  softwareinterrupt(console, 0x33, r);
+  software_interrupt(console, 0x33, r);
   return r;
 }
 
@@ -37,11 +37,11 @@ int mousebuttons(Console& console) { return call(console, 0x0003).bx; }
 
 int mousemotion(Console& console) { return static_cast<int16_t>(call(console, 0x000B).dx); }
 
-int mousepresses(Console& console, int button, int& row, int& col) {
+int mouse_presses(Console& console, int button, int& row, int& col) {
   Registers r;
   r.ax = 0x0005;
   r.bx = static_cast<uint16_t>(button);
-  softwareinterrupt(console, 0x33, r);
+  software_interrupt(console, 0x33, r);
   row = static_cast<int16_t>(r.dx) / 8;
   col = static_cast<int16_t>(r.cx) / 8;
   return r.bx;

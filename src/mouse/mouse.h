@@ -24,7 +24,7 @@ int mousemotion(Console& console);
 // for it (reading starts a new count); the cell of the last one goes to
 // `row` and `col`. A click whose press and release both came before the
 // buttons were read shows here, not in mousebuttons.
-int mousepresses(Console& console, int button, int& row, int& col);
+int mouse_presses(Console& console, int button, int& row, int& col);
 void mousethreshold(Console& console, int threshold);
 
 }  // namespace qm

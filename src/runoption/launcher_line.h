@@ -12,11 +12,11 @@ namespace qm {
 // letters, digits and . _ / + , : @ = - is written as it is; any other as
 // --menu-encoded=TEXT or --config-encoded=TEXT, with %XX for every byte
 // outside that set.
-std::string launcheroptions(const std::string& menu, const std::string& config, bool edit);
+std::string launcher_options(const std::string& menu, const std::string& config, bool edit);
 
 // The name with %XX (capital hex) for each byte outside the plain set.
-std::string encodename(const std::string& name);
+std::string encode_name(const std::string& name);
 // The name can stand as one word as it is.
-bool plainname(const std::string& name);
+bool plain_name(const std::string& name);
 
 }  // namespace qm

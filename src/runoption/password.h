@@ -16,17 +16,19 @@ struct PasswordEntry {
   std::string utf8;
 };
 
-// Reads an entry of at most `maxlength` characters, each folded to small
+// Reads an entry of at most `maximum_length` characters, each folded to small
 // letters (capitals with `uppercase`). Returns at Enter or when the entry is
 // full; the screen is put back. With `tones` every accepted or erased
 // character clicks.
-void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int maxlength, bool tones);
+void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int maximum_length,
+                 bool tones);
 // The same, giving the entry's code page 437 form.
-void getpassword(Console& console, std::string& entry, bool uppercase, int maxlength, bool tones);
+void getpassword(Console& console, std::string& entry, bool uppercase, int maximum_length,
+                 bool tones);
 
 // The prompt as every password of the menus asks it: at most ten
 // characters, folded to small letters, each one clicking.
-PasswordEntry askpassword(Console& console);
+PasswordEntry ask_password(Console& console);
 
 // The refusal after a wrong password: "Access Denied!" with the alarm until
 // a key.
@@ -34,10 +36,10 @@ void accessdenied(Console& console);
 
 // A password as the callers compare it: small letters, every blank and tab
 // removed.
-std::string foldpassword(std::string_view text);
+std::string fold_password(std::string_view text);
 
 // The typed entry as it is written in the file its password comes from: in
 // UTF-8 when that file was read as UTF-8, else in code page 437.
-std::string entryinfile(const PasswordEntry& entry, bool utf8file);
+std::string entry_in_file(const PasswordEntry& entry, bool utf8_file);
 
 }  // namespace qm

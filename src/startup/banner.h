@@ -6,7 +6,7 @@
 namespace qm {
 
 // The stored banner: 60 characters, each raised by kBannerOffset.
-std::string storedbanner();
+std::string stored_banner();
 constexpr int kBannerOffset = 0x2B;
 
 // Lowers every character by the offset, in place, and cuts to 60.

@@ -17,7 +17,7 @@ namespace {
 // Runs one step of the start; its warnings and its refusal become lines.
 // False when it was refused.
 template <typename Step>
-bool checkone(const std::string& name, CheckReport& report, Step step) {
+bool check_one(const std::string& name, CheckReport& report, Step step) {
   FileWarnings warnings;
   std::string refusal;
   try {
@@ -41,25 +41,25 @@ bool checkone(const std::string& name, CheckReport& report, Step step) {
 
 }  // namespace
 
-CheckReport checkfiles(Console& console, const std::string& configname,
-                       const std::string& menuname) {
-  const std::string config = configname.empty() ? "config.mnu" : configname;
-  const std::string menu = menuname.empty() ? "quilmoor.mnu" : menuname;
+CheckReport check_files(Console& console, const std::string& config_name,
+                        const std::string& menu_name) {
+  const std::string config = config_name.empty() ? "config.mnu" : config_name;
+  const std::string menu = menu_name.empty() ? "quilmoor.mnu" : menu_name;
   CheckReport report;
   Shell shell(console);
-  checkone(config, report, [&](FileWarnings& w) {
-    readconfigfile(console, shell.settings, shell.linesread, config, Names::AsGiven, &w);
+  check_one(config, report, [&](FileWarnings& w) {
+    read_config_file(console, shell.settings, shell.linesread, config, Names::AsGiven, &w);
   });
-  createmenutable(shell.menus);
-  const bool loaded = checkone(menu, report, [&](FileWarnings& w) {
-    loadmenufile(console, shell.menus, shell.linesread, menu, Names::AsGiven, &w);
+  create_menu_table(shell.menus);
+  const bool loaded = check_one(menu, report, [&](FileWarnings& w) {
+    load_menu_file(console, shell.menus, shell.linesread, menu, Names::AsGiven, &w);
   });
   // The first screen gathers the main menu from the table.
   if (loaded) {
     const auto nav = std::make_unique<Navigation>();
-    checkone(menu, report, [&](FileWarnings&) { gathermenu(shell, *nav, 0); });
+    check_one(menu, report, [&](FileWarnings&) { gathermenu(shell, *nav, 0); });
   }
-  console.files.closeall();
+  console.files.close_all();
   return report;
 }
 

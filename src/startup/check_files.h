@@ -23,7 +23,7 @@ struct CheckReport {
 // The names are used as written (empty gives the default name). The
 // console's platform must end a program by unwinding (ProgramExit), as the
 // off-screen and the headless platforms do.
-CheckReport checkfiles(Console& console, const std::string& configname,
-                       const std::string& menuname);
+CheckReport check_files(Console& console, const std::string& config_name,
+                        const std::string& menu_name);
 
 }  // namespace qm

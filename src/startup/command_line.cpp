@@ -2,7 +2,7 @@
 
 namespace qm {
 
-std::string buildcommandline(const std::string& tail) {
+std::string build_command_line(const std::string& tail) {
   std::string out;
   for (char c : tail) {
     if (c == ' ' || c == '\t') continue;

@@ -7,7 +7,7 @@
 namespace qm {
 
 // Every character but blanks and tabs, "A" to "Z" made small.
-std::string buildcommandline(const std::string& tail);
+std::string build_command_line(const std::string& tail);
 
 // The text after the first occurrence of `sw` up to the next "/"; empty when
 // there is none or the text is shorter than 3 characters. Cuts `text`, as

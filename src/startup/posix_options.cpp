@@ -42,7 +42,7 @@ struct Reader {
       case Opt::ConfigEncoded: {
         if (value.empty()) return fail("option '" + spelled + "' needs a file name");
         std::string name = value;
-        if ((opt == Opt::MenuEncoded || opt == Opt::ConfigEncoded) && !decodename(value, name))
+        if ((opt == Opt::MenuEncoded || opt == Opt::ConfigEncoded) && !decode_name(value, name))
           return fail("option '" + spelled + "' has a malformed %XX escape");
         (opt == Opt::Menu || opt == Opt::MenuEncoded ? out.menu : out.config) = name;
         return true;
@@ -56,7 +56,7 @@ struct Reader {
   }
 
   // The options found, in order; false when the reading ended among them.
-  bool applyall(const OptionScan& scanned) {
+  bool apply_all(const OptionScan& scanned) {
     for (const FoundOption& f : scanned.found)
       if (!apply(static_cast<Opt>(f.index), f.spelled, f.value)) return false;
     return true;
@@ -64,7 +64,7 @@ struct Reader {
 };
 
 // The complaint for the fault that ended a scan.
-std::string faulttext(const OptionScan& scanned) {
+std::string fault_text(const OptionScan& scanned) {
   const std::string& what = scanned.spelled;
   switch (scanned.fault) {
     case OptionScan::Fault::Unknown: return "unknown option '" + what + "'";
@@ -77,7 +77,7 @@ std::string faulttext(const OptionScan& scanned) {
   return {};
 }
 
-int hexdigit(char c) {
+int hexadecimal_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -86,15 +86,15 @@ int hexdigit(char c) {
 
 }  // namespace
 
-bool decodename(const std::string& text, std::string& name) {
+bool decode_name(const std::string& text, std::string& name) {
   name.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
       name += text[i];
       continue;
     }
-    const int hi = i + 2 < text.size() ? hexdigit(text[i + 1]) : -1;
-    const int lo = hi >= 0 ? hexdigit(text[i + 2]) : -1;
+    const int hi = i + 2 < text.size() ? hexadecimal_digit(text[i + 1]) : -1;
+    const int lo = hi >= 0 ? hexadecimal_digit(text[i + 2]) : -1;
     if (lo < 0 || (hi == 0 && lo == 0)) return false;
     name += static_cast<char>(hi * 16 + lo);
     i += 2;
@@ -102,22 +102,22 @@ bool decodename(const std::string& text, std::string& name) {
   return true;
 }
 
-StartOptions readoptions(const std::vector<std::string>& args, OptionScanner scan) {
+StartOptions read_options(const std::vector<std::string>& args, OptionScanner scan) {
   const OptionScan scanned = scan(args, std::span<const OptionName>(kNames));
   Reader r;
-  if (r.applyall(scanned) && scanned.fault != OptionScan::Fault::None) r.fail(faulttext(scanned));
+  if (r.apply_all(scanned) && scanned.fault != OptionScan::Fault::None) r.fail(fault_text(scanned));
   if (r.out.action == StartOptions::Action::Run && r.check)
     r.out.action = StartOptions::Action::Check;
   return r.out;
 }
 
-std::string usageline(const std::string& error) {
+std::string usage_line(const std::string& error) {
   return "quilmoor: " + error + " (quilmoor --help lists the options)\n";
 }
 
-std::string versiontext() { return std::string("Quillmoor ") + QUILLMOOR_VERSION + "\n"; }
+std::string version_text() { return std::string("Quillmoor ") + QUILLMOOR_VERSION + "\n"; }
 
-std::string helptext() {
+std::string help_text() {
   return "Usage: quilmoor [-m FILE] [-c FILE] [-e]\n"
          "       quilmoor --check [-m FILE] [-c FILE]\n"
          "       quilmoor [/m menufile] [/c configfile] [/edit]\n"

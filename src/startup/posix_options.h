@@ -22,23 +22,23 @@ struct StartOptions {
 };
 
 // What scans the arguments against a table of option names: the
-// platform's getopt_long (scanoptions of the terminal platform).
+// platform's getopt_long (scan_options of the terminal platform).
 using OptionScanner = OptionScan (*)(const std::vector<std::string>& args,
                                      std::span<const OptionName> names);
 
 // The arguments after the program name, scanned by `scan`. --help and
 // --version end the reading where they stand; the first fault makes it a
 // Usage error.
-StartOptions readoptions(const std::vector<std::string>& args, OptionScanner scan);
+StartOptions read_options(const std::vector<std::string>& args, OptionScanner scan);
 
 // The text of --help, of --version, and the line a usage error prints.
-std::string helptext();
-std::string versiontext();
-std::string usageline(const std::string& error);
+std::string help_text();
+std::string version_text();
+std::string usage_line(const std::string& error);
 
 // %XX (hex, either case) back to its byte: the form the launcher line uses
 // for a name that plain word splitting or a shell would change. False when
 // an escape is malformed or gives a NUL.
-bool decodename(const std::string& text, std::string& name);
+bool decode_name(const std::string& text, std::string& name);
 
 }  // namespace qm

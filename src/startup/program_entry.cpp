@@ -12,11 +12,11 @@ namespace qm {
 
 namespace {
 
-[[noreturn]] void runall(Shell& shell) {
+[[noreturn]] void run_all(Shell& shell) {
   // Ctrl-Break checking is off by construction: the terminal is in raw mode.
   shell.run.screenready = true;
   shell.run.keepscreen = false;
-  shell.console.cursoroff();
+  shell.console.cursor_off();
   shell.run.barsdrawn = false;
   shell.run.topbardate = shell.console.today();
   for (;;) runcycle(shell);
@@ -27,7 +27,7 @@ int run(Shell& shell) {
     // The run-time error hook: internal errors of the services and fatal
     // input errors end in the fatal-error display.
     try {
-      runall(shell);
+      run_all(shell);
     } catch (const InternalError& e) {
       fatalerror(shell, "Error: " + e.text);
     } catch (const FatalError& e) {
@@ -40,18 +40,18 @@ int run(Shell& shell) {
 
 }  // namespace
 
-int programentry(Console& console, const std::string& tail) {
+int program_entry(Console& console, const std::string& tail) {
   Shell shell(console);
-  shell.run.commandline = buildcommandline(tail);
+  shell.run.commandline = build_command_line(tail);
   return run(shell);
 }
 
-int programentry(Console& console, const StartOptions& options) {
+int program_entry(Console& console, const StartOptions& options) {
   Shell shell(console);
   shell.run.commandline.clear();
-  shell.run.optionnames = true;
-  shell.run.optionmenu = options.menu;
-  shell.run.optionconfig = options.config;
+  shell.run.option_names = true;
+  shell.run.option_menu = options.menu;
+  shell.run.option_config = options.config;
   shell.run.editmode = options.edit;
   return run(shell);
 }

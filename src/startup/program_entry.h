@@ -12,8 +12,8 @@ class Console;
 struct StartOptions;
 
 // `tail` is the command tail: everything after the program name.
-int programentry(Console& console, const std::string& tail);
+int program_entry(Console& console, const std::string& tail);
 // The start on options read the POSIX way (an action of Run).
-int programentry(Console& console, const StartOptions& options);
+int program_entry(Console& console, const StartOptions& options);
 
 }  // namespace qm

@@ -23,7 +23,7 @@ namespace {
 // to begin.
 // The examples are looked for where this build installs them, then where the
 // package puts them.
-std::string firstmenunote(FileSystem& files) {
+std::string first_menu_note(FileSystem& files) {
   std::string examples = QUILLMOOR_EXAMPLES;
   for (const char* place : {QUILLMOOR_EXAMPLES, "/usr/share/doc/quillmoor/examples"}) {
     const auto facts = files.stat(place);
@@ -32,7 +32,7 @@ std::string firstmenunote(FileSystem& files) {
       break;
     }
   }
-  const std::string folder = files.currentfolder();
+  const std::string folder = files.current_folder();
   return (folder.empty() ? std::string() : "looked in " + folder + "; ") +
          "to begin, see man quilmoor.mnu, or copy the examples in " + examples +
          " to a folder of your own";
@@ -40,26 +40,26 @@ std::string firstmenunote(FileSystem& files) {
 
 }  // namespace
 
-void drawreadingbox(Shell& shell) {
+void draw_reading_box(Shell& shell) {
   Console& c = shell.console;
-  const uint8_t attr = c.colourdisplay() ? 0x5F : 0x0F;
+  const uint8_t attr = c.colour_display() ? 0x5F : 0x0F;
   c.screen.standard = attr;
   c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr, kShadowRight | kShadowBottom);
-  c.screen.writeat(10, 32, "Reading Menu Files");
-  c.screen.writeat(11, 33, "Lines Read - ");
-  c.startprogress();
+  c.screen.write_at(10, 32, "Reading Menu Files");
+  c.screen.write_at(11, 33, "Lines Read - ");
+  c.start_progress();
 }
 
-void loadrunfiles(Shell& shell) {
+void load_run_files(Shell& shell) {
   RunState& run = shell.run;
   Settings& st = shell.settings;
 
   std::string work = run.commandline;
   if (!run.editmode && work.find("/edit") != std::string::npos) run.editmode = true;
-  run.namesasgiven = run.optionnames && run.commandline.empty();
-  if (run.namesasgiven) {
-    run.configfilename = run.optionconfig;
-    run.menufilename = run.optionmenu;
+  run.names_as_given = run.option_names && run.commandline.empty();
+  if (run.names_as_given) {
+    run.configfilename = run.option_config;
+    run.menufilename = run.option_menu;
   } else {
     run.configfilename = optionvalue(work, "/c");
     work = run.commandline;
@@ -67,33 +67,33 @@ void loadrunfiles(Shell& shell) {
   }
   if (run.configfilename.empty()) run.configfilename = "config.mnu";
   if (run.menufilename.empty()) run.menufilename = "quilmoor.mnu";
-  const Names names = run.namesasgiven ? Names::AsGiven : Names::Dos;
+  const Names names = run.names_as_given ? Names::AsGiven : Names::Dos;
 
-  drawreadingbox(shell);
+  draw_reading_box(shell);
   shell.linesread = 0;
-  readconfigfile(shell.console, st, shell.linesread, run.configfilename, names);
+  read_config_file(shell.console, st, shell.linesread, run.configfilename, names);
 
-  st.topbartext = storedbanner();
+  st.topbartext = stored_banner();
   unscramblebanner(st.topbartext);
 
-  shell.console.screen.dosvideo = st.usedosvideo;
+  shell.console.screen.dos_video = st.usedosvideo;
   run.mouseactive = mousereset(shell.console) != 0 && st.usemouse;
   if (run.mouseactive) {
     mousehide(shell.console);
     mousethreshold(shell.console, st.mousespeed);
   }
 
-  createmenutable(shell.menus);
+  create_menu_table(shell.menus);
   try {
-    loadmenufile(shell.console, shell.menus, shell.linesread, run.menufilename, names);
+    load_menu_file(shell.console, shell.menus, shell.linesread, run.menufilename, names);
   } catch (FatalError& e) {
     if (e.message == "unable to open menu file " + run.menufilename)
-      e.note = firstmenunote(shell.console.filesystem);
+      e.note = first_menu_note(shell.console.file_system);
     throw;
   }
 
-  st.bottombarattr = specattr(st.bottombarcolor);
-  st.menubarattr = specattr(st.menubarcolor);
+  st.bottombarattr = colour_attribute(st.bottombarcolor);
+  st.menubarattr = colour_attribute(st.menubarcolor);
 }
 
 namespace {
@@ -104,10 +104,10 @@ namespace {
 void runoption(Shell& shell, int option) {
   RunState& run = shell.run;
   if (!shell.settings.exitclear) run.keepscreen = true;
-  shell.console.setcolours(shell.settings.bottombarcolor);
-  shell.console.screen.writeat(24, 0, "working ...");
+  shell.console.set_colours(shell.settings.bottombarcolor);
+  shell.console.screen.write_at(24, 0, "working ...");
   const BatchOutcome outcome = writebatch(shell, option);
-  shell.console.files.closeall();
+  shell.console.files.close_all();
   switch (outcome) {
     case BatchOutcome::Denied:
       run.keepscreen = false;
@@ -119,13 +119,13 @@ void runoption(Shell& shell, int option) {
 }
 
 // The user leaves, after the exit password when there is one.
-void leaveshell(Shell& shell) {
+void leave_shell(Shell& shell) {
   const std::string& stored = shell.settings.exitpassword;
   if (!stored.empty()) {
-    const PasswordEntry answer = askpassword(shell.console);
+    const PasswordEntry answer = ask_password(shell.console);
     std::string expected = stored;
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    if (foldpassword(entryinfile(answer, shell.settings.utf8)) != expected) {
+    if (fold_password(entry_in_file(answer, shell.settings.utf8)) != expected) {
       accessdenied(shell.console);
       return;
     }
@@ -136,11 +136,11 @@ void leaveshell(Shell& shell) {
 }  // namespace
 
 void runcycle(Shell& shell) {
-  loadrunfiles(shell);
-  paintscreenframe(shell);
+  load_run_files(shell);
+  paint_screen_frame(shell);
   shell.run.barsdrawn = true;
   // A clock that was never set reports 1980: ask for the date and time.
-  if (shell.settings.forcedate && dateyear(getdosdate(shell.console)) % 100 == 80) {
+  if (shell.settings.forcedate && date_year(getdosdate(shell.console)) % 100 == 80) {
     shell.settings.forcedate = false;
     setdatetime(shell);
   }
@@ -149,7 +149,7 @@ void runcycle(Shell& shell) {
   switch (result.end) {
     case NavigationEnd::NewCycle: return;
     case NavigationEnd::Option: return runoption(shell, result.element);
-    case NavigationEnd::Leave: return leaveshell(shell);
+    case NavigationEnd::Leave: return leave_shell(shell);
   }
 }
 

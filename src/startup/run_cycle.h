@@ -9,9 +9,9 @@ struct Shell;
 // Steps up to the painted screen frame: file names from the command line,
 // the reading box, the configuration file, the banner, the output path, the
 // mouse, the menu file, the bar attributes. Refusals raise FatalError.
-void loadrunfiles(Shell& shell);
+void load_run_files(Shell& shell);
 // Draws the "Reading Menu Files" box.
-void drawreadingbox(Shell& shell);
+void draw_reading_box(Shell& shell);
 
 // Returns when the menus ask for another cycle; choosing an option or
 // leaving ends the program through `quit`.

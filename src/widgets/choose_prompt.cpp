@@ -8,25 +8,25 @@ namespace qm {
 
 namespace {
 
-void drawprompt(Console& console, const Prompt& p, uint8_t attr) {
+void draw_prompt(Console& console, const Prompt& p, uint8_t attr) {
   Screen& screen = console.screen;
   const uint8_t standard = screen.standard;
   screen.standard = attr;
-  screen.writeat(p.row, p.col, p.text);
+  screen.write_at(p.row, p.col, p.text);
   screen.standard = standard;
 }
 
 // The first character of the text after its leading blanks, or 0.
-char firstcharacter(const std::string& text) {
+char first_character(const std::string& text) {
   const std::size_t at = text.find_first_not_of(' ');
   return at == std::string::npos ? '\0' : text[at];
 }
 
 // The number of the first prompt that begins with `c` in either case, or 0.
-int promptfor(const PromptList& prompts, uint16_t c) {
+int prompt_for(const PromptList& prompts, uint16_t c) {
   const unsigned wanted = c & ~0x20u;
   for (int n = 1; n <= prompts.count(); ++n) {
-    const auto first = static_cast<unsigned char>(firstcharacter(prompts.at(n).text));
+    const auto first = static_cast<unsigned char>(first_character(prompts.at(n).text));
     if (first != 0 && (first & ~0x20u) == wanted) return n;
   }
   return 0;
@@ -42,27 +42,27 @@ void chooseprompt(Console& console, PromptList& prompts, bool keep, int& choice)
     return;
   }
   int current = choice >= 1 && choice <= count ? choice : 1;
-  drawprompt(console, prompts.at(current), console.screen.enhanced);
+  draw_prompt(console, prompts.at(current), console.screen.enhanced);
 
-  const auto moveto = [&](int n) {
+  const auto move_to = [&](int n) {
     if (n == current) return;
-    drawprompt(console, prompts.at(current), console.screen.standard);
+    draw_prompt(console, prompts.at(current), console.screen.standard);
     current = n;
-    drawprompt(console, prompts.at(current), console.screen.enhanced);
+    draw_prompt(console, prompts.at(current), console.screen.enhanced);
   };
 
   for (;;) {
     // The cursor on the current prompt, for a screen reader that follows it.
     console.screen.position(prompts.at(current).row, prompts.at(current).col);
-    const uint16_t k = console.waitkey();
+    const uint16_t k = console.wait_key();
     if (k == key::kDown || k == key::kRight) {
-      moveto(current == count ? 1 : current + 1);
+      move_to(current == count ? 1 : current + 1);
     } else if (k == key::kUp || k == key::kLeft) {
-      moveto(current == 1 ? count : current - 1);
+      move_to(current == 1 ? count : current - 1);
     } else if (k == key::kHome) {
-      moveto(1);
+      move_to(1);
     } else if (k == key::kEnd) {
-      moveto(count);
+      move_to(count);
     } else if (k == key::kEnter) {
       choice = current;
       break;
@@ -70,9 +70,9 @@ void chooseprompt(Console& console, PromptList& prompts, bool keep, int& choice)
       choice = 0;
       break;
     } else if (k < 255) {
-      const int n = promptfor(prompts, k);
+      const int n = prompt_for(prompts, k);
       if (n != 0) {
-        moveto(n);
+        move_to(n);
         choice = n;
         break;
       }

@@ -14,52 +14,52 @@ constexpr int kAlarmCycles = 1000;
 
 // Rings cycles of three tones until a key is waiting, then drops that key.
 // Gives up after kAlarmCycles cycles, about five minutes.
-void soundalarm(Console& console) {
+void sound_alarm(Console& console) {
   for (int cycle = 0; cycle < kAlarmCycles; ++cycle) {
-    if (console.peekkey() != 0) break;
+    if (console.peek_key() != 0) break;
     console.tone(1550, 9);
     console.tone(1950, 13);
     console.tone(2350, 9);
   }
-  if (console.peekkey() != 0) console.pollkey();
+  if (console.peek_key() != 0) console.poll_key();
 }
 
 }  // namespace
 
 void messagebox(Console& console, const std::string& text, const MessageOptions& options) {
   Screen& screen = console.screen;
-  const bool cursorwason = screen.cursorvisible;
-  const int cursorrow = screen.cursorrow, cursorcol = screen.cursorcol;
-  console.cursoroff();
-  const uint8_t shown = console.colourdisplay() ? options.attr : uint8_t{0x70};
+  const bool cursor_was_on = screen.cursor_visible;
+  const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
+  console.cursor_off();
+  const uint8_t shown = console.colour_display() ? options.attr : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
 
   const int width = std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
   const int x = width / 2;
   const Rect area{8, x, 14, x + width + 6};
-  const int handle = screen.saveregion(area);
+  const int handle = screen.save_region(area);
   screen.box(area, kDoubleFrame, " ", shown, shown, kShadowRight | kShadowBottom);
   screen.standard = shown;
-  screen.writeat(10, x + 2, text);
-  screen.writeat(11, x + 2, kPressAnyKey);
+  screen.write_at(10, x + 2, text);
+  screen.write_at(11, x + 2, kPressAnyKey);
   screen.position(10, x + 2);  // the cursor on the message while it is shown
 
   switch (options.wait) {
-    case MessageWait::Alarm: soundalarm(console); break;
-    case MessageWait::Timed: console.waitkeyfor(options.seconds); break;
-    case MessageWait::Key: console.waitkey(); break;
+    case MessageWait::Alarm: sound_alarm(console); break;
+    case MessageWait::Timed: console.wait_key_for(options.seconds); break;
+    case MessageWait::Key: console.wait_key(); break;
   }
 
-  screen.restoreregion(handle);
+  screen.restore_region(handle);
   screen.standard = standard;
   screen.enhanced = enhanced;
-  screen.position(cursorrow, cursorcol);
-  if (cursorwason) console.cursoron();
+  screen.position(cursor_row, cursor_column);
+  if (cursor_was_on) console.cursor_on();
 }
 
 void noticebox(Console& console, const std::string& text, uint8_t attr) {
   Screen& screen = console.screen;
-  const uint8_t shown = console.colourdisplay() ? attr : uint8_t{0x70};
+  const uint8_t shown = console.colour_display() ? attr : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
 
   const int length = static_cast<int>(text.size());
@@ -67,7 +67,7 @@ void noticebox(Console& console, const std::string& text, uint8_t attr) {
   screen.box(Rect{9, x, 14, x + length + 6}, kDoubleFrame, " ", shown, shown,
              kShadowRight | kShadowBottom);
   screen.standard = shown;
-  screen.writeat(11, x + 2, text);
+  screen.write_at(11, x + 2, text);
   screen.position(11, x + 2);  // the cursor on the notice while it is shown
 
   screen.standard = standard;

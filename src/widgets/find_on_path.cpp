@@ -6,7 +6,7 @@
 namespace qm {
 
 std::string findonpath(FileSystem& fs, const std::string& directories,
-                       const std::string& filename) {
+                       const std::string& file_name) {
   std::string rest = directories;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
@@ -15,7 +15,7 @@ std::string findonpath(FileSystem& fs, const std::string& directories,
     // A backslash ends a directory too: file names map it to "/".
     if (directory.empty() || (directory.back() != '/' && directory.back() != '\\'))
       directory += '/';
-    if (fileexists(fs, directory + filename)) return directory;
+    if (file_exists(fs, directory + file_name)) return directory;
   }
   return {};
 }

@@ -8,7 +8,8 @@
 namespace qm {
 
 // The first directory of `directories` (separated by ":") that holds an
-// ordinary file `filename`, ending in "/"; empty when none does.
-std::string findonpath(FileSystem& fs, const std::string& directories, const std::string& filename);
+// ordinary file `file_name`, ending in "/"; empty when none does.
+std::string findonpath(FileSystem& fs, const std::string& directories,
+                       const std::string& file_name);
 
 }  // namespace qm

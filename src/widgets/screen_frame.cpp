@@ -9,51 +9,51 @@ namespace {
 
 // The top-bar colour as the standard colour. A refused colour resets the
 // enhanced colour and the border as well; the bar and the border keep theirs.
-void topbarcolours(Console& c, const Settings& st) {
+void top_bar_colours(Console& c, const Settings& st) {
   const uint8_t enhanced = c.screen.enhanced, border = c.screen.border;
-  c.setcolours(st.topbarcolor);
+  c.set_colours(st.topbarcolor);
   c.screen.enhanced = enhanced;
   c.screen.border = border;
 }
 
 }  // namespace
 
-void rewritedate(Shell& shell) {
+void rewrite_date(Shell& shell) {
   Console& c = shell.console;
-  topbarcolours(c, shell.settings);
-  c.screen.writeat(0, 1, datetext(shell.run.topbardate));
-  c.screen.standard = specattr(shell.settings.menucolor);
+  top_bar_colours(c, shell.settings);
+  c.screen.write_at(0, 1, date_text(shell.run.topbardate));
+  c.screen.standard = colour_attribute(shell.settings.menucolor);
 }
 
-void topbarclock(Shell& shell) {
+void top_bar_clock(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  const int row = s.cursorrow, col = s.cursorcol;
-  topbarcolours(c, shell.settings);
-  s.writeat(0, 71, c.timeofday());
+  const int row = s.cursor_row, col = s.cursor_column;
+  top_bar_colours(c, shell.settings);
+  s.write_at(0, 71, c.time_of_day());
   const PackedDate today = c.today();
   if (today != shell.run.topbardate) {
     shell.run.topbardate = today;
-    rewritedate(shell);
+    rewrite_date(shell);
   }
-  c.screen.standard = specattr(shell.settings.menucolor);
+  c.screen.standard = colour_attribute(shell.settings.menucolor);
   s.position(row, col);
 }
 
-void paintscreenframe(Shell& shell) {
+void paint_screen_frame(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
   const Settings& st = shell.settings;
   if (!shell.run.barsdrawn) {
-    c.setcolours(st.bottombarcolor);
+    c.set_colours(st.bottombarcolor);
     s.scroll(Rect{24, 0, 24, 79}, 0, s.standard);
-    c.setcolours(st.topbarcolor);
+    c.set_colours(st.topbarcolor);
     s.scroll(Rect{0, 0, 0, 79}, 0, s.standard);
     const std::string& banner = st.topbartext;
-    s.writeat(0, 40 - static_cast<int>(banner.size()) / 2, banner);
-    s.writeat(0, 1, datetext(shell.run.topbardate));
+    s.write_at(0, 40 - static_cast<int>(banner.size()) / 2, banner);
+    s.write_at(0, 1, date_text(shell.run.topbardate));
   }
-  const uint8_t attr = specattr(st.screencolor);
+  const uint8_t attr = colour_attribute(st.screencolor);
   const std::string& fill = st.screentextchar;
   const Rect body{1, 0, 23, 79};
   if (fill.size() == 1) s.box(body, std::string(8, fill[0]), fill, attr, attr, 0);
@@ -63,11 +63,11 @@ void paintscreenframe(Shell& shell) {
   if (fill.empty()) {
     for (const Rect& edge :
          {Rect{1, 0, 1, 79}, Rect{23, 0, 23, 79}, Rect{2, 0, 22, 0}, Rect{2, 79, 22, 79}})
-      s.markbackground(edge);
+      s.mark_background(edge);
   } else {
-    s.markbackground(body);
+    s.mark_background(body);
   }
-  c.setcolours(std::nullopt, std::nullopt, st.bordercolor);
+  c.set_colours(std::nullopt, std::nullopt, st.bordercolor);
 }
 
 }  // namespace qm

@@ -31,7 +31,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
   struct Case {
     std::string keys;
     double total, entry, memory1;
-    std::string entryfield, totalfield, tape13, tape14;
+    std::string entry_field, total_field, tape13, tape14;
     int bells;
   };
   const std::string none(15, ' ');
@@ -76,7 +76,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
       {"5" + F1 + "=", 0, 0, 0, "              5", "           0.00", none, none, 0},
       {"7", 0, 7, 0, "              7", "           0.00", none, none, 0},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Calc t;
     t.run(c.keys);
     const qm::Screen& s = t.last();
@@ -85,8 +85,8 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
     EXPECT_EQ(t.calc.entry, c.entry);
     EXPECT_EQ(t.calc.memory[0], c.memory1);
     EXPECT_EQ(t.result, c.total);
-    EXPECT_EQ(field(s, 12, kRightField), c.entryfield);
-    EXPECT_EQ(field(s, 17, kLeftField), c.totalfield);
+    EXPECT_EQ(field(s, 12, kRightField), c.entry_field);
+    EXPECT_EQ(field(s, 17, kLeftField), c.total_field);
     EXPECT_EQ(field(s, 13, kLeftField), c.tape13);
     EXPECT_EQ(field(s, 14, kLeftField), c.tape14);
     EXPECT_EQ(t.platform.bells, c.bells);
@@ -98,7 +98,7 @@ TEST(CalculatorKeys, RefusedKeyLeavesTheFieldUntilThePassAfter) {
   t.run("1..");
   // The second point rang; the rebuilt text shows only after Enter's pass.
   EXPECT_EQ(field(t.at(3), 12, kRightField), "             1.");
-  EXPECT_EQ(t.calc.entrytext, "           1.00");
+  EXPECT_EQ(t.calc.entry_text, "           1.00");
   EXPECT_EQ(field(t.last(), 12, kRightField), "           1.00");
 }
 
@@ -125,7 +125,7 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
       {"memory 2", 5, kRightField, "          -0.13", 0x3C},
       {"entry", 12, kRightField, "          -0.13", 0x3C},
   };
-  qmtest::forcases(fields, [&](const Field& f) {
+  qmtest::for_cases(fields, [&](const Field& f) {
     EXPECT_TRUE(qmtest::matches(s, {.name = f.what,
                                     .top = f.row,
                                     .left = f.col,
@@ -144,7 +144,7 @@ TEST(CalculatorKeys, VTypesTheTotalAheadAndLeavesTheResultAlone) {
   EXPECT_TRUE(t.calc.paste);
   EXPECT_EQ(t.result, -1) << "V does not write the caller's double";
   std::string typed;
-  while (uint16_t k = t.console.pollkey()) typed += static_cast<char>(k);
+  while (uint16_t k = t.console.poll_key()) typed += static_cast<char>(k);
   EXPECT_EQ(typed, "1234.50");
 }
 
@@ -154,41 +154,41 @@ TEST(CalculatorKeys, VWithATotalTooLargeTypesNothing) {
   t.keys("1234567890+V");
   t.open();
   EXPECT_EQ(t.calc.total, 1234567890);
-  EXPECT_EQ(t.console.peekkey(), 0);
+  EXPECT_EQ(t.console.peek_key(), 0);
   EXPECT_EQ(t.result, -1);
 }
 
 TEST(CalculatorPrinter, TapeIsPrintedWhilePrintTapeIsOn) {
   Calc t;
-  t.platform.printerisready = true;
+  t.platform.printer_is_ready = true;
   t.run("P5+3*P2+L");
   EXPECT_EQ(t.platform.printed, "\r\n           5.00+\r\n           3.00*");
-  EXPECT_TRUE(t.calc.printerready);
-  EXPECT_FALSE(t.calc.printtape);
+  EXPECT_TRUE(t.calc.printer_ready);
+  EXPECT_FALSE(t.calc.print_tape);
 }
 
 TEST(CalculatorPrinter, NotReadyPrintsNothingAndPStillToggles) {
   Calc t;
   t.run("P5+");
   EXPECT_EQ(t.platform.attempts, 0);
-  EXPECT_FALSE(t.calc.printerready);
-  EXPECT_TRUE(t.calc.printtape);
+  EXPECT_FALSE(t.calc.printer_ready);
+  EXPECT_TRUE(t.calc.print_tape);
 
   // Ready at one opening, not at the next: the next prints nothing.
   Calc u;
-  u.platform.printerisready = true;
+  u.platform.printer_is_ready = true;
   u.run("P1+");
-  u.platform.printerisready = false;
+  u.platform.printer_is_ready = false;
   u.run("P2+");
   EXPECT_EQ(u.platform.attempts, 1);
-  EXPECT_TRUE(u.calc.printerready);
+  EXPECT_TRUE(u.calc.printer_ready);
   EXPECT_EQ(u.platform.printed, "\r\n           1.00+");
 }
 
 TEST(CalculatorPrinter, AFailedWriteEndsPrintingForTheOpening) {
   Calc t;
-  t.platform.printerisready = true;
-  t.platform.failfrom = 2;
+  t.platform.printer_is_ready = true;
+  t.platform.fail_from = 2;
   t.run("P1+2+3+");
   EXPECT_EQ(t.platform.attempts, 2);
   EXPECT_EQ(t.platform.printed, "\r\n           1.00+");

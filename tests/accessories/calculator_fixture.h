@@ -24,11 +24,11 @@ inline const std::string Esc = "\x1B", Enter = "\r", Backspace = "\b";
 
 struct PrinterPlatform : qm::HeadlessPlatform {
   int attempts = 0;
-  int failfrom = 0;  // the write (from 1) that fails first; 0: none fail
-  bool printerwrite(const std::string& bytes) override {
+  int fail_from = 0;  // the write (from 1) that fails first; 0: none fail
+  bool printer_write(const std::string& bytes) override {
     ++attempts;
-    if (failfrom > 0 && attempts >= failfrom) return false;
-    return HeadlessPlatform::printerwrite(bytes);
+    if (fail_from > 0 && attempts >= fail_from) return false;
+    return HeadlessPlatform::printer_write(bytes);
   }
 };
 
@@ -40,7 +40,7 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
 
   // Scripts keys, one per character; the placeholders above stand for
   // the keys without a character.
-  Calc& keys(std::string_view text, int64_t aftermillis = 1) {
+  Calc& keys(std::string_view text, int64_t after_milliseconds = 1) {
     for (unsigned char c : text) {
       uint16_t code = c;
       switch (c) {
@@ -54,7 +54,7 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
         case 0x0F: code = qm::key::kRight; break;
         default: break;
       }
-      platform.key(code, aftermillis);
+      platform.key(code, after_milliseconds);
     }
     return *this;
   }
@@ -73,7 +73,7 @@ struct Calc : BasicConsoleFixture<PrinterPlatform> {
 
 // A 15-cell field of a screen row.
 inline std::string field(const qm::Screen& s, int row, int col) {
-  return s.rowtext(row).substr(static_cast<std::size_t>(col), 15);
+  return s.row_text(row).substr(static_cast<std::size_t>(col), 15);
 }
 
 }  // namespace qmtest

@@ -23,8 +23,8 @@ using qmtest::F2;
 using qmtest::field;
 using qmtest::Left;
 using qmtest::matches;
-using qmtest::paintedattrs;
-using qmtest::paintedscreen;
+using qmtest::painted_attributes;
+using qmtest::painted_screen;
 using qmtest::Right;
 using qmtest::run;
 
@@ -78,17 +78,17 @@ qmtest::Picture window(const std::string& name, const qm::Screen& under, int lef
 // Whether the screen shows the fresh window at column `left` over the
 // painted screen, its shadow drawn fresh beside and below it, and everything
 // else as painted.
-testing::AssertionResult windowat(const qm::Screen& s, int left) {
-  return qmtest::matches(s,
-                         window("window at column " + std::to_string(left), paintedscreen(), left));
+testing::AssertionResult window_at(const qm::Screen& s, int left) {
+  return qmtest::matches(
+      s, window("window at column " + std::to_string(left), painted_screen(), left));
 }
 
 // The window's frame and inside, rows 1 to 21 from column `left`.
-std::string windowcells(const qm::Screen& s, int left) {
+std::string window_cells(const qm::Screen& s, int left) {
   std::string out;
   for (int r = 1; r <= 21; ++r)
-    out += s.rowtext(r).substr(static_cast<std::size_t>(left), 42) +
-           s.rowattrs(r).substr(static_cast<std::size_t>(left) * 2, 84) + "\n";
+    out += s.row_text(r).substr(static_cast<std::size_t>(left), 42) +
+           s.row_attributes(r).substr(static_cast<std::size_t>(left) * 2, 84) + "\n";
   return out;
 }
 
@@ -97,9 +97,9 @@ TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
   t.keys(Esc);
   t.open();
   const qm::Screen& s = t.at(0);
-  EXPECT_TRUE(qmtest::matches(s, window("fresh window", paintedscreen())))
+  EXPECT_TRUE(qmtest::matches(s, window("fresh window", painted_screen())))
       << "the shadow keeps its characters";
-  EXPECT_FALSE(s.cursorvisible);
+  EXPECT_FALSE(s.cursor_visible);
 }
 
 TEST(CalculatorScreen, MonochromeUsesOneColour) {
@@ -171,7 +171,7 @@ TEST(CalculatorScreen, HelpPageClosesByItselfAfterTwentySeconds) {
   t.keys("H").keys(Esc, 21000);
   t.open();
   EXPECT_TRUE(qmtest::same(t.last(), t.at(0)));
-  EXPECT_GE(t.platform.virtualmillis(), 21000);
+  EXPECT_GE(t.platform.virtual_milliseconds(), 21000);
 
   // A key within the 20 seconds is the help page's.
   Calc u;
@@ -212,18 +212,18 @@ TEST(CalculatorScreen, WindowSlidesByFiveBetweenZeroAndThirtyFive) {
   // is drawn afresh at every place.
   const int lefts[] = {10, 5, 0, 0, 5, 10, 15, 20, 25, 30, 35, 35, 35};
   for (std::size_t i = 0; i < std::size(lefts); ++i)
-    EXPECT_TRUE(windowat(t.at(i), lefts[i])) << "key " << i;
-  EXPECT_EQ(t.last().rowtext(1)[76], '\xBB') << "at 35 the frame ends on column 76";
+    EXPECT_TRUE(window_at(t.at(i), lefts[i])) << "key " << i;
+  EXPECT_EQ(t.last().row_text(1)[76], '\xBB') << "at 35 the frame ends on column 76";
 }
 
 TEST(CalculatorScreen, SlidingKeepsTheFaceCellForCell) {
   Calc t;
   t.keys("12" + F2 + "+" + "7.5-" + Right + Right + Left + Left + Left + Esc);
   t.open();
-  const std::string face = windowcells(t.at(8), 10);  // when the first arrow is taken
+  const std::string face = window_cells(t.at(8), 10);  // when the first arrow is taken
   const int lefts[] = {15, 20, 15, 10, 5};
   for (std::size_t i = 0; i < std::size(lefts); ++i)
-    EXPECT_EQ(windowcells(t.at(9 + i), lefts[i]), face) << "after slide " << i;
+    EXPECT_EQ(window_cells(t.at(9 + i), lefts[i]), face) << "after slide " << i;
 }
 
 TEST(CalculatorScreen, PendingMemoryThenArrowSlidesKeepingMemoryMode) {
@@ -240,11 +240,11 @@ TEST(CalculatorScreen, PendingMemoryThenArrowSlidesKeepingMemoryMode) {
 
 TEST(CalculatorScreen, SecondOpeningKeepsValuesAtColumnTenPrintTapeOff) {
   Calc t;
-  t.platform.printerisready = true;
+  t.platform.printer_is_ready = true;
   t.keys("d3" + Enter + "P7+" + F1 + "I" + Left + Esc);
   t.open();
   EXPECT_EQ(t.platform.printed, "\r\n          7.000+");
-  const std::size_t first = t.platform.inputscreens.size();
+  const std::size_t first = t.platform.input_screens.size();
   t.keys("3+" + Esc);
   t.open();
   const qm::Screen& s = t.at(first);
@@ -260,22 +260,22 @@ TEST(CalculatorScreen, ClosingPutsBackScreenColoursAndCursor) {
   for (bool shown : {true, false}) {
     Calc t;
     qm::Screen& s = t.console.screen;
-    s.cursorvisible = shown;
-    s.cursorstart = 3;
-    s.cursorend = 9;
+    s.cursor_visible = shown;
+    s.cursor_start = 3;
+    s.cursor_end = 9;
     t.keys("5+" + F1 + Right + "Hx" + Enter + "d2" + Enter + Left + "P3*" + Esc);
     t.open();
-    EXPECT_TRUE(qmtest::stillpainted(s)) << qm::screendump(s);
+    EXPECT_TRUE(qmtest::still_painted(s)) << qm::screen_dump(s);
     EXPECT_EQ(s.standard, 0x1E);
     EXPECT_EQ(s.enhanced, 0x2F);
-    EXPECT_EQ(s.cursorrow, 5);
-    EXPECT_EQ(s.cursorcol, 7);
-    EXPECT_EQ(s.cursorvisible, shown);
-    EXPECT_EQ(s.cursorstart, 3);
-    EXPECT_EQ(s.cursorend, 9);
-    EXPECT_EQ(s.stackdepth(), 0u);
+    EXPECT_EQ(s.cursor_row, 5);
+    EXPECT_EQ(s.cursor_column, 7);
+    EXPECT_EQ(s.cursor_visible, shown);
+    EXPECT_EQ(s.cursor_start, 3);
+    EXPECT_EQ(s.cursor_end, 9);
+    EXPECT_EQ(s.stack_depth(), 0u);
     // Every region the calculator saved was freed: the next save is the first.
-    EXPECT_EQ(s.saveregion(qm::Rect{0, 0, 0, 0}), 1);
+    EXPECT_EQ(s.save_region(qm::Rect{0, 0, 0, 0}), 1);
     EXPECT_EQ(t.result, 15);
   }
 }
@@ -291,9 +291,9 @@ TEST(CalculatorScreen, AltJOpensOverTheMenuAndEscLeavesItAsItWas) {
   EXPECT_TRUE(matches(calc, over)) << "the top bar stays";
   EXPECT_EQ(field(s.at(3), 17, 13), "           5.00");
   EXPECT_TRUE(qmtest::same(s.at(4), menu));
-  EXPECT_EQ(s.at(4).cursorrow, menu.cursorrow);
-  EXPECT_EQ(s.at(4).cursorcol, menu.cursorcol);
-  EXPECT_EQ(s.at(4).cursorvisible, menu.cursorvisible);
+  EXPECT_EQ(s.at(4).cursor_row, menu.cursor_row);
+  EXPECT_EQ(s.at(4).cursor_column, menu.cursor_column);
+  EXPECT_EQ(s.at(4).cursor_visible, menu.cursor_visible);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ namespace key = qm::key;
 struct Box : qmtest::ConsoleFixture {
   qm::Shell shell{console};
   Box() {
-    qm::setdefaults(shell.settings, true);
-    shell.run.topbardate = qm::packdate(1993, 3, 3);
+    qm::set_defaults(shell.settings, true);
+    shell.run.topbardate = qm::pack_date(1993, 3, 3);
   }
   // Types the date field's six digits, Enter, the time field's, Enter.
   void enter(const std::string& date, const std::string& time) {
@@ -36,7 +36,7 @@ struct Box : qmtest::ConsoleFixture {
     for (unsigned char ch : time) platform.key(ch, 1);
     platform.key(key::kEnter, 1);
   }
-  qm::LocalTime clock() const { return platform.clocknow(); }
+  qm::LocalTime clock() const { return platform.clock_now(); }
 };
 
 TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
@@ -44,7 +44,7 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
     std::string date, time;
     int year, month, day;      // the clock's date afterwards
     int hour, minute, second;  // its time right after the box
-    bool dateset;              // the date was accepted
+    bool date_set;             // the date was accepted
   };
   const std::vector<Case> cases = {
       {"123199", "235958", 1999, 12, 31, 23, 59, 58, true},
@@ -57,9 +57,9 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
       {"030393", "250000", 1993, 3, 3, 10, 0, 0, true},   // refused: back to the opening time
       {"030393", "106000", 1993, 3, 3, 10, 0, 0, true},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Box b;
-    b.platform.setnow({1993, 3, 3, 10, 0, 0, 0});
+    b.platform.set_now({1993, 3, 3, 10, 0, 0, 0});
     b.enter(c.date, c.time);
     qm::setdatetime(b.shell);
     const qm::LocalTime t = b.clock();
@@ -68,9 +68,9 @@ TEST(DateTime, SetsWhatDosAcceptsAndPutsBackWhatItRefuses) {
         << c.date << " " << c.time;
     // An accepted date goes to the top bar as the clock received it, 20YY
     // for 00 to 50; a refused one leaves the top bar alone.
-    EXPECT_EQ(b.shell.run.topbardate, qm::packdate(c.year, c.month, c.day)) << c.date;
-    EXPECT_EQ(b.console.screen.rowtext(0).substr(1, 8),
-              c.dateset ? qm::datetext(b.shell.run.topbardate) : std::string(8, ' '))
+    EXPECT_EQ(b.shell.run.topbardate, qm::pack_date(c.year, c.month, c.day)) << c.date;
+    EXPECT_EQ(b.console.screen.row_text(0).substr(1, 8),
+              c.date_set ? qm::date_text(b.shell.run.topbardate) : std::string(8, ' '))
         << c.date;
   });
 }
@@ -93,7 +93,7 @@ TEST(DateTime, EscLeavesTheClockRunning) {
   const qm::LocalTime t = b.clock();
   EXPECT_EQ(std::vector<int>({t.day, t.hour, t.minute, t.second}),
             std::vector<int>({3, 10, 0, 40}));
-  EXPECT_EQ(b.shell.run.topbardate, qm::packdate(1993, 3, 3));
+  EXPECT_EQ(b.shell.run.topbardate, qm::pack_date(1993, 3, 3));
 }
 
 TEST(DateTime, ShortTimeTextIsRefusedWithoutAsking) {
@@ -102,19 +102,20 @@ TEST(DateTime, ShortTimeTextIsRefusedWithoutAsking) {
   EXPECT_EQ(qm::setdostime(b.console, " 120000 "), 1);
   EXPECT_EQ(b.clock().hour, 12);
   EXPECT_EQ(qm::getdostime(b.console), "120000");
-  EXPECT_EQ(qm::getdosdate(b.console), qm::packdate(1993, 3, 3));
+  EXPECT_EQ(qm::getdosdate(b.console), qm::pack_date(1993, 3, 3));
 }
 
 TEST(DateTime, AClockWeMayNotSetSaysSo) {
   Box b;
-  b.platform.clockanswer = qm::ClockSet::NotPermitted;
-  b.platform.keepinputscreens = true;
+  b.platform.clock_answer = qm::ClockSet::NotPermitted;
+  b.platform.keep_input_screens = true;
   b.enter("123199", "235959");
   b.platform.key(' ', 1);  // the key that closes the message
   qm::setdatetime(b.shell);
-  const qm::Screen& msg = b.platform.inputscreens.back();
-  EXPECT_NE(msg.rowtext(10).find("Not Permitted To Set The Clock"), std::string::npos) << dump(msg);
-  EXPECT_EQ(b.shell.run.topbardate, qm::packdate(1993, 3, 3));
+  const qm::Screen& msg = b.platform.input_screens.back();
+  EXPECT_NE(msg.row_text(10).find("Not Permitted To Set The Clock"), std::string::npos)
+      << dump(msg);
+  EXPECT_EQ(b.shell.run.topbardate, qm::pack_date(1993, 3, 3));
   EXPECT_EQ(b.clock().year, 1993);
   EXPECT_EQ(b.platform.pending(), 0u);
 }
@@ -140,9 +141,9 @@ TEST(DateTime, BoxOverTheMenuAndGoneAfterwards) {
        .under = &s.at(0),
        .first = 7,
        .last = 14}));
-  EXPECT_EQ(box.cursorrow, 10);
-  EXPECT_EQ(box.cursorcol, 40);
-  EXPECT_TRUE(box.cursorvisible);
+  EXPECT_EQ(box.cursor_row, 10);
+  EXPECT_EQ(box.cursor_column, 40);
+  EXPECT_TRUE(box.cursor_visible);
   EXPECT_TRUE(qmtest::same(s.at(2), s.at(0)));
 }
 
@@ -150,10 +151,10 @@ TEST(DateTime, ForcedateAsksOnlyWhileTheClockSays1980) {
   const std::string menu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
   for (int year : {1980, 1993}) {
     Session s(menu, "forcedate=y\r\n");
-    s.r.platform.setnow({year, 6, 1, 8, 0, 0, 0});
+    s.r.platform.set_now({year, 6, 1, 8, 0, 0, 0});
     s.keys({key::kEsc, key::kAltQ});
     EXPECT_EQ(s.run(), 1);
-    const bool asked = s.at(0).rowtext(10).find("New Date") != std::string::npos;
+    const bool asked = s.at(0).row_text(10).find("New Date") != std::string::npos;
     EXPECT_EQ(asked, year == 1980) << year;
   }
 }
@@ -165,9 +166,9 @@ TEST(DateTime, TheCalendarRightAfterShowsTheYearThatWasSet) {
   s.text("010100\r\r");
   s.keys({key::kAltC, key::kEsc, key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  const qm::Screen& cal = s.at(s.r.platform.inputscreens.size() - 2);
-  EXPECT_EQ(cal.rowtext(2).substr(10, 22), "\xB3January 2000        \xB3") << dump(cal);
-  EXPECT_EQ(cal.rowtext(0).substr(0, 10), " 01/01/00 ");
+  const qm::Screen& cal = s.at(s.r.platform.input_screens.size() - 2);
+  EXPECT_EQ(cal.row_text(2).substr(10, 22), "\xB3January 2000        \xB3") << dump(cal);
+  EXPECT_EQ(cal.row_text(0).substr(0, 10), " 01/01/00 ");
 }
 
 }  // namespace

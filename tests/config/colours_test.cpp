@@ -37,14 +37,14 @@ TEST(ConfigColours, NamesGiveCodes) {
       {"blue,red", ""},
       {"blue\xB0", ""},
   };
-  for (const auto& [name, code] : cases) EXPECT_EQ(qm::colourcode(name), code) << name;
+  for (const auto& [name, code] : cases) EXPECT_EQ(qm::colour_code(name), code) << name;
 }
 
 TEST(ConfigColours, DarkCodesForTheBarRule) {
-  for (const char* c : {"b", "g", "gr", "n", "rb", "r"}) EXPECT_TRUE(qm::darkcode(c)) << c;
+  for (const char* c : {"b", "g", "gr", "n", "rb", "r"}) EXPECT_TRUE(qm::dark_code(c)) << c;
   for (const char* c :
        {"bg", "gr+", "w", "w+", "lgy", "dgy", "lbl", "lgr", "lcy", "lr", "lm", "", "B", "x"})
-    EXPECT_FALSE(qm::darkcode(c)) << c;
+    EXPECT_FALSE(qm::dark_code(c)) << c;
 }
 
 TEST(ConfigColours, SpecificationsGiveAttributes) {
@@ -81,7 +81,7 @@ TEST(ConfigColours, SpecificationsGiveAttributes) {
       {"lr/lbl", 0x1C},
       {"w/lm", 0x5F},
   };
-  for (const auto& [spec, attr] : cases) EXPECT_EQ(qm::specattr(spec), attr) << spec;
+  for (const auto& [spec, attr] : cases) EXPECT_EQ(qm::colour_attribute(spec), attr) << spec;
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ namespace qmtest {
 struct ConfigMessageCase {
   const char* name;
   std::string file;
-  std::string filename;
+  std::string file_name;
   std::string message;
   int line;
 };
 
-inline std::vector<ConfigMessageCase> configmessagecases() {
+inline std::vector<ConfigMessageCase> config_message_cases() {
   return {
       {"ThirdLine", "usemouse=y\r\nmousespeed=3\r\nhello\r\nmousespeed=4\r\n", "config.mnu",
        "error in configuration file config.mnu at line 3", 3},

@@ -19,22 +19,22 @@ struct Outcome {
   int linesread = 0;
   std::optional<std::string> error;  // the fatal message, if any
   qm::Screen screen;                 // afterwards, with the counter on row 11
-  std::size_t openfiles = 0;
+  std::size_t open_files = 0;
 };
 
 // Reads `name` in the current folder on a fresh console.
-Outcome readnamed(qm::HeadlessPlatform& p, const std::string& name, bool colour = true) {
+Outcome read_named(qm::HeadlessPlatform& p, const std::string& name, bool colour = true) {
   p.colour = colour;
   qm::Console c(p);
   c.screen.standard = 0x5F;
   Outcome o;
   try {
-    qm::readconfigfile(c, o.st, o.linesread, name);
+    qm::read_config_file(c, o.st, o.linesread, name);
   } catch (const qm::FatalError& e) {
     o.error = e.message;
   }
   o.screen = c.screen;
-  o.openfiles = c.files.opencount();
+  o.open_files = c.files.open_count();
   return o;
 }
 
@@ -42,10 +42,10 @@ class ConfigReader : public ::testing::Test {
  protected:
   Outcome read(const std::string& bytes, bool colour = true) {
     dir.write("config.mnu", bytes);
-    return readnamed("config.mnu", colour);
+    return read_named("config.mnu", colour);
   }
-  Outcome readnamed(const std::string& name, bool colour = true) {
-    return ::readnamed(platform, name, colour);
+  Outcome read_named(const std::string& name, bool colour = true) {
+    return ::read_named(platform, name, colour);
   }
   qm::HeadlessPlatform platform;
   qmtest::MemDir dir{platform.files};
@@ -244,21 +244,21 @@ TEST_F(ConfigReader, MonochromeDefaultsUnderTheFile) {
 }
 
 TEST_F(ConfigReader, LineWithoutEqualsStops) {
-  for (const qmtest::ConfigMessageCase& c : qmtest::configmessagecases()) {
+  for (const qmtest::ConfigMessageCase& c : qmtest::config_message_cases()) {
     SCOPED_TRACE(c.name);
-    dir.write(c.filename, c.file);
+    dir.write(c.file_name, c.file);
     qm::Console console(platform);
     qm::Settings st;
     int linesread = 40;  // the line number counts this file only
     try {
-      qm::readconfigfile(console, st, linesread, c.filename);
+      qm::read_config_file(console, st, linesread, c.file_name);
       ADD_FAILURE() << "no error";
     } catch (const qm::FatalError& e) {
       EXPECT_EQ(e.message, c.message);
       EXPECT_EQ(e.line, c.line);
     }
     EXPECT_EQ(linesread, 40 + c.line);
-    EXPECT_EQ(console.files.opencount(), 0u) << "the file is closed on the way out";
+    EXPECT_EQ(console.files.open_count(), 0u) << "the file is closed on the way out";
   }
 }
 
@@ -275,20 +275,20 @@ TEST_F(ConfigReader, CounterShownAtRow11Column46) {
 }
 
 TEST_F(ConfigReader, MissingDirectoryAndUnreadableFilesGiveDefaults) {
-  const Outcome missing = readnamed("nothere.mnu");
+  const Outcome missing = read_named("nothere.mnu");
   EXPECT_FALSE(missing.error);
   EXPECT_EQ(missing.linesread, 0);
   EXPECT_EQ(missing.st.screencolor, "lgy/b");
 
   dir.write("cfgdir/inside", "x");
-  const Outcome directory = readnamed("cfgdir");
+  const Outcome directory = read_named("cfgdir");
   EXPECT_FALSE(directory.error);
   EXPECT_EQ(directory.linesread, 0);
   EXPECT_EQ(directory.st.menucolor, "gr+/bg");
 
   dir.write("locked.mnu", "hello\r\n");
-  platform.files.setmode("locked.mnu", 0);
-  const Outcome locked = readnamed("locked.mnu");
+  platform.files.set_mode("locked.mnu", 0);
+  const Outcome locked = read_named("locked.mnu");
   EXPECT_FALSE(locked.error);
   EXPECT_EQ(locked.linesread, 0);
 }
@@ -349,12 +349,12 @@ TEST_F(ConfigReader, LongLinesSplitAt255) {
 
 TEST_F(ConfigReader, BinaryAndNulBytes) {
   // NUL bytes are characters like any other.
-  const char nul[] = "usemouse=y\0\0\r\n\0=\0\r\n";
-  Outcome o = read(std::string(nul, sizeof nul - 1));
+  const char null_byte[] = "usemouse=y\0\0\r\n\0=\0\r\n";
+  Outcome o = read(std::string(null_byte, sizeof null_byte - 1));
   ASSERT_FALSE(o.error) << *o.error;
   EXPECT_TRUE(o.st.usemouse);
-  const char nuls[] = "\0\0\0\r\n";
-  o = read(std::string(nuls, sizeof nuls - 1));
+  const char null_bytes[] = "\0\0\0\r\n";
+  o = read(std::string(null_bytes, sizeof null_bytes - 1));
   ASSERT_TRUE(o.error);
   EXPECT_EQ(*o.error, "error in configuration file config.mnu at line 1");
 
@@ -371,7 +371,7 @@ TEST_F(ConfigReader, BinaryAndNulBytes) {
     if (o.error) {
       EXPECT_TRUE(std::regex_match(*o.error, message)) << *o.error;
     }
-    EXPECT_EQ(o.openfiles, 0u);
+    EXPECT_EQ(o.open_files, 0u);
   }
 }
 

@@ -9,18 +9,18 @@
 namespace {
 
 // The record after reading a configuration file that does not exist.
-qm::Settings withoutfile(bool colour, int& linesread) {
+qm::Settings without_file(bool colour, int& linesread) {
   qm::HeadlessPlatform p;  // its in-memory files hold none
   p.colour = colour;
   qm::Console c(p);
   qm::Settings st;
   st.usemouse = true;  // left over from an earlier cycle
   st.topbartext = "old";
-  qm::readconfigfile(c, st, linesread, "config.mnu");
+  qm::read_config_file(c, st, linesread, "config.mnu");
   return st;
 }
 
-void expectcommon(const qm::Settings& st) {
+void expect_common(const qm::Settings& st) {
   EXPECT_EQ(st.savescreentime, 300);
   EXPECT_FALSE(st.usedosvideo);
   EXPECT_FALSE(st.exitclear);
@@ -41,9 +41,9 @@ void expectcommon(const qm::Settings& st) {
 
 TEST(ConfigDefaults, ColourDisplayWithoutFile) {
   int linesread = 7;
-  const qm::Settings st = withoutfile(true, linesread);
+  const qm::Settings st = without_file(true, linesread);
   EXPECT_EQ(linesread, 7);
-  expectcommon(st);
+  expect_common(st);
   EXPECT_EQ(st.menubarforecolor, "lbl");
   EXPECT_EQ(st.menubarbackcolor, "w");
   EXPECT_EQ(st.screenforecolor, "lgy");
@@ -63,8 +63,8 @@ TEST(ConfigDefaults, ColourDisplayWithoutFile) {
 
 TEST(ConfigDefaults, MonochromeDisplayWithoutFile) {
   int linesread = 0;
-  const qm::Settings st = withoutfile(false, linesread);
-  expectcommon(st);
+  const qm::Settings st = without_file(false, linesread);
+  expect_common(st);
   EXPECT_EQ(st.menubarforecolor, "n");
   EXPECT_EQ(st.menubarbackcolor, "w");
   EXPECT_EQ(st.screenforecolor, "w");
@@ -85,7 +85,7 @@ TEST(ConfigDefaults, MonochromeDisplayWithoutFile) {
 TEST(ConfigDefaults, SetDefaultsMakesOnlyTheMenuBarColour) {
   qm::Settings st;
   st.screencolor = "x/x";
-  qm::setdefaults(st, true);
+  qm::set_defaults(st, true);
   EXPECT_EQ(st.menubarcolor, "lbl/w");
   EXPECT_EQ(st.topbarcolor, "bg") << "a plain code until the colours are derived";
   EXPECT_EQ(st.screencolor, "");
@@ -99,11 +99,11 @@ TEST(ConfigDefaults, BarRule) {
   };
   for (const auto& [code, spec] : cases) {
     qm::Settings st;
-    qm::setdefaults(st, true);
+    qm::set_defaults(st, true);
     st.topbarcolor = code;
     st.bottombarcolor = code;
     st.bordercolor = code;
-    qm::derivecolours(st);
+    qm::derive_colours(st);
     EXPECT_EQ(st.topbarcolor, spec) << code;
     EXPECT_EQ(st.bottombarcolor, spec) << code;
     EXPECT_EQ(st.bordercolor, code) << "the border stays a plain code";

@@ -84,7 +84,7 @@ TEST(ConsoleColourWords, AttributeOfEachWord) {
       {"w,n", -1},
   };
   for (const Case& c : cases) {
-    const auto a = qm::colourwordattr(c.spec);
+    const auto a = qm::colour_word_attribute(c.spec);
     if (c.attr < 0) EXPECT_FALSE(a.has_value()) << c.spec;
     else EXPECT_EQ(a, std::optional<uint8_t>(static_cast<uint8_t>(c.attr))) << c.spec;
   }
@@ -98,7 +98,7 @@ TEST(ConsoleColourWords, BorderIsTheForegroundColour) {
   const Case cases[] = {{"bg", 3}, {"W+", 15},  {"u+", 9},   {"w*", 7}, {"n", 0},
                         {"i", 0},  {"lgy", -1}, {"w/b", -1}, {"", -1},  {"dark", -1}};
   for (const Case& c : cases) {
-    const auto b = qm::colourwordborder(c.spec);
+    const auto b = qm::colour_word_border(c.spec);
     if (c.colour < 0) EXPECT_FALSE(b.has_value()) << c.spec;
     else EXPECT_EQ(b, std::optional<uint8_t>(static_cast<uint8_t>(c.colour))) << c.spec;
   }
@@ -117,24 +117,24 @@ TEST(ConsoleColourWords, SetColoursKeepsOrResets) {
   };
 
   set(0x1E, 0x4F, 5);
-  c.setcolours("w+/b", "lbl/w");
+  c.set_colours("w+/b", "lbl/w");
   EXPECT_TRUE(is(0x1F, 0x4F, 5)) << "a refused enhanced colour stays";
-  c.setcolours("lgy/b", "n/w");
+  c.set_colours("lgy/b", "n/w");
   EXPECT_TRUE(is(0x1F, 0x70, 5)) << "a refused standard colour stays";
-  c.setcolours(std::nullopt, std::nullopt, "bg");
+  c.set_colours(std::nullopt, std::nullopt, "bg");
   EXPECT_TRUE(is(0x1F, 0x70, 3)) << "the border alone";
 
   set(0x1E, 0x4F, 5);
-  c.setcolours("lgy/b", "lbl/w");
+  c.set_colours("lgy/b", "lbl/w");
   EXPECT_TRUE(is(0x07, 0x70, 0)) << "both refused and no border: reset";
   set(0x1E, 0x4F, 5);
-  c.setcolours(std::nullopt);
+  c.set_colours(std::nullopt);
   EXPECT_TRUE(is(0x07, 0x70, 0)) << "nothing given: reset";
   set(0x1E, 0x4F, 5);
-  c.setcolours("lgy", std::nullopt, "lgy");
+  c.set_colours("lgy", std::nullopt, "lgy");
   EXPECT_TRUE(is(0x07, 0x70, 0)) << "a refused border counts as not given";
   set(0x1E, 0x4F, 5);
-  c.setcolours("lgy", "lgy", "w");
+  c.set_colours("lgy", "lgy", "w");
   EXPECT_TRUE(is(0x1E, 0x4F, 7)) << "a valid border alone keeps the attributes";
 }
 

@@ -14,14 +14,14 @@ TEST(ConsoleWrites, NumbersAndDatesAtTheCursor) {
   qm::Screen& s = c.screen;
   s.standard = 0x1E;
   s.position(3, 2);
-  c.writedate(qm::packdate(1999, 12, 31));
-  c.writefield(-1.255, 12, 2);
-  c.writevalue(12.5, 8, 6);
-  EXPECT_EQ(s.rowtext(3).substr(0, 2 + 8 + 15 + 8 + 1), "  12/31/99          -1.26******** ");
+  c.write_date(qm::pack_date(1999, 12, 31));
+  c.write_field(-1.255, 12, 2);
+  c.write_value(12.5, 8, 6);
+  EXPECT_EQ(s.row_text(3).substr(0, 2 + 8 + 15 + 8 + 1), "  12/31/99          -1.26******** ");
   EXPECT_EQ(s.at(3, 2).attr, 0x1E);
   EXPECT_EQ(s.at(3, 32).attr, 0x1E);
-  EXPECT_EQ(s.cursorrow, 3);
-  EXPECT_EQ(s.cursorcol, 2 + 8 + 15 + 8);
+  EXPECT_EQ(s.cursor_row, 3);
+  EXPECT_EQ(s.cursor_column, 2 + 8 + 15 + 8);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(EscapeControls, WritesEveryControlInOctal) {
       {"\xe2\x9b", "\xe2\\233"},
       {"end\xc2", "end\xc2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(qm::escapecontrols(c.text), c.shown) << c.shown;
+  for (const Case& c : cases) EXPECT_EQ(qm::escape_controls(c.text), c.shown) << c.shown;
 }
 
 }  // namespace

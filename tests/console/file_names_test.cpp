@@ -25,34 +25,34 @@ TEST(ConsoleFileNames, SeparatorsAndDrivesWhenNothingMatches) {
       {"plain.mnu", "plain.mnu"},
       {"", ""},
   };
-  for (const auto& [dos, posix] : cases) EXPECT_EQ(qm::mapfilename(fs, dos), posix) << dos;
+  for (const auto& [dos, posix] : cases) EXPECT_EQ(qm::map_file_name(fs, dos), posix) << dos;
 }
 
 TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
   qm::MemoryFileSystem fs;
   MemDir dir{fs};
   dir.write("Menus/Work.MNU", "MB 1 1\r\n");
-  EXPECT_EQ(qm::mapfilename(fs, "menus\\work.mnu"), "Menus/Work.MNU");
-  EXPECT_EQ(qm::mapfilename(fs, "c:MENUS\\WORK.mnu"), "Menus/Work.MNU");
-  EXPECT_EQ(qm::mapfilename(fs, "Menus/Work.MNU"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::map_file_name(fs, "menus\\work.mnu"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::map_file_name(fs, "c:MENUS\\WORK.mnu"), "Menus/Work.MNU");
+  EXPECT_EQ(qm::map_file_name(fs, "Menus/Work.MNU"), "Menus/Work.MNU");
   // A missing last part keeps its spelling, in the matched directory.
-  EXPECT_EQ(qm::mapfilename(fs, "menus\\New.txt"), "Menus/New.txt");
+  EXPECT_EQ(qm::map_file_name(fs, "menus\\New.txt"), "Menus/New.txt");
   // An absolute DOS name, all in capitals.
   std::string dos = dir.path() + "/MENUS/WORK.MNU";
   std::transform(dos.begin(), dos.end(), dos.begin(), [](unsigned char c) {
     return c == '/' ? '\\' : static_cast<char>(std::toupper(c));
   });
-  EXPECT_EQ(qm::mapfilename(fs, "c:" + dos), dir.path() + "/Menus/Work.MNU");
+  EXPECT_EQ(qm::map_file_name(fs, "c:" + dos), dir.path() + "/Menus/Work.MNU");
 
   qm::TextFiles files{fs};
-  const int h = files.openread("menus\\work.mnu");
+  const int h = files.open_read("menus\\work.mnu");
   ASSERT_GT(h, 0);
   std::string line;
-  EXPECT_TRUE(files.readline(h, line));
+  EXPECT_TRUE(files.read_line(h, line));
   EXPECT_EQ(line, "MB 1 1");
   const int n = files.create("MENUS\\new.txt");
   ASSERT_GT(n, 0);
-  files.closeall();
+  files.close_all();
   EXPECT_TRUE(dir.exists("Menus/new.txt"));
 }
 
@@ -61,8 +61,8 @@ TEST(ConsoleFileNames, ExactSpellingWinsOverOtherCases) {
   MemDir dir{fs};
   dir.write("work.mnu", "lower");
   dir.write("WORK.MNU", "upper");
-  EXPECT_EQ(qm::mapfilename(fs, "work.mnu"), "work.mnu");
-  EXPECT_EQ(qm::mapfilename(fs, "WORK.MNU"), "WORK.MNU");
+  EXPECT_EQ(qm::map_file_name(fs, "work.mnu"), "work.mnu");
+  EXPECT_EQ(qm::map_file_name(fs, "WORK.MNU"), "WORK.MNU");
 }
 
 TEST(ConsoleFileNames, FileExistsAndDelete) {
@@ -87,11 +87,11 @@ TEST(ConsoleFileNames, FileExistsAndDelete) {
       {"menus\\gone.mnu", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(qm::fileexists(fs, c.name), c.exists) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(qm::file_exists(fs, c.name), c.exists) << c.name;
 
-  EXPECT_TRUE(qm::deletefile(fs, "MENUS\\WORK.MNU"));
+  EXPECT_TRUE(qm::delete_file(fs, "MENUS\\WORK.MNU"));
   EXPECT_FALSE(dir.exists("Menus/Work.MNU"));
-  EXPECT_FALSE(qm::deletefile(fs, "menus\\work.mnu"));
+  EXPECT_FALSE(qm::delete_file(fs, "menus\\work.mnu"));
 }
 
 }  // namespace

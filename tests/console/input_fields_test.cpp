@@ -14,24 +14,24 @@ namespace {
 namespace key = qm::key;
 
 // A date field and a time field as the date and time box places them.
-std::vector<qm::InputField> dateandtime() {
+std::vector<qm::InputField> date_and_time() {
   return {{10, 40, "D", "01/02/99", {}}, {11, 40, "@R 99:99:99", "081500", {}}};
 }
 
 std::string cells(const qm::Console& c, int row, int col, int n) {
-  return c.screen.rowtext(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(n));
+  return c.screen.row_text(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(n));
 }
 
 TEST(ConsoleInputFields, TypingADateAndATime) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   c.screen.standard = 0x5F;
-  auto fields = dateandtime();
+  auto fields = date_and_time();
   p.keys("1231x99\r235959\r");
-  qm::readfields(c, fields, 0x70);
+  qm::read_fields(c, fields, 0x70);
   EXPECT_EQ(fields[0].value, "12/31/99") << "the slashes are passed over, the x ignored";
   EXPECT_EQ(fields[1].value, "235959") << "the colons are shown, not kept";
-  EXPECT_EQ(c.lastkey(), key::kEnter);
+  EXPECT_EQ(c.last_key(), key::kEnter);
   // The field left last stays in the field colour.
   EXPECT_TRUE(qmtest::matches(c.screen, {.name = "fields",
                                          .top = 10,
@@ -46,7 +46,7 @@ TEST(ConsoleInputFields, TypingADateAndATime) {
 TEST(ConsoleInputFields, CursorKeysWithinAndBetweenFields) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  auto fields = dateandtime();
+  auto fields = date_and_time();
   // Typed one at a time: more than the 15 keys the buffer holds.
   p.key(key::kEnd, 1);
   p.key('5', 1);  // last year digit
@@ -66,20 +66,20 @@ TEST(ConsoleInputFields, CursorKeysWithinAndBetweenFields) {
   p.key('8', 1);  // back in the date field
   p.key(key::kDown, 1);
   p.key(key::kEnter, 1);
-  qm::readfields(c, fields, 0x70);
+  qm::read_fields(c, fields, 0x70);
   EXPECT_EQ(fields[0].value, "03/72/85");
   EXPECT_EQ(fields[1].value, "081509");
-  EXPECT_EQ(c.screen.cursorrow, 11);
+  EXPECT_EQ(c.screen.cursor_row, 11);
 }
 
 TEST(ConsoleInputFields, EscEndsAndDropsTheEditsOfTheFieldBeingEdited) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  auto fields = dateandtime();
+  auto fields = date_and_time();
   p.keys("0303\r1");
   p.key(key::kEsc);
-  qm::readfields(c, fields, 0x70);
-  EXPECT_EQ(c.lastkey(), key::kEsc);
+  qm::read_fields(c, fields, 0x70);
+  EXPECT_EQ(c.last_key(), key::kEsc);
   EXPECT_EQ(fields[0].value, "03/03/99") << "a field left before Esc keeps its value";
   EXPECT_EQ(fields[1].value, "081500");
   EXPECT_EQ(cells(c, 11, 40, 8), "08:15:00");
@@ -95,20 +95,20 @@ TEST(ConsoleInputFields, FailingConditionRestoresAndStays) {
                                          }}};
   p.keys("7\r");  // refused: back to 0, still in the field
   p.keys("\r");   // 0 passes and ends the read
-  qm::readfields(c, fields, 0x74);
+  qm::read_fields(c, fields, 0x74);
   EXPECT_EQ(fields[0].value, "0");
   EXPECT_EQ(checked, (std::vector<std::string>{"7", "0"}));
-  EXPECT_EQ(c.lastkey(), key::kEnter);
+  EXPECT_EQ(c.last_key(), key::kEnter);
   EXPECT_EQ(cells(c, 19, 12, 1), "0");
 
   // Between fields: the refused field keeps the input.
-  auto two = dateandtime();
-  two[0].valid = [](const std::string& v) { return qm::textdate(v) != 0; };
+  auto two = date_and_time();
+  two[0].valid = [](const std::string& v) { return qm::text_date(v) != 0; };
   p.keys("1332");
   p.key(key::kDown);  // 13/32/99 refused: back to 01/02/99
   p.keys("0704\r");   // still the date field
   p.keys("\r");
-  qm::readfields(c, two, 0x70);
+  qm::read_fields(c, two, 0x70);
   EXPECT_EQ(two[0].value, "07/04/99");
   EXPECT_EQ(two[1].value, "081500");
   EXPECT_EQ(p.pending(), 0u);
@@ -119,7 +119,7 @@ TEST(ConsoleInputFields, ShortValuesShowBlanks) {
   qm::Console c(p);
   std::vector<qm::InputField> fields = {{5, 5, "@R 99:99:99", "12", {}}, {6, 5, "99", "", {}}};
   p.keys("\r4\r");
-  qm::readfields(c, fields, 0x70);
+  qm::read_fields(c, fields, 0x70);
   EXPECT_EQ(cells(c, 5, 5, 8), "12:  :  ");
   EXPECT_EQ(fields[0].value, "12    ");
   EXPECT_EQ(fields[1].value, "4 ");

@@ -18,14 +18,14 @@ struct Dos {
     r.bx = bx;
     r.cx = cx;
     r.dx = dx;
-    qm::softwareinterrupt(c, number, r);
+    qm::software_interrupt(c, number, r);
     return r;
   }
 };
 
 TEST(ConsoleInterrupts, DateAndTime) {
   Dos d;
-  d.p.setnow(qm::LocalTime{1993, 3, 3, 10, 20, 30, 40});
+  d.p.set_now(qm::LocalTime{1993, 3, 3, 10, 20, 30, 40});
   Registers r = d.call(0x21, 0x2A00);
   EXPECT_EQ(r.cx, 1993);
   EXPECT_EQ(r.dx, 0x0303);
@@ -46,12 +46,12 @@ TEST(ConsoleInterrupts, DateAndTime) {
   for (const Case& c : cases) {
     EXPECT_EQ(d.call(0x21, c.ax, 0, c.cx, c.dx).al(), c.al) << std::hex << c.ax << " " << c.cx;
   }
-  EXPECT_EQ(d.p.clocknow().year, 1996) << "the last accepted date";
-  EXPECT_EQ(d.p.clocknow().hour, 23);
+  EXPECT_EQ(d.p.clock_now().year, 1996) << "the last accepted date";
+  EXPECT_EQ(d.p.clock_now().hour, 23);
 
-  d.p.clockanswer = qm::ClockSet::NotPermitted;
+  d.p.clock_answer = qm::ClockSet::NotPermitted;
   EXPECT_EQ(d.call(0x21, 0x2B00, 0, 1999, 0x0C1F).al(), 0xFF);
-  EXPECT_EQ(d.c.clockanswer, qm::ClockSet::NotPermitted);
+  EXPECT_EQ(d.c.clock_answer, qm::ClockSet::NotPermitted);
 }
 
 TEST(ConsoleInterrupts, MouseDriver) {
@@ -59,7 +59,7 @@ TEST(ConsoleInterrupts, MouseDriver) {
   EXPECT_EQ(none.call(0x33, 0).ax, 0) << "no driver";
 
   Dos d;
-  d.p.hasmouse = true;
+  d.p.has_mouse = true;
   EXPECT_EQ(d.call(0x33, 0).ax, 0xFFFF);
   d.call(0x33, 8, 0, 5 * 8, 9 * 8);    // rows 5 to 9
   d.call(0x33, 7, 0, 10 * 8, 30 * 8);  // columns 10 to 30

@@ -13,7 +13,7 @@ namespace key = qm::key;
 // Every key waiting, read without waiting.
 std::string drain(qm::Console& c) {
   std::string got;
-  while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
+  while (uint16_t k = c.poll_key()) got += static_cast<char>(k);
   return got;
 }
 
@@ -21,28 +21,28 @@ TEST(ConsoleKeyboard, PushedBackKeysComeFirst) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   p.keys("ab");
-  c.pushback(key::kEnter);
-  c.pushback(key::kF1);
-  EXPECT_EQ(c.peekkey(), key::kEnter);
-  EXPECT_EQ(c.waitkey(), key::kEnter);
-  EXPECT_EQ(c.waitkey(), key::kF1);
-  EXPECT_EQ(c.lastkey(), key::kF1);
-  EXPECT_EQ(c.peekkey(), 'a') << "peek does not remove";
-  EXPECT_EQ(c.pollkey(), 'a');
-  EXPECT_EQ(c.waitkey(), 'b');
-  EXPECT_EQ(c.pollkey(), 0) << "nothing waiting";
-  EXPECT_EQ(c.peekkey(), 0);
-  EXPECT_EQ(c.lastkey(), 'b') << "an empty poll is no key";
+  c.push_back_key(key::kEnter);
+  c.push_back_key(key::kF1);
+  EXPECT_EQ(c.peek_key(), key::kEnter);
+  EXPECT_EQ(c.wait_key(), key::kEnter);
+  EXPECT_EQ(c.wait_key(), key::kF1);
+  EXPECT_EQ(c.last_key(), key::kF1);
+  EXPECT_EQ(c.peek_key(), 'a') << "peek does not remove";
+  EXPECT_EQ(c.poll_key(), 'a');
+  EXPECT_EQ(c.wait_key(), 'b');
+  EXPECT_EQ(c.poll_key(), 0) << "nothing waiting";
+  EXPECT_EQ(c.peek_key(), 0);
+  EXPECT_EQ(c.last_key(), 'b') << "an empty poll is no key";
 }
 
 TEST(ConsoleKeyboard, EmptyDropsEverything) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   p.keys("abc");
-  c.pushback('z');
-  c.peekkey();
-  c.emptykeys();
-  EXPECT_EQ(c.pollkey(), 0);
+  c.push_back_key('z');
+  c.peek_key();
+  c.empty_keys();
+  EXPECT_EQ(c.poll_key(), 0);
   EXPECT_EQ(p.pending(), 0u);
 }
 
@@ -50,12 +50,12 @@ TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
   p.keys("abcdefghijklmnopqrst");  // 20 typed faster than they are read
-  EXPECT_EQ(c.waitkey(), 'a');
+  EXPECT_EQ(c.wait_key(), 'a');
   EXPECT_EQ(p.pending(), 0u) << "the platform keeps no backlog";
   EXPECT_EQ(p.bells, 1);
   // More keys while the program has not caught up: the same burst.
   p.keys("0123456789");
-  c.takeevents();
+  c.take_events();
   EXPECT_EQ(drain(c), "bcdefghijklmno0");
   EXPECT_EQ(p.bells, 1);
   // Read empty, the next overflow is a new burst.
@@ -65,7 +65,7 @@ TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
   // Keys that arrive one at a time are never dropped.
   for (char k : std::string("uvwxyz0123456789abcd")) p.key(static_cast<uint16_t>(k), 1);
   std::string paced;
-  for (int i = 0; i < 20; ++i) paced += static_cast<char>(c.waitkey());
+  for (int i = 0; i < 20; ++i) paced += static_cast<char>(c.wait_key());
   EXPECT_EQ(paced, "uvwxyz0123456789abcd");
   EXPECT_EQ(p.bells, 2);
 }
@@ -73,7 +73,7 @@ TEST(ConsoleKeyboard, FullBufferDropsKeysWithOneBellPerBurst) {
 TEST(ConsoleKeyboard, TypeAhead) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  EXPECT_TRUE(c.typeahead("123456789012345"));
+  EXPECT_TRUE(c.type_ahead("123456789012345"));
   EXPECT_EQ(drain(c), "123456789012345") << "15 keystrokes fit";
 
   struct Case {
@@ -87,8 +87,8 @@ TEST(ConsoleKeyboard, TypeAhead) {
                         {"x\x7F", false},
                         {"", true}};
   for (const Case& k : cases) {
-    c.typeahead("old");
-    EXPECT_EQ(c.typeahead(k.text), k.ok) << k.text;
+    c.type_ahead("old");
+    EXPECT_EQ(c.type_ahead(k.text), k.ok) << k.text;
     EXPECT_EQ(drain(c), k.ok ? k.text : "") << "a refused text leaves the buffer empty";
   }
 }
@@ -96,23 +96,23 @@ TEST(ConsoleKeyboard, TypeAhead) {
 TEST(ConsoleKeyboard, WaitWithTimeOutOnTheVirtualClock) {
   qm::HeadlessPlatform p;
   qm::Console c(p);
-  int64_t start = p.virtualmillis();
-  EXPECT_EQ(c.waitkeyfor(5), 0);
-  EXPECT_EQ(p.virtualmillis() - start, 5000);
+  int64_t start = p.virtual_milliseconds();
+  EXPECT_EQ(c.wait_key_for(5), 0);
+  EXPECT_EQ(p.virtual_milliseconds() - start, 5000);
 
   p.key('k', 3000);
-  start = p.virtualmillis();
-  EXPECT_EQ(c.waitkeyfor(5), 'k');
-  EXPECT_EQ(p.virtualmillis() - start, 3000);
-  EXPECT_EQ(c.lastkey(), 'k');
+  start = p.virtual_milliseconds();
+  EXPECT_EQ(c.wait_key_for(5), 'k');
+  EXPECT_EQ(p.virtual_milliseconds() - start, 3000);
+  EXPECT_EQ(c.last_key(), 'k');
 
   p.key('l', 6000);
-  EXPECT_EQ(c.waitkeyfor(5), 0) << "a key after the limit does not count";
-  EXPECT_EQ(c.lastkey(), 'k');
-  EXPECT_EQ(c.waitkey(), 'l') << "but it is still there";
+  EXPECT_EQ(c.wait_key_for(5), 0) << "a key after the limit does not count";
+  EXPECT_EQ(c.last_key(), 'k');
+  EXPECT_EQ(c.wait_key(), 'l') << "but it is still there";
 
   p.key('m', 60000);
-  EXPECT_EQ(c.waitkeyfor(0), 'm') << "0 is no limit";
+  EXPECT_EQ(c.wait_key_for(0), 'm') << "0 is no limit";
 }
 
 }  // namespace

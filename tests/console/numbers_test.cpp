@@ -37,7 +37,7 @@ TEST(ConsoleNumbers, TextNumber) {
       {"        12.50", 12.5},
       {"123456789012345", 123456789012345.0},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(qm::textnumber(text), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(qm::text_number(text), value) << text;
 }
 
 TEST(ConsoleNumbers, NumberTextRoundsHalfAwayFromZero) {
@@ -73,7 +73,7 @@ TEST(ConsoleNumbers, NumberTextRoundsHalfAwayFromZero) {
       {std::numeric_limits<double>::infinity(), 6, 2, "******"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::numbertext(c.value, c.width, c.decimals), c.text)
+    EXPECT_EQ(qm::number_text(c.value, c.width, c.decimals), c.text)
         << c.value << ":" << c.width << ":" << c.decimals;
 }
 
@@ -107,7 +107,7 @@ TEST(ConsoleNumbers, FieldText) {
       {123456789.0, 8, 6, stars(15)},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::fieldtext(c.value, c.w, c.d), c.text) << c.value << " W" << c.w << " D" << c.d;
+    EXPECT_EQ(qm::field_text(c.value, c.w, c.d), c.text) << c.value << " W" << c.w << " D" << c.d;
 }
 
 TEST(ConsoleNumbers, ValueText) {
@@ -130,7 +130,7 @@ TEST(ConsoleNumbers, ValueText) {
       {-1.5, 8, 6, stars(8)},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::valuetext(c.value, c.w, c.d), c.text) << c.value << " W" << c.w << " D" << c.d;
+    EXPECT_EQ(qm::value_text(c.value, c.w, c.d), c.text) << c.value << " W" << c.w << " D" << c.d;
 }
 
 TEST(ConsoleNumbers, DivideAndIntegerPart) {
@@ -143,10 +143,10 @@ TEST(ConsoleNumbers, DivideAndIntegerPart) {
     EXPECT_EQ(e.text, qm::errtext::kDivide);
   }
   EXPECT_THROW(qm::divide(0, -0.0), qm::InternalError);
-  EXPECT_EQ(qm::intpart(2.7), 2);
-  EXPECT_EQ(qm::intpart(-2.7), -2);
-  EXPECT_EQ(qm::intpart(-0.5), 0);
-  EXPECT_EQ(qm::intpart(1e15 + 0.5), 1e15);
+  EXPECT_EQ(qm::integer_part(2.7), 2);
+  EXPECT_EQ(qm::integer_part(-2.7), -2);
+  EXPECT_EQ(qm::integer_part(-0.5), 0);
+  EXPECT_EQ(qm::integer_part(1e15 + 0.5), 1e15);
 }
 
 }  // namespace

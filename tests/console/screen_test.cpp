@@ -64,7 +64,7 @@ TEST(Screen, BoxShadowOnEachSide) {
        {{5, 10}, {5, 14}, {7, 10}},
        {{5, 15}, {8, 10}}},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Screen s = patterned();
     s.box(r, kSingle, " ", 0x5F, 0x5F, c.sides);
     EXPECT_EQ(s.at(c.frame.top, c.frame.left).ch, 0xDA) << c.sides;
@@ -98,42 +98,42 @@ TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
 TEST(Screen, RegionsRestoreExactly) {
   Screen s = patterned();
   const Screen before = s;
-  const int h = s.saveregion(Rect{0, 0, 24, 79});
-  s.pushregion(Rect{3, 3, 6, 20});
+  const int h = s.save_region(Rect{0, 0, 24, 79});
+  s.push_region(Rect{3, 3, 6, 20});
   s.box(Rect{2, 2, 10, 30}, kSingle, " ", 0x5F, 0x5F, qm::kShadowRight | qm::kShadowBottom);
-  s.popregion();
+  s.pop_region();
   EXPECT_EQ(s.at(3, 3).attr, 0x1F);
   EXPECT_EQ(s.at(2, 2).attr, 0x5F) << "pop restores only its rectangle";
-  s.restoreregion(h);
-  for (int r = 0; r < qm::kRows; ++r) EXPECT_EQ(s.rowattrs(r), before.rowattrs(r));
-  EXPECT_THROW(s.restoreregion(h), qm::InternalError) << "the handle was freed";
+  s.restore_region(h);
+  for (int r = 0; r < qm::kRows; ++r) EXPECT_EQ(s.row_attributes(r), before.row_attributes(r));
+  EXPECT_THROW(s.restore_region(h), qm::InternalError) << "the handle was freed";
 
-  const int m = s.saveregion(Rect{0, 0, 0, 2});
+  const int m = s.save_region(Rect{0, 0, 0, 2});
   s.at(0, 0).ch = 'a';
   s.at(0, 1).ch = 'b';
-  s.moveregion(m, Rect{5, 5, 5, 7});
-  EXPECT_EQ(slice(s.rowtext(5), 4, 8), "xxxxx");
-  EXPECT_EQ(slice(s.rowtext(0), 0, 2), "abx");
+  s.move_region(m, Rect{5, 5, 5, 7});
+  EXPECT_EQ(slice(s.row_text(5), 4, 8), "xxxxx");
+  EXPECT_EQ(slice(s.row_text(0), 0, 2), "abx");
 }
 
 TEST(Screen, InternalErrors) {
   Screen s;
-  EXPECT_THROW(s.popregion(), qm::InternalError);
+  EXPECT_THROW(s.pop_region(), qm::InternalError);
   EXPECT_THROW(s.at(25, 0), qm::InternalError);
   EXPECT_THROW(s.position(0, 80), qm::InternalError);
-  EXPECT_THROW(s.saveregion(Rect{0, 0, 25, 79}), qm::InternalError);
-  const int h = s.saveregion(Rect{0, 0, 1, 1});
-  EXPECT_THROW(s.moveregion(h, Rect{0, 0, 2, 2}), qm::InternalError) << "size differs";
+  EXPECT_THROW(s.save_region(Rect{0, 0, 25, 79}), qm::InternalError);
+  const int h = s.save_region(Rect{0, 0, 1, 1});
+  EXPECT_THROW(s.move_region(h, Rect{0, 0, 2, 2}), qm::InternalError) << "size differs";
 }
 
 TEST(Screen, ScrollUpDownAndClear) {
   Screen s;
-  for (int r = 0; r < 4; ++r) s.writeat(r, 0, std::string(1, static_cast<char>('a' + r)));
-  s.scrollup(Rect{0, 0, 3, 0}, 1, 0x30);
+  for (int r = 0; r < 4; ++r) s.write_at(r, 0, std::string(1, static_cast<char>('a' + r)));
+  s.scroll_up(Rect{0, 0, 3, 0}, 1, 0x30);
   EXPECT_EQ(s.at(0, 0).ch, 'b');
   EXPECT_EQ(s.at(3, 0).ch, ' ');
   EXPECT_EQ(s.at(3, 0).attr, 0x30);
-  s.scrolldown(Rect{0, 0, 3, 0}, 2, 0x40);
+  s.scroll_down(Rect{0, 0, 3, 0}, 2, 0x40);
   EXPECT_EQ(s.at(2, 0).ch, 'b');
   EXPECT_EQ(s.at(1, 0).attr, 0x40);
   s.scroll(Rect{0, 0, 3, 0}, 0, 0x50);
@@ -143,26 +143,26 @@ TEST(Screen, ScrollUpDownAndClear) {
 TEST(Screen, WriteTextControlsCutPadAndNumbers) {
   Screen s;
   s.standard = 0x1E;
-  s.writeat(2, 78, "abc");
-  EXPECT_EQ(slice(s.rowtext(2), 78, 79), "ab");
+  s.write_at(2, 78, "abc");
+  EXPECT_EQ(slice(s.row_text(2), 78, 79), "ab");
   EXPECT_EQ(s.at(3, 0).ch, 'c') << "text runs on to the next row";
-  s.writeat(5, 0,
-            "a\x07"
-            "b\rc\nd");
+  s.write_at(5, 0,
+             "a\x07"
+             "b\rc\nd");
   EXPECT_EQ(s.bells, 1);
-  EXPECT_EQ(slice(s.rowtext(5), 0, 1), "cb");
+  EXPECT_EQ(slice(s.row_text(5), 0, 1), "cb");
   EXPECT_EQ(s.at(6, 1).ch, 'd');
   s.position(7, 0);
   s.write("longer text", 6);
   s.write("ab", 4);
-  EXPECT_EQ(slice(s.rowtext(7), 0, 10), "longerab   ");
+  EXPECT_EQ(slice(s.row_text(7), 0, 10), "longerab   ");
   s.position(8, 0);
-  s.writenumber(7, 4);
-  s.writenumber(12345, 3);
-  EXPECT_EQ(slice(s.rowtext(8), 0, 8), "   712345");
+  s.write_number(7, 4);
+  s.write_number(12345, 3);
+  EXPECT_EQ(slice(s.row_text(8), 0, 8), "   712345");
   EXPECT_EQ(s.at(8, 0).attr, 0x1E);
-  s.writeat(24, 78, "xyz");
-  EXPECT_EQ(slice(s.rowtext(24), 78, 79), "xy") << "the rest past the last cell is dropped";
+  s.write_at(24, 78, "xyz");
+  EXPECT_EQ(slice(s.row_text(24), 78, 79), "xy") << "the rest past the last cell is dropped";
   s.recolour(8, 78, 0x70, 3);
   EXPECT_EQ(s.at(8, 79).attr, 0x70);
   EXPECT_EQ(s.at(9, 0).attr, 0x70);
@@ -172,17 +172,17 @@ TEST(Screen, WriteTextControlsCutPadAndNumbers) {
 TEST(Screen, ClearAndCursorShapes) {
   Screen s;
   s.standard = 0x17;
-  s.writeat(4, 4, "x");
+  s.write_at(4, 4, "x");
   s.clear();
   EXPECT_EQ(s.at(4, 4), (qm::Cell{' ', 0x17}));
-  EXPECT_EQ(s.cursorrow, 0);
-  s.cursoron(true);
-  EXPECT_EQ(s.cursorstart, 6);
-  EXPECT_EQ(s.cursorend, 7);
-  s.cursoron(false);
-  EXPECT_EQ(s.cursorstart, 12);
-  s.cursoroff();
-  EXPECT_FALSE(s.cursorvisible);
+  EXPECT_EQ(s.cursor_row, 0);
+  s.cursor_on(true);
+  EXPECT_EQ(s.cursor_start, 6);
+  EXPECT_EQ(s.cursor_end, 7);
+  s.cursor_on(false);
+  EXPECT_EQ(s.cursor_start, 12);
+  s.cursor_off();
+  EXPECT_FALSE(s.cursor_visible);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ namespace {
 using qm::TextFiles;
 using qmtest::MemDir;
 
-std::vector<std::string> readall(TextFiles& files, const std::string& name) {
+std::vector<std::string> read_all(TextFiles& files, const std::string& name) {
   std::vector<std::string> lines;
-  const int h = files.openread(name);
+  const int h = files.open_read(name);
   EXPECT_GT(h, 0) << name;
   std::string line;
-  while (files.readline(h, line)) lines.push_back(line);
+  while (files.read_line(h, line)) lines.push_back(line);
   EXPECT_TRUE(files.eof(h));
   files.close(h);
   return lines;
@@ -69,9 +69,9 @@ TEST(ConsoleTextFile, ReadLineRules) {
   TextFiles files{fs};
   for (const Case& c : cases) {
     dir.write("t.txt", c.bytes);
-    EXPECT_EQ(readall(files, "t.txt"), c.lines) << c.what;
+    EXPECT_EQ(read_all(files, "t.txt"), c.lines) << c.what;
   }
-  EXPECT_EQ(files.opencount(), 0u);
+  EXPECT_EQ(files.open_count(), 0u);
 }
 
 TEST(ConsoleTextFile, EndOfFileSeesPastTheLastLineEnd) {
@@ -80,20 +80,20 @@ TEST(ConsoleTextFile, EndOfFileSeesPastTheLastLineEnd) {
   TextFiles files{fs};
   struct Case {
     std::string bytes;
-    bool atstart;
+    bool at_start;
   };
   for (const Case& c : {Case{"", true}, Case{"\x1A", true}, Case{"a", false}, Case{"\n", false}}) {
     dir.write("t.txt", c.bytes);
-    const int h = files.openread("t.txt");
-    EXPECT_EQ(files.eof(h), c.atstart) << c.bytes;
+    const int h = files.open_read("t.txt");
+    EXPECT_EQ(files.eof(h), c.at_start) << c.bytes;
     files.close(h);
   }
   dir.write("t.txt", "a\r\n");
-  const int h = files.openread("t.txt");
+  const int h = files.open_read("t.txt");
   std::string line;
-  EXPECT_TRUE(files.readline(h, line));
+  EXPECT_TRUE(files.read_line(h, line));
   EXPECT_TRUE(files.eof(h)) << "the LF of the last CR LF is no further line";
-  EXPECT_FALSE(files.readline(h, line));
+  EXPECT_FALSE(files.read_line(h, line));
   EXPECT_EQ(line, "");
 }
 
@@ -114,7 +114,7 @@ TEST(ConsoleTextFile, CrLfAcrossTheReadBuffer) {
   ASSERT_EQ(bytes[65535], '\r');
   dir.write("t.txt", bytes);
   TextFiles files{fs};
-  EXPECT_EQ(readall(files, "t.txt"), want);
+  EXPECT_EQ(read_all(files, "t.txt"), want);
 }
 
 TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
@@ -123,7 +123,7 @@ TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
   const std::size_t size = 8u << 20;
   dir.write("big.txt", std::string(size, 'q') + "\r\nend");
   TextFiles files{fs};
-  const auto lines = readall(files, "big.txt");
+  const auto lines = read_all(files, "big.txt");
   ASSERT_EQ(lines.size(), size / 255 + 2);
   EXPECT_EQ(lines[0], std::string(255, 'q'));
   EXPECT_EQ(lines[lines.size() - 2], std::string(size % 255, 'q'));
@@ -136,25 +136,25 @@ TEST(ConsoleTextFile, WriteLinePutsCrLfBeforeEachLine) {
   TextFiles files{fs};
   int h = files.create("out.bat");
   ASSERT_GT(h, 0);
-  files.writeline(h, "");
-  files.writeline(h, "echo one");
-  files.writeline(h, "");
-  files.writeline(h, "two");
+  files.write_line(h, "");
+  files.write_line(h, "echo one");
+  files.write_line(h, "");
+  files.write_line(h, "two");
   files.close(h);
   EXPECT_EQ(dir.read("out.bat"), "\r\n\r\necho one\r\n\r\ntwo") << "no Ctrl-Z at close";
 
-  // create empties, openappend adds, and creates a missing file.
+  // create empties, open_append adds, and creates a missing file.
   dir.write("old.txt", "old contents");
   h = files.create("old.txt");
   files.close(h);
   EXPECT_EQ(dir.read("old.txt"), "");
-  h = files.openappend("out.bat");
-  files.writeline(h, "three");
+  h = files.open_append("out.bat");
+  files.write_line(h, "three");
   files.close(h);
   EXPECT_EQ(dir.read("out.bat"), "\r\n\r\necho one\r\n\r\ntwo\r\nthree");
-  h = files.openappend("new.txt");
+  h = files.open_append("new.txt");
   ASSERT_GT(h, 0);
-  files.writeline(h, "n");
+  files.write_line(h, "n");
   files.close(h);
   EXPECT_EQ(dir.read("new.txt"), "\r\nn");
 }
@@ -167,7 +167,7 @@ TEST(ConsoleTextFile, ManyLinesWrittenExactly) {
   std::string want;
   for (int i = 0; i < 1000; ++i) {
     const std::string line = std::to_string(i) + std::string(200, 'z');
-    files.writeline(h, line);
+    files.write_line(h, line);
     want += "\r\n" + line;
   }
   files.close(h);
@@ -181,24 +181,24 @@ TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
   // A short write fails when the buffer goes out at close.
   int h = files.create("full.txt");
   ASSERT_GT(h, 0);
-  files.writeline(h, "x");
+  files.write_line(h, "x");
   try {
     files.close(h);
     FAIL() << "close of a full device must fail";
   } catch (const qm::InternalError& e) {
     EXPECT_EQ(e.text, "Disk write error");
   }
-  EXPECT_EQ(files.opencount(), 0u) << "the file is closed all the same";
+  EXPECT_EQ(files.open_count(), 0u) << "the file is closed all the same";
 
   // A long one fails while writing.
   h = files.create("full.txt");
-  EXPECT_THROW(for (int i = 0; i < 1000; ++i) files.writeline(h, std::string(255, 'w')),
+  EXPECT_THROW(for (int i = 0; i < 1000; ++i) files.write_line(h, std::string(255, 'w')),
                qm::InternalError);
-  EXPECT_NO_THROW(files.closeall()) << "the failed output is not written twice";
-  EXPECT_EQ(files.opencount(), 0u);
+  EXPECT_NO_THROW(files.close_all()) << "the failed output is not written twice";
+  EXPECT_EQ(files.open_count(), 0u);
 
   // Writing to a file not open for writing.
-  EXPECT_THROW(files.writeline(7, "x"), qm::InternalError);
+  EXPECT_THROW(files.write_line(7, "x"), qm::InternalError);
 }
 
 TEST(ConsoleTextFile, OnlyOrdinaryFilesOpenForReading) {
@@ -206,17 +206,17 @@ TEST(ConsoleTextFile, OnlyOrdinaryFilesOpenForReading) {
   MemDir dir{fs};
   TextFiles files{fs};
   dir.write("sub/f.txt", "x");
-  fs.makeother("pipe");
+  fs.make_other("pipe");
   dir.write("secret.txt", "x");
-  fs.setmode("secret.txt", 0);
-  EXPECT_EQ(files.openread("sub"), 0);
-  EXPECT_EQ(files.openread("missing.txt"), 0);
-  EXPECT_EQ(files.openread("pipe"), 0);
+  fs.set_mode("secret.txt", 0);
+  EXPECT_EQ(files.open_read("sub"), 0);
+  EXPECT_EQ(files.open_read("missing.txt"), 0);
+  EXPECT_EQ(files.open_read("pipe"), 0);
   EXPECT_EQ(files.create("sub"), 0);
-  EXPECT_EQ(files.openread("secret.txt"), 0);
-  EXPECT_EQ(files.opencount(), 0u);
-  EXPECT_EQ(fs.openhandles(), 0u) << "a refused file is not left open";
-  EXPECT_GT(files.openread("sub\\f.txt"), 0);
+  EXPECT_EQ(files.open_read("secret.txt"), 0);
+  EXPECT_EQ(files.open_count(), 0u);
+  EXPECT_EQ(fs.open_handles(), 0u) << "a refused file is not left open";
+  EXPECT_GT(files.open_read("sub\\f.txt"), 0);
 }
 
 TEST(ConsoleTextFile, RegistryClosesEverything) {
@@ -224,21 +224,21 @@ TEST(ConsoleTextFile, RegistryClosesEverything) {
   MemDir dir{fs};
   dir.write("a.txt", "a");
   TextFiles files{fs};
-  const int a = files.openread("a.txt");
+  const int a = files.open_read("a.txt");
   const int b = files.create("b.txt");
-  const int c = files.openappend("c.txt");
+  const int c = files.open_append("c.txt");
   EXPECT_GT(a, 0);
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);
-  EXPECT_EQ(files.opencount(), 3u);
-  files.writeline(b, "pending");
+  EXPECT_EQ(files.open_count(), 3u);
+  files.write_line(b, "pending");
   files.close(a);
-  EXPECT_EQ(files.opencount(), 2u);
-  files.closeall();
-  EXPECT_EQ(files.opencount(), 0u);
+  EXPECT_EQ(files.open_count(), 2u);
+  files.close_all();
+  EXPECT_EQ(files.open_count(), 0u);
   EXPECT_EQ(dir.read("b.txt"), "\r\npending") << "closeall writes what was pending";
   std::string line;
-  EXPECT_FALSE(files.readline(a, line)) << "a closed handle reads nothing";
+  EXPECT_FALSE(files.read_line(a, line)) << "a closed handle reads nothing";
   files.close(a);  // closing twice is harmless
 }
 

@@ -61,9 +61,9 @@ TEST(TextLines, ByteOrderMarkEncodingAndCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.write("t.txt", c.bytes);
-    const int h = files.openread("t.txt");
+    const int h = files.open_read("t.txt");
     qm::TextLines out;
-    qm::readlines(files, h, out);
+    qm::read_lines(files, h, out);
     files.close(h);
     EXPECT_EQ(std::vector<std::string>(out.lines.begin(), out.lines.end()), c.lines);
     EXPECT_EQ(out.utf8, c.utf8);

@@ -49,7 +49,7 @@ TEST(Utf8, DecodesStrictly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     char32_t cp = 0;
-    EXPECT_EQ(qm::decodeutf8(c.bytes, cp), c.length);
+    EXPECT_EQ(qm::decode_utf8(c.bytes, cp), c.length);
     if (c.length > 0) {
       EXPECT_EQ(cp, c.cp);
     }
@@ -79,7 +79,7 @@ TEST(Utf8, WhichFilesAreReadAsUtf8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
-    EXPECT_EQ(qm::readasutf8(lines, 255), c.utf8);
+    EXPECT_EQ(qm::read_as_utf8(lines, 255), c.utf8);
   }
 }
 
@@ -95,19 +95,19 @@ TEST(Utf8, ToCodePage437AndBack) {
   };
   for (auto [utf8, cp437] : cases) {
     SCOPED_TRACE(utf8);
-    EXPECT_EQ(qm::utf8tocp437(utf8), cp437);
+    EXPECT_EQ(qm::utf8_to_cp437(utf8), cp437);
   }
   std::string high;
   for (int b = 0x80; b < 0x100; ++b) high += static_cast<char>(b);
-  EXPECT_EQ(qm::utf8tocp437(qm::cp437toutf8(high)), high);
-  EXPECT_EQ(qm::cp437toutf8("gr\x81ne"), "gr\xC3\xBCne");
+  EXPECT_EQ(qm::utf8_to_cp437(qm::cp437_to_utf8(high)), high);
+  EXPECT_EQ(qm::cp437_to_utf8("gr\x81ne"), "gr\xC3\xBCne");
 }
 
 TEST(Utf8, PrefixCountsCharacters) {
-  EXPECT_EQ(qm::utf8prefix("gr\xC3\xBCne", 3), "gr\xC3\xBC");
-  EXPECT_EQ(qm::utf8prefix("gr\xC3\xBCne", 10), "gr\xC3\xBCne");
-  EXPECT_EQ(qm::utf8prefix("\xE2\x96\x92\xE2\x96\x92", 1), "\xE2\x96\x92");
-  EXPECT_EQ(qm::utf8prefix("abc", 0), "");
+  EXPECT_EQ(qm::utf8_prefix("gr\xC3\xBCne", 3), "gr\xC3\xBC");
+  EXPECT_EQ(qm::utf8_prefix("gr\xC3\xBCne", 10), "gr\xC3\xBCne");
+  EXPECT_EQ(qm::utf8_prefix("\xE2\x96\x92\xE2\x96\x92", 1), "\xE2\x96\x92");
+  EXPECT_EQ(qm::utf8_prefix("abc", 0), "");
 }
 
 }  // namespace

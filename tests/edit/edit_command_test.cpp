@@ -81,23 +81,23 @@ TEST(EditCommand, PasswordInCapitalsWithBlanksPassesAWrongOneNot) {
   s.keys({' ', key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
   EXPECT_EQ(s.commands(), std::vector<std::string>{"myed './quilmoor.mnu'"});
-  const qm::Screen& denied = s.at(s.r.platform.inputscreens.size() - 2);
-  EXPECT_NE(denied.rowtext(10).find("Access Denied!"), std::string::npos) << dump(denied);
-  EXPECT_TRUE(same(s.at(s.r.platform.inputscreens.size() - 1), s.at(0)));
+  const qm::Screen& denied = s.at(s.r.platform.input_screens.size() - 2);
+  EXPECT_NE(denied.row_text(10).find("Access Denied!"), std::string::npos) << dump(denied);
+  EXPECT_TRUE(same(s.at(s.r.platform.input_screens.size() - 1), s.at(0)));
 }
 
 TEST(EditCommand, EditorNotFoundSaysSoAndReadsTheFilesAgain) {
   EditSession s("editor=noeditor\r\n");
   s.keys({key::kAltE, key::kEnter, ' ', key::kAltQ});
   EXPECT_EQ(s.run("/edit"), 1);
-  EXPECT_NE(s.at(2).rowtext(10).find("Unable To Find Editor"), std::string::npos) << dump(s.at(2));
+  EXPECT_NE(s.at(2).row_text(10).find("Unable To Find Editor"), std::string::npos) << dump(s.at(2));
   EXPECT_TRUE(s.commands().empty());
 }
 
 TEST(EditCommand, EditorFoundAsAFileRunsByItsPathAndTheMenusComeBackNew) {
   EditSession s("editor=tools\\Ed.sh\r\n");
   s.dir.write("tools/ed.sh", "#!/bin/sh\n");
-  s.r.platform.onrun = [&](const std::string&) {
+  s.r.platform.on_run = [&](const std::string&) {
     s.dir.write("quilmoor.mnu",
                 kMenu.substr(0, kMenu.size() - 4) + "O Added\r\nB echo two\r\nME\r\n");
     return 0;
@@ -119,7 +119,7 @@ TEST(EditCommand, NamesGivenAsOptionsAreEditedAsWritten) {
   options.menu = "Sub\\Dir/Main.MNU";
   options.config = "My Config";
   options.edit = true;
-  EXPECT_EQ(qm::programentry(*s.r.console, options), 1);
+  EXPECT_EQ(qm::program_entry(*s.r.console, options), 1);
   EXPECT_EQ(s.commands(),
             (std::vector<std::string>{"myed './Sub\\Dir/Main.MNU'", "myed './My Config'"}));
 }
@@ -131,7 +131,7 @@ TEST(EditCommand, FileNamesReachTheEditorAsOneArgument) {
                                std::filesystem::perm_options::add);
   for (const std::string name : {"my menu.mnu", "it's.mnu", "a;touch hacked.mnu", "-x.mnu",
                                  "$(touch hacked).mnu", "/tmp/x y/`touch hacked`"}) {
-    const std::string line = qm::editorcommandline("ed", true, name);
+    const std::string line = qm::editor_command_line("ed", true, name);
     ASSERT_EQ(std::system(line.c_str()), 0) << line;
     const std::string arg = name[0] == '/' ? name : "./" + name;
     EXPECT_EQ(dir.read("args"), "1|" + arg + "|") << line;

@@ -109,13 +109,13 @@ TEST(MenuFileInput, BinaryData) {
   // Pseudo-random bytes, with and without Ctrl-Z: a load or a loader
   // message, never another error.
   for (uint32_t seed : {1u, 7u, 42u, 1234u, 99991u}) {
-    for (bool withctrlz : {false, true}) {
+    for (bool with_control_z : {false, true}) {
       std::string bytes;
       uint32_t x = seed;
       for (int i = 0; i < 20000; ++i) {
         x = x * 1664525u + 1013904223u;
         char ch = static_cast<char>(x >> 24);
-        if (!withctrlz && ch == '\x1A') ch = '\r';
+        if (!with_control_z && ch == '\x1A') ch = '\r';
         bytes += ch;
       }
       MenuLoad m;
@@ -126,7 +126,7 @@ TEST(MenuFileInput, BinaryData) {
 
 TEST(MenuFileInput, FilesThatCannotBeRead) {
   MenuLoad dir;
-  dir.platform.files.makefolder("menus.mnu");
+  dir.platform.files.make_folder("menus.mnu");
   dir.load("menus.mnu");
   EXPECT_EQ(dir.refusal, "unable to open menu file menus.mnu");
 
@@ -136,7 +136,7 @@ TEST(MenuFileInput, FilesThatCannotBeRead) {
 
   MenuLoad locked;
   locked.dir.write("locked.mnu", "MB 5 10\r\nME\r\n");
-  locked.platform.files.setmode("locked.mnu", 0);
+  locked.platform.files.set_mode("locked.mnu", 0);
   locked.load("locked.mnu");
   EXPECT_EQ(locked.refusal, "unable to open menu file locked.mnu");
 }

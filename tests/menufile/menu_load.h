@@ -15,16 +15,16 @@ struct MenuLoad : ConsoleFixture {
   qm::MenuTable table;
   int linesread = 0;
   std::optional<std::string> refusal;  // the FatalError message, if any
-  int refusalline = 0;                 // and the line it names
+  int refusal_line = 0;                // and the line it names
 
   // Loads `name` as it stands in the directory.
   void load(const std::string& name = "quilmoor.mnu") {
-    qm::createmenutable(table);
+    qm::create_menu_table(table);
     try {
-      qm::loadmenufile(console, table, linesread, name);
+      qm::load_menu_file(console, table, linesread, name);
     } catch (const qm::FatalError& e) {
       refusal = e.message;
-      refusalline = e.line;
+      refusal_line = e.line;
     }
   }
   // Writes `bytes` as the menu file `name`, then loads it.
@@ -36,7 +36,7 @@ struct MenuLoad : ConsoleFixture {
 };
 
 // Joins lines with CR LF after each.
-inline std::string crlf(std::initializer_list<std::string> lines) {
+inline std::string carriage_return_line_feed(std::initializer_list<std::string> lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
   return out;

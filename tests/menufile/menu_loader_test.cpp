@@ -11,7 +11,7 @@
 
 namespace {
 
-using qmtest::crlf;
+using qmtest::carriage_return_line_feed;
 using qmtest::MenuLoad;
 
 using qmtest::blocks;
@@ -24,14 +24,14 @@ class MenuLoaderMessages : public testing::TestWithParam<MessageCase> {};
 TEST_P(MenuLoaderMessages, Stops) {
   const MessageCase& c = GetParam();
   MenuLoad m;
-  m.load(c.file, c.filename);
+  m.load(c.file, c.file_name);
   ASSERT_TRUE(m.refusal.has_value());
   EXPECT_EQ(*m.refusal, c.message);
-  EXPECT_EQ(m.refusalline, c.line);
+  EXPECT_EQ(m.refusal_line, c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuLoader, MenuLoaderMessages,
-                         testing::ValuesIn(qmtest::menumessagecases()),
+                         testing::ValuesIn(qmtest::menu_message_cases()),
                          [](const testing::TestParamInfo<MessageCase>& p) {
                            return std::string(p.param.name);
                          });
@@ -44,7 +44,7 @@ TEST(MenuLoader, MissingFile) {
 
 TEST(MenuLoader, ThreeLineExample) {
   MenuLoad m;
-  m.load(crlf({"MB 5 10", "O First", "ME"}), "quilmoor.mnu");
+  m.load(carriage_return_line_feed({"MB 5 10", "O First", "ME"}), "quilmoor.mnu");
   ASSERT_FALSE(m.refusal);
   EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{"   0MB 5 10", "   0O First", "   0ME", " ", " ", " "}));
@@ -55,51 +55,52 @@ TEST(MenuLoader, ThreeLineExample) {
   EXPECT_EQ(m.table.mecount, 1);
   EXPECT_EQ(m.table.optioncount[0], 1);
   EXPECT_EQ(m.table.menufileline, 3);
-  EXPECT_EQ(m.console.files.opencount(), 0u);
+  EXPECT_EQ(m.console.files.open_count(), 0u);
 }
 
 TEST(MenuLoader, LinesReadCountsOnAndIsShown) {
   MenuLoad m;
   m.console.screen.standard = 0x5F;
   m.linesread = 7;  // lines of the configuration file before
-  m.load(crlf({"C menus", "", "MB 5 10", "ME"}), "quilmoor.mnu");
+  m.load(carriage_return_line_feed({"C menus", "", "MB 5 10", "ME"}), "quilmoor.mnu");
   ASSERT_FALSE(m.refusal);
   EXPECT_EQ(m.linesread, 11);
   EXPECT_EQ(m.table.menufileline, 4);
-  EXPECT_EQ(m.console.screen.rowtext(11).substr(46, 4), "  11");
-  EXPECT_EQ(m.console.screen.rowattrs(11).substr(92, 8), "5F5F5F5F");
+  EXPECT_EQ(m.console.screen.row_text(11).substr(46, 4), "  11");
+  EXPECT_EQ(m.console.screen.row_attributes(11).substr(92, 8), "5F5F5F5F");
 }
 
 TEST(MenuLoader, Classification) {
   const std::string sixty = "B " + std::string(58, 'b');
   const std::string option61 = "O " + std::string(58, 'o') + "!";
   MenuLoad m;
-  m.load(crlf({"MB 5 10",
-               sixty,                       // exactly 60: kept whole
-               option61,                    // an option of 61: cut to 60
-               "C" + std::string(80, 'c'),  // a long comment is skipped
-               "c small comment",
-               "O",  // one character: skipped
-               "B",
-               "   ",
-               "Mb 5 10",  // mixed-case words fall through
-               "mB 5 10",
-               "Me",
-               "mE",
-               "Ms mixed",
-               "mS mixed",
-               "X unknown",
-               "o small option",
-               "b small batch",
-               "p small password",
-               "l small link",
-               "Bx any second character",
-               "P\tpassword",
-               "Lx",
-               " \t  O indented  ",  // leading blanks and tabs, trailing blanks
-               "B tab stays\t",
-               "me"}),
-         "quilmoor.mnu");
+  m.load(
+      carriage_return_line_feed({"MB 5 10",
+                                 sixty,                       // exactly 60: kept whole
+                                 option61,                    // an option of 61: cut to 60
+                                 "C" + std::string(80, 'c'),  // a long comment is skipped
+                                 "c small comment",
+                                 "O",  // one character: skipped
+                                 "B",
+                                 "   ",
+                                 "Mb 5 10",  // mixed-case words fall through
+                                 "mB 5 10",
+                                 "Me",
+                                 "mE",
+                                 "Ms mixed",
+                                 "mS mixed",
+                                 "X unknown",
+                                 "o small option",
+                                 "b small batch",
+                                 "p small password",
+                                 "l small link",
+                                 "Bx any second character",
+                                 "P\tpassword",
+                                 "Lx",
+                                 " \t  O indented  ",  // leading blanks and tabs, trailing blanks
+                                 "B tab stays\t",
+                                 "me"}),
+      "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(qmtest::list_lines(m.table.menulines),
             (std::vector<std::string>{
@@ -114,9 +115,9 @@ TEST(MenuLoader, Classification) {
 
 TEST(MenuLoader, MessagesFollowOnlyAnOption) {
   MenuLoad m;
-  m.load(crlf({"MS first menu line", "MB 5 10", "MS after MB", "O First", "C between", "",
-               "MS for First", "MS second", "B echo", "MS after B", "o Second",
-               "ms small for Second", "ME"}),
+  m.load(carriage_return_line_feed({"MS first menu line", "MB 5 10", "MS after MB", "O First",
+                                    "C between", "", "MS for First", "MS second", "B echo",
+                                    "MS after B", "o Second", "ms small for Second", "ME"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(qmtest::list_lines(m.table.menulines),
@@ -132,8 +133,9 @@ TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
   // 30 options pass the limit of 26, and nothing there is a menu line. The
   // line-length limit still holds there.
   MenuLoad m;
-  m.load(repeat("O stray", 30) + crlf({"B before", "MB 5 10", "O First", "ME", "B after", "P after",
-                                       "L /mother.mnu", "MS after stray option", "O stray"}),
+  m.load(repeat("O stray", 30) + carriage_return_line_feed({"B before", "MB 5 10", "O First", "ME",
+                                                            "B after", "P after", "L /mother.mnu",
+                                                            "MS after stray option", "O stray"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   EXPECT_EQ(qmtest::list_lines(m.table.menulines),
@@ -141,30 +143,34 @@ TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
   EXPECT_EQ(m.table.menulinecount, 3);
   EXPECT_EQ(m.table.optioncount[0], 1);
 
-  MenuLoad longline;
-  longline.load(crlf({"MB 5 10", "O First", "ME", "B " + std::string(59, 'x')}), "quilmoor.mnu");
-  EXPECT_EQ(longline.refusal, "Max line length exceeded (60 ) at line 4 in quilmoor.mnu");
+  MenuLoad long_line;
+  long_line.load(
+      carriage_return_line_feed({"MB 5 10", "O First", "ME", "B " + std::string(59, 'x')}),
+      "quilmoor.mnu");
+  EXPECT_EQ(long_line.refusal, "Max line length exceeded (60 ) at line 4 in quilmoor.mnu");
 }
 
 // The last option's commands end with its block: batch and password lines
 // after the last "ME" never reach its batch file, and no password is asked.
 TEST(MenuLoader, NothingAfterTheLastMeRuns) {
   const std::string closing = "\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu";
-  for (const std::string& after : {crlf({"B echo stray"}), crlf({"P secret", "B echo stray"}),
-                                   crlf({"MS stray", "B echo stray", "L /mother.mnu"})}) {
+  for (const std::string& after :
+       {carriage_return_line_feed({"B echo stray"}),
+        carriage_return_line_feed({"P secret", "B echo stray"}),
+        carriage_return_line_feed({"MS stray", "B echo stray", "L /mother.mnu"})}) {
     SCOPED_TRACE(after);
-    qmtest::Session s(crlf({"MB 5 10", "O Run", "B echo run", "ME"}) + after);
+    qmtest::Session s(carriage_return_line_feed({"MB 5 10", "O Run", "B echo run", "ME"}) + after);
     s.keys({qm::key::kEnter}).text("secret").keys({qm::key::kEnter});
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(s.batch(), "\r\necho run" + closing);
-    EXPECT_EQ(s.r.platform.inputscreens.size(), 1u) << "only the Enter that chose the option";
+    EXPECT_EQ(s.r.platform.input_screens.size(), 1u) << "only the Enter that chose the option";
   }
 }
 
 TEST(MenuLoader, SubMenuNumbering) {
   MenuLoad m;
-  m.load(crlf({"MB 2 2", "O a", "MB 3 3", "O b", "MB 4 4", "O c", "ME", "ME", "O d", "MB 5 5",
-               "O e", "ME", "O f", "ME", "MB 6 6", "ME"}),
+  m.load(carriage_return_line_feed({"MB 2 2", "O a", "MB 3 3", "O b", "MB 4 4", "O c", "ME", "ME",
+                                    "O d", "MB 5 5", "O e", "ME", "O f", "ME", "MB 6 6", "ME"}),
          "quilmoor.mnu");
   ASSERT_FALSE(m.refusal) << *m.refusal;
   std::vector<std::string> tags;
@@ -221,7 +227,7 @@ TEST(MenuLoader, LimitsThatStillLoad) {
 
 TEST(MenuLoader, OnlyCommentsAndBlanks) {
   MenuLoad m;
-  m.load(crlf({"C nothing here", "", "   ", "c more"}), "quilmoor.mnu");
+  m.load(carriage_return_line_feed({"C nothing here", "", "   ", "c more"}), "quilmoor.mnu");
   ASSERT_FALSE(m.refusal);
   EXPECT_EQ(m.table.menulinecount, 0);
   EXPECT_EQ(m.table.lastmenu, -1);
@@ -235,7 +241,7 @@ TEST(MenuLoader, CreateMenuTableStartsAfresh) {
   t.topline = 9;
   t.lastmenu = 3;
   t.optioncount[2] = 4;
-  qm::createmenutable(t);
+  qm::create_menu_table(t);
   EXPECT_EQ(t.menulines.count(), 0);
   EXPECT_EQ(t.menulinecount, 0);
   EXPECT_EQ(t.topline, 1);

@@ -12,7 +12,7 @@ namespace {
 
 std::string refusal(const std::string& line) {
   try {
-    qm::checkmenulocation(line);
+    qm::check_menu_location(line);
   } catch (const qm::FatalError& e) {
     return e.message;
   }
@@ -20,10 +20,10 @@ std::string refusal(const std::string& line) {
 }
 
 TEST(MenuLocation, Checks) {
-  EXPECT_EQ(qm::checkmenulocation("MB 5 10"), "5 10");
-  EXPECT_EQ(qm::checkmenulocation("mb -5 +10 3"), "-5 +10 3");
-  EXPECT_EQ(qm::checkmenulocation(" \tMB 5 10  "), "5 10");
-  EXPECT_EQ(qm::checkmenulocation("MB 5\t\xE9"), "5\t\xE9");  // 8-bit codes are no letters
+  EXPECT_EQ(qm::check_menu_location("MB 5 10"), "5 10");
+  EXPECT_EQ(qm::check_menu_location("mb -5 +10 3"), "-5 +10 3");
+  EXPECT_EQ(qm::check_menu_location(" \tMB 5 10  "), "5 10");
+  EXPECT_EQ(qm::check_menu_location("MB 5\t\xE9"), "5\t\xE9");  // 8-bit codes are no letters
   EXPECT_EQ(refusal("MB"), "bad menu location specified");
   EXPECT_EQ(refusal("MB 5"), "bad menu location specified");
   EXPECT_EQ(refusal("  MB 5   "), "bad menu location specified");
@@ -45,7 +45,7 @@ class MenuLocationParse : public testing::TestWithParam<LocationCase> {};
 TEST_P(MenuLocationParse, FillsTheSlots) {
   qm::MenuTable t;
   t.menuloc = {7, 7, 7, 7};
-  qm::parsemenulocation(t, GetParam().line);
+  qm::parse_menu_location(t, GetParam().line);
   EXPECT_EQ((std::array<int, 3>{t.menuloc[0], t.menuloc[1], t.menuloc[2]}), GetParam().expected);
 }
 
@@ -66,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MenuLocation, ScratchSlotAndRefusals) {
   qm::MenuTable t;
-  qm::parsemenulocation(t, "MB 1 2 3 4");
+  qm::parse_menu_location(t, "MB 1 2 3 4");
   EXPECT_EQ(t.menuloc, (std::array<int, 4>{2, 2, 3, 4}));
 
   // The checks stop the parser with the same messages.
-  EXPECT_THROW(qm::parsemenulocation(t, "MB 5"), qm::FatalError);
+  EXPECT_THROW(qm::parse_menu_location(t, "MB 5"), qm::FatalError);
   try {
-    qm::parsemenulocation(t, "MB 5 1O");
+    qm::parse_menu_location(t, "MB 5 1O");
     FAIL();
   } catch (const qm::FatalError& e) {
     EXPECT_EQ(e.message, "alpha characters specified as menu location");

@@ -14,7 +14,7 @@ namespace qmtest {
 struct MessageCase {
   const char* name;
   std::string file;
-  std::string filename;
+  std::string file_name;
   std::string message;
   int line;
 };
@@ -32,7 +32,7 @@ inline std::string nested(int n) { return repeat("MB 2 2", n) + repeat("ME", n);
 // `n` blocks one after the other.
 inline std::string blocks(int n) { return repeat("MB 2 2\r\nME", n); }
 
-inline std::vector<MessageCase> menumessagecases() {
+inline std::vector<MessageCase> menu_message_cases() {
   const std::string line75 = "B " + std::string(73, 'x');
   return {
       {"LongBatchLineTwelve", repeat("C comment", 11) + line75 + "\r\n", "quilmoor.mnu",
@@ -57,20 +57,21 @@ inline std::vector<MessageCase> menumessagecases() {
        "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28", 28},
       {"ThousandAndFirstLine", "MB 5 10\r\n" + repeat("B echo", 999) + "ME\r\n", "quilmoor.mnu",
        "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu", 1001},
-      {"MoreMbThanMe", crlf({"MB 5 10", "O First"}), "quilmoor.mnu",
+      {"MoreMbThanMe", carriage_return_line_feed({"MB 5 10", "O First"}), "quilmoor.mnu",
        "mismatched number of 'MB' and 'ME' statements  In quilmoor.mnu", 0},
-      {"MeWithoutBlock", crlf({"ME", "MB 5 10"}), "x.mnu",
+      {"MeWithoutBlock", carriage_return_line_feed({"ME", "MB 5 10"}), "x.mnu",
        "mismatched number of 'MB' and 'ME' statements  In x.mnu", 1},
-      {"MeAfterBalanced", crlf({"MB 5 10", "ME", "me"}), "x.mnu",
+      {"MeAfterBalanced", carriage_return_line_feed({"MB 5 10", "ME", "me"}), "x.mnu",
        "mismatched number of 'MB' and 'ME' statements  In x.mnu", 3},
-      {"BareMb", crlf({"MB"}), "a.mnu", "bad menu location specified", 1},
-      {"ShortMb", crlf({"MB 5"}), "a.mnu", "bad menu location specified", 1},
-      {"ShortMbWithTrailingBlanks", crlf({"mb 5      "}), "a.mnu", "bad menu location specified",
-       1},
-      {"NoBlankAfterMb", crlf({"MB5 10"}), "a.mnu", "internal error in quilmoor - call for help",
-       1},
-      {"TabAfterMb", crlf({"MB\t5 10"}), "a.mnu", "internal error in quilmoor - call for help", 1},
-      {"LetterOForZero", crlf({"C first", "MB 5 1O", "ME"}), "a.mnu",
+      {"BareMb", carriage_return_line_feed({"MB"}), "a.mnu", "bad menu location specified", 1},
+      {"ShortMb", carriage_return_line_feed({"MB 5"}), "a.mnu", "bad menu location specified", 1},
+      {"ShortMbWithTrailingBlanks", carriage_return_line_feed({"mb 5      "}), "a.mnu",
+       "bad menu location specified", 1},
+      {"NoBlankAfterMb", carriage_return_line_feed({"MB5 10"}), "a.mnu",
+       "internal error in quilmoor - call for help", 1},
+      {"TabAfterMb", carriage_return_line_feed({"MB\t5 10"}), "a.mnu",
+       "internal error in quilmoor - call for help", 1},
+      {"LetterOForZero", carriage_return_line_feed({"C first", "MB 5 1O", "ME"}), "a.mnu",
        "alpha characters specified as menu location", 2},
   };
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using qmtest::crlf;
+using qmtest::carriage_return_line_feed;
 namespace key = qm::key;
 
 std::string times(const std::string& s, int n) {
@@ -72,7 +72,7 @@ TEST(Utf8Files, MenuLinesShownInCodePage437CommandsAsWritten) {
 TEST(Utf8Files, LineLimitCountsCharacters) {
   for (const std::string& line : {"B " + times(kE, 59), "MS " + times(kE, 58)}) {
     qmtest::MenuLoad m;
-    m.load(crlf({"MB 5 10", "O x", line, "ME"}), "quilmoor.mnu");
+    m.load(carriage_return_line_feed({"MB 5 10", "O x", line, "ME"}), "quilmoor.mnu");
     EXPECT_EQ(m.refusal, "Max line length exceeded (60 ) at line 3 in quilmoor.mnu") << line;
   }
 }
@@ -88,16 +88,16 @@ TEST(Utf8Files, ByteOrderMarkAndLongLines) {
   };
   const Case cases[] = {
       {"a marked ASCII file",
-       bom + crlf({"MB 5 10", "O x", "ME"}),
+       bom + carriage_return_line_feed({"MB 5 10", "O x", "ME"}),
        {"   0MB 5 10", "   0O x", "   0ME"}},
       {"a marked UTF-8 file",
-       bom + crlf({"MB 5 10", "O Caf" + kE, "ME"}),
+       bom + carriage_return_line_feed({"MB 5 10", "O Caf" + kE, "ME"}),
        {"   0MB 5 10", "   0O Caf\x82", "   0ME"}},
       {"an option of 200 characters in 400 bytes is cut to 60",
-       crlf({"MB 5 10", "O " + times(kE, 200), "ME"}),
+       carriage_return_line_feed({"MB 5 10", "O " + times(kE, 200), "ME"}),
        {"   0MB 5 10", "   0O " + std::string(58, '\x82'), "   0ME"}},
       {"the 256th character begins the next line",
-       crlf({"MB 5 10", "C " + times(kE, 253) + "O Next", "ME"}),
+       carriage_return_line_feed({"MB 5 10", "C " + times(kE, 253) + "O Next", "ME"}),
        {"   0MB 5 10", "   0O Next", "   0ME"}},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(Utf8Files, ByteOrderMarkAndLongLines) {
     dir.write("config.mnu", config);
     qm::Settings st;
     int linesread = 0;
-    qm::readconfigfile(console, st, linesread, "config.mnu");
+    qm::read_config_file(console, st, linesread, "config.mnu");
     EXPECT_TRUE(st.usemouse) << config;
     EXPECT_TRUE(st.utf8);
   }
@@ -129,13 +129,14 @@ TEST(Utf8Files, ConfigurationTextsConvertedNamesAndPasswordsKept) {
   qmtest::MemDir dir{p.files};
   dir.write(
       "config.mnu",
-      crlf({"screentextchar = <\xE2\x96\x92\xE2\x96\x93>", "topbartext = " + times("\xC3\xBC", 61),
-            "editor = " + times(kE, 41), "autotempbat = t" + kE + "mp.bat",
-            "editpassword = " + times("\xC3\xBC", 11), "exitpassword = gr\xC3\xBCne"}));
+      carriage_return_line_feed(
+          {"screentextchar = <\xE2\x96\x92\xE2\x96\x93>", "topbartext = " + times("\xC3\xBC", 61),
+           "editor = " + times(kE, 41), "autotempbat = t" + kE + "mp.bat",
+           "editpassword = " + times("\xC3\xBC", 11), "exitpassword = gr\xC3\xBCne"}));
   qm::Console c(p);
   qm::Settings st;
   int linesread = 0;
-  qm::readconfigfile(c, st, linesread, "config.mnu");
+  qm::read_config_file(c, st, linesread, "config.mnu");
   EXPECT_TRUE(st.utf8);
   EXPECT_EQ(st.screentextchar, "\xB1\xB2");
   EXPECT_EQ(st.topbartext, std::string(60, '\x81'));
@@ -146,10 +147,10 @@ TEST(Utf8Files, ConfigurationTextsConvertedNamesAndPasswordsKept) {
 
   // One character in UTF-8 is one character; the same byte in code page 437 too.
   dir.write("config.mnu", "screentextchar = \xE2\x96\x92\r\n");
-  qm::readconfigfile(c, st, linesread, "config.mnu");
+  qm::read_config_file(c, st, linesread, "config.mnu");
   EXPECT_EQ(st.screentextchar, "\xB1");
   dir.write("config.mnu", "screentextchar = \xB1\r\ntopbartext = Caf\x82\r\n");
-  qm::readconfigfile(c, st, linesread, "config.mnu");
+  qm::read_config_file(c, st, linesread, "config.mnu");
   EXPECT_FALSE(st.utf8);
   EXPECT_EQ(st.screentextchar, "\xB1");
   EXPECT_EQ(st.topbartext, "Caf\x82");
@@ -160,7 +161,7 @@ TEST(Utf8Files, TheExampleConfigurationKeepsItsShade) {
   qm::Console c(p);
   qm::Settings st;
   int linesread = 0;
-  qm::readconfigfile(c, st, linesread, std::string(QM_SOURCE_DIR) + "/examples/config.mnu");
+  qm::read_config_file(c, st, linesread, std::string(QM_SOURCE_DIR) + "/examples/config.mnu");
   EXPECT_TRUE(st.utf8);
   EXPECT_EQ(st.screentextchar, "\xB1");
 }
@@ -169,9 +170,9 @@ TEST(Utf8Files, TheExampleConfigurationKeepsItsShade) {
 // typed as code page 437 keys, and the command reaches the batch file as
 // written.
 TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
-  const std::string menu =
-      crlf({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne", "B echo gr\xC3\xBC\xC3\x9F\x65", "O Euro",
-            "P 5\xE2\x82\xAC", "B echo euro", "ME"});
+  const std::string menu = carriage_return_line_feed({"MB 5 10", "O Caf" + kE, "P Gr\xC3\xBCne",
+                                                      "B echo gr\xC3\xBC\xC3\x9F\x65", "O Euro",
+                                                      "P 5\xE2\x82\xAC", "B echo euro", "ME"});
   struct Case {
     const char* name;
     std::vector<uint16_t> keys;
@@ -203,7 +204,7 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
     EXPECT_EQ(s.run(), refused ? 1 : 0);
     EXPECT_EQ(s.alarms() > 0, refused);
     // The box is as wide as "Caf\x82" in characters.
-    EXPECT_EQ(s.at(0).rowtext(5).substr(9, 10),
+    EXPECT_EQ(s.at(0).row_text(5).substr(9, 10),
               "\xB3"
               "A  Caf\x82 \xB3")
         << qmtest::dump(s.at(0));
@@ -214,7 +215,8 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
 // A character the code page lacks is taken in the password field and
 // compared by its UTF-8 bytes; it counts as one of the ten.
 TEST(Utf8Files, PasswordWithACharacterBeyondTheCodePage) {
-  const std::string menu = crlf({"MB 5 10", "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
+  const std::string menu =
+      carriage_return_line_feed({"MB 5 10", "O Euro", "P 5\xE2\x82\xAC", "B echo euro", "ME"});
   constexpr char32_t kEuro = 0x20AC, kPound = 0xA3;
   struct Case {
     const char* name;
@@ -246,7 +248,8 @@ TEST(Utf8Files, PasswordWithACharacterBeyondTheCodePage) {
               c.right ? "\r\necho euro\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu" : "<none>");
   }
   // Ten of them fill the field: the entry ends without Enter.
-  qmtest::Session s(crlf({"MB 5 10", "O Euro", "P " + times("\xE2\x82\xAC", 10), "B echo", "ME"}));
+  qmtest::Session s(carriage_return_line_feed(
+      {"MB 5 10", "O Euro", "P " + times("\xE2\x82\xAC", 10), "B echo", "ME"}));
   s.keys({'a'});
   for (int i = 0; i < 10; ++i) s.r.platform.character(kEuro, 1);
   EXPECT_EQ(s.run(), 0);
@@ -260,7 +263,7 @@ TEST(Utf8Files, ExitPasswordOfAUtf8Configuration) {
   };
   for (const Case& c :
        {Case{{'g', 'r', 0x81, 'n', 'e'}, false}, Case{{'g', 'r', 'u', 'n', 'e'}, true}}) {
-    qmtest::Session s(crlf({"MB 5 10", "O x", "B echo", "ME"}), config);
+    qmtest::Session s(carriage_return_line_feed({"MB 5 10", "O x", "B echo", "ME"}), config);
     s.keys({key::kEsc, ' '}).keys(c.typed).keys({key::kEnter});
     if (c.refused) {
       s.r.platform.key(' ', 1000);

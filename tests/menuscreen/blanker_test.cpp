@@ -36,7 +36,7 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
   // 25 characters fit up to column 55; the next step goes back to column 0.
   const Case cases[] = {{0, 0, 0},   {3, 3, 3},  {24, 24, 24}, {25, 0, 25},
                         {55, 5, 55}, {56, 6, 0}, {57, 7, 1}};
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Painted p;
     p.platform.key('z', c.seconds * 1000 + 500);
     EXPECT_EQ(qm::blankwait(p.console, text), 'z');
@@ -45,28 +45,28 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
     want.text.assign(qm::kRows, blanks(80));
     want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
     EXPECT_TRUE(matches(p.shown(), want));
-    EXPECT_TRUE(qmtest::stillpainted(p.s));
-    EXPECT_EQ(p.s.cursorrow, 5);
-    EXPECT_EQ(p.s.cursorcol, 7);
-    EXPECT_EQ(p.console.lastkey(), 'z');
+    EXPECT_TRUE(qmtest::still_painted(p.s));
+    EXPECT_EQ(p.s.cursor_row, 5);
+    EXPECT_EQ(p.s.cursor_column, 7);
+    EXPECT_EQ(p.console.last_key(), 'z');
   });
 }
 
 TEST(MenuscreenBlanker, BlankWaitWithAKeyWaitingTouchesNothing) {
   Painted p;
-  p.platform.keepsnapshots = true;
-  p.console.pushback(key::kAltB);
+  p.platform.keep_snapshots = true;
+  p.console.push_back_key(key::kAltB);
   EXPECT_EQ(qm::blankwait(p.console, "press any key to continue"), key::kAltB);
-  EXPECT_EQ(p.platform.virtualmillis(), 0);
-  for (const qm::Screen& shown : p.platform.snapshots) EXPECT_TRUE(qmtest::stillpainted(shown));
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
+  EXPECT_EQ(p.platform.virtual_milliseconds(), 0);
+  for (const qm::Screen& shown : p.platform.snapshots) EXPECT_TRUE(qmtest::still_painted(shown));
+  EXPECT_TRUE(qmtest::still_painted(p.s));
 }
 
 TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   Painted p;
   qm::Shell shell(p.console);
-  qm::setdefaults(shell.settings, true);
-  qm::derivecolours(shell.settings);
+  qm::set_defaults(shell.settings, true);
+  qm::derive_colours(shell.settings);
   shell.settings.menucolor = "w+/b";
   shell.settings.menubarcolor = "n/w";
   shell.settings.bordercolor = "r";
@@ -85,13 +85,13 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
                   .attrs = {run('.', 80), run('.', 80), run('n', 80)},
                   .legend = {{'n', white}}}));
 
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
-  EXPECT_EQ(p.s.cursorrow, 5);
-  EXPECT_EQ(p.s.cursorcol, 7);
+  EXPECT_TRUE(qmtest::still_painted(p.s));
+  EXPECT_EQ(p.s.cursor_row, 5);
+  EXPECT_EQ(p.s.cursor_column, 7);
   EXPECT_EQ(p.s.border, 0x04);
   EXPECT_EQ(p.s.standard, 0x1F);
   EXPECT_EQ(p.s.enhanced, 0x70);
-  EXPECT_EQ(p.console.pollkey(), 0) << "the key that ends it is used up";
+  EXPECT_EQ(p.console.poll_key(), 0) << "the key that ends it is used up";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 namespace {
 
-using qmtest::fullrow;
+using qmtest::full_row;
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
@@ -39,24 +39,24 @@ struct Chooser {
   qm::TextList options;
   std::array<std::string, 26> messages;
   int current = 1;
-  uint8_t menuattr = 0, barattr = 0;
+  uint8_t menu_attribute = 0, bar_attribute = 0;
 
   explicit Chooser(int count, bool mouse = false) {
     qm::Settings& st = shell.settings;
-    qm::setdefaults(st, true);
+    qm::set_defaults(st, true);
     st.menubarforecolor = "b";  // a bar colour the set-colours service reads too
-    qm::derivecolours(st);
-    st.bottombarattr = qm::specattr(st.bottombarcolor);
-    st.menubarattr = qm::specattr(st.menubarcolor);
+    qm::derive_colours(st);
+    st.bottombarattr = qm::colour_attribute(st.bottombarcolor);
+    st.menubarattr = qm::colour_attribute(st.menubarcolor);
     st.savescreentime = 30000;
-    menuattr = qm::specattr(st.menucolor);
-    barattr = qm::specattr(st.menubarcolor);
+    menu_attribute = qm::colour_attribute(st.menucolor);
+    bar_attribute = qm::colour_attribute(st.menubarcolor);
     for (int i = 0; i < count; ++i)
       options.append(std::string(1, static_cast<char>('A' + i)) + " Option " +
                      std::to_string(i + 1));
     shell.run.topbardate = c.today();
     if (mouse) {
-      p.hasmouse = true;
+      p.has_mouse = true;
       shell.run.mouseactive = qm::mousereset(c) != 0;
     }
   }
@@ -65,22 +65,22 @@ struct Chooser {
   }
   // Runs the chooser once and gives the key it handed back.
   uint16_t choose(const qm::Rect& inside) {
-    c.setcolours(shell.settings.menucolor, shell.settings.menubarcolor);
+    c.set_colours(shell.settings.menucolor, shell.settings.menubarcolor);
     qm::chooseoption(shell, options, messages, inside, current);
-    return c.pollkey();
+    return c.poll_key();
   }
   // Rows inside.top to inside.bottom as the window from `topline` shows
   // them, the bar on `bar` (0: none); everything else blank.
-  void expectwindow(const qm::Rect& in, int topline, int bar) const {
+  void expect_window(const qm::Rect& in, int topline, int bar) const {
     qmtest::Picture want{
         .name = "window from line " + std::to_string(topline) + ", bar on " + std::to_string(bar),
         .top = in.top,
-        .legend = {{'n', 0x07}, {'m', menuattr}, {'b', barattr}}};
+        .legend = {{'n', 0x07}, {'m', menu_attribute}, {'b', bar_attribute}}};
     for (int row = in.top; row <= in.bottom; ++row) {
       const int line = topline + row - in.top;
       std::string text = line <= options.count() ? options.fetch(line) : "";
       text.resize(static_cast<std::size_t>(in.width()), ' ');
-      want.text.push_back(fullrow(blanks(in.left) + text));
+      want.text.push_back(full_row(blanks(in.left) + text));
       want.attrs.push_back(run('n', in.left) + run(line == bar ? 'b' : 'm', in.width()) +
                            run('n', 80 - in.right - 1));
     }
@@ -124,7 +124,7 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
       {4, four, 3, {key::kPgUp}, 4, 1},
       {4, four, 4, {key::kDown}, 1, 1},
   };
-  qmtest::forcases(cases, [](const Moves& m) {
+  qmtest::for_cases(cases, [](const Moves& m) {
     Chooser ch(m.options);
     ch.current = m.start;
     ch.keys(m.keys);
@@ -132,9 +132,9 @@ TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
     EXPECT_EQ(ch.choose(m.inside), key::kEnter);
     EXPECT_EQ(ch.current, m.current);
     EXPECT_EQ(ch.shell.menus.topline, m.topline);
-    ch.expectwindow(m.inside, m.topline, m.current);
-    EXPECT_EQ(ch.c.screen.cursorrow, m.inside.top + m.current - m.topline);
-    EXPECT_EQ(ch.c.screen.cursorcol, m.inside.left);
+    ch.expect_window(m.inside, m.topline, m.current);
+    EXPECT_EQ(ch.c.screen.cursor_row, m.inside.top + m.current - m.topline);
+    EXPECT_EQ(ch.c.screen.cursor_column, m.inside.left);
   });
 }
 
@@ -152,17 +152,18 @@ TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
       {{key::kF1}, key::kF1},
   };
   const qm::Rect in{5, 10, 7, 25};
-  qmtest::forcases(cases, [&](const Case& k) {
+  qmtest::for_cases(cases, [&](const Case& k) {
     Chooser ch(3);
     ch.keys(k.keys);
     EXPECT_EQ(ch.choose(in), k.back);
-    EXPECT_EQ(ch.c.pollkey(), 0);  // the keys after it were dropped with the buffer
+    EXPECT_EQ(ch.c.poll_key(), 0);  // the keys after it were dropped with the buffer
     const int cur = k.keys.front() == key::kDown ? 2 : 1;
     EXPECT_EQ(ch.current, cur);
-    ch.expectwindow(in, 1, 0);  // the bar was taken away
+    ch.expect_window(in, 1, 0);  // the bar was taken away
   });
-  EXPECT_TRUE(qm::chooserkey('Z', 26) && qm::chooserkey('z', 26) && qm::chooserkey(key::kAltQ, 0));
-  EXPECT_FALSE(qm::chooserkey('[', 30) || qm::chooserkey('{', 30) || qm::chooserkey('a', 0));
+  EXPECT_TRUE(qm::chooser_key('Z', 26) && qm::chooser_key('z', 26) &&
+              qm::chooser_key(key::kAltQ, 0));
+  EXPECT_FALSE(qm::chooser_key('[', 30) || qm::chooser_key('{', 30) || qm::chooser_key('a', 0));
 }
 
 TEST(MenuscreenChooser, EscClearsTheCurrentLineAndIsPushedBack) {
@@ -170,7 +171,7 @@ TEST(MenuscreenChooser, EscClearsTheCurrentLineAndIsPushedBack) {
   ch.current = 7;
   ch.keys({key::kEsc, 'a'});
   EXPECT_EQ(ch.choose(kTen), key::kEsc);
-  EXPECT_EQ(ch.c.pollkey(), 0);
+  EXPECT_EQ(ch.c.poll_key(), 0);
   EXPECT_EQ(ch.current, 0);
 }
 
@@ -180,10 +181,10 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   const qm::Rect in{5, 10, 9, 25};  // five rows for three options
   const uint8_t bottom = ch.shell.settings.bottombarattr;
   ch.keys({key::kDown, key::kEnter});
-  ch.p.keepinputscreens = true;
+  ch.p.keep_input_screens = true;
   ch.choose(in);
   // Option 1 has no message: 76 blanks in the bottom-bar colour.
-  const qm::Screen& first = ch.p.inputscreens.at(0);
+  const qm::Screen& first = ch.p.input_screens.at(0);
   const qmtest::Legend legend = {{'m', bottom}, {'n', 0x07}};
   EXPECT_TRUE(matches(first, {.name = "no message",
                               .top = 24,
@@ -193,14 +194,14 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   // Option 2's message, its trailing blanks dropped, centred at 40 - 17 / 2.
   EXPECT_TRUE(matches(ch.c.screen, {.name = "message",
                                     .top = 24,
-                                    .text = {fullrow(blanks(32) + "the second option")},
+                                    .text = {full_row(blanks(32) + "the second option")},
                                     .attrs = {run('m', 76) + run('n', 4)},
                                     .legend = legend}));
-  ch.expectwindow(in, 1, 2);
-  EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
+  ch.expect_window(in, 1, 2);
+  EXPECT_EQ(ch.c.screen.standard, ch.menu_attribute);
   EXPECT_EQ(ch.c.screen.enhanced, ch.shell.settings.menubarattr);
-  EXPECT_EQ(ch.c.screen.cursorrow, 6);
-  EXPECT_EQ(ch.c.screen.cursorcol, 10);
+  EXPECT_EQ(ch.c.screen.cursor_row, 6);
+  EXPECT_EQ(ch.c.screen.cursor_column, 10);
 }
 
 TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
@@ -213,8 +214,8 @@ TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
 
 // The clock row as the chooser leaves it: the date and the time in the
 // top-bar colour, nothing else written.
-void expectclock(const Chooser& ch, const std::string& date, const std::string& time) {
-  const uint8_t top = qm::specattr(ch.shell.settings.topbarcolor);
+void expect_clock(const Chooser& ch, const std::string& date, const std::string& time) {
+  const uint8_t top = qm::colour_attribute(ch.shell.settings.topbarcolor);
   EXPECT_TRUE(matches(ch.c.screen, {.name = "clock row",
                                     .top = 0,
                                     .text = {" " + date + blanks(62) + time + " "},
@@ -226,7 +227,7 @@ void expectclock(const Chooser& ch, const std::string& date, const std::string& 
 std::vector<std::string> clocks(const qm::HeadlessPlatform& p) {
   std::vector<std::string> out;
   for (const qm::Screen& s : p.snapshots) {
-    const std::string t = s.rowtext(0).substr(71, 8);
+    const std::string t = s.row_text(0).substr(71, 8);
     if (t != blanks(8) && (out.empty() || out.back() != t)) out.push_back(t);
   }
   return out;
@@ -234,29 +235,29 @@ std::vector<std::string> clocks(const qm::HeadlessPlatform& p) {
 
 TEST(MenuscreenChooser, ClockTicksEachSecondWhileBlocked) {
   Chooser ch(3);
-  ch.p.keepsnapshots = true;
+  ch.p.keep_snapshots = true;
   ch.p.key(key::kEnter, 3500);
-  ch.shell.run.topbardate = qm::packdate(1993, 3, 2);  // a day behind: rewritten at once
+  ch.shell.run.topbardate = qm::pack_date(1993, 3, 2);  // a day behind: rewritten at once
   ch.choose(qm::Rect{5, 10, 7, 25});
   EXPECT_EQ(clocks(ch.p), (std::vector<std::string>{"10:00:01", "10:00:02", "10:00:03"}));
-  expectclock(ch, "03/03/93", "10:00:03");
-  EXPECT_EQ(ch.shell.run.topbardate, qm::packdate(1993, 3, 3));
+  expect_clock(ch, "03/03/93", "10:00:03");
+  EXPECT_EQ(ch.shell.run.topbardate, qm::pack_date(1993, 3, 3));
   // The wait blocks for whole seconds: a handful of screens, not a busy loop.
   EXPECT_LT(ch.p.presents, 20);
-  EXPECT_EQ(ch.c.screen.cursorrow, 5);
-  EXPECT_EQ(ch.c.screen.standard, ch.menuattr);
+  EXPECT_EQ(ch.c.screen.cursor_row, 5);
+  EXPECT_EQ(ch.c.screen.standard, ch.menu_attribute);
 }
 
 TEST(MenuscreenChooser, ClockAcrossMidnightRewritesTheDate) {
   Chooser ch(3);
-  ch.p.setnow(qm::LocalTime{1993, 12, 31, 23, 59, 58, 50});
+  ch.p.set_now(qm::LocalTime{1993, 12, 31, 23, 59, 58, 50});
   ch.shell.run.topbardate = ch.c.today();
-  ch.p.keepsnapshots = true;
+  ch.p.keep_snapshots = true;
   ch.p.key(key::kEnter, 2000);
   ch.choose(qm::Rect{5, 10, 7, 25});
   EXPECT_EQ(clocks(ch.p), (std::vector<std::string>{"23:59:59", "00:00:00"}));
-  expectclock(ch, "01/01/94", "00:00:00");
-  EXPECT_EQ(ch.shell.run.topbardate, qm::packdate(1994, 1, 1));
+  expect_clock(ch, "01/01/94", "00:00:00");
+  EXPECT_EQ(ch.shell.run.topbardate, qm::pack_date(1994, 1, 1));
 }
 
 TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
@@ -267,18 +268,18 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
   };
   const std::vector<Case> cases = {
       {0, 100, true}, {3, 2500, false}, {3, 3500, true}, {65536, 65537000, false}};
-  qmtest::forcases(cases, [](const Case& k) {
+  qmtest::for_cases(cases, [](const Case& k) {
     Chooser ch(3);
     ch.shell.settings.savescreentime = k.savescreentime;
-    ch.p.keepinputscreens = true;
+    ch.p.keep_input_screens = true;
     ch.p.key(key::kDown, k.after);
     ch.p.key(key::kEnter);
     const qm::Rect in{5, 10, 7, 25};
     EXPECT_EQ(ch.choose(in), key::kEnter);
     EXPECT_EQ(ch.current, k.blanked ? 1 : 2);
-    const std::string shown = ch.p.inputscreens.at(0).rowtext(5);
+    const std::string shown = ch.p.input_screens.at(0).row_text(5);
     EXPECT_EQ(shown.find("A Option 1") == std::string::npos, k.blanked);
-    ch.expectwindow(in, 1, ch.current);
+    ch.expect_window(in, 1, ch.current);
   });
 }
 
@@ -308,7 +309,7 @@ TEST(MenuscreenChooser, MouseRowsMoveTheBarButtonsChoose) {
       {{5, 6}, 4, 12, 0, 2},             // the middle button hands back nothing
       {{5}, 3, 12, 0, 1},
   };
-  qmtest::forcases(cases, [](const Case& m) {
+  qmtest::for_cases(cases, [](const Case& m) {
     Chooser ch(20, true);
     for (int row : m.rows) ch.p.mouse(row, 12, 0, 1);
     ch.p.mouse(m.rows.back(), m.col, m.buttons, 1);
@@ -333,10 +334,10 @@ TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
     ch.current = m.start;
     ch.shell.menus.topline = m.start > 10 ? 6 : 1;
     ch.p.mouse(m.row, 15, 1, 1);
-    ch.p.keepinputscreens = true;
+    ch.p.keep_input_screens = true;
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, m.current);
-    ch.expectwindow(kTen, ch.shell.menus.topline, m.current);
+    ch.expect_window(kTen, ch.shell.menus.topline, m.current);
   }
 }
 
@@ -348,18 +349,19 @@ TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
     int current;    // after the push and then a Down key
   };
   const Case cases[] = {{3, 7, 8, 1}, {1, 5, 4, 2}};
-  qmtest::forcases(cases, [&](const Case& m) {
+  qmtest::for_cases(cases, [&](const Case& m) {
     Chooser ch(3, true);
     ch.current = m.start;
     ch.p.mouse(m.row, 12, 0, 1);
     ch.p.mouse(m.push, 12, 0, 1);
     ch.p.key(key::kDown, 50);  // after the pause at the edge
     ch.p.mouse(m.push, 12, 1, 1);
-    ch.p.keepinputscreens = true;
+    ch.p.keep_input_screens = true;
     EXPECT_EQ(ch.choose(in), key::kEnter);
     // After the push the bar stood where it was.
-    EXPECT_TRUE(matches(ch.p.inputscreens.at(2),
-                        {.top = m.row, .left = 10, .attrs = {"b"}, .legend = {{'b', ch.barattr}}}));
+    EXPECT_TRUE(
+        matches(ch.p.input_screens.at(2),
+                {.top = m.row, .left = 10, .attrs = {"b"}, .legend = {{'b', ch.bar_attribute}}}));
     EXPECT_EQ(ch.current, m.current);
   });
 }
@@ -387,7 +389,7 @@ TEST(MenuscreenChooser, PointerPushedPastTheBottomScrollsOnlyWhileMoving) {
   EXPECT_EQ(ch.choose(kTen), key::kEnter);
   EXPECT_EQ(ch.current, 13);
   EXPECT_EQ(ch.shell.menus.topline, 4);
-  ch.expectwindow(kTen, 4, 13);
+  ch.expect_window(kTen, 4, 13);
   // One pause for each movement, none while the pointer rests.
   ASSERT_EQ(ch.p.tones.size(), 3u);
   for (const auto& t : ch.p.tones) EXPECT_TRUE(t.hz == 0 && t.hundredths == 5);

@@ -17,38 +17,38 @@
 namespace {
 
 using qmtest::matches;
-using qmtest::paintedtext;
+using qmtest::painted_text;
 using qmtest::run;
 
 struct Fixture : qmtest::ConsoleFixture {
   qm::Shell shell{console};
   Fixture() {
-    qm::setdefaults(shell.settings, true);
-    qm::derivecolours(shell.settings);
+    qm::set_defaults(shell.settings, true);
+    qm::derive_colours(shell.settings);
     shell.settings.menucolor = "gr+/b";
     qmtest::paint(s);
     s.standard = 0x2A;
   }
   // The n-th screen shown is `p` over the painted screen.
   testing::AssertionResult shows(std::size_t n, qmtest::Picture p) const {
-    p.under = &qmtest::paintedscreen();
+    p.under = &qmtest::painted_screen();
     return matches(shown(n), p);
   }
   // Ended at `millis` of the virtual clock, the screen as painted and no
   // key left over.
-  void expectputback(int64_t millis) {
-    EXPECT_EQ(platform.virtualmillis(), millis);
-    EXPECT_TRUE(qmtest::stillpainted(s));
-    EXPECT_EQ(console.pollkey(), 0);
+  void expect_put_back(int64_t millis) {
+    EXPECT_EQ(platform.virtual_milliseconds(), millis);
+    EXPECT_TRUE(qmtest::still_painted(s));
+    EXPECT_EQ(console.poll_key(), 0);
   }
 };
 
 // Without a key, `show` ends by itself after `millis`.
 template <class Show>
-void expecttimesout(Show show, int64_t millis) {
+void expect_times_out(Show show, int64_t millis) {
   Fixture g;
   show(g.shell);
-  g.expectputback(millis);
+  g.expect_put_back(millis);
 }
 
 TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
@@ -119,9 +119,9 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
        .first = 0,
        .last = 24}));
 
-  EXPECT_TRUE(qmtest::stillpainted(f.s));
+  EXPECT_TRUE(qmtest::still_painted(f.s));
   EXPECT_EQ(f.s.standard, 0x2A);
-  EXPECT_EQ(f.console.pollkey(), 0) << "both keys are used up";
+  EXPECT_EQ(f.console.poll_key(), 0) << "both keys are used up";
 }
 
 TEST(MenuscreenHelp, PagesCloseAfterSixtyAndAHundredAndEightySeconds) {
@@ -129,13 +129,13 @@ TEST(MenuscreenHelp, PagesCloseAfterSixtyAndAHundredAndEightySeconds) {
   // Page one gives up at 60 s; the key, 65 s after the wait began, ends page two.
   f.platform.key('k', 65000);
   qm::helpscreens(f.shell);
-  EXPECT_EQ(f.shown(0).rowtext(21).substr(45, 3), "\xC8\xCD<");
-  EXPECT_EQ(f.platform.virtualmillis(), 65000);
+  EXPECT_EQ(f.shown(0).row_text(21).substr(45, 3), "\xC8\xCD<");
+  EXPECT_EQ(f.platform.virtual_milliseconds(), 65000);
 
   Fixture g;
   qm::helpscreens(g.shell);
-  EXPECT_EQ(g.platform.virtualmillis(), 240000);
-  EXPECT_TRUE(qmtest::stillpainted(g.s));
+  EXPECT_EQ(g.platform.virtual_milliseconds(), 240000);
+  EXPECT_TRUE(qmtest::still_painted(g.s));
   EXPECT_EQ(g.s.standard, 0x2A);
 }
 
@@ -156,9 +156,9 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
                   .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
                   .first = 7,
                   .last = 13}));
-  f.expectputback(1200);
+  f.expect_put_back(1200);
   EXPECT_EQ(f.s.standard, 0x1E) << "the menu colour, gr+/b";
-  expecttimesout(qm::versionscreen, 3000);
+  expect_times_out(qm::versionscreen, 3000);
 }
 
 TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
@@ -166,19 +166,19 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
   f.platform.key('q', 700);
   qm::exitnotice(f.shell);
   const qm::Screen& n = f.shown(0);
-  const qm::Screen& under = qmtest::paintedscreen();
-  for (int row : {0, 1, 2, 24}) EXPECT_EQ(n.rowtext(row), paintedtext(row)) << row;
+  const qm::Screen& under = qmtest::painted_screen();
+  for (int row : {0, 1, 2, 24}) EXPECT_EQ(n.row_text(row), painted_text(row)) << row;
   int written = 0;
   for (int row = 3; row <= 23; ++row) {
     // The line is the run of the notice's colour from column 10.
     int len = 0;
     while (10 + len < 80 && n.at(row, 10 + len).attr == 0x5F) ++len;
     EXPECT_EQ(len, 58) << row << ": the notice is a framed box of 58 columns";
-    const std::string line = n.rowtext(row).substr(10, static_cast<std::size_t>(len));
+    const std::string line = n.row_text(row).substr(10, static_cast<std::size_t>(len));
     EXPECT_TRUE(matches(n, {.name = "notice row " + std::to_string(row),
                             .top = row,
                             .left = 10,
-                            .text = {qmtest::utf8line(line)},
+                            .text = {qmtest::utf8_line(line)},
                             .attrs = {run('w', len)},
                             .legend = {{'w', 0x5F}},
                             .under = &under,
@@ -199,9 +199,9 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
     }
   }
   EXPECT_EQ(written, 21);
-  f.expectputback(700);
+  f.expect_put_back(700);
   EXPECT_EQ(f.s.standard, 0x5F) << "left for what follows to set";
-  expecttimesout(qm::exitnotice, 15000);
+  expect_times_out(qm::exitnotice, 15000);
 }
 
 TEST(MenuscreenExitNotice, StoringAndUnscramblingGivesTheTrimmedLine) {
@@ -219,7 +219,7 @@ TEST(MenuscreenExitNotice, StoringAndUnscramblingGivesTheTrimmedLine) {
       {"", "key", ""},
       {"     ", "key", ""},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     const std::string stored = qm::unscrambleline(c.line, c.keyword, 1);
     EXPECT_EQ(stored.size(), c.plain.size()) << c.line;
     EXPECT_EQ(qm::unscrambleline(stored, c.keyword, 0), c.plain) << c.line;

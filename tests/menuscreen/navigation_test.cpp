@@ -16,7 +16,7 @@
 namespace {
 
 using qmtest::dump;
-using qmtest::fullrow;
+using qmtest::full_row;
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::run;
@@ -72,12 +72,12 @@ TEST(Navigation, MainMenuAsPainted) {
              "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
             "tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"}),
        .legend = {{'t', 0x30}, {'b', 0x17}, {'f', 0x3D}, {'h', 0x79}, {'o', 0x3E}, {'s', 0x07}}}));
-  EXPECT_EQ(m.cursorrow, 5);
-  EXPECT_EQ(m.cursorcol, 10);
+  EXPECT_EQ(m.cursor_row, 5);
+  EXPECT_EQ(m.cursor_column, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
-  EXPECT_EQ(s.r.row(0), fullrow());
+  EXPECT_EQ(s.r.row(0), full_row());
   EXPECT_TRUE(matches(s.r.screen(), {.top = 12, .attrs = {run('n', 80)}, .legend = {{'n', 0x07}}}));
-  EXPECT_EQ(s.r.screen().cursorrow, 1);
+  EXPECT_EQ(s.r.screen().cursor_row, 1);
   EXPECT_EQ(s.batch(), "<none>");
 }
 
@@ -114,7 +114,7 @@ TEST(Navigation, LettersChooseWhateverTheBar) {
       {{key::kDown, key::kDown, key::kRight}, 0, "\r\necho three\r\n" + kLauncher},
       {{'b', 'a', 'a', 'A'}, 0, "\r\necho deepest\r\n" + kLauncher},
   };
-  qmtest::forcases(cases, [](const Case& c) {
+  qmtest::for_cases(cases, [](const Case& c) {
     Session s(kMenu);
     s.keys(c.keys);
     EXPECT_EQ(s.run(), c.code);
@@ -166,7 +166,7 @@ TEST(Navigation, HotKeyScreensLeaveTheMenuAsItWas) {
       {key::kAltJ, key::kEsc},
       {key::kAltE},  // without /edit it does nothing
   };
-  qmtest::forcases(cases, [](const std::vector<uint16_t>& keys) {
+  qmtest::for_cases(cases, [](const std::vector<uint16_t>& keys) {
     Session s(kMenu);
     s.keys({key::kDown});
     s.keys(keys);
@@ -234,7 +234,7 @@ TEST(Navigation, BlankerAtOnceStillLetsTheUserLeave) {
   Session s(kMenu, "savescreentime=0\r\n");
   s.keys({key::kEsc, key::kEsc});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.at(0).rowtext(0), fullrow("press any key to continue"));
+  EXPECT_EQ(s.at(0).row_text(0), full_row("press any key to continue"));
   EXPECT_TRUE(matches(s.at(1), {.top = 5, .left = 9, .text = {"│A  First  │"}}));
 }
 
@@ -263,7 +263,7 @@ TEST(Navigation, AltQLeavesFromAnyDepth) {
   Session s(kMenu);
   s.keys({'b', 'a', key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.r.row(5), fullrow());
+  EXPECT_EQ(s.r.row(5), full_row());
 }
 
 const std::string kGuarded =
@@ -300,7 +300,7 @@ TEST(Navigation, PasswordsAtEveryPlace) {
        "\r\necho before\r\necho after\r\n" + kLauncher, 0},
       {"command, wrong: deleted, menus back", "cx\r_~", 1, "<none>", 1},
   };
-  qmtest::forcases(cases, [](const Case& c) {
+  qmtest::for_cases(cases, [](const Case& c) {
     Session s(kGuarded);
     s.dir.write("other.mnu", kOther);
     for (char ch : c.script) {
@@ -318,7 +318,7 @@ TEST(Navigation, WrongSubMenuPasswordKeepsTheMainMenu) {
   Session s(kGuarded);
   s.text("ax\r ").keys({key::kEsc});
   EXPECT_EQ(s.run(), 1);
-  const std::size_t last = s.r.platform.inputscreens.size() - 1;
+  const std::size_t last = s.r.platform.input_screens.size() - 1;
   EXPECT_TRUE(same(s.at(last), s.at(0)));
 }
 
@@ -330,11 +330,11 @@ TEST(Navigation, RefusedPasswordWithoutAutoreturnBringsMenusBack) {
   s.keys({key::kEsc});
   EXPECT_EQ(s.run(), 1);
   EXPECT_GT(s.alarms(), 0) << "Access Denied! was shown";
-  const std::size_t last = s.r.platform.inputscreens.size() - 1;
+  const std::size_t last = s.r.platform.input_screens.size() - 1;
   EXPECT_TRUE(matches(s.at(last),
                       {.name = "menus came back", .top = 5, .left = 9, .text = {"│A  Guarded │"}}));
   EXPECT_EQ(s.batch(), "<none>");
-  EXPECT_EQ(s.r.row(5), fullrow()) << "the exit after it clears the screen";
+  EXPECT_EQ(s.r.row(5), full_row()) << "the exit after it clears the screen";
 }
 
 TEST(Navigation, ExitPassword) {
@@ -364,14 +364,14 @@ TEST(Navigation, ChoosingAnOptionHandsOver) {
   EXPECT_EQ(s.r.row(5).substr(9, 12),
             "\xB3"
             "A  First  \xB3");
-  EXPECT_EQ(s.r.console->files.opencount(), 0u);
+  EXPECT_EQ(s.r.console->files.open_count(), 0u);
 }
 
 TEST(Navigation, ExitClearLeavesACleanScreen) {
   Session s(kMenu, "exitclear=yes\r\n");
   s.keys({key::kEnter});
   EXPECT_EQ(s.run(), 0);
-  EXPECT_EQ(s.r.row(24), fullrow());
+  EXPECT_EQ(s.r.row(24), full_row());
 }
 
 TEST(Navigation, NothingToRunEndsWithOne) {
@@ -474,8 +474,8 @@ TEST(Navigation, NinetyNineNestedMenusOpenAndCloseExactly) {
   keys.push_back(key::kAltQ);
   s.keys(keys);
   EXPECT_EQ(s.run(), 1) << s.r.row(11);
-  ASSERT_EQ(s.r.platform.inputscreens.size(), keys.size());
-  EXPECT_NE(s.at(98).rowtext(2 + 98 % 15).find("A  Leaf"), std::string::npos);
+  ASSERT_EQ(s.r.platform.input_screens.size(), keys.size());
+  EXPECT_NE(s.at(98).row_text(2 + 98 % 15).find("A  Leaf"), std::string::npos);
   EXPECT_TRUE(same(s.at(196), s.at(0)));
 }
 
@@ -517,10 +517,10 @@ TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
   s.dir.write("other.mnu", kOther);
   s.text("e").keys({key::kAltQ});
   EXPECT_EQ(s.run(), 1);
-  EXPECT_EQ(s.at(1).rowtext(3).substr(2, 11),
+  EXPECT_EQ(s.at(1).row_text(3).substr(2, 11),
             "\xB3"
             "A  Other \xB3");
-  EXPECT_EQ(s.at(1).rowtext(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
+  EXPECT_EQ(s.at(1).row_text(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
 }
 
 TEST(Navigation, MouseMovesChoosesAndGoesBack) {
@@ -561,9 +561,9 @@ TEST(Navigation, MouseMovesChoosesAndGoesBack) {
        0,
        "\r\necho 1\r\n" + kLauncher},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Session s(menu, "usemouse=yes\r\n");
-    s.r.platform.hasmouse = true;
+    s.r.platform.has_mouse = true;
     // A tenth of a second apart: events that come during the pause at the
     // box's edge count as one movement.
     for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
@@ -604,7 +604,7 @@ TEST(Navigation, ButtonHeldIntoTheNextMenuChoosesNothing) {
   };
   for (const Case& c : cases) {
     Session s(menu, "usemouse=yes\r\n");
-    s.r.platform.hasmouse = true;
+    s.r.platform.has_mouse = true;
     for (const Event& e : c.events) {
       if (e.row == kKey) s.r.platform.key(static_cast<uint16_t>(e.col), 100);
       else s.r.platform.mouse(e.row, e.col, e.buttons, 100);

@@ -31,7 +31,7 @@ const std::string kOther =
     "MB 5 10\r\nO Other one\r\nB echo other one\r\nO Other two\r\nB echo other two\r\nME\r\n";
 const std::string kLauncher = "qmoor.bat /mquilmoor.mnu /cconfig.mnu";
 
-std::string clock(const qm::Screen& s) { return s.rowtext(0).substr(71, 8); }
+std::string clock(const qm::Screen& s) { return s.row_text(0).substr(71, 8); }
 
 // The exit code; -1, with a failure, when the program stopped taking the
 // scripted input and waited on past its end.
@@ -66,10 +66,10 @@ TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
       {"guarded option, wrong password", 8, 1, "nope\r_", one},
       {"right button, wrong exit password", 5, 2, "_nope\r_", one},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Session s(kMenu, "usemouse=yes\r\nexitpassword=bye\r\n");
     s.dir.write("other.mnu", kOther);
-    s.r.platform.hasmouse = true;
+    s.r.platform.has_mouse = true;
     s.r.platform.mouse(c.row, 14, c.button, 100);
     for (char ch : c.typed) {
       if (ch == '_') s.r.platform.key(' ', 1000);
@@ -79,7 +79,7 @@ TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
     s.r.platform.key(key::kEnter, 2500);
     ASSERT_EQ(runs(s), 0);
     EXPECT_EQ(s.batch(), c.batch) << "Down moved the bar, Enter chose";
-    const auto& shown = s.r.platform.inputscreens;
+    const auto& shown = s.r.platform.input_screens;
     ASSERT_GE(shown.size(), 3u);
     EXPECT_NE(clock(shown[shown.size() - 1]), clock(shown[shown.size() - 2]))
         << "the clock ran between Down and Enter\n"
@@ -117,9 +117,9 @@ TEST(MouseClicks, PressAndReleaseInOneReadChoose) {
        two},
       {"SGR, right button: leaves", {{"\033[<2;14;10M\033[<2;14;10m", 100}}, "<none>"},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Session s(kMenu, "usemouse=yes\r\n");
-    s.r.platform.hasmouse = true;
+    s.r.platform.has_mouse = true;
     for (const Read& read : c.reads) {
       qm::KeyDecoder d;
       d.feed(read.bytes);

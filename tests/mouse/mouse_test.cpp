@@ -11,7 +11,7 @@ namespace {
 
 TEST(Mouse, OperationsInTextCells) {
   qm::HeadlessPlatform p;
-  p.hasmouse = true;
+  p.has_mouse = true;
   qm::Console c(p);
   EXPECT_EQ(qm::mousereset(c), 1);
   qm::mousewindow(c, 5, 9, 10, 30);
@@ -49,7 +49,7 @@ TEST(Mouse, OperationsInTextCells) {
 // whose release came before anyone looked is still seen.
 TEST(Mouse, PressesOfEachButton) {
   qm::HeadlessPlatform p;
-  p.hasmouse = true;
+  p.has_mouse = true;
   qm::Console c(p);
   qm::mousereset(c);
   qm::mousewindow(c, 0, 24, 0, 79);
@@ -57,16 +57,16 @@ TEST(Mouse, PressesOfEachButton) {
     p.mouse(e[0], e[1], static_cast<unsigned>(e[2]));
   EXPECT_EQ(qm::mousebuttons(c), 0);
   int row = 0, col = 0;
-  EXPECT_EQ(qm::mousepresses(c, 0, row, col), 2);
+  EXPECT_EQ(qm::mouse_presses(c, 0, row, col), 2);
   EXPECT_EQ(row, 6);
   EXPECT_EQ(col, 7);
-  EXPECT_EQ(qm::mousepresses(c, 0, row, col), 0) << "reading starts a new count";
-  EXPECT_EQ(qm::mousepresses(c, 1, row, col), 1);
+  EXPECT_EQ(qm::mouse_presses(c, 0, row, col), 0) << "reading starts a new count";
+  EXPECT_EQ(qm::mouse_presses(c, 1, row, col), 1);
   EXPECT_EQ(row, 8);
-  EXPECT_EQ(qm::mousepresses(c, 2, row, col), 0);
+  EXPECT_EQ(qm::mouse_presses(c, 2, row, col), 0);
   p.mouse(5, 5, 4);
   qm::mousehide(c);
-  EXPECT_EQ(qm::mousepresses(c, 2, row, col), 0) << "presses unread when reports stop are gone";
+  EXPECT_EQ(qm::mouse_presses(c, 2, row, col), 0) << "presses unread when reports stop are gone";
 }
 
 TEST(Mouse, NoDriver) {
@@ -78,14 +78,14 @@ TEST(Mouse, NoDriver) {
 
 TEST(Mouse, PointerEventsPassAFullKeyboardBuffer) {
   qm::HeadlessPlatform p;
-  p.hasmouse = true;
+  p.has_mouse = true;
   qm::Console c(p);
   qm::mousereset(c);
   p.keys("abcdefghijklmnopqrst");  // more than the 15 of the keyboard buffer
   p.mouse(6, 12, 0);
   EXPECT_EQ(qm::mouserow(c), 6) << "the pointer event behind the keys reached the driver";
   std::string got;
-  while (uint16_t k = c.pollkey()) got += static_cast<char>(k);
+  while (uint16_t k = c.poll_key()) got += static_cast<char>(k);
   EXPECT_EQ(got, "abcdefghijklmno");
 }
 

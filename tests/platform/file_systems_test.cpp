@@ -24,9 +24,9 @@
 
 namespace {
 
-namespace fsys = std::filesystem;
+namespace filesystem = std::filesystem;
 
-const char* errorname(qm::FileError e) {
+const char* error_name(qm::FileError e) {
   switch (e) {
     case qm::FileError::None: return "open";
     case qm::FileError::Missing: return "missing";
@@ -43,7 +43,7 @@ std::string opened(qm::FileSystem& fs, const std::string& name, qm::OpenMode mod
   qm::FileError e = qm::FileError::None;
   const int h = fs.open(name, mode, &e);
   if (h >= 0) fs.close(h);
-  return h >= 0 ? "open" : errorname(e);
+  return h >= 0 ? "open" : error_name(e);
 }
 
 // The same files on the disk and in memory.
@@ -57,14 +57,14 @@ struct Both {
     put("sub/in.txt", "x");
     put("ro.txt", "r");
     put("locked.txt", "l");
-    fsys::create_directory("rofolder");
-    memory.makefolder("rofolder");
-    fsys::create_symlink("file.txt", "link");
-    memory.symlink("link", "file.txt");
-    fsys::create_symlink("nowhere", "dangling");
-    memory.symlink("dangling", "nowhere");
-    fsys::create_hard_link("file.txt", "hard");
-    memory.hardlink("hard", "file.txt");
+    filesystem::create_directory("rofolder");
+    memory.make_folder("rofolder");
+    filesystem::create_symlink("file.txt", "link");
+    memory.symbolic_link("link", "file.txt");
+    filesystem::create_symlink("nowhere", "dangling");
+    memory.symbolic_link("dangling", "nowhere");
+    filesystem::create_hard_link("file.txt", "hard");
+    memory.hard_link("hard", "file.txt");
     mode("ro.txt", 0444);
     mode("locked.txt", 0);
     mode("rofolder", 0555);
@@ -75,7 +75,7 @@ struct Both {
   }
   void mode(const std::string& name, unsigned m) {
     ::chmod(name.c_str(), m);
-    memory.setmode(name, m);
+    memory.set_mode(name, m);
   }
 };
 
@@ -112,9 +112,9 @@ TEST(FileSystems, OpeningAnswersAlike) {
       EXPECT_EQ(opened(b.disk, c.name, c.mode), c.want) << "disk: " << c.name;
     }
   }
-  EXPECT_FALSE(fsys::exists("nowhere")) << "a refused link creates nothing";
+  EXPECT_FALSE(filesystem::exists("nowhere")) << "a refused link creates nothing";
   EXPECT_FALSE(b.memory.exists("nowhere"));
-  EXPECT_EQ(b.memory.openhandles(), 0u);
+  EXPECT_EQ(b.memory.open_handles(), 0u);
 }
 
 TEST(FileSystems, FactsListsAndRemovalAnswerAlike) {
@@ -171,7 +171,7 @@ TEST(FileSystems, DiskListsALargeFolderWhole) {
   ASSERT_TRUE(listed);
   EXPECT_EQ(listed->size(), made.size());
   EXPECT_EQ(std::set<std::string>(listed->begin(), listed->end()), made);
-  EXPECT_EQ(qm::mapfilename(disk, "config.mnu"), "Config.MNU");
+  EXPECT_EQ(qm::map_file_name(disk, "config.mnu"), "Config.MNU");
 }
 
 // Text files on the disk: a FIFO or a device neither blocks nor opens.
@@ -180,21 +180,21 @@ TEST(FileSystems, DiskTextFilesOpenOnlyOrdinaryFiles) {
   qm::PosixFileSystem disk;
   qm::TextFiles files{disk};
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-  EXPECT_EQ(files.openread("pipe"), 0) << "a FIFO without a writer must neither block nor open";
-  EXPECT_EQ(files.openread("/dev/null"), 0);
-  EXPECT_EQ(files.opencount(), 0u);
+  EXPECT_EQ(files.open_read("pipe"), 0) << "a FIFO without a writer must neither block nor open";
+  EXPECT_EQ(files.open_read("/dev/null"), 0);
+  EXPECT_EQ(files.open_count(), 0u);
   dir.write("Menus/Work.MNU", "MB 5 10\r\n");
-  const int h = files.openread("c:menus\\work.mnu");
+  const int h = files.open_read("c:menus\\work.mnu");
   ASSERT_GT(h, 0);
   std::string line;
-  EXPECT_TRUE(files.readline(h, line));
+  EXPECT_TRUE(files.read_line(h, line));
   EXPECT_EQ(line, "MB 5 10");
 }
 
 // Each way the disk stops the bytes is a failed write, and for the text
 // files the disk write error. The signals that stand for them (SIGXFSZ,
 // SIGPIPE) are ignored in the child, so that write reports the error.
-int filesizelimit() {
+int file_size_limit() {
   std::signal(SIGXFSZ, SIG_IGN);
   const rlimit none{0, 0};
   if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return 10;
@@ -205,7 +205,7 @@ int filesizelimit() {
   disk.close(h);
   qm::TextFiles files{disk};
   const int t = files.create("big.txt");
-  files.writeline(t, "x");
+  files.write_line(t, "x");
   try {
     files.close(t);
   } catch (const qm::InternalError& e) {
@@ -214,20 +214,20 @@ int filesizelimit() {
   return 14;
 }
 
-int brokenpipe() {
+int broken_pipe() {
   std::signal(SIGPIPE, SIG_IGN);
-  int fds[2];
-  if (::pipe(fds) != 0) return 10;
-  ::close(fds[0]);
+  int descriptors[2];
+  if (::pipe(descriptors) != 0) return 10;
+  ::close(descriptors[0]);
   qm::PosixFileSystem disk;
-  return disk.write(fds[1], "x", 1) ? 11 : 0;
+  return disk.write(descriptors[1], "x", 1) ? 11 : 0;
 }
 
 TEST(FileSystems, DiskWriteFailures) {
   qmtest::TempDir dir;
-  EXPECT_EQ(qmtest::inchild(filesizelimit), 0) << "a file-size limit (EFBIG)";
-  EXPECT_EQ(qmtest::inchild(brokenpipe), 0) << "a pipe without a reader (EPIPE)";
-  if (fsys::exists("/dev/full")) {
+  EXPECT_EQ(qmtest::in_child(file_size_limit), 0) << "a file-size limit (EFBIG)";
+  EXPECT_EQ(qmtest::in_child(broken_pipe), 0) << "a pipe without a reader (EPIPE)";
+  if (filesystem::exists("/dev/full")) {
     qm::PosixFileSystem disk;
     const int h = disk.open("/dev/full", qm::OpenMode::Append);
     ASSERT_GE(h, 0);

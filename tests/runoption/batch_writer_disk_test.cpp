@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace fsys = std::filesystem;
+namespace filesystem = std::filesystem;
 
 const std::string kMenu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
 
@@ -32,8 +32,8 @@ struct DiskRun {
     qmtest::DiskPlatform platform;
     qm::Console console(platform);
     platform.key(0x000D, 1);
-    const int code = qm::programentry(console, "");
-    row11 = console.screen.rowtext(11);
+    const int code = qm::program_entry(console, "");
+    row11 = console.screen.row_text(11);
     return code;
   }
 };
@@ -43,23 +43,30 @@ constexpr const char* kRefused = "\xDB unable to create temporary batch file mnu
 TEST(RunoptionBatchOnDisk, PlantedLinksAreRefusedAndTheirTargetsUntouched) {
   struct Case {
     const char* name;
-    void (*plant)(const fsys::path& target, const fsys::path& link);
+    void (*plant)(const filesystem::path& target, const filesystem::path& link);
     bool symbolic;
   };
   const Case cases[] = {
       {"symbolic link",
-       [](const fsys::path& t, const fsys::path& l) { fsys::create_symlink(t, l); }, true},
-      {"hard link", [](const fsys::path& t, const fsys::path& l) { fsys::create_hard_link(t, l); },
+       [](const filesystem::path& t, const filesystem::path& l) {
+         filesystem::create_symlink(t, l);
+       },
+       true},
+      {"hard link",
+       [](const filesystem::path& t, const filesystem::path& l) {
+         filesystem::create_hard_link(t, l);
+       },
        false},
   };
-  qmtest::forcases(cases, [](const Case& c) {
+  qmtest::for_cases(cases, [](const Case& c) {
     DiskRun r;
     r.dir.write("target", "precious");
     c.plant("target", "mnutemp.bat");
     EXPECT_EQ(r.choose(), 1);
     EXPECT_NE(r.row11.find(kRefused), std::string::npos) << r.row11;
     EXPECT_EQ(r.dir.read("target"), "precious");
-    EXPECT_EQ(fsys::is_symlink("mnutemp.bat"), c.symbolic) << "a planted link stays as it was";
+    EXPECT_EQ(filesystem::is_symlink("mnutemp.bat"), c.symbolic)
+        << "a planted link stays as it was";
   });
 }
 
@@ -89,21 +96,21 @@ TEST(RunoptionBatchOnDisk, AnotherUsersFileIsRefusedUntouched) {
 }
 
 // As after `ulimit -f 0`, with SIGXFSZ ignored so that write reports EFBIG.
-int choosewithfilesizelimit() {
+int choose_with_file_size_limit() {
   std::signal(SIGXFSZ, SIG_IGN);
   const rlimit none{0, 0};
   if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return 10;
   qmtest::DiskPlatform platform;
   qm::Console console(platform);
   platform.key(0x000D, 1);
-  if (qm::programentry(console, "") != 1) return 11;
-  return console.screen.rowtext(11).find("\xDB Error: Disk write error") != std::string::npos ? 0
-                                                                                              : 12;
+  if (qm::program_entry(console, "") != 1) return 11;
+  return console.screen.row_text(11).find("\xDB Error: Disk write error") != std::string::npos ? 0
+                                                                                               : 12;
 }
 
 TEST(RunoptionBatchOnDisk, FileSizeLimitShowsTheDiskWriteError) {
   DiskRun r;
-  EXPECT_EQ(qmtest::inchild(choosewithfilesizelimit), 0);
+  EXPECT_EQ(qmtest::in_child(choose_with_file_size_limit), 0);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ struct Batch : qmtest::ConsoleFixture {
   qm::Shell shell{console};
 
   explicit Batch(const std::vector<std::string>& after) {
-    qm::setdefaults(shell.settings, true);
+    qm::set_defaults(shell.settings, true);
     qm::MenuTable& t = shell.menus;
-    qm::createmenutable(t);
+    qm::create_menu_table(t);
     std::vector<std::string> lines{"MB 5 10", "O First"};
     lines.insert(lines.end(), after.begin(), after.end());
     for (const std::string& l : lines) t.menulines.append("   0" + l);
@@ -43,7 +43,7 @@ struct Batch : qmtest::ConsoleFixture {
 
 TEST(RunoptionBatch, FileContentsAndOutcome) {
   using Outcome = qm::BatchOutcome;
-  const std::string longtext(200, 'x');
+  const std::string long_text(200, 'x');
   struct Case {
     const char* name;
     std::vector<std::string> after;
@@ -99,11 +99,11 @@ TEST(RunoptionBatch, FileContentsAndOutcome) {
        "\r\none" + kClosing,
        Outcome::Run},
       {"empty B and a long one written whole",
-       {"B", "B  \t spaced  ", "B " + longtext},
+       {"B", "B  \t spaced  ", "B " + long_text},
        true,
        "qmoor.bat",
        "",
-       "\r\n\r\nspaced\r\n" + longtext + kClosing,
+       "\r\n\r\nspaced\r\n" + long_text + kClosing,
        Outcome::Run},
       {"five-character launcher, autoreturn on",
        {"B echo", "B qmoor /mx.mnu", "B after"},
@@ -220,7 +220,7 @@ TEST(RunoptionBatch, FileContentsAndOutcome) {
     EXPECT_EQ(b.write(), c.outcome);
     EXPECT_EQ(b.file(), c.file);
     EXPECT_EQ(b.platform.pending(), 0u) << "every key typed goes to a prompt";
-    EXPECT_EQ(b.console.files.opencount(), 0u);
+    EXPECT_EQ(b.console.files.open_count(), 0u);
   }
 }
 
@@ -241,7 +241,7 @@ TEST(RunoptionBatch, ClosingLineCarriesEditModeAndOptionNames) {
   struct Case {
     const char* name;
     std::vector<std::string> after;
-    bool asgiven, edit;
+    bool as_given, edit;
     std::string menu, config;
     std::string closing;
   };
@@ -307,7 +307,7 @@ TEST(RunoptionBatch, ClosingLineCarriesEditModeAndOptionNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Batch b(c.after);
-    b.shell.run.namesasgiven = c.asgiven;
+    b.shell.run.names_as_given = c.as_given;
     b.shell.run.editmode = c.edit;
     b.shell.run.menufilename = c.menu;
     b.shell.run.configfilename = c.config;
@@ -319,7 +319,7 @@ TEST(RunoptionBatch, ClosingLineCarriesEditModeAndOptionNames) {
 
 // The fatal-error box of a batch file that cannot be made: exit code 1 and
 // the message, with the name trimmed, on row 11.
-void expectuncreatable(Batch& b, const std::string& shown) {
+void expect_uncreatable(Batch& b, const std::string& shown) {
   int code = -1;
   try {
     b.write();
@@ -328,25 +328,25 @@ void expectuncreatable(Batch& b, const std::string& shown) {
   }
   EXPECT_EQ(code, 1);
   const std::string message = "unable to create temporary batch file " + shown;
-  EXPECT_NE(b.console.screen.rowtext(11).find("\xDB " + message + " \xDB"), std::string::npos)
-      << b.console.screen.rowtext(11);
+  EXPECT_NE(b.console.screen.row_text(11).find("\xDB " + message + " \xDB"), std::string::npos)
+      << b.console.screen.row_text(11);
 }
 
 TEST(RunoptionBatch, DirectoryOfThatNameIsFatal) {
   Batch b({"B one"});
   // The name is used exactly as set, blanks and all; the message trims it.
-  b.platform.files.makefolder("dir.bat  ");
+  b.platform.files.make_folder("dir.bat  ");
   b.shell.settings.autotempbat = "dir.bat  ";
-  expectuncreatable(b, "dir.bat");
+  expect_uncreatable(b, "dir.bat");
   EXPECT_FALSE(b.dir.exists("dir.bat"));
 }
 
 TEST(RunoptionBatch, ReadOnlyDirectoryIsFatal) {
   Batch b({"B one"});
-  b.platform.files.makefolder("ro");
-  b.platform.files.setmode("ro", 0555);
+  b.platform.files.make_folder("ro");
+  b.platform.files.set_mode("ro", 0555);
   b.shell.settings.autotempbat = "ro/mnutemp.bat";
-  expectuncreatable(b, "ro/mnutemp.bat");
+  expect_uncreatable(b, "ro/mnutemp.bat");
   EXPECT_FALSE(b.dir.exists("ro/mnutemp.bat"));
 }
 
@@ -360,7 +360,7 @@ TEST(RunoptionBatch, FullDiskIsAnInternalError) {
     error = e.text;
   }
   EXPECT_EQ(error, qm::errtext::kDiskWrite);
-  EXPECT_EQ(b.console.files.opencount(), 0u);
+  EXPECT_EQ(b.console.files.open_count(), 0u);
 }
 
 // In a folder other users can write to, a planted batch file must not make
@@ -372,17 +372,18 @@ TEST(RunoptionBatch, PlantedBatchFilesAreRefusedUntouched) {
     void (*plant)(qm::MemoryFileSystem&);
   };
   const Case cases[] = {
-      {"symbolic link", [](qm::MemoryFileSystem& fs) { fs.symlink("mnutemp.bat", "target"); }},
+      {"symbolic link",
+       [](qm::MemoryFileSystem& fs) { fs.symbolic_link("mnutemp.bat", "target"); }},
       {"dangling symbolic link",
-       [](qm::MemoryFileSystem& fs) { fs.symlink("mnutemp.bat", "nothing.here"); }},
+       [](qm::MemoryFileSystem& fs) { fs.symbolic_link("mnutemp.bat", "nothing.here"); }},
       {"another user's file, writable by all",
        [](qm::MemoryFileSystem& fs) {
          fs.put("mnutemp.bat", "target contents");
-         fs.setmine("mnutemp.bat", false);
-         fs.setmode("mnutemp.bat", 0666);
+         fs.set_mine("mnutemp.bat", false);
+         fs.set_mode("mnutemp.bat", 0666);
        }},
-      {"hard link", [](qm::MemoryFileSystem& fs) { fs.hardlink("mnutemp.bat", "target"); }},
-      {"FIFO", [](qm::MemoryFileSystem& fs) { fs.makeother("mnutemp.bat"); }},
+      {"hard link", [](qm::MemoryFileSystem& fs) { fs.hard_link("mnutemp.bat", "target"); }},
+      {"FIFO", [](qm::MemoryFileSystem& fs) { fs.make_other("mnutemp.bat"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,11 +392,11 @@ TEST(RunoptionBatch, PlantedBatchFilesAreRefusedUntouched) {
     fs.put("target", "target contents");
     fs.remove("mnutemp.bat");
     c.plant(fs);
-    expectuncreatable(b, "mnutemp.bat");
+    expect_uncreatable(b, "mnutemp.bat");
     EXPECT_EQ(fs.contents("target"), "target contents");
     EXPECT_FALSE(fs.exists("nothing.here"));
     EXPECT_EQ(fs.contents("mnutemp.bat").value_or("target contents"), "target contents");
-    EXPECT_EQ(fs.openhandles(), 0u);
+    EXPECT_EQ(fs.open_handles(), 0u);
   }
 }
 
@@ -404,7 +405,7 @@ TEST(RunoptionBatch, WrittenInPlaceAndCutToLength) {
   qm::MemoryFileSystem& fs = b.platform.files;
   const std::string old(500, 'o');
   b.dir.write("mnutemp.bat", old);
-  fs.setmode("mnutemp.bat", 0640);
+  fs.set_mode("mnutemp.bat", 0640);
   // A reader that has the old file open sees the new bytes: the same file.
   const int reader = fs.open("mnutemp.bat", qm::OpenMode::Read);
   b.write();

@@ -50,7 +50,7 @@ TEST(RunoptionPassword, BoxFieldAndColoursWhileWaiting) {
   for (const Case& c : {Case{true, 0x30, 0x30, 0x4F}, Case{false, 0x0F, 0x00, 0x70}}) {
     SCOPED_TRACE(c.colour ? "colour" : "monochrome");
     Prompt p(c.colour);
-    p.platform.keepsnapshots = true;
+    p.platform.keep_snapshots = true;
     p.platform.keys("ab\r");
     p.ask();
     ASSERT_FALSE(p.platform.snapshots.empty());
@@ -118,20 +118,20 @@ TEST(RunoptionPassword, KeysTonesAndEntry) {
     EXPECT_EQ(p.entry, c.entry);
     EXPECT_EQ(p.tones(), c.heard);
     std::size_t left = 0;
-    while (p.console.pollkey() != 0) ++left;
+    while (p.console.poll_key() != 0) ++left;
     EXPECT_EQ(left, c.left);
   }
 }
 
 TEST(RunoptionPassword, ErasedAndClearedFieldShowsBlanks) {
   Prompt p;
-  p.platform.keepsnapshots = true;
+  p.platform.keep_snapshots = true;
   for (unsigned char k : {'a', 'b', 'c', '\b', 'd', '\x1b', 'x', '\r'}) p.platform.key(k, 1);
   p.ask(false);
   // Screens shown while waiting: before each key, field row columns 35 to 44.
   std::vector<std::string> fields;
   for (const qm::Screen& s : p.platform.snapshots) {
-    const std::string f = s.rowtext(11).substr(35, 10);
+    const std::string f = s.row_text(11).substr(35, 10);
     if (fields.empty() || fields.back() != f) fields.push_back(f);
   }
   const std::vector<std::string> want{"          ", "*         ", "**        ", "***       ",
@@ -145,23 +145,24 @@ TEST(RunoptionPassword, ScreenCursorPutBackAndColoursBlackOnWhite) {
     Prompt p(colour);
     std::vector<std::string> before;
     for (int row = 0; row < qm::kRows; ++row)
-      before.push_back(p.console.screen.rowtext(row) + p.console.screen.rowattrs(row));
+      before.push_back(p.console.screen.row_text(row) + p.console.screen.row_attributes(row));
     p.platform.keys("pass\r");
     p.ask();
     const qm::Screen& s = p.console.screen;
     for (int row = 0; row < qm::kRows; ++row)
-      EXPECT_EQ(s.rowtext(row) + s.rowattrs(row), before[static_cast<std::size_t>(row)]) << row;
+      EXPECT_EQ(s.row_text(row) + s.row_attributes(row), before[static_cast<std::size_t>(row)])
+          << row;
     EXPECT_EQ(s.standard, 0x70);
     EXPECT_EQ(s.enhanced, 0x70);
-    EXPECT_EQ(s.cursorrow, 3);
-    EXPECT_EQ(s.cursorcol, 7);
+    EXPECT_EQ(s.cursor_row, 3);
+    EXPECT_EQ(s.cursor_column, 7);
   }
 }
 
 TEST(RunoptionPassword, FoldRemovesBlanksAndTabsAndCase) {
-  EXPECT_EQ(qm::foldpassword(" Se\tC ret \t"), "secret");
-  EXPECT_EQ(qm::foldpassword(""), "");
-  EXPECT_EQ(qm::foldpassword("a1-B_"), "a1-b_");
+  EXPECT_EQ(qm::fold_password(" Se\tC ret \t"), "secret");
+  EXPECT_EQ(qm::fold_password(""), "");
+  EXPECT_EQ(qm::fold_password("a1-B_"), "a1-b_");
 }
 
 TEST(RunoptionPassword, BurstOfTenThousandKeysEndsSoon) {
@@ -173,7 +174,7 @@ TEST(RunoptionPassword, BurstOfTenThousandKeysEndsSoon) {
   p.ask(true);
   EXPECT_EQ(p.entry, "");
   EXPECT_EQ(p.tones(), (std::vector<std::pair<int, int>>(15, {500, 25})));
-  EXPECT_LE(p.platform.virtualmillis(), 15 * 250 + 100);
+  EXPECT_LE(p.platform.virtual_milliseconds(), 15 * 250 + 100);
   EXPECT_EQ(p.platform.bells, 1);
 }
 

@@ -27,8 +27,8 @@ const std::string kMenu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
 qm::CheckReport report(const std::string& config, const std::string& menu) {
   qmtest::DiskPlatform platform;
   qm::Console console(platform);
-  qm::CheckReport r = qm::checkfiles(console, config, menu);
-  EXPECT_EQ(console.files.opencount(), 0u);
+  qm::CheckReport r = qm::check_files(console, config, menu);
+  EXPECT_EQ(console.files.open_count(), 0u);
   if (r.passed) {
     EXPECT_EQ(platform.presents, 0) << "nothing is shown";
   }
@@ -49,21 +49,21 @@ std::string where(const std::string& file, int line) {
 }
 
 TEST(CheckFiles, EveryLoaderRefusalIsOneLine) {
-  for (const qmtest::MessageCase& c : qmtest::menumessagecases()) {
+  for (const qmtest::MessageCase& c : qmtest::menu_message_cases()) {
     SCOPED_TRACE(c.name);
     qmtest::TempDir dir;
-    dir.write(c.filename, c.file);
-    EXPECT_EQ(check("", c.filename), Lines{where(c.filename, c.line) + c.message});
+    dir.write(c.file_name, c.file);
+    EXPECT_EQ(check("", c.file_name), Lines{where(c.file_name, c.line) + c.message});
   }
 }
 
 TEST(CheckFiles, EveryReaderRefusalIsOneLine) {
-  for (const qmtest::ConfigMessageCase& c : qmtest::configmessagecases()) {
+  for (const qmtest::ConfigMessageCase& c : qmtest::config_message_cases()) {
     SCOPED_TRACE(c.name);
     qmtest::TempDir dir;
-    dir.write(c.filename, c.file);
+    dir.write(c.file_name, c.file);
     dir.write("quilmoor.mnu", kMenu);
-    EXPECT_EQ(check(c.filename, ""), Lines{where(c.filename, c.line) + c.message});
+    EXPECT_EQ(check(c.file_name, ""), Lines{where(c.file_name, c.line) + c.message});
   }
 }
 
@@ -85,7 +85,7 @@ TEST(CheckFiles, GoodFilesAndBothAtFault) {
 // What a start would do with the files: exit 0 means the menus show. Lines
 // that are taken but do nothing are warned of, and do not fail the check.
 TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
-  const std::string notfound = "quilmoor.mnu: menu not found - searching for [   0mb]";
+  const std::string not_found = "quilmoor.mnu: menu not found - searching for [   0mb]";
   const auto warning = [](const std::string& file, int line, const std::string& what) {
     return file + ":" + std::to_string(line) + ": warning: " + what;
   };
@@ -102,15 +102,15 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
     std::string config;  // none when empty
     std::string menu;
     Lines lines;
-    int exitcode;
+    int exit_code;
   };
   const Case cases[] = {
-      {"an empty menu file", "", "", {notfound}, 1},
-      {"only comments", "", "C nothing\r\n\r\nc here\r\n", {notfound}, 1},
+      {"an empty menu file", "", "", {not_found}, 1},
+      {"only comments", "", "C nothing\r\n\r\nc here\r\n", {not_found}, 1},
       {"only batch lines",
        "",
        "B echo one\r\nP secret\r\n",
-       {mnu(1, outside), mnu(2, outside), notfound},
+       {mnu(1, outside), mnu(2, outside), not_found},
        1},
       {"lines outside the blocks and lone messages",
        "",
@@ -175,7 +175,7 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
     dir.write("quilmoor.mnu", c.menu);
     const qm::CheckReport r = report("", "");
     EXPECT_EQ(r.lines, c.lines);
-    EXPECT_EQ(r.passed ? 0 : 1, c.exitcode);
+    EXPECT_EQ(r.passed ? 0 : 1, c.exit_code);
   }
 }
 

@@ -48,14 +48,14 @@ Round start(const qm::StartOptions& options) {
   qmtest::DiskPlatform platform;
   platform.key(qm::key::kEnter, 1);
   qm::Console console(platform);
-  const int code = qm::programentry(console, options);
+  const int code = qm::program_entry(console, options);
   return {code, std::filesystem::exists("mnutemp.bat") ? slurp("mnutemp.bat") : "<none>"};
 }
 
-std::string lastline(const std::string& batch) { return batch.substr(batch.rfind("\r\n") + 2); }
+std::string last_line(const std::string& batch) { return batch.substr(batch.rfind("\r\n") + 2); }
 
 // The words of `script` output, one per line, by a shell in `dir`.
-Words shellwords(const std::string& dir, const std::string& script) {
+Words shell_words(const std::string& dir, const std::string& script) {
   spit(dir + "/script.sh", script);
   const std::string command =
       "cd '" + dir + "' && PATH='" + dir + "/bin':/usr/bin:/bin sh script.sh";
@@ -68,18 +68,18 @@ Words shellwords(const std::string& dir, const std::string& script) {
 
 // The launcher's word split of the line (on blanks, never expanded), and
 // the words the shell gives the launcher when it runs the line itself.
-void expectsamewords(const std::string& line, const Words& expected) {
+void expect_same_words(const std::string& line, const Words& expected) {
   const std::string dir = std::filesystem::current_path().string() + "/sh";
   spit(dir + "/line.txt", line + "\n");
   spit(dir + "/bin/qmoor.bat",
        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n");
   std::filesystem::permissions(dir + "/bin/qmoor.bat", std::filesystem::perms::owner_all);
-  EXPECT_EQ(shellwords(dir,
-                       "last=$(cat line.txt)\nset -f\nset -- $last\nshift\n"
-                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n"),
+  EXPECT_EQ(shell_words(dir,
+                        "last=$(cat line.txt)\nset -f\nset -- $last\nshift\n"
+                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > words.txt\n"),
             expected)
       << "split as the launcher splits";
-  EXPECT_EQ(shellwords(dir, slurp(dir + "/line.txt")), expected) << "run by a shell";
+  EXPECT_EQ(shell_words(dir, slurp(dir + "/line.txt")), expected) << "run by a shell";
 }
 
 TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
@@ -116,16 +116,16 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
     EXPECT_EQ(first.batch, "\r\necho one\r\n" + c.closing);
 
     Words split;
-    std::istringstream in(lastline(first.batch));
+    std::istringstream in(last_line(first.batch));
     for (std::string w; in >> w;) split.push_back(w);
     ASSERT_FALSE(split.empty());
     EXPECT_EQ(split.front(), "qmoor.bat");
     split.erase(split.begin());
-    expectsamewords(lastline(first.batch), split);
+    expect_same_words(last_line(first.batch), split);
     EXPECT_FALSE(std::filesystem::exists("ran")) << "nothing in a name ran";
     EXPECT_FALSE(std::filesystem::exists("sh/ran"));
 
-    const qm::StartOptions next = qm::readoptions(split, qm::scanoptions);
+    const qm::StartOptions next = qm::read_options(split, qm::scan_options);
     EXPECT_EQ(next.action, qm::StartOptions::Action::Run) << next.error;
     EXPECT_EQ(next.menu, c.menu);
     EXPECT_EQ(next.config, c.config);
@@ -149,7 +149,7 @@ TEST(OptionRounds, ALinkLineBringsSwitchesBack) {
   platform.key(qm::key::kEnter, 1);
   platform.key(qm::key::kEnter, 1);
   qm::Console console(platform);
-  EXPECT_EQ(qm::programentry(console, options), 0);
+  EXPECT_EQ(qm::program_entry(console, options), 0);
   EXPECT_EQ(dir.read("mnutemp.bat"), "\r\necho other\r\nqmoor.bat /mother.mnu /cconfig.mnu /edit");
 }
 

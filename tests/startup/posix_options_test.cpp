@@ -92,7 +92,7 @@ TEST(PosixOptions, Table) {
     std::string joined;
     for (const auto& a : c.args) joined += "[" + a + "]";
     SCOPED_TRACE(joined);
-    const qm::StartOptions o = qm::readoptions(c.args, qm::scanoptions);
+    const qm::StartOptions o = qm::read_options(c.args, qm::scan_options);
     EXPECT_EQ(o.action, c.action);
     EXPECT_EQ(o.menu, c.menu);
     EXPECT_EQ(o.config, c.config);
@@ -102,17 +102,17 @@ TEST(PosixOptions, Table) {
 }
 
 TEST(PosixOptions, HelpUsageAndVersionTexts) {
-  const std::string help = qm::helptext();
+  const std::string help = qm::help_text();
   for (const char* shown :
        {"-m, --menu=FILE", "-c, --config=FILE", "-e, --edit", "--check", "-h, --help",
         "-V, --version", "--menu-encoded", "/m name", "Alt-E", "Alt-J", "Alt-Q", "Esc"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown;
-  const std::string usage = qm::usageline("unknown option '-x'");
+  const std::string usage = qm::usage_line("unknown option '-x'");
   EXPECT_EQ(usage.find('\n'), usage.size() - 1) << "one line";
   EXPECT_EQ(usage.rfind("quilmoor: unknown option '-x'", 0), 0u);
   EXPECT_TRUE(
-      std::regex_match(qm::versiontext(), std::regex("Quillmoor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << qm::versiontext();
+      std::regex_match(qm::version_text(), std::regex("Quillmoor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << qm::version_text();
 }
 
 }  // namespace

@@ -17,14 +17,14 @@
 
 namespace {
 
-using qmtest::fullrow;
+using qmtest::full_row;
 using qmtest::HeadlessRun;
 using qmtest::matches;
 using qmtest::MemDir;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
 // sides, the message cut to 72 characters, and the shadow column.
-qmtest::Picture errorrow(const std::string& message) {
+qmtest::Picture error_row(const std::string& message) {
   const std::string text = message.substr(0, 72);
   const int n = static_cast<int>(text.size());
   const int left = 38 - n / 2;
@@ -40,7 +40,7 @@ qmtest::Picture errorrow(const std::string& message) {
 
 // The reading box after `lines` lines, frame and inside in `attr`, with
 // its shadow in row 13, columns 31-53, on a blank screen.
-qmtest::Picture readingbox(int lines, int attr) {
+qmtest::Picture reading_box(int lines, int attr) {
   std::string count = std::to_string(lines);
   count.insert(0, 4 - count.size(), ' ');
   return {.name = "reading box",
@@ -98,9 +98,9 @@ TEST(Startup, FatalErrorDisplayForTenCharacters) {
             {10, qmtest::run('y', 80)}}),
        .legend = {{'y', 0x1E}, {'f', 0x08}, {'i', 0x0E}, {'s', 0x06}}}));
   const qm::Screen& s = f.r.screen();
-  EXPECT_EQ(s.cursorrow, 23);
-  EXPECT_EQ(s.cursorcol, 79);
-  EXPECT_TRUE(s.cursorvisible);
+  EXPECT_EQ(s.cursor_row, 23);
+  EXPECT_EQ(s.cursor_column, 79);
+  EXPECT_TRUE(s.cursor_visible);
   EXPECT_EQ(s.standard, 0x07);
 }
 
@@ -135,8 +135,8 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   dir.write("config.mnu", "c a comment\r\nexitclear=y\r\n");
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
-  qm::loadrunfiles(shell);
-  EXPECT_TRUE(matches(r.screen(), readingbox(7, 0x5F)));
+  qm::load_run_files(shell);
+  EXPECT_TRUE(matches(r.screen(), reading_box(7, 0x5F)));
   EXPECT_EQ(shell.linesread, 7);
   EXPECT_TRUE(shell.settings.exitclear);
   EXPECT_EQ(shell.menus.menulinecount, 5);
@@ -148,8 +148,8 @@ TEST(Startup, ReadingBoxOnMonochrome) {
   dir.write("quilmoor.mnu", kMenu);
   r.platform.colour = false;
   qm::Shell shell(*r.console);
-  qm::loadrunfiles(shell);
-  EXPECT_TRUE(matches(r.screen(), readingbox(5, 0x0F)));
+  qm::load_run_files(shell);
+  EXPECT_TRUE(matches(r.screen(), reading_box(5, 0x0F)));
 }
 
 TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
@@ -161,14 +161,14 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
   const Case cases[] = {{true, "", false},
                         {false, "usemouse=y\r\n", false},
                         {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
     dir.write("config.mnu", c.config);
-    r.platform.hasmouse = c.present;
+    r.platform.has_mouse = c.present;
     qm::Shell shell(*r.console);
-    qm::loadrunfiles(shell);
+    qm::load_run_files(shell);
     EXPECT_EQ(shell.run.mouseactive, c.active) << c.config;
     EXPECT_FALSE(r.platform.tracking) << "the pointer stays hidden outside the chooser";
     EXPECT_EQ(r.console->mouse.threshold, c.active ? 40 : 64);
@@ -181,7 +181,7 @@ TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
   r.platform.files.capacity = 0;  // a full disk
   const int h = r.console->files.create("lost.txt");
   ASSERT_GT(h, 0);
-  r.console->files.writeline(h, "lost");
+  r.console->files.write_line(h, "lost");
   int code = -1;
   try {
     qm::fatalerror(shell, "unable to open menu file quilmoor.mnu");
@@ -189,8 +189,8 @@ TEST(Startup, FatalErrorWhileAWriteFailsStillShowsTheBox) {
     code = e.code;
   }
   EXPECT_EQ(code, 1);
-  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file quilmoor.mnu")));
-  EXPECT_EQ(r.console->files.opencount(), 0u);
+  EXPECT_TRUE(matches(r.screen(), error_row("unable to open menu file quilmoor.mnu")));
+  EXPECT_EQ(r.console->files.open_count(), 0u);
 }
 
 TEST(Startup, CommandLines) {
@@ -210,8 +210,8 @@ TEST(Startup, CommandLines) {
       {"/m x.mnu\t/edit", "config.mnu", "x.mnu", true},
       {"junk", "config.mnu", "quilmoor.mnu", false},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
-    const std::string line = qm::buildcommandline(c.tail);
+  qmtest::for_cases(cases, [&](const Case& c) {
+    const std::string line = qm::build_command_line(c.tail);
     std::string work = line;
     std::string config = qm::optionvalue(work, "/c");
     work = line;
@@ -230,14 +230,14 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   r.platform.key(qm::key::kEsc, 1);
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
   EXPECT_TRUE(matches(r.screen(), {.name = "cleared",
-                                   .text = qmtest::lines({{25, fullrow()}}),
+                                   .text = qmtest::lines({{25, full_row()}}),
                                    .attrs = {qmtest::run('n', 80)},
                                    .legend = {{'n', 0x07}}}));
-  EXPECT_EQ(r.screen().cursorrow, 1);
-  EXPECT_EQ(r.screen().cursorcol, 0);
-  EXPECT_TRUE(r.screen().cursorvisible);
+  EXPECT_EQ(r.screen().cursor_row, 1);
+  EXPECT_EQ(r.screen().cursor_column, 0);
+  EXPECT_TRUE(r.screen().cursor_visible);
   EXPECT_EQ(r.screen().border, 0);
-  EXPECT_EQ(r.console->files.opencount(), 0u);
+  EXPECT_EQ(r.console->files.open_count(), 0u);
   EXPECT_TRUE(r.platform.ending.cleared) << "the platform clears in its own colours";
   EXPECT_EQ(r.platform.ending.fatal, "");
 }
@@ -247,12 +247,12 @@ TEST(Startup, FramePaintedBeforeTheKey) {
   MemDir dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
-  r.platform.setnow(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
-  r.platform.keepinputscreens = true;
+  r.platform.set_now(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
+  r.platform.keep_input_screens = true;
   r.platform.key(qm::key::kEsc, 1000);  // typed a second after the screen is up
   EXPECT_EQ(r.run(), 1);
-  ASSERT_EQ(r.platform.inputscreens.size(), 1u);
-  const qm::Screen& s = r.platform.inputscreens[0];
+  ASSERT_EQ(r.platform.input_screens.size(), 1u);
+  const qm::Screen& s = r.platform.input_screens[0];
   // w+/b on a dark top bar, n/bg on a light bottom bar.
   EXPECT_TRUE(matches(
       s,
@@ -292,10 +292,10 @@ TEST(Startup, RuntimeErrorHook) {
       {"Error: Index out of range", [] { qm::Screen().at(25, 0); }},
       {"Error: String too long", [] { qm::Screen().write(std::string(256, 'x')); }},
       {"Error: List position past end", [] { qm::TextList().fetch(1); }},
-      {"Error: Region stack empty", [] { qm::Screen().popregion(); }},
+      {"Error: Region stack empty", [] { qm::Screen().pop_region(); }},
       {"Error: Division by zero", [] { qm::divide(1, 0); }},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     // A platform whose clock read at entry fails inside a service.
     struct Failing : qm::HeadlessPlatform {
       void (*raise)() = nullptr;
@@ -306,8 +306,8 @@ TEST(Startup, RuntimeErrorHook) {
     } platform;
     platform.raise = c.raise;
     qm::Console console(platform);
-    EXPECT_EQ(qm::programentry(console, ""), 1) << c.text;
-    EXPECT_TRUE(matches(console.screen, errorrow(c.text)));
+    EXPECT_EQ(qm::program_entry(console, ""), 1) << c.text;
+    EXPECT_TRUE(matches(console.screen, error_row(c.text)));
   });
 }
 
@@ -341,14 +341,14 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
       {"", "MB 5 10\r\n" + repeat("B x\r\n", 1000) + "ME\r\n",
        "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu"},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     HeadlessRun r;
     MemDir dir{r.platform.files};
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
     EXPECT_EQ(r.run(), 1) << c.message;
-    EXPECT_TRUE(matches(r.screen(), errorrow(c.message)));
-    EXPECT_EQ(r.console->files.opencount(), 0u);
+    EXPECT_TRUE(matches(r.screen(), error_row(c.message)));
+    EXPECT_EQ(r.console->files.open_count(), 0u);
     EXPECT_EQ(r.platform.ending.fatal, c.message) << "for the error output";
     EXPECT_FALSE(r.platform.ending.cleared);
     // Only a menu file that is not there says where to begin, on the error
@@ -369,7 +369,7 @@ TEST(Startup, LongFileNamesCutTheMessageAt72) {
   HeadlessRun r;
   const std::string name = "a-menu-file-with-a-rather-long-name-that-goes-on-and-on.mnu";
   EXPECT_EQ(r.run("/m" + name), 1);
-  EXPECT_TRUE(matches(r.screen(), errorrow("unable to open menu file " + name)));
+  EXPECT_TRUE(matches(r.screen(), error_row("unable to open menu file " + name)));
   EXPECT_EQ(r.row(11).substr(4, 72), ("unable to open menu file " + name).substr(0, 72));
   EXPECT_EQ(r.platform.ending.fatal, "unable to open menu file " + name) << "not cut";
 }
@@ -381,7 +381,7 @@ namespace {
 // A clock that moves 30 ms every time it is read, as on a very slow disk.
 struct SlowDisk : qm::HeadlessPlatform {
   int64_t t = 0;
-  int64_t steadymillis() override { return t += 30; }
+  int64_t steady_milliseconds() override { return t += 30; }
 };
 
 TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
@@ -389,10 +389,10 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
   for (int i = 0; i < 600; ++i) menu += "B echo " + std::to_string(i) + "\r\n";
   SlowDisk platform;
   platform.files.put("quilmoor.mnu", menu + "ME\r\n");
-  platform.keepsnapshots = true;
+  platform.keep_snapshots = true;
   qm::Console console(platform);
   qm::Shell shell(console);
-  qm::loadrunfiles(shell);
+  qm::load_run_files(shell);
   ASSERT_GE(platform.snapshots.size(), 2u);
   EXPECT_TRUE(
       matches(platform.snapshots[0], {.name = "reading box counting",
@@ -400,8 +400,8 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
                                       .left = 32,
                                       .text = {"Reading Menu Files", " Lines Read - ����"}}));
   // Shown every 64 lines at the most, the counter growing between showings.
-  const int first = std::stoi(platform.snapshots[0].rowtext(11).substr(46, 4));
-  const int second = std::stoi(platform.snapshots[1].rowtext(11).substr(46, 4));
+  const int first = std::stoi(platform.snapshots[0].row_text(11).substr(46, 4));
+  const int second = std::stoi(platform.snapshots[1].row_text(11).substr(46, 4));
   EXPECT_EQ(first % 64, 0);
   EXPECT_GT(second, first);
 }
@@ -411,7 +411,7 @@ TEST(Startup, AFastLoadShowsNothingUntilTheScreenIsReady) {
   MemDir dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
-  qm::loadrunfiles(shell);
+  qm::load_run_files(shell);
   EXPECT_EQ(r.platform.presents, 0);
 }
 

@@ -2,7 +2,7 @@
 // of its place in the table and, when it has one, its `name` or `what`.
 //
 //   const Case cases[] = {{"empty", "", 0}, {"one", "a", 1}};
-//   qmtest::forcases(cases, [](const Case& c) { EXPECT_EQ(count(c.text), c.n); });
+//   qmtest::for_cases(cases, [](const Case& c) { EXPECT_EQ(count(c.text), c.n); });
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace qmtest {
 
 template <class Case>
-std::string casename(const Case& c, std::size_t index) {
+std::string case_name(const Case& c, std::size_t index) {
   testing::Message m;
   m << "case #" << index;
   if constexpr (requires { m << c.name; }) m << ": " << c.name;
@@ -25,11 +25,11 @@ std::string casename(const Case& c, std::size_t index) {
 // (The compiler's built-ins, since not every standard library in use has
 // std::source_location.)
 template <class Cases, class Fn>
-void forcases(const Cases& cases, Fn&& fn, const char* file = __builtin_FILE(),
-              int line = __builtin_LINE()) {
+void for_cases(const Cases& cases, Fn&& fn, const char* file = __builtin_FILE(),
+               int line = __builtin_LINE()) {
   std::size_t index = 0;
   for (const auto& c : cases) {
-    const testing::ScopedTrace trace(file, line, casename(c, index++));
+    const testing::ScopedTrace trace(file, line, case_name(c, index++));
     fn(c);
   }
 }

@@ -23,7 +23,7 @@ struct BasicConsoleFixture {
   BasicConsoleFixture() : BasicConsoleFixture(true) {}
   explicit BasicConsoleFixture(bool colour) {
     platform.colour = colour;
-    platform.keepinputscreens = true;
+    platform.keep_input_screens = true;
   }
   // A different character and attribute in nearly every cell (painted.h),
   // and the colours and cursor that what runs over it must put back.
@@ -35,8 +35,8 @@ struct BasicConsoleFixture {
   }
   // The screen shown when the n-th scripted key (from 0) was taken, or
   // when the last one was.
-  const qm::Screen& shown(std::size_t n = 0) const { return platform.inputscreens.at(n); }
-  const qm::Screen& last() const { return platform.inputscreens.back(); }
+  const qm::Screen& shown(std::size_t n = 0) const { return platform.input_screens.at(n); }
+  const qm::Screen& last() const { return platform.input_screens.back(); }
 };
 
 using ConsoleFixture = BasicConsoleFixture<qm::HeadlessPlatform>;

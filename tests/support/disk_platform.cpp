@@ -5,12 +5,12 @@
 
 namespace qmtest {
 
-int inchild(int (*body)()) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) ::_exit(body());
+int in_child(int (*body)()) {
+  const pid_t process_id = ::fork();
+  if (process_id < 0) return -1;
+  if (process_id == 0) ::_exit(body());
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
+  if (::waitpid(process_id, &status, 0) != process_id) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -9,11 +9,11 @@ namespace qmtest {
 
 struct DiskPlatform : qm::HeadlessPlatform {
   qm::PosixFileSystem disk;
-  qm::FileSystem& filesystem() override { return disk; }
+  qm::FileSystem& file_system() override { return disk; }
 };
 
 // Runs `body` in a forked child and gives back its exit status (-1 when it
 // did not exit): for tests that change process limits or signal actions.
-int inchild(int (*body)());
+int in_child(int (*body)());
 
 }  // namespace qmtest

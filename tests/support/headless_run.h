@@ -18,12 +18,12 @@ struct HeadlessRun {
 
   // Runs the program with a command tail; returns its exit code.
   int run(const std::string& tail = "") {
-    code = qm::programentry(*console, tail);
+    code = qm::program_entry(*console, tail);
     return code;
   }
   const qm::Screen& screen() const { return console->screen; }
-  std::string row(int r) const { return console->screen.rowtext(r); }
-  std::string attrs(int r) const { return console->screen.rowattrs(r); }
+  std::string row(int r) const { return console->screen.row_text(r); }
+  std::string attrs(int r) const { return console->screen.row_attributes(r); }
 };
 
 }  // namespace qmtest

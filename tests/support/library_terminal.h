@@ -14,7 +14,7 @@ namespace qmtest {
 
 // The library's filling in of `format` with numbers, its static variables
 // reset first; "(null)" where it gives none.
-inline std::string libraryfilled(const char* format, const int (&p)[9]) {
+inline std::string library_filled(const char* format, const int (&p)[9]) {
   _nc_reset_tparm(cur_term);
   const char* s = tiparm(format, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
   return s != nullptr ? s : "(null)";

@@ -28,78 +28,78 @@ struct Painting {
 
 // The entry of `term`, with UTF-8 glyphs or the line-drawing set, inside a
 // multiplexer ($TMUX set) or not; false when the entry is missing.
-inline bool loadpainting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
-                         bool inmultiplexer = false) {
+inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
+                          bool in_multiplexer = false) {
   auto terminal = std::make_shared<qm::TerminalCaps>();
   if (!terminal->load(2, term)) return false;
   out.depth = depth;
-  out.caps = qm::loadpaintcaps(terminal, depth);
-  out.tables = qm::painttables(*terminal, utf8, depth);
-  out.caps.repascii =
-      qm::repeatsasciionly(term, inmultiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
+  out.caps = qm::load_paint_capabilities(terminal, depth);
+  out.tables = qm::paint_tables(*terminal, utf8, depth);
+  out.caps.rep_ascii =
+      qm::repeats_ascii_only(term, in_multiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   return true;
 }
 
 // A terminal model that behaves as the one painted for: a multiplexer
 // repeats only ASCII, a terminal without xenl wraps at once.
-inline VtModel terminalfor(const Painting& s, int lines, int cols) {
+inline VtModel terminal_for(const Painting& s, int lines, int cols) {
   VtModel t(lines, cols);
-  t.repasciionly = s.caps.repascii;
+  t.rep_ascii_only = s.caps.rep_ascii;
   t.xenl = s.caps.xenl || !s.caps.am;
   return t;
 }
 
-inline int colournumber(int pc, qm::ColourDepth depth) {
-  return depth == qm::ColourDepth::Mono ? -1 : qm::terminalcolour(pc, depth);
+inline int colour_number(int pc, qm::ColourDepth depth) {
+  return depth == qm::ColourDepth::Mono ? -1 : qm::terminal_colour(pc, depth);
 }
 
 // What a cell of the screen model must show; reverse video turned over
-// for the attribute `turned` (qm::turnedattr).
-inline VtCell expectedcell(const Painting& s, qm::Cell cell, int turned = -1) {
-  qm::CellLook l = qm::celllook(cell.attr, s.depth);
+// for the attribute `turned` (qm::turned_attribute).
+inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
+  qm::CellLook l = qm::cell_look(cell.attr, s.depth);
   if (cell.attr == turned) l.reverse = !l.reverse;
   VtCell e;
-  e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyphlength[cell.ch]);
+  e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyph_length[cell.ch]);
   if (l.colour) {
-    e.fg = colournumber(l.fg, s.depth);
-    e.bg = colournumber(l.bg, s.depth);
+    e.fg = colour_number(l.fg, s.depth);
+    e.bg = colour_number(l.bg, s.depth);
   }
   e.bold = l.bold;
   e.blink = l.blink;
   e.reverse = l.reverse;
   e.underline = l.underline;
-  e.linedrawing = s.tables.linedrawing[cell.ch];
+  e.line_drawing = s.tables.line_drawing[cell.ch];
   return e;
 }
 
 inline std::string describe(const VtCell& c) {
   return "'" + c.text + "' fg " + std::to_string(c.fg) + " bg " + std::to_string(c.bg) +
          (c.bold ? " bold" : "") + (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") +
-         (c.underline ? " underline" : "") + (c.linedrawing ? " line-drawing" : "");
+         (c.underline ? " underline" : "") + (c.line_drawing ? " line-drawing" : "");
 }
 
 // The first cell of the terminal that does not show the frame (the 80 x 25
 // model where the placement for the terminal's size puts it, the border
-// colour around it; on 24 lines without the row `leaveout`, with reverse
+// colour around it; on 24 lines without the row `leave_out`, with reverse
 // turned over for `turned`), or what the model did not understand; empty
 // when the terminal shows the frame. What does not show on a blank (its
 // foreground, bold, blink) is not compared.
-inline std::string firstdifference(const VtModel& t, const Painting& s,
-                                   const std::vector<qm::Cell>& frame, uint8_t border,
-                                   int leaveout = qm::kRows - 2, int turned = -1) {
+inline std::string first_difference(const VtModel& t, const Painting& s,
+                                    const std::vector<qm::Cell>& frame, uint8_t border,
+                                    int leave_out = qm::kRows - 2, int turned = -1) {
   if (!t.error.empty()) return "not understood: " + t.error;
-  const qm::Placement place = qm::placescreen(t.lines, t.cols, leaveout);
+  const qm::Placement place = qm::place_screen(t.lines, t.cols, leave_out);
   for (int r = 0; r < t.lines; ++r)
     for (int c = 0; c < t.cols; ++c) {
       VtCell want;
       VtCell got = t.at(r, c);
-      const int row = qm::screenrow(place, r);
+      const int row = qm::screen_row(place, r);
       const int col = c - place.left;
       const bool inside = row >= 0 && row < qm::kRows && col >= 0 && col < qm::kCols;
       if (inside)
-        want = expectedcell(s, frame[static_cast<std::size_t>(row * qm::kCols + col)], turned);
+        want = expected_cell(s, frame[static_cast<std::size_t>(row * qm::kCols + col)], turned);
       if (!inside && s.depth != qm::ColourDepth::Mono) {
-        want.bg = colournumber(border & 15, s.depth);
+        want.bg = colour_number(border & 15, s.depth);
         got.fg = -1;
       } else if (want.text == " " && !want.underline && !want.reverse) {
         got.fg = want.fg;
@@ -115,9 +115,9 @@ inline std::string firstdifference(const VtModel& t, const Painting& s,
 
 // One screen as the terminal showed it once painted.
 struct ShownFrame {
-  qm::Screen model;  // the screen presented
-  int leftout = -1;  // the model row a terminal of 24 lines left out
-  int turned = -1;   // the attribute shown with reverse turned over
+  qm::Screen model;   // the screen presented
+  int left_out = -1;  // the model row a terminal of 24 lines left out
+  int turned = -1;    // the attribute shown with reverse turned over
   VtModel terminal{1, 1};
 };
 
@@ -126,55 +126,55 @@ struct ShownFrame {
 // look turned over, cells painted again where the terminal shows them on
 // another row or in another look. Stops at the first screen the terminal
 // does not show, with `error` saying why.
-inline std::vector<ShownFrame> playscreens(const std::vector<qm::Screen>& screens, Painting s,
-                                           int lines, int cols, std::string& error) {
+inline std::vector<ShownFrame> play_screens(const std::vector<qm::Screen>& screens, Painting s,
+                                            int lines, int cols, std::string& error) {
   std::vector<ShownFrame> out;
-  VtModel t = terminalfor(s, lines, cols);
+  VtModel t = terminal_for(s, lines, cols);
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = lines;
   p.cols = cols;
   std::vector<qm::Cell> drawn;
-  int drawnleftout = -1, turned = -1;
+  int drawn_left_out = -1, turned = -1;
   for (std::size_t n = 0; n < screens.size() && error.empty(); ++n) {
     const qm::Screen& screen = screens[n];
     const std::vector<qm::Cell> frame(screen.cells().begin(), screen.cells().end());
-    const int leftout = qm::rowtoleaveout(screen);
-    const int turn = qm::turnedattr(screen.standard, screen.enhanced, s.depth);
-    std::array<int, 2> relooked = {-1, -1};
+    const int left_out = qm::row_to_leave_out(screen);
+    const int turn = qm::turned_attribute(screen.standard, screen.enhanced, s.depth);
+    std::array<int, 2> looked_again = {-1, -1};
     if (turn != turned) {
-      qm::turnreverse(s.tables, turned);
-      qm::turnreverse(s.tables, turn);
-      relooked = {turned, turn};
+      qm::turn_reverse(s.tables, turned);
+      qm::turn_reverse(s.tables, turn);
+      looked_again = {turned, turn};
       turned = turn;
     }
     p.out.clear();
-    p.place = qm::placescreen(lines, cols, leftout);
+    p.place = qm::place_screen(lines, cols, left_out);
     if (n == 0) {
-      qm::paintclear(p);
-      qm::paintborder(p, qm::borderlook(screen.border, s.depth));
+      qm::paint_clear(p);
+      qm::paint_border(p, qm::border_look(screen.border, s.depth));
     } else if (screen.border != screens[n - 1].border) {
-      qm::paintborder(p, qm::borderlook(screen.border, s.depth));
+      qm::paint_border(p, qm::border_look(screen.border, s.depth));
     }
-    qm::paintframe(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(),
-                   qm::placescreen(lines, cols, drawnleftout).hidden, relooked);
+    qm::paint_frame(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(),
+                    qm::place_screen(lines, cols, drawn_left_out).hidden, looked_again);
     t.play(p.out);
-    error = firstdifference(t, s, frame, screen.border, leftout, turned);
+    error = first_difference(t, s, frame, screen.border, left_out, turned);
     if (!error.empty()) {
       std::string where = "screen ";
       where += std::to_string(n);
       where += ", row ";
-      where += std::to_string(leftout);
+      where += std::to_string(left_out);
       where += " left out: ";
       where += error;
       where += "\n";
-      where += qm::screendump(screen);
+      where += qm::screen_dump(screen);
       error = where;
       break;
     }
-    out.push_back({screen, leftout, turned, t});
+    out.push_back({screen, left_out, turned, t});
     drawn = frame;
-    drawnleftout = leftout;
+    drawn_left_out = left_out;
   }
   return out;
 }
@@ -183,11 +183,11 @@ inline std::vector<ShownFrame> playscreens(const std::vector<qm::Screen>& screen
 // as its code-page byte (a blank for one the tables do not make) and its
 // colours as the PC attribute, rows from the terminal's first, so that a
 // picture (screen_picture.h) can be checked against it.
-inline qm::Screen shownscreen(const VtModel& t, const Painting& s) {
+inline qm::Screen shown_screen(const VtModel& t, const Painting& s) {
   std::map<std::string, uint8_t> bytes;
   for (int b = 0x20; b < 0x120; ++b) {
     const auto byte = static_cast<uint8_t>(b & 0xFF);
-    bytes.emplace(std::string(s.tables.glyph[byte].data(), s.tables.glyphlength[byte]), byte);
+    bytes.emplace(std::string(s.tables.glyph[byte].data(), s.tables.glyph_length[byte]), byte);
   }
   qm::Screen out;
   for (int r = 0; r < t.lines && r < qm::kRows; ++r)
@@ -195,8 +195,8 @@ inline qm::Screen shownscreen(const VtModel& t, const Painting& s) {
       const VtCell& v = t.at(r, c);
       int fg = 7, bg = 0;
       for (int pc = 0; pc < 16; ++pc) {
-        if (colournumber(pc, s.depth) == v.fg) fg = pc;
-        if (colournumber(pc, s.depth) == v.bg) bg = pc;
+        if (colour_number(pc, s.depth) == v.fg) fg = pc;
+        if (colour_number(pc, s.depth) == v.bg) bg = pc;
       }
       const auto found = bytes.find(v.text);
       out.at(r, c) = qm::Cell{found == bytes.end() ? uint8_t{' '} : found->second,

@@ -18,7 +18,7 @@ inline void paint(qm::Screen& s) {
 
 // A painted screen, made once: what shows around a picture of a dialog
 // opened over `paint`.
-inline const qm::Screen& paintedscreen() {
+inline const qm::Screen& painted_screen() {
   static const qm::Screen p = [] {
     qm::Screen s;
     paint(s);
@@ -28,15 +28,16 @@ inline const qm::Screen& paintedscreen() {
 }
 
 // The painted screen's text of one row, or of `count` cells from a column.
-inline std::string paintedtext(int row, int col = 0, int count = qm::kCols) {
+inline std::string painted_text(int row, int col = 0, int count = qm::kCols) {
   std::string out;
   for (int c = col; c < col + count; ++c) out += static_cast<char>('a' + (row + c) % 26);
   return out;
 }
 
-// The painted attributes of `count` cells from a column, as rowattrs gives
+// The painted attributes of `count` cells from a column, as row_attributes gives
 // them; `mask` reduces them as a shadow does.
-inline std::string paintedattrs(int row, int col = 0, int count = qm::kCols, unsigned mask = 0xFF) {
+inline std::string painted_attributes(int row, int col = 0, int count = qm::kCols,
+                                      unsigned mask = 0xFF) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (int c = col; c < col + count; ++c) {
@@ -48,9 +49,10 @@ inline std::string paintedattrs(int row, int col = 0, int count = qm::kCols, uns
 }
 
 // Every row of `s` still as painted.
-inline bool stillpainted(const qm::Screen& s) {
+inline bool still_painted(const qm::Screen& s) {
   for (int row = 0; row < qm::kRows; ++row)
-    if (s.rowtext(row) != paintedtext(row) || s.rowattrs(row) != paintedattrs(row)) return false;
+    if (s.row_text(row) != painted_text(row) || s.row_attributes(row) != painted_attributes(row))
+      return false;
   return true;
 }
 

@@ -64,8 +64,8 @@ std::optional<Attr> lookup(const Legend& legend, char letter) {
 
 Built build(const Picture& p) {
   Built b;
-  const bool textless = p.text.empty();
-  const int height = static_cast<int>(textless ? p.attrs.size() : p.text.size());
+  const bool text_less = p.text.empty();
+  const int height = static_cast<int>(text_less ? p.attrs.size() : p.text.size());
   b.first = p.first >= 0 ? p.first : p.top;
   b.last = p.last >= 0 ? p.last : p.top + height - 1;
   auto fail = [&b](const std::string& why) {
@@ -73,7 +73,7 @@ Built build(const Picture& p) {
     return b;
   };
   if (b.first < 0 || b.last >= qm::kRows || b.first > b.last) return fail("no rows to check");
-  if (!textless && p.attrs.size() > 1 && p.attrs.size() != p.text.size())
+  if (!text_less && p.attrs.size() > 1 && p.attrs.size() != p.text.size())
     return fail("the attribute picture has another number of lines");
   for (int row = b.first; row <= b.last; ++row) {
     std::vector<Want> cells(qm::kCols);
@@ -89,8 +89,8 @@ Built build(const Picture& p) {
     const std::string letters = p.attrs.empty()       ? ""
                                 : p.attrs.size() == 1 ? p.attrs[0]
                                                       : p.attrs[static_cast<std::size_t>(line)];
-    const auto glyphs = textless ? std::vector<char32_t>(letters.size(), kAnyGlyph)
-                                 : decode(p.text[static_cast<std::size_t>(line)]);
+    const auto glyphs = text_less ? std::vector<char32_t>(letters.size(), kAnyGlyph)
+                                  : decode(p.text[static_cast<std::size_t>(line)]);
     if (!p.attrs.empty() && letters.size() != glyphs.size())
       return fail("line " + std::to_string(line) + " has " + std::to_string(glyphs.size()) +
                   " glyphs and " + std::to_string(letters.size()) + " attribute letters");
@@ -106,7 +106,7 @@ Built build(const Picture& p) {
         w.ch = p.under->at(row, col).ch;
       } else {
         const int byte =
-            glyphs[i] < 0x80 ? static_cast<int>(glyphs[i]) : qm::cp437fromunicode(glyphs[i]);
+            glyphs[i] < 0x80 ? static_cast<int>(glyphs[i]) : qm::cp437_from_unicode(glyphs[i]);
         if (byte < 0) return fail("line " + std::to_string(line) + ": a glyph without a byte");
         w.ch = static_cast<uint8_t>(byte);
       }
@@ -130,8 +130,8 @@ Built build(const Picture& p) {
 
 // The letters of a row's attributes: the wanted letter where they agree,
 // else a letter of the legend that gives them, else '?' and the hex.
-std::string lettersof(const qm::Screen& s, int row, const std::vector<Want>& want,
-                      const Picture& p) {
+std::string letters_of(const qm::Screen& s, int row, const std::vector<Want>& want,
+                       const Picture& p) {
   std::string out;
   for (int col = 0; col < qm::kCols; ++col) {
     const uint8_t a = s.at(row, col).attr;
@@ -159,9 +159,9 @@ std::vector<std::string> lines(std::initializer_list<Line> runs) {
   return out;
 }
 
-std::string utf8line(const std::string& bytes) {
+std::string utf8_line(const std::string& bytes) {
   std::string out;
-  for (unsigned char c : bytes) encode(c >= 0x20 && c < 0x7F ? c : qm::cp437unicode(c), out);
+  for (unsigned char c : bytes) encode(c >= 0x20 && c < 0x7F ? c : qm::cp437_unicode(c), out);
   return out;
 }
 
@@ -173,25 +173,25 @@ testing::AssertionResult matches(const qm::Screen& screen, const Picture& pictur
   int differ = 0;
   for (int row = b.first; row <= b.last; ++row) {
     const auto& want = b.rows[static_cast<std::size_t>(row - b.first)];
-    std::string expected, marks, expectedletters;
+    std::string expected, marks, expected_letters;
     bool bad = false;
     for (int col = 0; col < qm::kCols; ++col) {
       const Want& w = want[static_cast<std::size_t>(col)];
       const qm::Cell& c = screen.at(row, col);
       const bool off = (w.ch && *w.ch != c.ch) || (w.attr && *w.attr != c.attr);
       bad = bad || off;
-      expected += utf8line(std::string(1, static_cast<char>(w.ch.value_or(c.ch))));
+      expected += utf8_line(std::string(1, static_cast<char>(w.ch.value_or(c.ch))));
       marks += off ? '^' : ' ';
-      expectedletters += w.letter;
+      expected_letters += w.letter;
     }
     if (!bad) continue;
     ++differ;
-    const bool withattrs = !picture.attrs.empty() || picture.under;
+    const bool with_attributes = !picture.attrs.empty() || picture.under;
     report += "\nrow " + std::to_string(row) + "\n  expected |" + expected + "|\n  actual   |" +
-              utf8line(screen.rowtext(row)) + "|\n";
-    if (withattrs)
-      report += "  expected |" + expectedletters + "|\n  actual   |" +
-                lettersof(screen, row, want, picture) + "|\n";
+              utf8_line(screen.row_text(row)) + "|\n";
+    if (with_attributes)
+      report += "  expected |" + expected_letters + "|\n  actual   |" +
+                letters_of(screen, row, want, picture) + "|\n";
     report += "            " + marks;
   }
   if (differ == 0) return testing::AssertionSuccess();

@@ -60,7 +60,7 @@ struct Picture {
 testing::AssertionResult matches(const qm::Screen& screen, const Picture& picture);
 
 // Code page 437 bytes as UTF-8, for a picture line made from screen text.
-std::string utf8line(const std::string& bytes);
+std::string utf8_line(const std::string& bytes);
 
 // A picture line and the number of rows it stands for, so that a picture of
 // a whole screen shows each run of equal rows once:
@@ -75,7 +75,7 @@ struct Line {
 std::vector<std::string> lines(std::initializer_list<Line> runs);
 
 // A picture line of UTF-8 `text` padded with blanks to the full 80 columns.
-inline std::string fullrow(std::string text = "") {
+inline std::string full_row(std::string text = "") {
   int glyphs = 0;
   for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
   if (glyphs < qm::kCols) text.append(static_cast<std::size_t>(qm::kCols - glyphs), ' ');

@@ -23,11 +23,11 @@ qm::Screen boxed() {
   s.box(qm::Rect{2, 3, 5, 8}, qm::kSingleFrame, " ", 0x17, 0x70,
         qm::kShadowRight | qm::kShadowBottom);
   s.standard = 0x70;
-  s.writeat(3, 4, "\xB0\x01");
+  s.write_at(3, 4, "\xB0\x01");
   return s;
 }
 
-Picture boxpicture(const qm::Screen& under) {
+Picture box_picture(const qm::Screen& under) {
   return {.name = "box",
           .top = 2,
           .left = 3,
@@ -43,7 +43,7 @@ TEST(ScreenPicture, MatchesTheScreenItShows) {
   qm::Screen under;
   qmtest::paint(under);
   const qm::Screen s = boxed();
-  EXPECT_TRUE(matches(s, boxpicture(under)));
+  EXPECT_TRUE(matches(s, box_picture(under)));
   // Without a screen under it, only the picture's own cells are checked.
   EXPECT_TRUE(matches(s, {.top = 3, .left = 4, .text = {"░☺ "}}));
   EXPECT_TRUE(matches(
@@ -76,10 +76,10 @@ TEST(ScreenPicture, RefusesEveryDifferentCell) {
       {"a shadowed glyph", 5, 6, {'!', static_cast<uint8_t>(under.at(5, 6).attr & 7)}},
       {"a cell outside the picture", 20, 79, {'#', under.at(20, 79).attr}},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     qm::Screen s = boxed();
     s.at(c.row, c.col) = c.cell;
-    const testing::AssertionResult r = matches(s, boxpicture(under));
+    const testing::AssertionResult r = matches(s, box_picture(under));
     ASSERT_FALSE(r);
     const std::string message = r.message();
     EXPECT_NE(message.find("\"box\""), std::string::npos) << message;
@@ -89,7 +89,7 @@ TEST(ScreenPicture, RefusesEveryDifferentCell) {
 
 TEST(ScreenPicture, FailureShowsWholeRowsAndUnknownAttributesInHex) {
   qm::Screen s;
-  s.writeat(1, 0, "\xC9\xCD");
+  s.write_at(1, 0, "\xC9\xCD");
   s.recolour(1, 1, 0x4E, 1);
   const testing::AssertionResult r = matches(s, {.name = "corner",
                                                  .top = 1,
@@ -115,7 +115,7 @@ TEST(ScreenPicture, ABadPictureIsAFailure) {
       {.name = "rows outside without a screen under", .text = {"a"}, .last = 3},
       {.name = "past the last column", .left = 79, .text = {"ab"}},
   };
-  qmtest::forcases(bad, [&](const Picture& p) { EXPECT_FALSE(matches(s, p)); });
+  qmtest::for_cases(bad, [&](const Picture& p) { EXPECT_FALSE(matches(s, p)); });
 }
 
 }  // namespace

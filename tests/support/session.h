@@ -22,7 +22,7 @@ struct Session {
   explicit Session(const std::string& menu, const std::string& config = "") {
     dir.write("quilmoor.mnu", menu);
     if (!config.empty()) dir.write("config.mnu", config);
-    r.platform.keepinputscreens = true;
+    r.platform.keep_input_screens = true;
   }
   // Each key comes a millisecond after the program starts waiting for it:
   // keys that are already waiting when the chooser empties the keyboard
@@ -37,7 +37,7 @@ struct Session {
   }
   int run(const std::string& tail = "") { return r.run(tail); }
   // The screen when the n-th key (from 0) was taken.
-  const qm::Screen& at(std::size_t n) const { return r.platform.inputscreens.at(n); }
+  const qm::Screen& at(std::size_t n) const { return r.platform.input_screens.at(n); }
   std::string batch() const {
     return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>";
   }
@@ -49,15 +49,15 @@ struct Session {
 };
 
 // The whole screen as text and attributes, for a failure message.
-inline std::string dump(const qm::Screen& s) { return qm::screendump(s); }
+inline std::string dump(const qm::Screen& s) { return qm::screen_dump(s); }
 
 // Two screens cell for cell; names the rows that differ.
 inline testing::AssertionResult same(const qm::Screen& a, const qm::Screen& b) {
   std::string rows;
   for (int r = 0; r < qm::kRows; ++r)
-    if (a.rowtext(r) != b.rowtext(r) || a.rowattrs(r) != b.rowattrs(r))
-      rows += "\nrow " + std::to_string(r) + ":\n  " + a.rowtext(r) + "\n  " + b.rowtext(r) +
-              "\n  " + a.rowattrs(r) + "\n  " + b.rowattrs(r);
+    if (a.row_text(r) != b.row_text(r) || a.row_attributes(r) != b.row_attributes(r))
+      rows += "\nrow " + std::to_string(r) + ":\n  " + a.row_text(r) + "\n  " + b.row_text(r) +
+              "\n  " + a.row_attributes(r) + "\n  " + b.row_attributes(r);
   if (rows.empty()) return testing::AssertionSuccess();
   return testing::AssertionFailure() << rows;
 }

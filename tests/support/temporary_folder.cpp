@@ -11,16 +11,16 @@
 namespace qmtest {
 
 TempDir::TempDir() {
-  char tmpl[] = "/tmp/qmtest.XXXXXX";
-  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-  oldcwd_ = std::filesystem::current_path().string();
+  char name_pattern[] = "/tmp/qmtest.XXXXXX";
+  if (!mkdtemp(name_pattern)) throw std::runtime_error("mkdtemp failed");
+  path_ = name_pattern;
+  old_working_directory_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::current_path(oldcwd_, ec);
+  std::filesystem::current_path(old_working_directory_, ec);
   // Give back permissions a test may have taken away, so removal works.
   for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
     std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,

@@ -21,7 +21,7 @@ class TempDir {
 
  private:
   std::string path_;
-  std::string oldcwd_;
+  std::string old_working_directory_;
 };
 
 }  // namespace qmtest

@@ -8,7 +8,7 @@
 // saving and restoring the cursor with its pen and character set (ESC 7, ESC 8),
 // UTF-8, the wait to wrap after the last column (or, without it, the wrap at once and the scroll
 // from the last row). A multiplexer drops a repeat after any glyph but ASCII. Of the modes only
-// autowrap (CSI ? 7 h/l) counts: the others (CSI ? ... h/l, CSI ... h/l and the like) change
+// auto_wrap (CSI ? 7 h/l) counts: the others (CSI ? ... h/l, CSI ... h/l and the like) change
 // nothing it shows. Anything else, and what terminals do not agree on (a relative move while
 // waiting to wrap, a repeat after anything but a glyph, a scroll), is recorded in `error`, so a
 // caller can fail on it.
@@ -24,7 +24,7 @@ namespace qmtest {
 struct VtCell {
   std::string text = " ";  // the glyph's bytes (UTF-8 or one byte)
   int fg = -1, bg = -1;    // colour numbers; -1 the default colour
-  bool bold = false, blink = false, reverse = false, underline = false, linedrawing = false;
+  bool bold = false, blink = false, reverse = false, underline = false, line_drawing = false;
   bool operator==(const VtCell&) const = default;
 };
 
@@ -32,12 +32,12 @@ struct VtModel {
   int lines, cols;
   std::vector<VtCell> cells;
   int row = 0, col = 0;
-  bool pending = false;       // waiting to wrap after the last column
-  bool xenl = true;           // false: wraps at once after the last column
-  bool repasciionly = false;  // a multiplexer: repeats only ASCII
-  bool autowrap = true;       // CSI ? 7 h / l
+  bool pending = false;         // waiting to wrap after the last column
+  bool xenl = true;             // false: wraps at once after the last column
+  bool rep_ascii_only = false;  // a multiplexer: repeats only ASCII
+  bool auto_wrap = true;        // CSI ? 7 h / l
   VtCell pen;
-  bool g0graphics = false, shifted = false;
+  bool g0_graphics = false, shifted = false;
   std::string last;   // the glyph written just before, for repeat; empty: none
   std::string error;  // the first thing not understood; empty when none
   // What ESC 7 saved; ESC 8 before any ESC 7 is recorded in `error`.
@@ -45,9 +45,9 @@ struct VtModel {
     int row = 0, col = 0;
     bool pending = false;
     VtCell pen;
-    bool g0graphics = false, shifted = false;
+    bool g0_graphics = false, shifted = false;
   };
-  bool havesaved = false;
+  bool have_saved = false;
   Saved saved;
 
   VtModel(int l, int c) : lines(l), cols(c), cells(static_cast<std::size_t>(l * c)) {}
@@ -64,7 +64,7 @@ struct VtModel {
   }
   void put(const std::string& glyph);
   void erase(int r, int from, int to);
-  void shiftrow(int by);
+  void shift_row(int by);
   void down();
   void relative(int to);
   void sgr(const std::vector<int>& ps);
@@ -79,11 +79,11 @@ inline void VtModel::put(const std::string& glyph) {
   }
   VtCell s = pen;
   s.text = glyph;
-  s.linedrawing = g0graphics || shifted;
+  s.line_drawing = g0_graphics || shifted;
   at(row, col) = s;
   if (col < cols - 1) {
     ++col;
-  } else if (!autowrap) {
+  } else if (!auto_wrap) {
     // stays on the last column
   } else if (xenl) {
     pending = true;
@@ -124,7 +124,7 @@ inline void VtModel::erase(int r, int from, int to) {
 // Insert (by > 0) or delete (by < 0) characters at the cursor: the rest of
 // the row moves, the blanks that come in take the background as erasing
 // does, and the cursor stays.
-inline void VtModel::shiftrow(int by) {
+inline void VtModel::shift_row(int by) {
   if (pending) fail("insert or delete while waiting to wrap");
   pending = false;
   const int n = by > 0 ? by : -by;
@@ -162,9 +162,9 @@ inline void VtModel::sgr(const std::vector<int>& ps) {
 
 inline void VtModel::csi(const std::string& s, std::size_t& i) {
   std::size_t j = i + 2;
-  bool priv = false;
+  bool private_mode = false;
   if (j < s.size() && (s[j] == '?' || s[j] == '>')) {
-    priv = true;
+    private_mode = true;
     ++j;
   }
   std::vector<int> ps;
@@ -187,10 +187,10 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
   const char f = s[j];
   i = j + 1;
   const int p1 = ps.empty() ? 0 : ps[0];
-  if (priv && (f == 'h' || f == 'l'))
+  if (private_mode && (f == 'h' || f == 'l'))
     for (int m : ps)
-      if (m == 7) autowrap = f == 'h';
-  if (priv || f == 'h' || f == 'l' || f == 'c') return;  // modes, cursor shape
+      if (m == 7) auto_wrap = f == 'h';
+  if (private_mode || f == 'h' || f == 'l' || f == 'c') return;  // modes, cursor shape
   switch (f) {
     case 'H':
       row = (p1 ? p1 : 1) - 1;
@@ -211,11 +211,12 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
       break;
     case 'b':
       if (last.empty()) fail("repeat not after a glyph");
-      if (repasciionly && (last.size() != 1 || static_cast<unsigned char>(last[0]) >= 0x80)) break;
+      if (rep_ascii_only && (last.size() != 1 || static_cast<unsigned char>(last[0]) >= 0x80))
+        break;
       for (int k = 0; k < (p1 ? p1 : 1) && !last.empty(); ++k) put(last);
       break;
     case '@':
-    case 'P': shiftrow(f == '@' ? (p1 ? p1 : 1) : -(p1 ? p1 : 1)); break;
+    case 'P': shift_row(f == '@' ? (p1 ? p1 : 1) : -(p1 ? p1 : 1)); break;
     case 'K': erase(row, col, cols); break;
     case 'J':
       if (p1 == 2) {
@@ -236,23 +237,23 @@ inline void VtModel::play(const std::string& s) {
     const auto b = static_cast<unsigned char>(s[i]);
     std::string glyph;
     if (b == 0x1B && i + 2 < s.size() && s[i + 1] == '(') {
-      g0graphics = s[i + 2] == '0';
+      g0_graphics = s[i + 2] == '0';
       i += 3;
     } else if (b == 0x1B && i + 2 < s.size() && s[i + 1] == ')') {
       i += 3;  // G1 is the line-drawing set already
     } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
       csi(s, i);  // a repeat is taken only straight after its glyph
     } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '7') {
-      saved = {row, col, pending, pen, g0graphics, shifted};
-      havesaved = true;
+      saved = {row, col, pending, pen, g0_graphics, shifted};
+      have_saved = true;
       i += 2;
     } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '8') {
-      if (!havesaved) fail("cursor restored without one saved");
+      if (!have_saved) fail("cursor restored without one saved");
       row = saved.row;
       col = saved.col;
       pending = saved.pending;
       pen = saved.pen;
-      g0graphics = saved.g0graphics;
+      g0_graphics = saved.g0_graphics;
       shifted = saved.shifted;
       i += 2;
     } else if (b == 0x0E || b == 0x0F) {

@@ -27,7 +27,7 @@ struct Prompts {
   HeadlessRun r;
   qm::PromptList list;
   explicit Prompts(const std::vector<std::string>& texts = {"Menu File", "Setup File"}) {
-    r.platform.keepinputscreens = true;
+    r.platform.keep_input_screens = true;
     r.console->screen.standard = 0x1F;
     r.console->screen.enhanced = 0x70;
     int row = 10;
@@ -64,10 +64,10 @@ TEST(MenuscreenChoosePrompt, KeysChooseMoveAndWrap) {
       {2, {key::kEsc}, 0},
       {1, {key::kPgDn, key::kPgUp, key::kF1, key::kAltE, 'x', '5', key::kEnter}, 1},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Prompts p;
     EXPECT_EQ(p.choose(c.start, c.keys), c.choice) << c.start << " " << c.keys.front();
-    EXPECT_EQ(p.r.console->lastkey(), c.keys.back());
+    EXPECT_EQ(p.r.console->last_key(), c.keys.back());
     EXPECT_EQ(p.r.platform.pending(), 0u);
     EXPECT_EQ(p.list.count(), 0);
   });
@@ -89,9 +89,9 @@ TEST(MenuscreenChoosePrompt, BarShowsInEnhancedColourAndMoves) {
                            .first = 0,
                            .last = 24};
   };
-  EXPECT_TRUE(matches(p.r.platform.inputscreens.at(0),
+  EXPECT_TRUE(matches(p.r.platform.input_screens.at(0),
                       prompts("bar on the second", {"sssssssss~", "eeeeeeeeee"})));
-  EXPECT_TRUE(matches(p.r.platform.inputscreens.at(1),
+  EXPECT_TRUE(matches(p.r.platform.input_screens.at(1),
                       prompts("bar on the first", {"eeeeeeeee~", "ssssssssss"})));
   EXPECT_TRUE(matches(p.r.screen(), prompts("left on the choice", {"eeeeeeeee~", "ssssssssss"})));
   // The colours are as they were.
@@ -128,9 +128,9 @@ TEST(MenuscreenFindOnPath, FirstDirectoryHoldingAnOrdinaryFile) {
   EXPECT_EQ(qm::findonpath(fs, "", "ed.com"), "");
   EXPECT_EQ(qm::findonpath(fs, b + "\\", "ed.com"), b + "\\") << "a backslash ends it too";
   // An empty entry is the root.
-  const std::string fromroot = dir.path().substr(1) + "/tool";
-  EXPECT_EQ(qm::findonpath(fs, a + "::" + b, fromroot), "/");
-  EXPECT_EQ(qm::findonpath(fs, a + ":", fromroot), "") << "nothing after the last colon";
+  const std::string from_root = dir.path().substr(1) + "/tool";
+  EXPECT_EQ(qm::findonpath(fs, a + "::" + b, from_root), "/");
+  EXPECT_EQ(qm::findonpath(fs, a + ":", from_root), "") << "nothing after the last colon";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 
 using qmtest::matches;
-using qmtest::paintedscreen;
+using qmtest::painted_screen;
 using qmtest::run;
 namespace key = qm::key;
 
@@ -33,7 +33,7 @@ const qmtest::Legend kLegend = {
 
 // The attributes of a double-line box `inner` columns wide inside and
 // `height` rows high in `letter`, with its shadow to the right and below.
-std::vector<std::string> boxattrs(char letter, int inner, int height) {
+std::vector<std::string> box_attributes(char letter, int inner, int height) {
   std::vector<std::string> out(static_cast<std::size_t>(height), run(letter, inner + 2) + "s");
   out.front().back() = '~';
   out.push_back("~" + run('s', inner + 2));
@@ -41,7 +41,7 @@ std::vector<std::string> boxattrs(char letter, int inner, int height) {
 }
 
 // A message box `inner` columns wide inside, with `text` and the key line.
-std::vector<std::string> messagepicture(const std::string& text, int inner) {
+std::vector<std::string> message_picture(const std::string& text, int inner) {
   auto line = [inner](const std::string& l, const std::string& fill, const std::string& mid,
                       const std::string& r) {
     std::string out = l + mid;
@@ -73,13 +73,13 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
                            "║ Access Denied!              ║¤", "║ Press Any Key To Continue   ║¤",
                            "║                             ║¤", "╚═════════════════════════════╝¤",
                            "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                  .attrs = boxattrs('w', 29, 6),
+                  .attrs = box_attributes('w', 29, 6),
                   .legend = kLegend,
-                  .under = &paintedscreen(),
+                  .under = &painted_screen(),
                   .first = 0,
                   .last = 24}))
       << "the shadow keeps its characters";
-  EXPECT_FALSE(m.cursorvisible);
+  EXPECT_FALSE(m.cursor_visible);
 
   // Cycles of three tones, looked at before each cycle: the key due at one
   // second is seen after the fourth (4 x 310 hundredths-ms).
@@ -93,13 +93,13 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
 
   // The key is gone, the screen, colours and cursor are as they were.
   EXPECT_EQ(p.platform.pending(), 0u);
-  EXPECT_EQ(p.console.pollkey(), 0);
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
+  EXPECT_EQ(p.console.poll_key(), 0);
+  EXPECT_TRUE(qmtest::still_painted(p.s));
   EXPECT_EQ(p.s.standard, 0x1E);
   EXPECT_EQ(p.s.enhanced, 0x2F);
-  EXPECT_TRUE(p.s.cursorvisible);
-  EXPECT_EQ(p.s.cursorrow, 5);
-  EXPECT_EQ(p.s.cursorcol, 7);
+  EXPECT_TRUE(p.s.cursor_visible);
+  EXPECT_EQ(p.s.cursor_row, 5);
+  EXPECT_EQ(p.s.cursor_column, 7);
 }
 
 TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
@@ -113,7 +113,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
       {"Twenty-six characters long", 13, 45},
       {"A message of thirty-one letters", 15, 52},
   };
-  qmtest::forcases(cases, [&](const Case& c) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Painted p;
     p.platform.key(key::kEnter);
     qm::messagebox(p.console, c.text, qm::kWarnAndWait);
@@ -121,43 +121,43 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
     EXPECT_TRUE(matches(p.shown(), {.name = c.text,
                                     .top = 8,
                                     .left = c.left,
-                                    .text = messagepicture(c.text, inner),
-                                    .attrs = boxattrs('w', inner, 6),
+                                    .text = message_picture(c.text, inner),
+                                    .attrs = box_attributes('w', inner, 6),
                                     .legend = kLegend,
-                                    .under = &paintedscreen(),
+                                    .under = &painted_screen(),
                                     .first = 0,
                                     .last = 24}));
     EXPECT_TRUE(p.platform.tones.empty());
-    EXPECT_TRUE(qmtest::stillpainted(p.s)) << c.text;
+    EXPECT_TRUE(qmtest::still_painted(p.s)) << c.text;
   });
 }
 
 TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   Painted p(false);
-  p.s.cursoroff();
+  p.s.cursor_off();
   p.platform.key('x', 500);
   qm::messagebox(p.console, "Unable To Find Editor", qm::kWarnAndWait);
   EXPECT_TRUE(matches(p.shown(), {.name = "in reverse",
                                   .top = 8,
                                   .left = 12,
-                                  .attrs = boxattrs('r', 29, 6),
+                                  .attrs = box_attributes('r', 29, 6),
                                   .legend = kLegend,
-                                  .under = &paintedscreen()}));
-  EXPECT_FALSE(p.s.cursorvisible);
+                                  .under = &painted_screen()}));
+  EXPECT_FALSE(p.s.cursor_visible);
   EXPECT_EQ(p.s.standard, 0x1E);
-  EXPECT_EQ(p.console.pollkey(), 0);
+  EXPECT_EQ(p.console.poll_key(), 0);
 }
 
 TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   Painted p;
   qm::messagebox(p.console, "Access Denied!", qm::kWarnWithAlarm);
   EXPECT_EQ(p.platform.tones.size(), 3000u);
-  EXPECT_TRUE(qmtest::stillpainted(p.s));
+  EXPECT_TRUE(qmtest::still_painted(p.s));
 
   Painted t;
   qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
-  EXPECT_EQ(t.platform.virtualmillis(), 5000);
-  EXPECT_TRUE(qmtest::stillpainted(t.s));
+  EXPECT_EQ(t.platform.virtual_milliseconds(), 5000);
+  EXPECT_TRUE(qmtest::still_painted(t.s));
 
   // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
@@ -181,9 +181,9 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
                                        "║                                         ║¤",
                                        "╚═════════════════════════════════════════╝¤",
                                        "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                              .attrs = boxattrs(colour ? 'n' : 'r', 41, 5),
+                              .attrs = box_attributes(colour ? 'n' : 'r', 41, 5),
                               .legend = kLegend,
-                              .under = &paintedscreen(),
+                              .under = &painted_screen(),
                               .first = 0,
                               .last = 24}));
     EXPECT_EQ(p.s.standard, 0x1E);

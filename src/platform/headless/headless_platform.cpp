@@ -6,57 +6,57 @@
 
 namespace qm {
 
-HeadlessPlatform::HeadlessPlatform() { setnow(LocalTime{1993, 3, 3, 10, 0, 0, 0}); }
+HeadlessPlatform::HeadlessPlatform() { set_now(LocalTime{1993, 3, 3, 10, 0, 0, 0}); }
 
-void HeadlessPlatform::key(uint16_t code, int64_t aftermillis) {
+void HeadlessPlatform::key(uint16_t code, int64_t after_milliseconds) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = code;
-  script_.push_back({e, aftermillis});
+  script_.push_back({e, after_milliseconds});
 }
 
 void HeadlessPlatform::keys(const std::string& text) {
   for (unsigned char c : text) key(c);
 }
 
-void HeadlessPlatform::character(char32_t cp, int64_t aftermillis) {
-  script_.push_back({key::characterkey(cp), aftermillis});
+void HeadlessPlatform::character(char32_t cp, int64_t after_milliseconds) {
+  script_.push_back({key::character_key(cp), after_milliseconds});
 }
 
-void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t aftermillis) {
+void HeadlessPlatform::mouse(int row, int col, unsigned buttons, int64_t after_milliseconds) {
   InputEvent e;
   e.kind = InputEvent::Mouse;
   e.row = row;
   e.col = col;
   e.buttons = buttons;
   // A button goes down where the script first has it down.
-  e.pressed = buttons & ~scriptedbuttons_;
-  scriptedbuttons_ = buttons;
-  script_.push_back({e, aftermillis});
+  e.pressed = buttons & ~scripted_buttons_;
+  scripted_buttons_ = buttons;
+  script_.push_back({e, after_milliseconds});
 }
 
-void HeadlessPlatform::event(const InputEvent& e, int64_t aftermillis) {
-  if (e.kind == InputEvent::Mouse) scriptedbuttons_ = e.buttons;
-  script_.push_back({e, aftermillis});
+void HeadlessPlatform::event(const InputEvent& e, int64_t after_milliseconds) {
+  if (e.kind == InputEvent::Mouse) scripted_buttons_ = e.buttons;
+  script_.push_back({e, after_milliseconds});
 }
 
-void HeadlessPlatform::setnow(const LocalTime& t) {
+void HeadlessPlatform::set_now(const LocalTime& t) {
   // Only the local time moves; the steady clock never goes back.
-  const int64_t days = daysfromdate(t.year, t.month, t.day);
+  const int64_t days = days_from_date(t.year, t.month, t.day);
   const int64_t ms =
       ((days * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000) + t.hundredths * 10;
-  epochmillis_ = ms - millis_;
+  epoch_milliseconds_ = ms - milliseconds_;
 }
 
-LocalTime HeadlessPlatform::clocknow() const {
-  const int64_t ms = epochmillis_ + millis_;
+LocalTime HeadlessPlatform::clock_now() const {
+  const int64_t ms = epoch_milliseconds_ + milliseconds_;
   int64_t days = ms / 86400000, rest = ms % 86400000;
   if (rest < 0) {
     rest += 86400000;
     --days;
   }
   LocalTime t;
-  datefromdays(static_cast<long>(days), t.year, t.month, t.day);
+  date_from_days(static_cast<long>(days), t.year, t.month, t.day);
   t.hour = static_cast<int>(rest / 3600000);
   t.minute = static_cast<int>(rest / 60000 % 60);
   t.second = static_cast<int>(rest / 1000 % 60);
@@ -67,60 +67,61 @@ LocalTime HeadlessPlatform::clocknow() const {
 void HeadlessPlatform::present(const Screen& screen) {
   ++presents;
   last = screen;
-  if (keepsnapshots) snapshots.push_back(screen);
+  if (keep_snapshots) snapshots.push_back(screen);
 }
 
-InputEvent HeadlessPlatform::waitinput(int64_t millis) {
+InputEvent HeadlessPlatform::wait_input(int64_t millis) {
   if (script_.empty()) {
-    if (idlesince_ < 0) idlesince_ = millis_;
-    if (millis < 0 || millis_ - idlesince_ > idlelimitmillis) throw ScriptExhausted{};
-    millis_ += millis;
+    if (idle_since_ < 0) idle_since_ = milliseconds_;
+    if (millis < 0 || milliseconds_ - idle_since_ > idle_limit_milliseconds)
+      throw ScriptExhausted{};
+    milliseconds_ += millis;
     return {};
   }
-  idlesince_ = -1;
-  if (waitstart_ < 0) waitstart_ = millis_;
-  const int64_t due = waitstart_ + script_.front().after;
-  if (millis >= 0 && due > millis_ + millis) {
-    millis_ += millis;
+  idle_since_ = -1;
+  if (wait_start_ < 0) wait_start_ = milliseconds_;
+  const int64_t due = wait_start_ + script_.front().after;
+  if (millis >= 0 && due > milliseconds_ + millis) {
+    milliseconds_ += millis;
     return {};
   }
-  if (due > millis_) millis_ = due;
+  if (due > milliseconds_) milliseconds_ = due;
   InputEvent e = script_.front().event;
   script_.pop_front();
-  if (keepinputscreens) inputscreens.push_back(last);
-  waitstart_ = -1;
+  if (keep_input_screens) input_screens.push_back(last);
+  wait_start_ = -1;
   return e;
 }
 
-ClockSet HeadlessPlatform::setdate(int year, int month, int day) {
-  if (clockanswer != ClockSet::Done) return clockanswer;
-  LocalTime t = clocknow();
+ClockSet HeadlessPlatform::set_date(int year, int month, int day) {
+  if (clock_answer != ClockSet::Done) return clock_answer;
+  LocalTime t = clock_now();
   t.year = year;
   t.month = month;
   t.day = day;
-  setnow(t);
+  set_now(t);
   return ClockSet::Done;
 }
 
-ClockSet HeadlessPlatform::settime(int hour, int minute, int second) {
-  if (clockanswer != ClockSet::Done) return clockanswer;
-  LocalTime t = clocknow();
+ClockSet HeadlessPlatform::set_time(int hour, int minute, int second) {
+  if (clock_answer != ClockSet::Done) return clock_answer;
+  LocalTime t = clock_now();
   t.hour = hour;
   t.minute = minute;
   t.second = second;
   t.hundredths = 0;
-  setnow(t);
+  set_now(t);
   return ClockSet::Done;
 }
 
 void HeadlessPlatform::tone(int hz, int hundredths) {
   tones.push_back({hz, hundredths});
-  if (hundredths > 0) millis_ += int64_t{hundredths} * 10;
+  if (hundredths > 0) milliseconds_ += int64_t{hundredths} * 10;
 }
 
-int HeadlessPlatform::runcommand(const std::string& commandline) {
+int HeadlessPlatform::run_command(const std::string& commandline) {
   commands.push_back(commandline);
-  return onrun ? onrun(commandline) : 0;
+  return on_run ? on_run(commandline) : 0;
 }
 
 std::string HeadlessPlatform::environment(const std::string& name) {
@@ -129,8 +130,8 @@ std::string HeadlessPlatform::environment(const std::string& name) {
   return {};
 }
 
-bool HeadlessPlatform::printerwrite(const std::string& bytes) {
-  if (!printerisready) return false;
+bool HeadlessPlatform::printer_write(const std::string& bytes) {
+  if (!printer_is_ready) return false;
   printed += bytes;
   return true;
 }
@@ -146,10 +147,10 @@ void HeadlessPlatform::end(const Screen& screen, const Ending& how, int code) {
   throw ProgramExit{code, how.fatal};
 }
 
-std::string screendump(const Screen& screen) {
+std::string screen_dump(const Screen& screen) {
   std::string out;
-  for (int row = 0; row < kRows; ++row) out += screen.rowtext(row) + "\n";
-  for (int row = 0; row < kRows; ++row) out += screen.rowattrs(row) + "\n";
+  for (int row = 0; row < kRows; ++row) out += screen.row_text(row) + "\n";
+  for (int row = 0; row < kRows; ++row) out += screen.row_attributes(row) + "\n";
   return out;
 }
 

@@ -26,36 +26,36 @@ class HeadlessPlatform : public Platform {
 
   // Script. Each event may come after a delay of virtual milliseconds,
   // counted from the moment the program starts waiting for it.
-  void key(uint16_t code, int64_t aftermillis = 0);
+  void key(uint16_t code, int64_t after_milliseconds = 0);
   void keys(const std::string& text);  // one key per character
   // A character beyond ASCII as a terminal's key decoder gives it: the code
   // page's key (or key::kUnicode) with the character.
-  void character(char32_t cp, int64_t aftermillis = 0);
+  void character(char32_t cp, int64_t after_milliseconds = 0);
   // A pointer report: the buttons down; those not down in the report
   // before are pressed by this one, others are held from before.
-  void mouse(int row, int col, unsigned buttons, int64_t aftermillis = 0);
+  void mouse(int row, int col, unsigned buttons, int64_t after_milliseconds = 0);
   // Any event as it is, such as one a terminal's bytes decode to.
-  void event(const InputEvent& e, int64_t aftermillis = 0);
+  void event(const InputEvent& e, int64_t after_milliseconds = 0);
   std::size_t pending() const { return script_.size(); }
   // Virtual time the program may wait with the script run out before
   // ScriptExhausted ends it: a shell left idle would otherwise wait forever.
-  int64_t idlelimitmillis = int64_t{3600} * 1000;
+  int64_t idle_limit_milliseconds = int64_t{3600} * 1000;
 
   // Virtual clock.
-  void setnow(const LocalTime& t);
-  LocalTime clocknow() const;
-  int64_t virtualmillis() const { return millis_; }
+  void set_now(const LocalTime& t);
+  LocalTime clock_now() const;
+  int64_t virtual_milliseconds() const { return milliseconds_; }
 
   // Configuration.
   bool colour = true;
-  bool hasmouse = false;
-  bool printerisready = false;
-  ClockSet clockanswer = ClockSet::Done;
+  bool has_mouse = false;
+  bool printer_is_ready = false;
+  ClockSet clock_answer = ClockSet::Done;
   std::vector<std::pair<std::string, std::string>> env;
   // The files, in memory only.
   MemoryFileSystem files;
-  // Called for runcommand; returns its exit status (default 0).
-  std::function<int(const std::string&)> onrun;
+  // Called for run_command; returns its exit status (default 0).
+  std::function<int(const std::string&)> on_run;
 
   // Record.
   struct Tone {
@@ -71,30 +71,30 @@ class HeadlessPlatform : public Platform {
   Ending ending;  // how the program ended, as finish was told
   Screen last;    // the screen as last presented
   // When set, every presented screen is kept, in order.
-  bool keepsnapshots = false;
+  bool keep_snapshots = false;
   std::vector<Screen> snapshots;
   // When set, the screen as last presented is kept each time a scripted
   // event is handed over: what the user saw when pressing that key.
-  bool keepinputscreens = false;
-  std::vector<Screen> inputscreens;
+  bool keep_input_screens = false;
+  std::vector<Screen> input_screens;
 
   // Platform.
   void present(const Screen& screen) override;
-  InputEvent waitinput(int64_t millis) override;
-  int64_t steadymillis() override { return millis_; }
-  LocalTime now() override { return clocknow(); }
-  ClockSet setdate(int year, int month, int day) override;
-  ClockSet settime(int hour, int minute, int second) override;
+  InputEvent wait_input(int64_t millis) override;
+  int64_t steady_milliseconds() override { return milliseconds_; }
+  LocalTime now() override { return clock_now(); }
+  ClockSet set_date(int year, int month, int day) override;
+  ClockSet set_time(int hour, int minute, int second) override;
   void tone(int hz, int hundredths) override;
   void bell() override { ++bells; }
-  int runcommand(const std::string& commandline) override;
+  int run_command(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
-  FileSystem& filesystem() override { return files; }
-  bool printerready() override { return printerisready; }
-  bool printerwrite(const std::string& bytes) override;
-  bool colourdisplay() override { return colour; }
-  bool mousepresent() override { return hasmouse; }
-  void trackmouse(bool on) override { tracking = on; }
+  FileSystem& file_system() override { return files; }
+  bool printer_ready() override { return printer_is_ready; }
+  bool printer_write(const std::string& bytes) override;
+  bool colour_display() override { return colour; }
+  bool mouse_present() override { return has_mouse; }
+  void track_mouse(bool on) override { tracking = on; }
   void finish(const Screen& screen, const Ending& how) override;
   [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 
@@ -104,17 +104,17 @@ class HeadlessPlatform : public Platform {
     int64_t after;
   };
   std::deque<Scripted> script_;
-  int64_t millis_ = 0;       // virtual steady clock
-  int64_t epochmillis_ = 0;  // local time at millis_ == 0, in ms since 1 January 1970
-  int64_t waitstart_ = -1;   // when the program began waiting for the head of the script
-  int64_t idlesince_ = -1;   // when the script ran out
+  int64_t milliseconds_ = 0;        // virtual steady clock
+  int64_t epoch_milliseconds_ = 0;  // local time at milliseconds_ == 0, in ms since 1 January 1970
+  int64_t wait_start_ = -1;         // when the program began waiting for the head of the script
+  int64_t idle_since_ = -1;         // when the script ran out
   // The buttons of the last pointer report scripted.
-  unsigned scriptedbuttons_ = 0;
+  unsigned scripted_buttons_ = 0;
 };
 
 // A dump of the screen for reading in a failed test: 25 rows of text (the
 // code-page bytes as they are), then 25 rows of attributes (two hex digits
 // per cell).
-std::string screendump(const Screen& screen);
+std::string screen_dump(const Screen& screen);
 
 }  // namespace qm

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // symbolic links followed in one name
 
-std::string parentof(const std::string& absolute) {
+std::string parent_of(const std::string& absolute) {
   const std::size_t slash = absolute.rfind('/');
   return slash == 0 || slash == std::string::npos ? "/" : absolute.substr(0, slash);
 }
@@ -26,7 +26,7 @@ MemoryFileSystem::MemoryFileSystem() {
   root->type = Node::Folder;
   root->mode = 0755;
   entries_["/"] = root;
-  makefolder(current);
+  make_folder(current);
 }
 
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::find(const std::string& absolute) const {
@@ -34,9 +34,9 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::find(const std::string
   return it == entries_.end() ? nullptr : it->second;
 }
 
-std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bool followlast,
+std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bool follow_last,
                                                      FileError& error) const {
-  std::vector<std::string> todo = pathparts(path);
+  std::vector<std::string> todo = path_parts(path);
   std::reverse(todo.begin(), todo.end());  // the next part at the back
   std::string at = !path.empty() && path[0] == '/' ? "/" : current;
   int links = 0;
@@ -45,7 +45,7 @@ std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bo
     todo.pop_back();
     if (part == ".") continue;
     if (part == "..") {
-      at = parentof(at);
+      at = parent_of(at);
       continue;
     }
     const std::string next = join(at, part);
@@ -58,12 +58,12 @@ std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bo
       }
       return next;
     }
-    if (node->type == Node::Link && (!last || followlast)) {
+    if (node->type == Node::Link && (!last || follow_last)) {
       if (++links > kMaxLinks) {
         error = FileError::Loop;
         return std::nullopt;
       }
-      std::vector<std::string> target = pathparts(node->data);
+      std::vector<std::string> target = path_parts(node->data);
       for (auto it = target.rbegin(); it != target.rend(); ++it) todo.push_back(*it);
       if (!node->data.empty() && node->data[0] == '/') at = "/";
       continue;
@@ -78,9 +78,9 @@ std::optional<std::string> MemoryFileSystem::resolve(const std::string& path, bo
 }
 
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::lookup(const std::string& path,
-                                                                 bool followlast) const {
+                                                                 bool follow_last) const {
   FileError error;
-  const std::optional<std::string> absolute = resolve(path, followlast, error);
+  const std::optional<std::string> absolute = resolve(path, follow_last, error);
   return absolute ? find(*absolute) : nullptr;
 }
 
@@ -91,7 +91,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::add(const std::string&
   if (!absolute) {
     // Make the folders on the way, then try again.
     std::string at = !path.empty() && path[0] == '/' ? "/" : current;
-    const std::vector<std::string> parts = pathparts(path);
+    const std::vector<std::string> parts = path_parts(path);
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
       at = join(at, parts[i]);
       if (!find(at)) {
@@ -125,32 +125,32 @@ std::optional<std::string> MemoryFileSystem::contents(const std::string& path) c
   return node->data;
 }
 
-void MemoryFileSystem::makefolder(const std::string& path) {
+void MemoryFileSystem::make_folder(const std::string& path) {
   std::string at = !path.empty() && path[0] == '/' ? "" : current;
-  for (const std::string& part : pathparts(path)) {
+  for (const std::string& part : path_parts(path)) {
     at = join(at.empty() ? "/" : at, part);
     if (!find(at)) add(at, Node::Folder);
   }
 }
 
-void MemoryFileSystem::symlink(const std::string& path, const std::string& target) {
+void MemoryFileSystem::symbolic_link(const std::string& path, const std::string& target) {
   add(path, Node::Link)->data = target;
 }
 
-void MemoryFileSystem::hardlink(const std::string& path, const std::string& existing) {
+void MemoryFileSystem::hard_link(const std::string& path, const std::string& existing) {
   FileError error;
   const std::shared_ptr<Node> node = lookup(existing, false);
   const std::optional<std::string> absolute = resolve(path, false, error);
   if (node && absolute) entries_[*absolute] = node;
 }
 
-void MemoryFileSystem::makeother(const std::string& path) { add(path, Node::Special); }
+void MemoryFileSystem::make_other(const std::string& path) { add(path, Node::Special); }
 
-void MemoryFileSystem::setmode(const std::string& path, unsigned mode) {
+void MemoryFileSystem::set_mode(const std::string& path, unsigned mode) {
   if (const std::shared_ptr<Node> node = lookup(path, true)) node->mode = mode & 07777;
 }
 
-void MemoryFileSystem::setmine(const std::string& path, bool mine) {
+void MemoryFileSystem::set_mine(const std::string& path, bool mine) {
   if (const std::shared_ptr<Node> node = lookup(path, true)) node->mine = mine;
 }
 
@@ -166,13 +166,13 @@ std::size_t MemoryFileSystem::used() const {
   return total;
 }
 
-std::size_t MemoryFileSystem::openhandles() const {
+std::size_t MemoryFileSystem::open_handles() const {
   return static_cast<std::size_t>(
       std::count_if(handles_.begin(), handles_.end(), [](const auto& h) { return h.has_value(); }));
 }
 
-bool MemoryFileSystem::folderpermits(const std::string& absolute) const {
-  const std::shared_ptr<Node> folder = find(parentof(absolute));
+bool MemoryFileSystem::folder_permits(const std::string& absolute) const {
+  const std::shared_ptr<Node> folder = find(parent_of(absolute));
   return folder && permits(*folder, 2);
 }
 
@@ -180,7 +180,7 @@ bool MemoryFileSystem::permits(const Node& node, unsigned bit) const {
   return (node.mode & (node.mine ? bit << 6 : bit)) != 0;
 }
 
-FileFacts MemoryFileSystem::factsof(const std::shared_ptr<Node>& node) const {
+FileFacts MemoryFileSystem::facts_of(const std::shared_ptr<Node>& node) const {
   FileFacts f;
   f.kind = node->type == Node::File     ? FileKind::Regular
            : node->type == Node::Folder ? FileKind::Directory
@@ -202,7 +202,7 @@ int MemoryFileSystem::open(const std::string& path, OpenMode mode, FileError* er
   if (absolute && !node) {
     if (!writing) {
       why = FileError::Missing;
-    } else if (!folderpermits(*absolute)) {
+    } else if (!folder_permits(*absolute)) {
       why = FileError::Denied;
     } else {
       node = std::make_shared<Node>();
@@ -301,13 +301,13 @@ bool MemoryFileSystem::close(int handle) {
 std::optional<FileFacts> MemoryFileSystem::facts(int handle) {
   Handle* h = get(handle);
   if (!h) return std::nullopt;
-  return factsof(h->node);
+  return facts_of(h->node);
 }
 
 std::optional<FileFacts> MemoryFileSystem::stat(const std::string& path, bool follow) {
   const std::shared_ptr<Node> node = lookup(path, follow);
   if (!node) return std::nullopt;
-  return factsof(node);
+  return facts_of(node);
 }
 
 std::optional<std::vector<std::string>> MemoryFileSystem::list(const std::string& folder) {
@@ -317,7 +317,7 @@ std::optional<std::vector<std::string>> MemoryFileSystem::list(const std::string
   if (!node || node->type != Node::Folder || !permits(*node, 4)) return std::nullopt;
   std::vector<std::string> names;
   for (const auto& [name, entry] : entries_)
-    if (name != "/" && name != *absolute && parentof(name) == *absolute)
+    if (name != "/" && name != *absolute && parent_of(name) == *absolute)
       names.push_back(name.substr(name.rfind('/') + 1));
   return names;
 }
@@ -326,7 +326,7 @@ bool MemoryFileSystem::remove(const std::string& path) {
   FileError error;
   const std::optional<std::string> absolute = resolve(path, false, error);
   const std::shared_ptr<Node> node = absolute ? find(*absolute) : nullptr;
-  if (!node || node->type == Node::Folder || !folderpermits(*absolute)) return false;
+  if (!node || node->type == Node::Folder || !folder_permits(*absolute)) return false;
   entries_.erase(*absolute);
   return true;
 }

@@ -31,15 +31,15 @@ class MemoryFileSystem : public FileSystem {
   void put(const std::string& path, const std::string& bytes);
   // The bytes of a regular file, following symbolic links; nothing if none.
   std::optional<std::string> contents(const std::string& path) const;
-  void makefolder(const std::string& path);
-  void symlink(const std::string& path, const std::string& target);
-  void hardlink(const std::string& path, const std::string& existing);
+  void make_folder(const std::string& path);
+  void symbolic_link(const std::string& path, const std::string& target);
+  void hard_link(const std::string& path, const std::string& existing);
   // Something that is neither a file nor a folder, like a FIFO or a device.
-  void makeother(const std::string& path);
-  void setmode(const std::string& path, unsigned mode);
-  void setmine(const std::string& path, bool mine);
+  void make_other(const std::string& path);
+  void set_mode(const std::string& path, unsigned mode);
+  void set_mine(const std::string& path, bool mine);
   std::size_t used() const;
-  std::size_t openhandles() const;
+  std::size_t open_handles() const;
 
   // FileSystem.
   int open(const std::string& path, OpenMode mode, FileError* error = nullptr) override;
@@ -66,15 +66,15 @@ class MemoryFileSystem : public FileSystem {
   };
 
   // The absolute path of a name with every symbolic link resolved (the
-  // last part's only when `followlast`), or the reason it has none.
-  std::optional<std::string> resolve(const std::string& path, bool followlast,
+  // last part's only when `follow_last`), or the reason it has none.
+  std::optional<std::string> resolve(const std::string& path, bool follow_last,
                                      FileError& error) const;
   std::shared_ptr<Node> find(const std::string& absolute) const;
-  std::shared_ptr<Node> lookup(const std::string& path, bool followlast) const;
+  std::shared_ptr<Node> lookup(const std::string& path, bool follow_last) const;
   std::shared_ptr<Node> add(const std::string& path, Node::Type type);
-  FileFacts factsof(const std::shared_ptr<Node>& node) const;
-  bool permits(const Node& node, unsigned bit) const;     // bit: 4 read, 2 write
-  bool folderpermits(const std::string& absolute) const;  // may add or remove there
+  FileFacts facts_of(const std::shared_ptr<Node>& node) const;
+  bool permits(const Node& node, unsigned bit) const;      // bit: 4 read, 2 write
+  bool folder_permits(const std::string& absolute) const;  // may add or remove there
   bool grow(Node& node, std::size_t size);
   Handle* get(int handle);
 

@@ -9,15 +9,15 @@
 
 namespace qm {
 
-InputEvent OffscreenPlatform::waitinput(int64_t millis) {
+InputEvent OffscreenPlatform::wait_input(int64_t millis) {
   if (millis < 0) throw ProgramExit{1, kNoKeyboard};
   if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
   return {};
 }
 
-int64_t OffscreenPlatform::steadymillis() { return steadynow(); }
+int64_t OffscreenPlatform::steady_milliseconds() { return steady_now(); }
 
-LocalTime OffscreenPlatform::now() { return localnow(); }
+LocalTime OffscreenPlatform::now() { return local_now(); }
 
 std::string OffscreenPlatform::environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());

@@ -15,21 +15,21 @@ class OffscreenPlatform : public Platform {
   void present(const Screen&) override {}
   // A timed wait passes its time; a wait without a limit, for a key that
   // cannot come, ends the program as a fatal error.
-  InputEvent waitinput(int64_t millis) override;
-  int64_t steadymillis() override;
+  InputEvent wait_input(int64_t millis) override;
+  int64_t steady_milliseconds() override;
   LocalTime now() override;
-  ClockSet setdate(int, int, int) override { return ClockSet::NotPermitted; }
-  ClockSet settime(int, int, int) override { return ClockSet::NotPermitted; }
+  ClockSet set_date(int, int, int) override { return ClockSet::NotPermitted; }
+  ClockSet set_time(int, int, int) override { return ClockSet::NotPermitted; }
   void tone(int, int) override {}
   void bell() override {}
-  int runcommand(const std::string&) override { return -1; }
+  int run_command(const std::string&) override { return -1; }
   std::string environment(const std::string& name) override;
-  FileSystem& filesystem() override { return disk_; }
-  bool printerready() override { return false; }
-  bool printerwrite(const std::string&) override { return false; }
-  bool colourdisplay() override { return true; }
-  bool mousepresent() override { return false; }
-  void trackmouse(bool) override {}
+  FileSystem& file_system() override { return disk_; }
+  bool printer_ready() override { return false; }
+  bool printer_write(const std::string&) override { return false; }
+  bool colour_display() override { return true; }
+  bool mouse_present() override { return false; }
+  void track_mouse(bool) override {}
   void finish(const Screen&, const Ending&) override {}
   [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 

@@ -12,7 +12,7 @@ namespace qm {
 
 namespace {
 
-FileError errorof(int e) {
+FileError error_of(int e) {
   switch (e) {
     case ENOENT:
     case ENOTDIR: return FileError::Missing;
@@ -30,7 +30,7 @@ FileError errorof(int e) {
   }
 }
 
-int flagsof(OpenMode mode) {
+int flags_of(OpenMode mode) {
   switch (mode) {
     case OpenMode::Read: return O_RDONLY;
     case OpenMode::Truncate: return O_WRONLY | O_CREAT | O_TRUNC;
@@ -40,7 +40,7 @@ int flagsof(OpenMode mode) {
   return O_RDONLY;
 }
 
-FileFacts factsof(const struct stat& st) {
+FileFacts facts_of(const struct stat& st) {
   FileFacts f;
   f.kind = S_ISREG(st.st_mode)   ? FileKind::Regular
            : S_ISDIR(st.st_mode) ? FileKind::Directory
@@ -62,10 +62,10 @@ int PosixFileSystem::open(const std::string& path, OpenMode mode, FileError* err
   const mode_t perms = mode == OpenMode::InPlace ? 0600 : 0666;
   int fd;
   do {
-    fd = ::open(path.c_str(), flagsof(mode) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, perms);
+    fd = ::open(path.c_str(), flags_of(mode) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, perms);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    if (error) *error = errorof(errno);
+    if (error) *error = error_of(errno);
     return -1;
   }
   const int fl = ::fcntl(fd, F_GETFL);
@@ -111,14 +111,14 @@ bool PosixFileSystem::close(int handle) {
 std::optional<FileFacts> PosixFileSystem::facts(int handle) {
   struct stat st;
   if (::fstat(handle, &st) != 0) return std::nullopt;
-  return factsof(st);
+  return facts_of(st);
 }
 
 std::optional<FileFacts> PosixFileSystem::stat(const std::string& path, bool follow) {
   struct stat st;
   const int r = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
   if (r != 0) return std::nullopt;
-  return factsof(st);
+  return facts_of(st);
 }
 
 namespace {
@@ -167,7 +167,7 @@ std::optional<std::vector<std::string>> PosixFileSystem::list(const std::string&
 
 bool PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-std::string PosixFileSystem::currentfolder() {
+std::string PosixFileSystem::current_folder() {
   std::string name(256, '\0');
   while (::getcwd(name.data(), name.size()) == nullptr) {
     if (errno != ERANGE) return {};

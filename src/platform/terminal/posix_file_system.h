@@ -16,7 +16,7 @@ class PosixFileSystem : public FileSystem {
   std::optional<FileFacts> stat(const std::string& path, bool follow = true) override;
   std::optional<std::vector<std::string>> list(const std::string& folder) override;
   bool remove(const std::string& path) override;
-  std::string currentfolder() override;
+  std::string current_folder() override;
 };
 
 }  // namespace qm

@@ -26,12 +26,12 @@ struct ArgumentVector {
 
 // "+" keeps the arguments in their order and stops at the first that is no
 // option; ":" tells a missing value apart from an unknown option.
-std::string shortoptions(std::span<const OptionName> names) {
+std::string short_options(std::span<const OptionName> names) {
   std::string shorts = "+:";
   for (const OptionName& n : names) {
     if (n.letter == 0) continue;
     shorts += n.letter;
-    if (n.takesvalue) shorts += ':';
+    if (n.takes_value) shorts += ':';
   }
   return shorts;
 }
@@ -39,11 +39,11 @@ std::string shortoptions(std::span<const OptionName> names) {
 // Only the names that shorten: the others are taken in full after
 // getopt_long has called them unknown, so that they make no shortened name
 // ambiguous.
-std::vector<option> longoptions(std::span<const OptionName> names) {
+std::vector<option> long_options(std::span<const OptionName> names) {
   std::vector<option> longs;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!names[i].shortens) continue;
-    longs.push_back({names[i].name, names[i].takesvalue ? required_argument : no_argument, nullptr,
+    longs.push_back({names[i].name, names[i].takes_value ? required_argument : no_argument, nullptr,
                      kLongBase + static_cast<int>(i)});
   }
   longs.push_back({nullptr, 0, nullptr, 0});
@@ -71,7 +71,7 @@ bool fail(OptionScan& scan, OptionScan::Fault fault, const std::string& spelled)
 }
 
 // The table index of a name taken only in full, or the table's size.
-std::size_t infullonly(std::span<const OptionName> names, const std::string& name) {
+std::size_t in_full_only(std::span<const OptionName> names, const std::string& name) {
   std::size_t i = 0;
   while (i < names.size() && (names[i].shortens || name != names[i].name)) ++i;
   return i;
@@ -89,18 +89,18 @@ int begun(std::span<const OptionName> names, const std::string& start) {
 // name taken only in full is found here, with its value from "=VALUE" or
 // the next argument; any other is unknown or, when it begins more than one
 // shortening name, ambiguous. False at a fault.
-bool takeinfull(OptionScan& scan, std::span<const OptionName> names, const ArgumentVector& args) {
+bool take_in_full(OptionScan& scan, std::span<const OptionName> names, const ArgumentVector& args) {
   const std::string& arg = args.text[static_cast<std::size_t>(optind - 1)];
   const std::size_t eq = arg.find('=');
   const bool given = eq != std::string::npos;
   const std::string name = arg.substr(2, given ? eq - 2 : std::string::npos);
-  const std::size_t i = infullonly(names, name);
+  const std::size_t i = in_full_only(names, name);
   if (i == names.size())
     return fail(scan,
                 begun(names, name) > 1 ? OptionScan::Fault::Ambiguous : OptionScan::Fault::Unknown,
                 "--" + name);
   FoundOption f{i, "--" + name, {}};
-  if (!names[i].takesvalue) {
+  if (!names[i].takes_value) {
     if (given) return fail(scan, OptionScan::Fault::TakesNoValue, f.spelled);
   } else if (given) {
     f.value = arg.substr(eq + 1);
@@ -114,8 +114,8 @@ bool takeinfull(OptionScan& scan, std::span<const OptionName> names, const Argum
 }
 
 // One step of the scan; false when the scan has ended.
-bool scanone(OptionScan& scan, std::span<const OptionName> names, ArgumentVector& args,
-             const std::string& shorts, const std::vector<option>& longs) {
+bool scan_one(OptionScan& scan, std::span<const OptionName> names, ArgumentVector& args,
+              const std::string& shorts, const std::vector<option>& longs) {
   const int code =
       getopt_long(args.argc(), args.argv.data(), shorts.c_str(), longs.data(), nullptr);
   if (code == -1) {
@@ -123,7 +123,7 @@ bool scanone(OptionScan& scan, std::span<const OptionName> names, ArgumentVector
       fail(scan, OptionScan::Fault::Unexpected, args.text[static_cast<std::size_t>(optind)]);
     return false;
   }
-  if (code == '?' && optopt == 0) return takeinfull(scan, names, args);
+  if (code == '?' && optopt == 0) return take_in_full(scan, names, args);
   if (code == '?' && optopt >= kLongBase)
     return fail(scan, OptionScan::Fault::TakesNoValue, named(names, optopt).spelled);
   if (code == '?') return fail(scan, OptionScan::Fault::Unknown, named(names, optopt).spelled);
@@ -136,16 +136,16 @@ bool scanone(OptionScan& scan, std::span<const OptionName> names, ArgumentVector
 
 }  // namespace
 
-OptionScan scanoptions(const std::vector<std::string>& args, std::span<const OptionName> names) {
+OptionScan scan_options(const std::vector<std::string>& args, std::span<const OptionName> names) {
   ArgumentVector argv(args);
-  const std::string shorts = shortoptions(names);
-  const std::vector<option> longs = longoptions(names);
+  const std::string shorts = short_options(names);
+  const std::vector<option> longs = long_options(names);
   // getopt_long prints nothing; optind 0 makes glibc start afresh, its own
   // state included, so that each scan is a whole one.
   opterr = 0;
   optind = 0;
   OptionScan scan;
-  while (scanone(scan, names, argv, shorts, longs)) {
+  while (scan_one(scan, names, argv, shorts, longs)) {
   }
   return scan;
 }

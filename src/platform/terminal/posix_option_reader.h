@@ -17,6 +17,6 @@ namespace qm {
 // The arguments after the program name, against the table of names. Not
 // reentrant across threads: getopt_long keeps its place in globals, which
 // each scan resets.
-OptionScan scanoptions(const std::vector<std::string>& args, std::span<const OptionName> names);
+OptionScan scan_options(const std::vector<std::string>& args, std::span<const OptionName> names);
 
 }  // namespace qm

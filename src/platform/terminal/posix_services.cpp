@@ -17,7 +17,7 @@ namespace qm {
 
 namespace {
 
-ClockSet setclock(const std::tm& want, long nanoseconds) {
+ClockSet set_clock(const std::tm& want, long nanoseconds) {
   std::tm t = want;
   const std::time_t when = std::mktime(&t);
   // mktime normalises a day that does not exist (31 April becomes 1 May).
@@ -29,7 +29,7 @@ ClockSet setclock(const std::tm& want, long nanoseconds) {
   return errno == EPERM ? ClockSet::NotPermitted : ClockSet::Refused;
 }
 
-std::tm localparts(timespec& now) {
+std::tm local_parts(timespec& now) {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm t{};
   localtime_r(&now.tv_sec, &t);
@@ -38,15 +38,15 @@ std::tm localparts(timespec& now) {
 
 }  // namespace
 
-int64_t steadynow() {
+int64_t steady_now() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-LocalTime localnow() {
+LocalTime local_now() {
   timespec now{};
-  const std::tm t = localparts(now);
+  const std::tm t = local_parts(now);
   LocalTime lt;
   lt.year = t.tm_year + 1900;
   lt.month = t.tm_mon + 1;
@@ -58,29 +58,29 @@ LocalTime localnow() {
   return lt;
 }
 
-ClockSet setsystemdate(int year, int month, int day) {
-  if (!clockdateok(year, month, day)) return ClockSet::Refused;
+ClockSet set_system_date(int year, int month, int day) {
+  if (!clock_date_ok(year, month, day)) return ClockSet::Refused;
   timespec now{};
-  std::tm t = localparts(now);
+  std::tm t = local_parts(now);
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
   t.tm_mday = day;
   t.tm_isdst = -1;
-  return setclock(t, now.tv_nsec);
+  return set_clock(t, now.tv_nsec);
 }
 
-ClockSet setsystemtime(int hour, int minute, int second) {
-  if (!clocktimeok(hour, minute, second)) return ClockSet::Refused;
+ClockSet set_system_time(int hour, int minute, int second) {
+  if (!clock_time_ok(hour, minute, second)) return ClockSet::Refused;
   timespec now{};
-  std::tm t = localparts(now);
+  std::tm t = local_parts(now);
   t.tm_hour = hour;
   t.tm_min = minute;
   t.tm_sec = second;
   t.tm_isdst = -1;
-  return setclock(t, 0);
+  return set_clock(t, 0);
 }
 
-bool printerstatus(const char* device) {
+bool printer_status(const char* device) {
   const int fd = open(device, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   bool ready = false;
@@ -98,7 +98,7 @@ bool printerstatus(const char* device) {
   return ready;
 }
 
-bool printerput(const char* device, const std::string& bytes) {
+bool printer_put(const char* device, const std::string& bytes) {
   const int fd = open(device, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   std::size_t done = 0;

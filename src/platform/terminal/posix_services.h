@@ -10,20 +10,20 @@
 namespace qm {
 
 // Milliseconds of the monotonic clock.
-int64_t steadynow();
+int64_t steady_now();
 
 // Local date and time of day.
-LocalTime localnow();
+LocalTime local_now();
 
 // Set the system clock's date (keeping the time of day) or time of day
 // (keeping the date). Refused: not a date or time DOS would take (years
 // 1980 to 2099); NotPermitted: the system refused for lack of privilege.
-ClockSet setsystemdate(int year, int month, int day);
-ClockSet setsystemtime(int hour, int minute, int second);
+ClockSet set_system_date(int year, int month, int day);
+ClockSet set_system_time(int hour, int minute, int second);
 
 // The printer device: ready when it opens and its status says selected, not
 // busy, paper present and no error; output is written to it.
-bool printerstatus(const char* device);
-bool printerput(const char* device, const std::string& bytes);
+bool printer_status(const char* device);
+bool printer_put(const char* device, const std::string& bytes);
 
 }  // namespace qm

@@ -23,44 +23,44 @@ constexpr int64_t kQuietWindow = 2;
 constexpr uint16_t kCtrlL = 0x0C;
 
 // Whether another job has the terminal now.
-bool inbackground(int fd) {
+bool in_background(int fd) {
   const pid_t fg = tcgetpgrp(fd);
   return fg >= 0 && fg != getpgrp();
 }
 
 }  // namespace
 
-InputEvent TerminalPlatform::waitinput(int64_t millis) {
-  const int64_t start = steadymillis();
+InputEvent TerminalPlatform::wait_input(int64_t millis) {
+  const int64_t start = steady_milliseconds();
   for (;;) {
-    servicesignals();
+    service_signals();
     InputEvent e = decoder_.next();
     if (e.kind != InputEvent::None) {
       if (admit(e)) return e;
       continue;
     }
-    const int64_t now = steadymillis();
-    if (decoder_.waiting() && now - lastbyte_ >= escapedelay_) {
+    const int64_t now = steady_milliseconds();
+    if (decoder_.waiting() && now - last_byte_ >= escape_delay_) {
       // A lone Esc, or the start of a sequence that never finished.
       decoder_.expire();
       continue;
     }
-    const int64_t timeout = polltimeout(start, millis, now);
-    if (timeout == 0 && now - quietat_ < kQuietWindow) return {};
-    switch (pollinput(timeout)) {
-      case Polled::Input: quietat_ = -kQuietWindow; break;
+    const int64_t timeout = poll_timeout(start, millis, now);
+    if (timeout == 0 && now - quiet_at_ < kQuietWindow) return {};
+    switch (poll_input(timeout)) {
+      case Polled::Input: quiet_at_ = -kQuietWindow; break;
       case Polled::Quiet:
-        if (timeisup(start, millis)) return {};
+        if (time_is_up(start, millis)) return {};
         break;
       case Polled::Interrupted: break;
     }
   }
 }
 
-bool TerminalPlatform::timeisup(int64_t start, int64_t millis) {
-  const int64_t after = steadymillis();
+bool TerminalPlatform::time_is_up(int64_t start, int64_t millis) {
+  const int64_t after = steady_milliseconds();
   if (millis < 0 || after - start < millis) return false;
-  quietat_ = after;
+  quiet_at_ = after;
   return true;
 }
 
@@ -73,11 +73,11 @@ bool TerminalPlatform::admit(InputEvent& e) {
   // Mouse reports map back through the rows as the terminal shows them.
   const Placement place = placement();
   if (!place.fits) return false;
-  if (e.kind == InputEvent::Mouse) screencell(place, e.row, e.col, e.row, e.col);
+  if (e.kind == InputEvent::Mouse) screen_cell(place, e.row, e.col, e.row, e.col);
   return true;
 }
 
-int64_t TerminalPlatform::polltimeout(int64_t start, int64_t millis, int64_t now) const {
+int64_t TerminalPlatform::poll_timeout(int64_t start, int64_t millis, int64_t now) const {
   int64_t timeout = -1;
   if (millis >= 0) {
     timeout = start + millis - now;
@@ -85,16 +85,16 @@ int64_t TerminalPlatform::polltimeout(int64_t start, int64_t millis, int64_t now
   }
   // A pending Esc is decided when its delay is up.
   if (decoder_.waiting()) {
-    const int64_t escape = lastbyte_ + escapedelay_ - now;
+    const int64_t escape = last_byte_ + escape_delay_ - now;
     if (timeout < 0 || escape < timeout) timeout = escape;
   }
   if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;
   return timeout;
 }
 
-TerminalPlatform::Polled TerminalPlatform::pollinput(int64_t timeout) {
-  pollfd fds[2] = {{infd_, POLLIN, 0}, {wakefd_, POLLIN, 0}};
-  const int ready = poll(fds, wakefd_ >= 0 ? 2 : 1, static_cast<int>(timeout));
+TerminalPlatform::Polled TerminalPlatform::poll_input(int64_t timeout) {
+  pollfd descriptors[2] = {{input_descriptor_, POLLIN, 0}, {wake_descriptor_, POLLIN, 0}};
+  const int ready = poll(descriptors, wake_descriptor_ >= 0 ? 2 : 1, static_cast<int>(timeout));
   if (ready < 0) {
     if (errno == EINTR) return Polled::Interrupted;
     hangup();
@@ -102,20 +102,20 @@ TerminalPlatform::Polled TerminalPlatform::pollinput(int64_t timeout) {
   if (ready == 0) return Polled::Quiet;
   // The signal pipe only wakes the wait; the handlers' flags say what
   // happened, and are read at the top of the wait's loop.
-  if (wakefd_ >= 0 && (fds[1].revents & POLLIN)) terminalrestore::drain();
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readterminal();
+  if (wake_descriptor_ >= 0 && (descriptors[1].revents & POLLIN)) terminalrestore::drain();
+  if (descriptors[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) read_terminal();
   return Polled::Input;
 }
 
-void TerminalPlatform::readterminal() {
+void TerminalPlatform::read_terminal() {
   char buf[256];
-  const ssize_t n = read(infd_, buf, sizeof buf);
+  const ssize_t n = read(input_descriptor_, buf, sizeof buf);
   if (n > 0) {
     decoder_.feed(buf, static_cast<std::size_t>(n));
-    lastbyte_ = steadymillis();
-  } else if (n < 0 && errno == EIO && inbackground(ttyfd_)) {
+    last_byte_ = steady_milliseconds();
+  } else if (n < 0 && errno == EIO && in_background(terminal_device_descriptor_)) {
     // Put in the background: wait to come back rather than end.
-    terminalrestore::waitforeground(ttyfd_);
+    terminalrestore::wait_foreground(terminal_device_descriptor_);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     hangup();
   }
@@ -125,8 +125,8 @@ void TerminalPlatform::hangup() {
   // The terminal has gone: end as a hang-up would, with the modes put back
   // in case the device is still there.
   active_ = false;
-  terminalrestore::restorenow();
-  terminalrestore::setactive(false);
+  terminalrestore::restore_now();
+  terminalrestore::set_active(false);
   signal(SIGHUP, SIG_DFL);
   raise(SIGHUP);
   _exit(128 + SIGHUP);

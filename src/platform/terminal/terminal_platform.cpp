@@ -37,7 +37,7 @@ constexpr const char* kModesOff =
 
 // The standard descriptors open, so that no file or pipe of the program's
 // own becomes standard input, output or error by accident.
-void keepstandardfds() {
+void keep_standard_descriptors() {
   // One look at all three: a closed one answers POLLNVAL.
   pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
   const int answered = poll(standard, 3, 0);
@@ -56,7 +56,7 @@ void keepstandardfds() {
 
 // The terminal for the screen and keys: standard input and output when
 // both are one, else the process's controlling terminal; -1 for none.
-int openterminal() {
+int open_terminal() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return STDIN_FILENO;
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -72,27 +72,27 @@ TerminalPlatform::TerminalPlatform() {
   // The character set only, UTF-8 or not, read from the environment: the
   // locale itself is never loaded, so numbers, dates and character classes
   // keep the C library's own rules whatever it is.
-  utf8_ = utf8locale();
+  utf8_ = utf8_locale();
   decoder_ = KeyDecoder(utf8_);
-  escapedelay_ = escapedelay(std::getenv("ESCDELAY"));
+  escape_delay_ = escape_delay(std::getenv("ESCDELAY"));
 
-  keepstandardfds();
-  const int tty = openterminal();
-  if (tty < 0) {
+  keep_standard_descriptors();
+  const int terminal_device = open_terminal();
+  if (terminal_device < 0) {
     std::fputs("quilmoor: no terminal\n", stderr);
     std::exit(1);
   }
-  ttyfd_ = tty;
-  infd_ = tty;
-  outfd_ = tty == STDIN_FILENO ? STDOUT_FILENO : tty;
+  terminal_device_descriptor_ = terminal_device;
+  input_descriptor_ = terminal_device;
+  output_descriptor_ = terminal_device == STDIN_FILENO ? STDOUT_FILENO : terminal_device;
   // Started as a background job: wait to be brought to the foreground
   // before taking the terminal's modes.
-  terminalrestore::waitforeground(ttyfd_);
+  terminalrestore::wait_foreground(terminal_device_descriptor_);
   termios modes{};
-  const bool havemodes = terminalrestore::savemodes(ttyfd_, modes);
-  wakefd_ = terminalrestore::install();
+  const bool have_modes = terminalrestore::save_modes(terminal_device_descriptor_, modes);
+  wake_descriptor_ = terminalrestore::install();
 
-  if (encodedterminfo(terminfoenvironment(runssetid()))) {
+  if (encoded_terminfo(terminfo_environment(runs_set_id()))) {
     std::fputs(
         "quilmoor: TERMINFO holds a terminal entry itself (hex: or b64:), which quilmoor does not "
         "read; set it to a directory of entries\n",
@@ -101,47 +101,47 @@ TerminalPlatform::TerminalPlatform() {
   }
   terminal_ = std::make_shared<TerminalCaps>();
   TerminalCaps& t = *terminal_;
-  if (!t.load(outfd_)) {
+  if (!t.load(output_descriptor_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n",
-                 escapecontrols(term ? term : "").c_str());
+                 escape_controls(term ? term : "").c_str());
     std::exit(1);
   }
 
-  terminalrestore::setactive(true);  // from here a signal puts the modes back
-  if (havemodes) setmodes(modes);
+  terminalrestore::set_active(true);  // from here a signal puts the modes back
+  if (have_modes) set_modes(modes);
 
-  const char* nocolour = std::getenv("NO_COLOR");
-  const bool cancolour = t.numbercapability("colors") >= 0 && t.numbercapability("pairs") >= 0 &&
-                         ((t.hascapability("setaf") && t.hascapability("setab")) ||
-                          (t.hascapability("setf") && t.hascapability("setb")));
-  const bool wantcolour = !(nocolour && *nocolour) && cancolour;
-  depth_ = colourdepth(wantcolour ? t.numbercapability("colors") : 0, false);
-  caps_ = loadpaintcaps(terminal_, depth_);
+  const char* no_colour = std::getenv("NO_COLOR");
+  const bool can_colour = t.number_capability("colors") >= 0 && t.number_capability("pairs") >= 0 &&
+                          ((t.has_capability("setaf") && t.has_capability("setab")) ||
+                           (t.has_capability("setf") && t.has_capability("setb")));
+  const bool want_colour = !(no_colour && *no_colour) && can_colour;
+  depth_ = colour_depth(want_colour ? t.number_capability("colors") : 0, false);
+  capabilities_ = load_paint_capabilities(terminal_, depth_);
 
-  tables_ = painttables(t, utf8_, depth_);
+  tables_ = paint_tables(t, utf8_, depth_);
 
-  mouseavailable_ = t.hascapability("kmous");
+  mouse_available_ = t.has_capability("kmous");
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws {};
-  if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    lines_ = boundedsize(ws.ws_row);
-    cols_ = boundedsize(ws.ws_col);
+  if (ioctl(output_descriptor_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    lines_ = bounded_size(ws.ws_row);
+    columns_ = bounded_size(ws.ws_col);
   } else {
-    lines_ = t.numbercapability("lines");
-    cols_ = t.numbercapability("cols");
+    lines_ = t.number_capability("lines");
+    columns_ = t.number_capability("cols");
   }
   if (lines_ <= 0) lines_ = 24;
-  if (cols_ <= 0) cols_ = 80;
+  if (columns_ <= 0) columns_ = 80;
   active_ = true;
   // With the first frame, in its write: whatever a program of the last
   // round left on goes off (made before this program's own modes are set,
   // so it puts none of them back), then this program's own modes.
-  waiting_ = modesreset();
-  meta_ = xtermmeta(std::getenv("TERM"));
+  waiting_ = modes_reset();
+  meta_ = xterm_meta(std::getenv("TERM"));
   if (meta_) waiting_ += kMetaEscapeOn;
-  setrestoresequence();
+  set_restore_sequence();
   live = this;
   std::atexit([] {
     if (live) live->restore();
@@ -153,7 +153,7 @@ TerminalPlatform::~TerminalPlatform() {
   live = nullptr;
 }
 
-void TerminalPlatform::setmodes(termios t) {
+void TerminalPlatform::set_modes(termios t) {
   // Raw: every key as it comes, no echo, no signals from the keyboard, no
   // flow control, no translation of carriage return or line feed.
   t.c_iflag &=
@@ -163,33 +163,33 @@ void TerminalPlatform::setmodes(termios t) {
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
-  tcsetattr(ttyfd_, TCSADRAIN, &t);
+  tcsetattr(terminal_device_descriptor_, TCSADRAIN, &t);
   raw_ = t;
-  haveraw_ = true;
+  have_raw_ = true;
 }
 
 // The one reset of the terminal's modes, sent at start, at every way out
 // (here, the signal handlers' sequence, leaving for a program) and when a
 // program run from the menus comes back.
-std::string TerminalPlatform::modesreset() const {
+std::string TerminalPlatform::modes_reset() const {
   std::string out = kModesOff;
   // Modes this program saves at start are put back here as well.
   if (meta_) out += kMetaEscapeRestore;
   return out;
 }
 
-void TerminalPlatform::setrestoresequence() {
+void TerminalPlatform::set_restore_sequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
-  std::string seq = waiting_ + modesreset() + caps_.plain + caps_.cnorm;
-  seq += terminal_->cursorto(lines_ > 0 ? lines_ - 1 : 0, 0);
-  terminalrestore::setsequence(seq.data(), seq.size());
+  std::string seq = waiting_ + modes_reset() + capabilities_.plain + capabilities_.cnorm;
+  seq += terminal_->cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0);
+  terminalrestore::set_sequence(seq.data(), seq.size());
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
   if (!waiting_.empty()) {
     std::string all = std::move(waiting_);
     waiting_.clear();
-    setrestoresequence();
+    set_restore_sequence();
     all += bytes;
     send(all);
     return;
@@ -200,11 +200,11 @@ void TerminalPlatform::send(const std::string& bytes) {
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(outfd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(output_descriptor_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{outfd_, POLLOUT, 0};
+      pollfd out{output_descriptor_, POLLOUT, 0};
       poll(&out, 1, 100);
     } else if (n == 0 || errno != EINTR) {
       break;
@@ -212,69 +212,69 @@ void TerminalPlatform::send(const std::string& bytes) {
   }
 }
 
-void TerminalPlatform::servicesignals() {
+void TerminalPlatform::service_signals() {
   if (!active_) return;
-  const bool resized = terminalrestore::takeresized();
-  const bool resumed = terminalrestore::takeresumed();
+  const bool resized = terminalrestore::take_resized();
+  const bool resumed = terminalrestore::take_resumed();
   if (resumed) {
-    if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
-    if (mouseon_) send(kMouseOn);
+    if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
+    if (mouse_on_) send(kMouseOn);
     if (meta_) send(kMetaEscapeOn);
-    cursorstate_ = -1;
+    cursor_state_ = -1;
   }
   if (resized || resumed) repaint();
 }
 
-void TerminalPlatform::trackmouse(bool on) {
-  on = on && mouseavailable_;
-  if (on == mouseon_) return;
-  mouseon_ = on;
+void TerminalPlatform::track_mouse(bool on) {
+  on = on && mouse_available_;
+  if (on == mouse_on_) return;
+  mouse_on_ = on;
   if (active_) send(on ? kMouseOn : kMouseOff);
 }
 
-void TerminalPlatform::leavescreen() {
+void TerminalPlatform::leave_screen() {
   // As a shell expects the terminal: plain colours, the cursor shown at the
   // start of the bottom row, the modes it had.
-  std::string out = modesreset();
-  out += caps_.plain;
-  out += caps_.cnorm;
-  out += terminal_->cursorto(lines_ - 1, 0);
+  std::string out = modes_reset();
+  out += capabilities_.plain;
+  out += capabilities_.cnorm;
+  out += terminal_->cursor_to(lines_ - 1, 0);
   send(out);
-  if (tcgetattr(ttyfd_, &raw_) == 0) haveraw_ = true;
-  terminalrestore::restoremodes();
+  if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
+  terminalrestore::restore_modes();
   active_ = false;
-  terminalrestore::setactive(false);
+  terminalrestore::set_active(false);
 }
 
-void TerminalPlatform::enterscreen() {
+void TerminalPlatform::enter_screen() {
   // Active before raw: a signal in between still gives the modes back.
   active_ = true;
-  terminalrestore::setactive(true);
-  if (haveraw_) tcsetattr(ttyfd_, TCSADRAIN, &raw_);
+  terminalrestore::set_active(true);
+  if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
   // Whatever the program left on goes off; then this program's own modes.
-  send(modesreset());
-  if (mouseon_) send(kMouseOn);
+  send(modes_reset());
+  if (mouse_on_) send(kMouseOn);
   if (meta_) send(kMetaEscapeOn);
   terminalrestore::drain();
-  terminalrestore::takeresized();
-  terminalrestore::takeresumed();
-  cursorstate_ = -1;
+  terminalrestore::take_resized();
+  terminalrestore::take_resumed();
+  cursor_state_ = -1;
   repaint();
 }
 
 void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
-  if (how.cleared && active_ && !caps_.clear.empty()) {
+  if (how.cleared && active_ && !capabilities_.clear.empty()) {
     // A clean screen in the terminal's own colours, the cursor on row 1.
-    std::string out = modesreset();
-    out += caps_.plain;
-    out += caps_.clear;
-    out += terminal_->cursorto(1, 0);
-    out += caps_.cnorm;
+    std::string out = modes_reset();
+    out += capabilities_.plain;
+    out += capabilities_.clear;
+    out += terminal_->cursor_to(1, 0);
+    out += capabilities_.cnorm;
     send(out);
-    terminalrestore::restoremodes();
+    terminalrestore::restore_modes();
     active_ = false;
-    terminalrestore::setactive(false);
-    tcdrain(outfd_);
+    terminalrestore::set_active(false);
+    tcdrain(output_descriptor_);
     return;
   }
   // The last frame and the bytes that put the terminal back go in one write.
@@ -288,8 +288,8 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   // own below the screen.
   restore(fatal ? Leave::LastRow : Leave::BelowScreen, last);
   if (fatal) {
-    std::string line = "quilmoor: " + escapecontrols(how.fatal);
-    if (!how.note.empty()) line += " (" + escapecontrols(how.note) + ")";
+    std::string line = "quilmoor: " + escape_controls(how.fatal);
+    if (!how.note.empty()) line += " (" + escape_controls(how.note) + ")";
     line += "\n";
     [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
   }
@@ -308,31 +308,31 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     return;
   }
   std::string out = before;
-  out += modesreset();
-  out += caps_.plain;
+  out += modes_reset();
+  out += capabilities_.plain;
   const Placement place = placement();
-  const bool shown = havemodel_ && !small_ && place.fits;
-  const int row = shown && where == Leave::AtCursor ? terminalrow(place, model_.cursorrow) : -1;
+  const bool shown = have_model_ && !small_ && place.fits;
+  const int row = shown && where == Leave::AtCursor ? terminal_row(place, model_.cursor_row) : -1;
   if (row >= 0) {
-    out += terminal_->cursorto(row, place.left + model_.cursorcol);
-    out += model_.cursorvisible ? caps_.cnorm : caps_.civis;
+    out += terminal_->cursor_to(row, place.left + model_.cursor_column);
+    out += model_.cursor_visible ? capabilities_.cnorm : capabilities_.civis;
   } else if (where == Leave::BelowScreen) {
     // From the start of the bottom bar's row (the last one when the screen
     // is not shown) one line down, the terminal scrolling when that row is
     // its last: the plain colours are set, so the new line is blank.
-    const int bottom = shown ? terminalrow(place, kRows - 1) : -1;
-    out += terminal_->cursorto(bottom >= 0 ? bottom : lines_ - 1, 0);
+    const int bottom = shown ? terminal_row(place, kRows - 1) : -1;
+    out += terminal_->cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0);
     out += "\r\n";
-    out += caps_.cnorm;
+    out += capabilities_.cnorm;
   } else {
-    out += caps_.cnorm;
-    out += terminal_->cursorto(lines_ - 1, 0);
+    out += capabilities_.cnorm;
+    out += terminal_->cursor_to(lines_ - 1, 0);
   }
   send(out);
-  terminalrestore::restoremodes();
+  terminalrestore::restore_modes();
   active_ = false;
-  terminalrestore::setactive(false);
-  tcdrain(outfd_);
+  terminalrestore::set_active(false);
+  tcdrain(output_descriptor_);
 }
 
 }  // namespace qm

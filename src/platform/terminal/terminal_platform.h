@@ -33,21 +33,21 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void present(const Screen& screen) override;
-  InputEvent waitinput(int64_t millis) override;
-  int64_t steadymillis() override;
+  InputEvent wait_input(int64_t millis) override;
+  int64_t steady_milliseconds() override;
   LocalTime now() override;
-  ClockSet setdate(int year, int month, int day) override;
-  ClockSet settime(int hour, int minute, int second) override;
+  ClockSet set_date(int year, int month, int day) override;
+  ClockSet set_time(int hour, int minute, int second) override;
   void tone(int hz, int hundredths) override;
   void bell() override;
-  int runcommand(const std::string& commandline) override;
+  int run_command(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
-  FileSystem& filesystem() override { return files_; }
-  bool printerready() override;
-  bool printerwrite(const std::string& bytes) override;
-  bool colourdisplay() override { return depth_ != ColourDepth::Mono; }
-  bool mousepresent() override { return mouseavailable_; }
-  void trackmouse(bool on) override;
+  FileSystem& file_system() override { return files_; }
+  bool printer_ready() override;
+  bool printer_write(const std::string& bytes) override;
+  bool colour_display() override { return depth_ != ColourDepth::Mono; }
+  bool mouse_present() override { return mouse_available_; }
+  void track_mouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
   [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
 
@@ -56,38 +56,38 @@ class TerminalPlatform : public Platform {
   struct Frame {
     std::array<Cell, kRows * kCols> cells{};
     uint8_t border = 0;
-    int cursorrow = 0, cursorcol = 0;
-    bool cursorvisible = false;
-    int cursorshape = 1;       // 1 normal, 2 very visible
-    int leaveout = kRows - 2;  // the body row 24 lines leave out (rowtoleaveout)
-    int turned = -1;           // the attribute in reverse turned over (turnedattr)
+    int cursor_row = 0, cursor_column = 0;
+    bool cursor_visible = false;
+    int cursor_shape = 1;       // 1 normal, 2 very visible
+    int leave_out = kRows - 2;  // the body row 24 lines leave out (row_to_leave_out)
+    int turned = -1;            // the attribute in reverse turned over (turned_attribute)
   };
 
   void draw(bool full);
   // Where the screen as last presented stands on the terminal now.
-  Placement placement() const { return placescreen(lines_, cols_, model_.leaveout); }
+  Placement placement() const { return place_screen(lines_, columns_, model_.leave_out); }
   void redraw();
-  void drawtoosmall(Painter& p);
-  void setcursor(Painter& p, int want);
+  void draw_too_small(Painter& p);
+  void set_cursor(Painter& p, int want);
   void send(const std::string& bytes);
   // Raw mode, made from the terminal's modes `t`.
-  void setmodes(termios t);
-  void servicesignals();
-  // The steps of waitinput: whether a decoded event may act (Ctrl-L
+  void set_modes(termios t);
+  void service_signals();
+  // The steps of wait_input: whether a decoded event may act (Ctrl-L
   // repaints, the size notice drops everything), how long the poll may
   // sleep, the poll on the terminal and the signal pipe, the read, and
   // whether a quiet poll has used up the wait's time.
   enum class Polled { Input, Quiet, Interrupted };
   bool admit(InputEvent& e);
-  int64_t polltimeout(int64_t start, int64_t millis, int64_t now) const;
-  Polled pollinput(int64_t timeout);
-  void readterminal();
-  bool timeisup(int64_t start, int64_t millis);
+  int64_t poll_timeout(int64_t start, int64_t millis, int64_t now) const;
+  Polled poll_input(int64_t timeout);
+  void read_terminal();
+  bool time_is_up(int64_t start, int64_t millis);
   void repaint();
-  void leavescreen();
-  void enterscreen();
-  void setrestoresequence();
-  std::string modesreset() const;
+  void leave_screen();
+  void enter_screen();
+  void set_restore_sequence();
+  std::string modes_reset() const;
   // Where the cursor is left when the terminal is given back.
   enum class Leave {
     AtCursor,    // where the screen has it, shown or not as the screen says
@@ -104,32 +104,32 @@ class TerminalPlatform : public Platform {
   bool utf8_ = true;
   ColourDepth depth_ = ColourDepth::Mono;
   KeyDecoder decoder_;
-  int64_t lastbyte_ = 0;                // steady time of the last input byte
-  int64_t escapedelay_ = kEscapeDelay;  // a lone ESC is Esc after this many ms
-  int64_t quietat_ = -1000;             // steady time of the last wait that found no input
-  int wakefd_ = -1;                     // resize and continue notices
-  bool mouseon_ = false, mouseavailable_ = false;
+  int64_t last_byte_ = 0;                // steady time of the last input byte
+  int64_t escape_delay_ = kEscapeDelay;  // a lone ESC is Esc after this many ms
+  int64_t quiet_at_ = -1000;             // steady time of the last wait that found no input
+  int wake_descriptor_ = -1;             // resize and continue notices
+  bool mouse_on_ = false, mouse_available_ = false;
   bool meta_ = false;  // xterm's Meta-sends-Escape set by us
-  int64_t lastbell_ = -1000000;
+  int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
   PosixFileSystem files_;                   // the real disk
   std::shared_ptr<TerminalCaps> terminal_;  // its entry, shared with caps_
-  PaintCaps caps_;
+  PaintCaps capabilities_;
   PaintTables tables_;  // with reverse turned over in the look of turned_
   int turned_ = -1;
   termios raw_{};  // the modes of full-screen mode
-  bool haveraw_ = false;
-  int ttyfd_ = 0;             // whose modes are set
-  int infd_ = 0, outfd_ = 1;  // keys are read from, the screen written to
-  int look_ = -1;             // the terminal's look and cursor between updates
-  int row_ = -1, col_ = -1;
+  bool have_raw_ = false;
+  int terminal_device_descriptor_ = 0;                // whose modes are set
+  int input_descriptor_ = 0, output_descriptor_ = 1;  // keys are read from, the screen written to
+  int look_ = -1;  // the terminal's look and cursor between updates
+  int row_ = -1, column_ = -1;
 
   Frame model_;  // the screen as last presented
-  Frame drawn_;  // what the terminal shows (when drawnvalid_)
-  bool havemodel_ = false, drawnvalid_ = false, small_ = false;
-  int lines_ = 0, cols_ = 0;
-  int cursorstate_ = -1;  // 0 hidden, 1 normal, 2 very visible, -1 not known
+  Frame drawn_;  // what the terminal shows (when drawn_valid_)
+  bool have_model_ = false, drawn_valid_ = false, small_ = false;
+  int lines_ = 0, columns_ = 0;
+  int cursor_state_ = -1;  // 0 hidden, 1 normal, 2 very visible, -1 not known
 };
 
 }  // namespace qm

@@ -20,149 +20,151 @@ void TerminalPlatform::present(const Screen& screen) {
   if (!active_) return;
   Frame& f = model_;
   const int shape =
-      screen.cursorstart <= screen.cursorend && screen.cursorend - screen.cursorstart > 2 ? 2 : 1;
-  const int leaveout = rowtoleaveout(screen);
-  const int turned = turnedattr(screen.standard, screen.enhanced, depth_);
+      screen.cursor_start <= screen.cursor_end && screen.cursor_end - screen.cursor_start > 2 ? 2
+                                                                                              : 1;
+  const int leave_out = row_to_leave_out(screen);
+  const int turned = turned_attribute(screen.standard, screen.enhanced, depth_);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
-  const bool same = havemodel_ && drawnvalid_ &&
-                    samecells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
-                    f.border == screen.border && f.cursorrow == screen.cursorrow &&
-                    f.cursorcol == screen.cursorcol && f.cursorvisible == screen.cursorvisible &&
-                    f.cursorshape == shape && f.leaveout == leaveout && f.turned == turned;
+  const bool same = have_model_ && drawn_valid_ &&
+                    same_cells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
+                    f.border == screen.border && f.cursor_row == screen.cursor_row &&
+                    f.cursor_column == screen.cursor_column &&
+                    f.cursor_visible == screen.cursor_visible && f.cursor_shape == shape &&
+                    f.leave_out == leave_out && f.turned == turned;
   if (!same) {
     f.cells = screen.cells();
     f.border = screen.border;
-    f.cursorrow = screen.cursorrow;
-    f.cursorcol = screen.cursorcol;
-    f.cursorvisible = screen.cursorvisible;
-    f.cursorshape = shape;
-    f.leaveout = leaveout;
+    f.cursor_row = screen.cursor_row;
+    f.cursor_column = screen.cursor_column;
+    f.cursor_visible = screen.cursor_visible;
+    f.cursor_shape = shape;
+    f.leave_out = leave_out;
     f.turned = turned;
   }
-  havemodel_ = true;
-  servicesignals();
+  have_model_ = true;
+  service_signals();
   if (!same) draw(false);
 }
 
 void TerminalPlatform::draw(bool full) {
   Painter p;
-  p.caps = &caps_;
+  p.caps = &capabilities_;
   p.lines = lines_;
-  p.cols = cols_;
+  p.cols = columns_;
   p.look = look_;
   p.row = row_;
-  p.col = col_;
+  p.col = column_;
   p.out.reserve(4096);
   p.place = placement();
-  // The looks of a monochrome pair that must differ (turnedattr).
+  // The looks of a monochrome pair that must differ (turned_attribute).
   const bool turn = turned_ != model_.turned;
-  const std::array<int, 2> relooked =
+  const std::array<int, 2> looked_again =
       turn ? std::array<int, 2>{turned_, model_.turned} : std::array<int, 2>{-1, -1};
   if (turn) {
-    turnreverse(tables_, turned_);
-    turnreverse(tables_, model_.turned);
+    turn_reverse(tables_, turned_);
+    turn_reverse(tables_, model_.turned);
     turned_ = model_.turned;
   }
   if (!p.place.fits) {
-    if (!small_ || full) drawtoosmall(p);
+    if (!small_ || full) draw_too_small(p);
   } else {
     if (small_) {
       small_ = false;
       full = true;
     }
-    if (full) drawnvalid_ = false;
+    if (full) drawn_valid_ = false;
     // A cursor on the row a 24-line terminal leaves out is not shown.
-    const int cursorrow = terminalrow(p.place, model_.cursorrow);
-    const int want = model_.cursorvisible && cursorrow >= 0 ? model_.cursorshape : 0;
-    if (want == 0 && cursorstate_ != 0) setcursor(p, 0);  // hidden first: it never wanders across
-    aimcursor(p, model_.cursorrow, model_.cursorcol);
+    const int cursor_row = terminal_row(p.place, model_.cursor_row);
+    const int want = model_.cursor_visible && cursor_row >= 0 ? model_.cursor_shape : 0;
+    if (want == 0 && cursor_state_ != 0) set_cursor(p, 0);  // hidden first: it never wanders across
+    aim_cursor(p, model_.cursor_row, model_.cursor_column);
     bool changed = false;
-    if (!drawnvalid_) {
-      if (!utf8_) p.out += caps_.enacs;
-      paintclear(p);
+    if (!drawn_valid_) {
+      if (!utf8_) p.out += capabilities_.enacs;
+      paint_clear(p);
     }
-    if (!drawnvalid_ || drawn_.border != model_.border) {
-      paintborder(p, borderlook(model_.border, depth_));
+    if (!drawn_valid_ || drawn_.border != model_.border) {
+      paint_border(p, border_look(model_.border, depth_));
       changed = true;
     }
     changed =
-        paintframe(p, tables_, model_.cells.data(), drawnvalid_ ? drawn_.cells.data() : nullptr,
-                   placescreen(lines_, cols_, drawn_.leaveout).hidden, relooked) ||
+        paint_frame(p, tables_, model_.cells.data(), drawn_valid_ ? drawn_.cells.data() : nullptr,
+                    place_screen(lines_, columns_, drawn_.leave_out).hidden, looked_again) ||
         changed;
-    const bool cursormoved =
-        !drawnvalid_ || drawn_.cursorvisible != model_.cursorvisible ||
-        drawn_.cursorrow != model_.cursorrow || drawn_.cursorcol != model_.cursorcol ||
-        drawn_.cursorshape != model_.cursorshape || drawn_.leaveout != model_.leaveout;
+    const bool cursor_moved =
+        !drawn_valid_ || drawn_.cursor_visible != model_.cursor_visible ||
+        drawn_.cursor_row != model_.cursor_row || drawn_.cursor_column != model_.cursor_column ||
+        drawn_.cursor_shape != model_.cursor_shape || drawn_.leave_out != model_.leave_out;
     drawn_ = model_;
-    drawnvalid_ = true;
+    drawn_valid_ = true;
     // The cursor, shown or hidden, ends every update where the screen has
     // it: on what is current, for a screen reader that follows it. One that
     // cannot be hidden, on the row a 24-line terminal leaves out, is parked
     // on the last row.
-    const bool shown = want != 0 || caps_.civis.empty();
-    if (cursorrow >= 0) paintrest(p);
-    else if (shown && (changed || cursormoved))
-      paintmove(p, terminalrow(p.place, kRows - 1), p.place.left + model_.cursorcol);
-    if (want != 0) setcursor(p, want);
+    const bool shown = want != 0 || capabilities_.civis.empty();
+    if (cursor_row >= 0) paint_rest(p);
+    else if (shown && (changed || cursor_moved))
+      paint_move(p, terminal_row(p.place, kRows - 1), p.place.left + model_.cursor_column);
+    if (want != 0) set_cursor(p, want);
   }
   look_ = p.look;
   row_ = p.row;
-  col_ = p.col;
+  column_ = p.col;
   if (!p.out.empty()) send(p.out);
 }
 
-void TerminalPlatform::setcursor(Painter& p, int want) {
-  if (want == cursorstate_) return;
-  if (want == 2 && caps_.cvvis.empty()) want = 1;
+void TerminalPlatform::set_cursor(Painter& p, int want) {
+  if (want == cursor_state_) return;
+  if (want == 2 && capabilities_.cvvis.empty()) want = 1;
   if (want == 0) {
-    p.out += caps_.civis;
-  } else if (want == 1 || cursorstate_ != 1) {
+    p.out += capabilities_.civis;
+  } else if (want == 1 || cursor_state_ != 1) {
     // The very visible form may leave a hidden cursor hidden: shown first.
-    p.out += caps_.cnorm;
+    p.out += capabilities_.cnorm;
   }
-  if (want == 2) p.out += caps_.cvvis;
-  cursorstate_ = want;
+  if (want == 2) p.out += capabilities_.cvvis;
+  cursor_state_ = want;
 }
 
-void TerminalPlatform::drawtoosmall(Painter& p) {
+void TerminalPlatform::draw_too_small(Painter& p) {
   small_ = true;
-  drawnvalid_ = false;
-  paintclear(p);
-  const std::vector<std::string> notice = sizenotice(cols_, lines_);
+  drawn_valid_ = false;
+  paint_clear(p);
+  const std::vector<std::string> notice = size_notice(columns_, lines_);
   for (std::size_t r = 0; r < notice.size(); ++r) {
-    paintmove(p, static_cast<int>(r), 0);
-    for (char c : notice[r]) paintglyphs(p, &c, 1, 1);
+    paint_move(p, static_cast<int>(r), 0);
+    for (char c : notice[r]) paint_glyphs(p, &c, 1, 1);
   }
-  setcursor(p, 0);
+  set_cursor(p, 0);
 }
 
 void TerminalPlatform::repaint() {
   struct winsize ws {};
-  if (ioctl(outfd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-      (boundedsize(ws.ws_row) != lines_ || boundedsize(ws.ws_col) != cols_)) {
-    lines_ = boundedsize(ws.ws_row);
-    cols_ = boundedsize(ws.ws_col);
-    setrestoresequence();
+  if (ioctl(output_descriptor_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (bounded_size(ws.ws_row) != lines_ || bounded_size(ws.ws_col) != columns_)) {
+    lines_ = bounded_size(ws.ws_row);
+    columns_ = bounded_size(ws.ws_col);
+    set_restore_sequence();
   }
   look_ = -1;
-  row_ = col_ = -1;
-  if (havemodel_) {
+  row_ = column_ = -1;
+  if (have_model_) {
     draw(true);
     return;
   }
   Painter p;
-  p.caps = &caps_;
+  p.caps = &capabilities_;
   p.lines = lines_;
-  p.cols = cols_;
-  paintclear(p);
+  p.cols = columns_;
+  paint_clear(p);
   look_ = p.look;
   send(p.out);
 }
 
 void TerminalPlatform::redraw() {
   // Whatever the terminal shows now is not known: all of it again.
-  cursorstate_ = -1;
+  cursor_state_ = -1;
   repaint();
 }
 

@@ -25,17 +25,17 @@ namespace qm::terminalrestore {
 namespace {
 
 struct termios saved;
-bool havesaved = false;
-int ttyfd = -1;
-int restorefd = -1;  // the terminal opened again, non-blocking, for the handlers
+bool have_saved = false;
+int terminal_device_descriptor = -1;
+int restore_descriptor = -1;  // the terminal opened again, non-blocking, for the handlers
 char sequence[512];
 // Read by the signal handlers: set to 0 while the bytes change.
-volatile sig_atomic_t sequencelength = 0;
+volatile sig_atomic_t sequence_length = 0;
 volatile sig_atomic_t active = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t resumed = 0;
 volatile pid_t child = 0;
-int wakepipe[2] = {-1, -1};
+int wake_pipe[2] = {-1, -1};
 
 // How long a handler waits for the terminal to take the reset bytes, and
 // for a program run from the menus to end after being told to.
@@ -43,7 +43,7 @@ constexpr int kWriteMillis = 200;
 constexpr int kChildMillis = 500;
 
 struct Named {
-  int sig;
+  int signal_number;
   const char* name;
 };
 
@@ -77,10 +77,10 @@ constexpr Named kEnding[] = {
 constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr int kCrashCount = static_cast<int>(std::size(kCrash));
 
-// Where sig's crash line is kept; -1 for a signal that gets none.
-int crashindex(int sig) {
+// Where signal_number's crash line is kept; -1 for a signal that gets none.
+int crash_index(int signal_number) {
   for (int i = 0; i < kCrashCount; ++i)
-    if (kCrash[i] == sig) return i;
+    if (kCrash[i] == signal_number) return i;
   return -1;
 }
 
@@ -90,36 +90,36 @@ struct CrashLine {
   std::size_t length = 0;
   char text[192];
 };
-CrashLine crashlines[kCrashCount];
+CrashLine crash_lines[kCrashCount];
 
 constexpr int kMaxSignal = 128;
 
 // The dispositions and mask the program started with, for its children.
-sigset_t startmask;
-bool startignored[kMaxSignal];
+sigset_t start_mask;
+bool start_ignored[kMaxSignal];
 bool recorded = false;
 
 // The signals whose disposition changes here and goes back for a child,
 // beside the ending ones.
 constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
-int64_t millisnow() {
+int64_t milliseconds_now() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-void sleepmillis(int millis) {
+void sleep_milliseconds(int millis) {
   timespec ts{0, long{millis} * 1000000};
   nanosleep(&ts, nullptr);
 }
 
 // Writes what the terminal takes within `millis`; never blocks longer.
-void writebounded(int fd, const char* p, std::size_t n, int millis) {
-  const int64_t deadline = millisnow() + millis;
+void write_bounded(int fd, const char* p, std::size_t n, int millis) {
+  const int64_t deadline = milliseconds_now() + millis;
   while (n > 0) {
     pollfd out{fd, POLLOUT, 0};
-    const int64_t left = deadline - millisnow();
+    const int64_t left = deadline - milliseconds_now();
     if (left <= 0) return;
     const int ready = poll(&out, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -135,75 +135,77 @@ void writebounded(int fd, const char* p, std::size_t n, int millis) {
 }
 
 void wake() {
-  if (wakepipe[1] >= 0) {
+  if (wake_pipe[1] >= 0) {
     const char b = 1;
-    [[maybe_unused]] const ssize_t r = write(wakepipe[1], &b, 1);
+    [[maybe_unused]] const ssize_t r = write(wake_pipe[1], &b, 1);
   }
 }
 
-void restoresafe() {
+void restore_safe() {
   const int keep = errno;
-  if (sequencelength > 0) {
-    writebounded(restorefd >= 0 ? restorefd : ttyfd, sequence,
-                 static_cast<std::size_t>(sequencelength), kWriteMillis);
+  if (sequence_length > 0) {
+    write_bounded(restore_descriptor >= 0 ? restore_descriptor : terminal_device_descriptor,
+                  sequence, static_cast<std::size_t>(sequence_length), kWriteMillis);
   }
   // Needs no write: done whatever the terminal did with the bytes.
-  if (havesaved) tcsetattr(ttyfd, TCSANOW, &saved);
+  if (have_saved) tcsetattr(terminal_device_descriptor, TCSANOW, &saved);
   errno = keep;
 }
 
 // Whether the error output is the terminal itself.
-bool erroristerminal() {
+bool error_is_terminal() {
   struct stat err {};
-  struct stat tty {};
-  return ttyfd >= 0 && fstat(STDERR_FILENO, &err) == 0 && fstat(ttyfd, &tty) == 0 &&
-         S_ISCHR(err.st_mode) && err.st_rdev == tty.st_rdev;
+  struct stat terminal_device {};
+  return terminal_device_descriptor >= 0 && fstat(STDERR_FILENO, &err) == 0 &&
+         fstat(terminal_device_descriptor, &terminal_device) == 0 && S_ISCHR(err.st_mode) &&
+         err.st_rdev == terminal_device.st_rdev;
 }
 
 // A crash's line, bounded as the reset bytes are: on the terminal through
 // the handlers' own description, anywhere else after a wait for room.
-void writecrash(const char* text, std::size_t n) {
+void write_crash(const char* text, std::size_t n) {
   const int keep = errno;
-  if (restorefd >= 0 && erroristerminal()) {
-    writebounded(restorefd, text, n, kWriteMillis);
+  if (restore_descriptor >= 0 && error_is_terminal()) {
+    write_bounded(restore_descriptor, text, n, kWriteMillis);
   } else {
-    writebounded(STDERR_FILENO, text, n, kWriteMillis);
+    write_bounded(STDERR_FILENO, text, n, kWriteMillis);
   }
   errno = keep;
 }
 
 // Tells a running child that the shell is ending and gives it a moment.
-void endchild(int sig) {
-  const pid_t pid = child;
-  if (pid <= 0) return;
-  kill(pid, sig == SIGTERM ? SIGTERM : SIGHUP);
-  const int64_t deadline = millisnow() + kChildMillis;
-  while (waitpid(pid, nullptr, WNOHANG) == 0 && millisnow() < deadline) sleepmillis(10);
+void end_child(int signal_number) {
+  const pid_t process_id = child;
+  if (process_id <= 0) return;
+  kill(process_id, signal_number == SIGTERM ? SIGTERM : SIGHUP);
+  const int64_t deadline = milliseconds_now() + kChildMillis;
+  while (waitpid(process_id, nullptr, WNOHANG) == 0 && milliseconds_now() < deadline)
+    sleep_milliseconds(10);
   child = 0;
 }
 
-void onending(int sig) {
+void on_ending(int signal_number) {
   const bool running = child > 0;
-  if (running) endchild(sig);
-  if (active || running) restoresafe();
+  if (running) end_child(signal_number);
+  if (active || running) restore_safe();
   active = 0;
-  if (const int crash = crashindex(sig); crash >= 0 && crashlines[crash].length > 0) {
-    const CrashLine& line = crashlines[crash];
-    writecrash(line.text, line.length);
+  if (const int crash = crash_index(signal_number); crash >= 0 && crash_lines[crash].length > 0) {
+    const CrashLine& line = crash_lines[crash];
+    write_crash(line.text, line.length);
   }
   // SA_RESETHAND has put the default action back: unblocked, the signal
   // ends the process as it would have without us.
-  signal(sig, SIG_DFL);
+  signal(signal_number, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, sig);
+  sigaddset(&set, signal_number);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
+  raise(signal_number);
 }
 
-void onstop(int) {
+void on_stop(int) {
   const int keep = errno;
-  if (active) restoresafe();
+  if (active) restore_safe();
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -211,7 +213,7 @@ void onstop(int) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
   struct sigaction sa {};
-  sa.sa_handler = onstop;
+  sa.sa_handler = on_stop;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
   resumed = 1;
@@ -219,37 +221,38 @@ void onstop(int) {
   errno = keep;
 }
 
-void oncontinue(int) {
+void on_continue(int) {
   const int keep = errno;
   resumed = 1;
   wake();
   errno = keep;
 }
 
-void onresize(int) {
+void on_resize(int) {
   const int keep = errno;
   resized = 1;
   wake();
   errno = keep;
 }
 
-// Sets sig's action; the one it replaces goes to *old where given.
-void handle(int sig, void (*fn)(int), int flags, struct sigaction* old = nullptr) {
+// Sets signal_number's action; the one it replaces goes to *old where given.
+void handle(int signal_number, void (*fn)(int), int flags, struct sigaction* old = nullptr) {
   struct sigaction sa {};
   sa.sa_handler = fn;
   sa.sa_flags = flags;
   sigemptyset(&sa.sa_mask);
-  sigaction(sig, &sa, old);
+  sigaction(signal_number, &sa, old);
 }
 
-// Sets sig's action and, on the first installation, records whether the
+// Sets signal_number's action and, on the first installation, records whether the
 // program started with it ignored, from the action replaced: one system
 // call for both. The replaced action goes to *old where given.
-void handlerecorded(int sig, void (*fn)(int), int flags, bool first,
-                    struct sigaction* old = nullptr) {
+void handle_recorded(int signal_number, void (*fn)(int), int flags, bool first,
+                     struct sigaction* old = nullptr) {
   struct sigaction replaced {};
-  handle(sig, fn, flags, &replaced);
-  if (first && sig < kMaxSignal) startignored[sig] = replaced.sa_handler == SIG_IGN;
+  handle(signal_number, fn, flags, &replaced);
+  if (first && signal_number < kMaxSignal)
+    start_ignored[signal_number] = replaced.sa_handler == SIG_IGN;
   if (old != nullptr) *old = replaced;
 }
 
@@ -262,7 +265,7 @@ int above2(int fd) {
 }
 
 // Appends text to a crash line, as far as it holds.
-void appendcrash(CrashLine& line, const char* text) {
+void append_crash(CrashLine& line, const char* text) {
   const std::size_t n = std::min(std::strlen(text), sizeof line.text - 1 - line.length);
   std::memcpy(line.text + line.length, text, n);
   line.length += n;
@@ -273,7 +276,7 @@ void appendcrash(CrashLine& line, const char* text) {
 // a description of its own, so that the flag never reaches the one shared
 // with the shell. A pseudo-terminal's name follows from its device number
 // and, once opened, must be that very terminal; any other is looked up.
-int openagain(int fd) {
+int open_again(int fd) {
   constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
@@ -300,50 +303,50 @@ int openagain(int fd) {
 
 // A signal's description, as strsignal gives it in the C locale the program
 // keeps; without the look-up of a translation where the C library can.
-const char* describe(int sig) {
+const char* describe(int signal_number) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
-  if (const char* text = sigdescr_np(sig)) return text;
+  if (const char* text = sigdescr_np(signal_number)) return text;
 #endif
-  return strsignal(sig);
+  return strsignal(signal_number);
 }
 
-void makecrashlines() {
+void make_crash_lines() {
   for (const Named& n : kEnding) {
-    const int crash = crashindex(n.sig);
+    const int crash = crash_index(n.signal_number);
     if (crash < 0) continue;
-    CrashLine& line = crashlines[crash];
+    CrashLine& line = crash_lines[crash];
     line.length = 0;
     const char* const parts[] = {"quilmoor: crashed with ",
                                  n.name,
                                  " (",
-                                 describe(n.sig),
+                                 describe(n.signal_number),
                                  "), version ",
                                  kVersion,
                                  "; please report it, with what led to it, to ",
                                  kBugReport,
                                  "\n"};
-    for (const char* part : parts) appendcrash(line, part);
+    for (const char* part : parts) append_crash(line, part);
   }
 }
 
 }  // namespace
 
-bool savemodes(int fd, struct termios& modes) {
-  ttyfd = fd;
-  havesaved = tcgetattr(fd, &saved) == 0;
-  if (havesaved) modes = saved;
-  if (restorefd < 0) restorefd = above2(openagain(fd));
-  return havesaved;
+bool save_modes(int fd, struct termios& modes) {
+  terminal_device_descriptor = fd;
+  have_saved = tcgetattr(fd, &saved) == 0;
+  if (have_saved) modes = saved;
+  if (restore_descriptor < 0) restore_descriptor = above2(open_again(fd));
+  return have_saved;
 }
 
-void setsequence(const char* bytes, std::size_t n) {
+void set_sequence(const char* bytes, std::size_t n) {
   if (n > sizeof sequence) n = sizeof sequence;
   // Written while no handler may read it half-done: leave it empty meanwhile.
-  sequencelength = 0;
+  sequence_length = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(sequence, bytes, n);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  sequencelength = static_cast<sig_atomic_t>(n);
+  sequence_length = static_cast<sig_atomic_t>(n);
 }
 
 int install() {
@@ -355,41 +358,44 @@ int install() {
   sigfillset(&all);
   sigset_t before;
   sigprocmask(SIG_BLOCK, &all, &before);
-  if (first) startmask = before;
-  if (wakepipe[0] < 0 && pipe2(wakepipe, O_NONBLOCK | O_CLOEXEC) == 0) {
-    for (int& fd : wakepipe) fd = above2(fd);
+  if (first) start_mask = before;
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+    for (int& fd : wake_pipe) fd = above2(fd);
   }
-  makecrashlines();
+  make_crash_lines();
   // A signal ignored when the program started (nohup, a background job
   // without job control) stays ignored: its old action goes back at once.
   for (const Named& n : kEnding) {
     struct sigaction old {};
-    handlerecorded(n.sig, onending, SA_RESETHAND, first, &old);
-    if (n.sig < kMaxSignal && startignored[n.sig]) sigaction(n.sig, &old, nullptr);
+    handle_recorded(n.signal_number, on_ending, SA_RESETHAND, first, &old);
+    if (n.signal_number < kMaxSignal && start_ignored[n.signal_number])
+      sigaction(n.signal_number, &old, nullptr);
   }
-  handlerecorded(SIGPIPE, SIG_IGN, SA_RESTART, first);
-  handlerecorded(SIGXFSZ, SIG_IGN, SA_RESTART, first);
-  handlerecorded(SIGTSTP, onstop, 0, first);
-  handle(SIGCONT, oncontinue, SA_RESTART);
-  handle(SIGWINCH, onresize, SA_RESTART);
+  handle_recorded(SIGPIPE, SIG_IGN, SA_RESTART, first);
+  handle_recorded(SIGXFSZ, SIG_IGN, SA_RESTART, first);
+  handle_recorded(SIGTSTP, on_stop, 0, first);
+  handle(SIGCONT, on_continue, SA_RESTART);
+  handle(SIGWINCH, on_resize, SA_RESTART);
   // The rest of those that go back for a child, asked about without change.
-  for (int sig : {SIGTTIN, SIGTTOU}) {
+  for (int signal_number : {SIGTTIN, SIGTTOU}) {
     struct sigaction sa {};
-    if (first && sigaction(sig, nullptr, &sa) == 0) startignored[sig] = sa.sa_handler == SIG_IGN;
+    if (first && sigaction(signal_number, nullptr, &sa) == 0)
+      start_ignored[signal_number] = sa.sa_handler == SIG_IGN;
   }
   recorded = true;
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  return wakepipe[0];
+  return wake_pipe[0];
 }
 
-void setactive(bool on) { active = on ? 1 : 0; }
+void set_active(bool on) { active = on ? 1 : 0; }
 
-void setchild(pid_t pid) { child = pid; }
+void set_child(pid_t process_id) { child = process_id; }
 
-void resetforchild() {
-  for (int sig : kChanged) signal(sig, recorded && startignored[sig] ? SIG_IGN : SIG_DFL);
+void reset_for_child() {
+  for (int signal_number : kChanged)
+    signal(signal_number, recorded && start_ignored[signal_number] ? SIG_IGN : SIG_DFL);
   if (recorded) {
-    sigprocmask(SIG_SETMASK, &startmask, nullptr);
+    sigprocmask(SIG_SETMASK, &start_mask, nullptr);
   } else {
     sigset_t none;
     sigemptyset(&none);
@@ -397,13 +403,13 @@ void resetforchild() {
   }
 }
 
-void restorenow() { restoresafe(); }
+void restore_now() { restore_safe(); }
 
-void restoremodes() {
-  if (havesaved) tcsetattr(ttyfd, TCSADRAIN, &saved);
+void restore_modes() {
+  if (have_saved) tcsetattr(terminal_device_descriptor, TCSADRAIN, &saved);
 }
 
-void waitforeground(int fd) {
+void wait_foreground(int fd) {
   for (;;) {
     const pid_t fg = tcgetpgrp(fd);
     if (fg < 0 || fg == getpgrp()) return;
@@ -412,17 +418,17 @@ void waitforeground(int fd) {
     // job), it sleeps and looks again.
     struct sigaction sa {};
     if (sigaction(SIGTTIN, nullptr, &sa) == 0 && sa.sa_handler == SIG_DFL) kill(0, SIGTTIN);
-    if (tcgetpgrp(fd) != getpgrp()) sleepmillis(200);
+    if (tcgetpgrp(fd) != getpgrp()) sleep_milliseconds(200);
   }
 }
 
-bool takeresized() {
+bool take_resized() {
   const bool r = resized != 0;
   resized = 0;
   return r;
 }
 
-bool takeresumed() {
+bool take_resumed() {
   const bool r = resumed != 0;
   resumed = 0;
   return r;
@@ -430,7 +436,7 @@ bool takeresumed() {
 
 void drain() {
   char buf[64];
-  while (wakepipe[0] >= 0 && read(wakepipe[0], buf, sizeof buf) > 0) {
+  while (wake_pipe[0] >= 0 && read(wake_pipe[0], buf, sizeof buf) > 0) {
   }
 }
 

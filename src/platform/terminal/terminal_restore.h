@@ -19,12 +19,12 @@ namespace qm::terminalrestore {
 // Keeps the modes of the terminal on `fd` as they are now, before raw mode,
 // and opens the terminal a second time for the handlers' writes. The modes
 // also go to `modes`; false when the terminal gave none.
-bool savemodes(int fd, struct termios& modes);
+bool save_modes(int fd, struct termios& modes);
 
 // The bytes that reset the display (modes, attributes, cursor), written to
 // the terminal when a signal ends or stops the program in full-screen mode
 // or while a program run from the menus runs.
-void setsequence(const char* bytes, std::size_t n);
+void set_sequence(const char* bytes, std::size_t n);
 
 // Installs the handlers, leaving alone the signals ignored at start.
 // Returns the read end of the pipe that gets a byte when the terminal was
@@ -33,28 +33,28 @@ int install();
 
 // Whether the terminal is in full-screen mode (the handlers restore only
 // then, or while a child runs).
-void setactive(bool on);
+void set_active(bool on);
 
 // A program run from the menus is running (0: none). A signal that ends
 // the shell ends it too, and the terminal is given back after it.
-void setchild(pid_t pid);
+void set_child(pid_t process_id);
 
 // In a new child before exec: the signal dispositions and mask the program
 // started with.
-void resetforchild();
+void reset_for_child();
 
 // Writes the sequence (bounded) and puts the saved modes back, now.
-void restorenow();
+void restore_now();
 // Puts the saved modes back only.
-void restoremodes();
+void restore_modes();
 
 // Waits, stopped or asleep, until the program is the terminal's foreground
 // job; returns at once when it is or the terminal has none.
-void waitforeground(int fd);
+void wait_foreground(int fd);
 
 // Each true once after the event; drains the pipe.
-bool takeresized();
-bool takeresumed();
+bool take_resized();
+bool take_resumed();
 void drain();
 
 }  // namespace qm::terminalrestore

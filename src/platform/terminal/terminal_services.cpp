@@ -33,16 +33,16 @@ void pause(int64_t millis) {
 
 }  // namespace
 
-int64_t TerminalPlatform::steadymillis() { return steadynow(); }
+int64_t TerminalPlatform::steady_milliseconds() { return steady_now(); }
 
-LocalTime TerminalPlatform::now() { return localnow(); }
+LocalTime TerminalPlatform::now() { return local_now(); }
 
-ClockSet TerminalPlatform::setdate(int year, int month, int day) {
-  return setsystemdate(year, month, day);
+ClockSet TerminalPlatform::set_date(int year, int month, int day) {
+  return set_system_date(year, month, day);
 }
 
-ClockSet TerminalPlatform::settime(int hour, int minute, int second) {
-  return setsystemtime(hour, minute, second);
+ClockSet TerminalPlatform::set_time(int hour, int minute, int second) {
+  return set_system_time(hour, minute, second);
 }
 
 void TerminalPlatform::tone(int hz, int hundredths) {
@@ -54,63 +54,63 @@ void TerminalPlatform::tone(int hz, int hundredths) {
     // A Linux virtual console has a speaker the kernel sounds for us.
     if (console_ < 0) {
       char type = 0;
-      console_ = ioctl(outfd_, KDGKBTYPE, &type) == 0 ? 1 : 0;
+      console_ = ioctl(output_descriptor_, KDGKBTYPE, &type) == 0 ? 1 : 0;
     }
     if (console_ == 1 && hz >= 19) {
       const unsigned long length = millis > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(millis);
-      sounded = ioctl(outfd_, KDMKTONE,
+      sounded = ioctl(output_descriptor_, KDMKTONE,
                       (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
     }
 #endif
-    if (!sounded && steadymillis() - lastbell_ >= kBellGap) bell();
+    if (!sounded && steady_milliseconds() - last_bell_ >= kBellGap) bell();
   }
   pause(millis);
 }
 
 void TerminalPlatform::bell() {
-  send(caps_.bell);
-  lastbell_ = steadymillis();
+  send(capabilities_.bell);
+  last_bell_ = steady_milliseconds();
 }
 
-int TerminalPlatform::runcommand(const std::string& commandline) {
+int TerminalPlatform::run_command(const std::string& commandline) {
   const bool was = active_;
-  if (was) leavescreen();
+  if (was) leave_screen();
   // As system() does: /bin/sh -c, with SIGINT and SIGQUIT of the terminal
   // left to the command while the shell waits. The child starts with the
   // signals and mask this program was given, not the ones it set itself.
   struct sigaction ignore {
-  }, oldint{}, oldquit{};
+  }, old_interrupt_action{}, old_quit_action{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &oldint);
-  sigaction(SIGQUIT, &ignore, &oldquit);
+  sigaction(SIGINT, &ignore, &old_interrupt_action);
+  sigaction(SIGQUIT, &ignore, &old_quit_action);
   // When the shell's own standard input or output is not the terminal, the
   // program gets the terminal in their place: it runs in the terminal.
-  const int tty = infd_ != STDIN_FILENO ? ttyfd_ : -1;
+  const int terminal_device = input_descriptor_ != STDIN_FILENO ? terminal_device_descriptor_ : -1;
   int status = -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    terminalrestore::resetforchild();
-    if (tty >= 0) {
-      if (!isatty(STDIN_FILENO)) dup2(tty, STDIN_FILENO);
-      if (!isatty(STDOUT_FILENO)) dup2(tty, STDOUT_FILENO);
+  const pid_t process_id = fork();
+  if (process_id == 0) {
+    terminalrestore::reset_for_child();
+    if (terminal_device >= 0) {
+      if (!isatty(STDIN_FILENO)) dup2(terminal_device, STDIN_FILENO);
+      if (!isatty(STDOUT_FILENO)) dup2(terminal_device, STDOUT_FILENO);
     }
     execl("/bin/sh", "sh", "-c", commandline.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (pid > 0) {
-    terminalrestore::setchild(pid);
-    while (waitpid(pid, &status, 0) < 0) {
+  if (process_id > 0) {
+    terminalrestore::set_child(process_id);
+    while (waitpid(process_id, &status, 0) < 0) {
       if (errno != EINTR) {
         status = -1;
         break;
       }
     }
-    terminalrestore::setchild(0);
+    terminalrestore::set_child(0);
   }
-  sigaction(SIGINT, &oldint, nullptr);
-  sigaction(SIGQUIT, &oldquit, nullptr);
-  if (was) enterscreen();
+  sigaction(SIGINT, &old_interrupt_action, nullptr);
+  sigaction(SIGQUIT, &old_quit_action, nullptr);
+  if (was) enter_screen();
   if (status == -1) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -122,10 +122,10 @@ std::string TerminalPlatform::environment(const std::string& name) {
   return v ? v : "";
 }
 
-bool TerminalPlatform::printerready() { return printerstatus(kPrinter); }
+bool TerminalPlatform::printer_ready() { return printer_status(kPrinter); }
 
-bool TerminalPlatform::printerwrite(const std::string& bytes) {
-  return printerput(kPrinter, bytes);
+bool TerminalPlatform::printer_write(const std::string& bytes) {
+  return printer_put(kPrinter, bytes);
 }
 
 }  // namespace qm

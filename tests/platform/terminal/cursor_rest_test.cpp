@@ -32,10 +32,10 @@ const std::string kMenu =
 struct Case {
   const char* name;
   std::vector<uint16_t> keys;
-  int row, col;              // where the cursor rests afterwards, on the screen
-  const char* showing = "";  // the last update that shows this text; empty: the last update
-  int idlemillis = 0;        // the program left waiting this long after the last key
-  bool lastisclock = false;  // the last update changed the top bar alone
+  int row, col;                // where the cursor rests afterwards, on the screen
+  const char* showing = "";    // the last update that shows this text; empty: the last update
+  int idle_milliseconds = 0;   // the program left waiting this long after the last key
+  bool last_is_clock = false;  // the last update changed the top bar alone
   const char* tail = "";
 };
 
@@ -85,9 +85,9 @@ std::vector<qm::Screen> updates(const Case& c) {
   qm::LocalTime start;
   start.year = 2027;  // 1 January 2027, a Friday
   start.hour = 12;
-  s.r.platform.setnow(start);
-  s.r.platform.keepsnapshots = true;
-  s.r.platform.idlelimitmillis = c.idlemillis;
+  s.r.platform.set_now(start);
+  s.r.platform.keep_snapshots = true;
+  s.r.platform.idle_limit_milliseconds = c.idle_milliseconds;
   s.keys(c.keys);
   try {
     s.run(c.tail);
@@ -98,7 +98,7 @@ std::vector<qm::Screen> updates(const Case& c) {
     while (!shown.empty()) {
       bool found = false;
       for (int r = 0; r < kRows; ++r)
-        found = found || shown.back().rowtext(r).find(c.showing) != std::string::npos;
+        found = found || shown.back().row_text(r).find(c.showing) != std::string::npos;
       if (found) break;
       shown.pop_back();
     }
@@ -111,7 +111,7 @@ struct Terminal {
   bool utf8;
   ColourDepth depth;
   int lines, cols;
-  bool nosave = false;  // the terminal cannot save the cursor
+  bool no_save = false;  // the terminal cannot save the cursor
 };
 
 const Terminal kTerminals[] = {
@@ -128,37 +128,37 @@ const Terminal kTerminals[] = {
 // and has its cursor there after each.
 void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row, int& col) {
   qmtest::Painting s;
-  if (!qmtest::loadpainting(term.term, term.utf8, term.depth, s)) GTEST_SKIP() << term.term;
-  if (term.nosave) s.caps.decsc = false;
-  qmtest::VtModel t = qmtest::terminalfor(s, term.lines, term.cols);
+  if (!qmtest::load_painting(term.term, term.utf8, term.depth, s)) GTEST_SKIP() << term.term;
+  if (term.no_save) s.caps.decsc = false;
+  qmtest::VtModel t = qmtest::terminal_for(s, term.lines, term.cols);
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = term.lines;
   p.cols = term.cols;
-  p.place = qm::placescreen(term.lines, term.cols);
+  p.place = qm::place_screen(term.lines, term.cols);
   std::vector<Cell> drawn;
   for (std::size_t n = 0; n < screens.size(); ++n) {
     const qm::Screen& sc = screens[n];
     const std::vector<Cell> frame(sc.cells().begin(), sc.cells().end());
     qm::Painter q = p;  // a new update: nothing saved yet
     q.out.clear();
-    q.savedrow = q.savedcol = q.savedlook = -1;
-    qm::aimcursor(q, sc.cursorrow, sc.cursorcol);
+    q.saved_row = q.saved_column = q.saved_look = -1;
+    qm::aim_cursor(q, sc.cursor_row, sc.cursor_column);
     if (n == 0 || sc.border != screens[n - 1].border) {
-      if (n == 0) qm::paintclear(q);
-      qm::paintborder(q, qm::borderlook(sc.border, s.depth));
+      if (n == 0) qm::paint_clear(q);
+      qm::paint_border(q, qm::border_look(sc.border, s.depth));
     }
-    qm::paintframe(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), q.place.hidden,
-                   {-1, -1});
-    qm::paintrest(q);
+    qm::paint_frame(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), q.place.hidden,
+                    {-1, -1});
+    qm::paint_rest(q);
     t.play(q.out);
     p.look = q.look;
     p.row = q.row;
     p.col = q.col;
-    ASSERT_EQ(qmtest::firstdifference(t, s, frame, sc.border), "") << "update " << n;
-    const int want = qm::terminalrow(p.place, sc.cursorrow);
+    ASSERT_EQ(qmtest::first_difference(t, s, frame, sc.border), "") << "update " << n;
+    const int want = qm::terminal_row(p.place, sc.cursor_row);
     if (want >= 0) {
-      ASSERT_EQ(t.row * 1000 + t.col, want * 1000 + p.place.left + sc.cursorcol)
+      ASSERT_EQ(t.row * 1000 + t.col, want * 1000 + p.place.left + sc.cursor_column)
           << "update " << n << " left the cursor elsewhere";
       ASSERT_EQ(p.row * 1000 + p.col, t.row * 1000 + t.col) << "the painter lost its cursor";
     }
@@ -174,25 +174,25 @@ TEST(TerminalCursor, RestsOnWhatIsCurrent) {
     const std::vector<qm::Screen> screens = updates(c);
     ASSERT_GE(screens.size(), 2u);
     const qm::Screen& last = screens.back();
-    if (last.cursorrow != c.row || last.cursorcol != c.col) {
-      ADD_FAILURE() << "the screen's cursor at " << last.cursorrow << "," << last.cursorcol
+    if (last.cursor_row != c.row || last.cursor_column != c.col) {
+      ADD_FAILURE() << "the screen's cursor at " << last.cursor_row << "," << last.cursor_column
                     << ", wanted at " << c.row << "," << c.col << "\n"
                     << qmtest::dump(last);
       continue;
     }
-    if (c.lastisclock) {
+    if (c.last_is_clock) {
       const qm::Screen& before = screens[screens.size() - 2];
-      EXPECT_NE(last.rowtext(0), before.rowtext(0));
-      for (int r = 1; r < kRows; ++r) ASSERT_EQ(last.rowtext(r), before.rowtext(r));
+      EXPECT_NE(last.row_text(0), before.row_text(0));
+      for (int r = 1; r < kRows; ++r) ASSERT_EQ(last.row_text(r), before.row_text(r));
     }
     for (const Terminal& term : kTerminals) {
       SCOPED_TRACE(std::string(term.term) + " " + std::to_string(term.cols) + "x" +
-                   std::to_string(term.lines) + (term.nosave ? " without saving" : ""));
+                   std::to_string(term.lines) + (term.no_save ? " without saving" : ""));
       int row = -1, col = -1;
       play(term, screens, row, col);
       if (HasFatalFailure() || IsSkipped()) return;
-      const qm::Placement place = qm::placescreen(term.lines, term.cols);
-      EXPECT_EQ(row * 1000 + col, qm::terminalrow(place, c.row) * 1000 + place.left + c.col);
+      const qm::Placement place = qm::place_screen(term.lines, term.cols);
+      EXPECT_EQ(row * 1000 + col, qm::terminal_row(place, c.row) * 1000 + place.left + c.col);
     }
   }
 }
@@ -201,7 +201,7 @@ TEST(TerminalCursor, RestsOnWhatIsCurrent) {
 // back to the bar, saved and restored by the terminal where it can.
 TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   qmtest::Painting s;
-  if (!qmtest::loadpainting("xterm-256color", true, ColourDepth::Indexed256, s))
+  if (!qmtest::load_painting("xterm-256color", true, ColourDepth::Indexed256, s))
     GTEST_SKIP() << "no terminfo entry";
   std::vector<Cell> before(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
   for (int k = 0; k < 8; ++k) before[static_cast<std::size_t>(71 + k)].ch = "12:00:00"[k];
@@ -211,23 +211,24 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   p.caps = &s.caps;
   p.lines = kRows;
   p.cols = kCols;
-  p.place = qm::placescreen(kRows, kCols);
-  qm::paintframe(p, s.tables, before.data(), nullptr, p.place.hidden, {-1, -1});
-  qm::aimcursor(p, 9, 20);
-  qm::paintrest(p);
+  p.place = qm::place_screen(kRows, kCols);
+  qm::paint_frame(p, s.tables, before.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::aim_cursor(p, 9, 20);
+  qm::paint_rest(p);
   for (const bool save : {true, false}) {
     s.caps.decsc = save;
     qm::Painter q = p;
     q.out.clear();
-    qm::aimcursor(q, 9, 20);
-    qm::paintframe(q, s.tables, after.data(), before.data(), q.place.hidden, {-1, -1});
-    qm::paintrest(q);
+    qm::aim_cursor(q, 9, 20);
+    qm::paint_frame(q, s.tables, after.data(), before.data(), q.place.hidden, {-1, -1});
+    qm::paint_rest(q);
     EXPECT_EQ(q.out, save ? "\0337\033[1;79H1\0338" : "\033[1;79H1\033[10;21H");
     EXPECT_EQ(q.row * 1000 + q.col, 9 * 1000 + 20);
     // Nothing changed and the cursor where it rests: nothing to send.
     q.out.clear();
-    EXPECT_FALSE(qm::paintframe(q, s.tables, after.data(), after.data(), q.place.hidden, {-1, -1}));
-    qm::paintrest(q);
+    EXPECT_FALSE(
+        qm::paint_frame(q, s.tables, after.data(), after.data(), q.place.hidden, {-1, -1}));
+    qm::paint_rest(q);
     EXPECT_EQ(q.out, "");
   }
 }

@@ -18,26 +18,26 @@ TEST(OffscreenPlatform, ChecksRealFilesAndEndsByUnwinding) {
   qmtest::TempDir dir;
   dir.write("good.mnu", "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n");
   dir.write("nomenu.mnu", "C nothing\r\n");
-  qm::OffscreenPlatform offscreen;
-  qm::Console console(offscreen);
-  qm::CheckReport r = qm::checkfiles(console, "", "good.mnu");
+  qm::OffscreenPlatform off_screen;
+  qm::Console console(off_screen);
+  qm::CheckReport r = qm::check_files(console, "", "good.mnu");
   EXPECT_TRUE(r.passed);
   EXPECT_EQ(r.lines, std::vector<std::string>{});
   // The missing main menu is a fatal error, which ends the program.
-  r = qm::checkfiles(console, "", "nomenu.mnu");
+  r = qm::check_files(console, "", "nomenu.mnu");
   EXPECT_FALSE(r.passed);
   EXPECT_EQ(r.lines,
             std::vector<std::string>{"nomenu.mnu: menu not found - searching for [   0mb]"});
-  EXPECT_EQ(console.files.opencount(), 0u);
+  EXPECT_EQ(console.files.open_count(), 0u);
 }
 
 TEST(OffscreenPlatform, NoKeyComes) {
-  qm::OffscreenPlatform offscreen;
-  qm::Console console(offscreen);
-  EXPECT_EQ(console.pollkey(), 0);
-  EXPECT_EQ(offscreen.waitinput(5).kind, qm::InputEvent::None) << "a timed wait passes";
+  qm::OffscreenPlatform off_screen;
+  qm::Console console(off_screen);
+  EXPECT_EQ(console.poll_key(), 0);
+  EXPECT_EQ(off_screen.wait_input(5).kind, qm::InputEvent::None) << "a timed wait passes";
   try {
-    console.waitkey();
+    console.wait_key();
     ADD_FAILURE() << "a wait without a limit came back";
   } catch (const qm::ProgramExit& e) {
     EXPECT_EQ(e.code, 1);

@@ -41,24 +41,24 @@
 
 namespace {
 
-int64_t nowmillis() {
+int64_t now_milliseconds() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-void writeall(int fd, const void* p, std::size_t n) {
+void write_all(int fd, const void* p, std::size_t n) {
   [[maybe_unused]] const ssize_t r = write(fd, p, n);
 }
 
-bool sametermios(const termios& a, const termios& b) {
+bool same_termios(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
          a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 // A program on a new pseudo-terminal of 80 x 25. A holder process leads
 // the terminal's session (as a login shell would) and runs the program as
-// its child, reporting the program's pid, each stop and its end.
+// its child, reporting the program's process_id, each stop and its end.
 class OnPty {
  public:
   // `body` runs in the program's process; it calls `ready()` once set up.
@@ -69,12 +69,12 @@ class OnPty {
     ws.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) std::abort();
     tcgetattr(slave_, &before_);
-    int info[2], ready[2], go[2];
-    if (pipe(info) != 0 || pipe(ready) != 0 || pipe(go) != 0) std::abort();
+    int information[2], ready[2], go[2];
+    if (pipe(information) != 0 || pipe(ready) != 0 || pipe(go) != 0) std::abort();
     holder_ = fork();
     if (holder_ == 0) {
       close(master_);
-      close(info[0]);
+      close(information[0]);
       close(ready[0]);
       setsid();
       ioctl(slave_, TIOCSCTTY, 0);
@@ -82,9 +82,9 @@ class OnPty {
       close(slave_);
       const pid_t worker = fork();
       if (worker == 0) {
-        close(info[1]);
-        readyfd = ready[1];
-        gofd = go[0];
+        close(information[1]);
+        ready_descriptor = ready[1];
+        go_descriptor = go[0];
         if (background) setpgid(0, 0);
         rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
@@ -93,11 +93,11 @@ class OnPty {
         _exit(0);
       }
       close(ready[1]);
-      writeall(info[1], &worker, sizeof worker);
+      write_all(information[1], &worker, sizeof worker);
       for (;;) {
         int status = 0;
         if (waitpid(worker, &status, WUNTRACED) < 0) break;
-        writeall(info[1], &status, sizeof status);
+        write_all(information[1], &status, sizeof status);
         if (!WIFSTOPPED(status)) break;
         // Brought to the foreground, as `fg` does.
         signal(SIGTTOU, SIG_IGN);
@@ -107,13 +107,13 @@ class OnPty {
       pause();
       _exit(0);
     }
-    close(info[1]);
+    close(information[1]);
     close(ready[1]);
     close(go[0]);
     go_ = go[1];
-    info_ = info[0];
+    information_ = information[0];
     ready_ = ready[0];
-    if (read(info_, &worker_, sizeof worker_) != sizeof worker_) std::abort();
+    if (read(information_, &worker_, sizeof worker_) != sizeof worker_) std::abort();
   }
 
   ~OnPty() {
@@ -122,12 +122,12 @@ class OnPty {
     waitpid(holder_, nullptr, 0);
     close(master_);
     close(slave_);
-    close(info_);
+    close(information_);
     close(ready_);
     close(go_);
   }
 
-  pid_t pid() const { return worker_; }
+  pid_t process_id() const { return worker_; }
   const termios& before() const { return before_; }
   termios now() const {
     termios t{};
@@ -137,18 +137,18 @@ class OnPty {
 
   // Waits up to `millis` for the program to call ready(), reading its
   // output, all of it, before letting it go on.
-  bool waitready(int millis) {
-    if (!waitfd(ready_, millis, true) || !readbyte(ready_)) return false;
+  bool wait_ready(int millis) {
+    if (!wait_descriptor(ready_, millis, true) || !read_byte(ready_)) return false;
     settle();
-    writeall(go_, "G", 1);
+    write_all(go_, "G", 1);
     return true;
   }
 
   // The next status the holder saw (a stop or the end); false on time out.
   // `reading`: the terminal's output is read meanwhile.
-  bool nextstatus(int& status, int millis, bool reading = true) {
-    if (!waitfd(info_, millis, reading)) return false;
-    if (read(info_, &status, sizeof status) != sizeof status) return false;
+  bool next_status(int& status, int millis, bool reading = true) {
+    if (!wait_descriptor(information_, millis, reading)) return false;
+    if (read(information_, &status, sizeof status) != sizeof status) return false;
     if (reading) settle();  // what the program wrote before it stopped or ended
     return true;
   }
@@ -159,11 +159,11 @@ class OnPty {
   // For the body: tells the test the program is set up, and waits until
   // the test has read what it wrote so far.
   static void ready() {
-    writeall(readyfd, "R", 1);
+    write_all(ready_descriptor, "R", 1);
     char c;
-    [[maybe_unused]] const ssize_t r = read(gofd, &c, 1);
+    [[maybe_unused]] const ssize_t r = read(go_descriptor, &c, 1);
   }
-  static inline int readyfd = -1, gofd = -1;
+  static inline int ready_descriptor = -1, go_descriptor = -1;
 
  private:
   // Reads the terminal's output until it has been quiet for 50 ms.
@@ -177,45 +177,45 @@ class OnPty {
     }
   }
 
-  bool readbyte(int fd) {
+  bool read_byte(int fd) {
     char c;
     return read(fd, &c, 1) == 1;
   }
 
-  bool waitfd(int fd, int millis, bool reading) {
-    const int64_t end = nowmillis() + millis;
+  bool wait_descriptor(int fd, int millis, bool reading) {
+    const int64_t end = now_milliseconds() + millis;
     for (;;) {
-      const int64_t left = end - nowmillis();
+      const int64_t left = end - now_milliseconds();
       if (left <= 0) return false;
-      pollfd fds[2] = {{fd, POLLIN, 0}, {master_, POLLIN, 0}};
-      if (poll(fds, reading ? 2 : 1, static_cast<int>(left)) <= 0) continue;
-      if (reading && (fds[1].revents & POLLIN)) {
+      pollfd descriptors[2] = {{fd, POLLIN, 0}, {master_, POLLIN, 0}};
+      if (poll(descriptors, reading ? 2 : 1, static_cast<int>(left)) <= 0) continue;
+      if (reading && (descriptors[1].revents & POLLIN)) {
         char buf[4096];
         const ssize_t n = read(master_, buf, sizeof buf);
         if (n > 0) output.append(buf, static_cast<std::size_t>(n));
       }
-      if (fds[0].revents & (POLLIN | POLLHUP)) return true;
+      if (descriptors[0].revents & (POLLIN | POLLHUP)) return true;
     }
   }
 
-  int master_ = -1, slave_ = -1, info_ = -1, ready_ = -1, go_ = -1;
+  int master_ = -1, slave_ = -1, information_ = -1, ready_ = -1, go_ = -1;
   pid_t holder_ = -1, worker_ = -1;
   termios before_{};
 };
 
 // The program set up on its terminal with a menu-like screen, then waiting
 // for keys.
-void waitingshell() {
+void waiting_shell() {
   qm::TerminalPlatform platform;
   qm::Screen screen;
-  screen.writeat(0, 0, "ready");
+  screen.write_at(0, 0, "ready");
   platform.present(screen);
   OnPty::ready();
-  for (;;) platform.waitinput(-1);
+  for (;;) platform.wait_input(-1);
 }
 
 struct SignalCase {
-  int sig;
+  int signal_number;
   const char* name;
   bool crash;
 };
@@ -232,22 +232,22 @@ TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
   };
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    OnPty pty(waitingshell);
-    ASSERT_TRUE(pty.waitready(5000));
-    EXPECT_FALSE(sametermios(pty.now(), pty.before())) << "not in raw mode";
+    OnPty pty(waiting_shell);
+    ASSERT_TRUE(pty.wait_ready(5000));
+    EXPECT_FALSE(same_termios(pty.now(), pty.before())) << "not in raw mode";
     const std::size_t shown = pty.output.size();
-    kill(pty.pid(), c.sig);
+    kill(pty.process_id(), c.signal_number);
     int status = 0;
-    ASSERT_TRUE(pty.nextstatus(status, 5000));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
-    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    ASSERT_TRUE(pty.next_status(status, 5000));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << "status " << status;
+    EXPECT_TRUE(same_termios(pty.now(), pty.before()));
     const std::string after = pty.output.substr(shown);
     EXPECT_NE(after.find("\033[?1000l"), std::string::npos) << "no reset bytes";
     EXPECT_NE(after.find("\033[?25h"), std::string::npos) << "cursor not shown";
     const std::string line = std::string("quilmoor: crashed with SIG") + c.name + " (";
     EXPECT_EQ(after.find(line) != std::string::npos, c.crash) << after;
     if (c.crash) {
-      EXPECT_NE(after.find(line + strsignal(c.sig) + "), version " QUILLMOOR_VERSION),
+      EXPECT_NE(after.find(line + strsignal(c.signal_number) + "), version " QUILLMOOR_VERSION),
                 std::string::npos)
           << after;
     }
@@ -255,12 +255,12 @@ TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
 }
 
 TEST(TerminalPlatform, BrokenPipeAndFileSizeSignalsAreIgnored) {
-  OnPty pty(waitingshell);
-  ASSERT_TRUE(pty.waitready(5000));
-  kill(pty.pid(), SIGPIPE);
-  kill(pty.pid(), SIGXFSZ);
+  OnPty pty(waiting_shell);
+  ASSERT_TRUE(pty.wait_ready(5000));
+  kill(pty.process_id(), SIGPIPE);
+  kill(pty.process_id(), SIGXFSZ);
   int status = 0;
-  EXPECT_FALSE(pty.nextstatus(status, 300)) << "ended with status " << status;
+  EXPECT_FALSE(pty.next_status(status, 300)) << "ended with status " << status;
 }
 
 // The handlers write through a description of the terminal's own, opened
@@ -280,13 +280,13 @@ TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
           (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0)
         ++own;
     }
-    const bool sharedblocks = (fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) == 0 &&
-                              (fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) == 0;
+    const bool shared_blocks = (fcntl(STDIN_FILENO, F_GETFL) & O_NONBLOCK) == 0 &&
+                               (fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) == 0;
     platform.finish(qm::Screen{}, qm::Ending{});
-    _exit(own == 1 && sharedblocks ? 0 : 10 + own);
+    _exit(own == 1 && shared_blocks ? 0 : 10 + own);
   });
   int status = 0;
-  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(pty.next_status(status, 5000));
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -306,8 +306,8 @@ TEST(TerminalPlatform, EndingSignalsEndItWhenTheTerminalStopsReading) {
       qm::TerminalPlatform platform;
       qm::Screen a, b;
       for (int r = 0; r < qm::kRows; ++r) {
-        a.writeat(r, 0, std::string(80, 'a'));
-        b.writeat(r, 0, std::string(80, 'b'));
+        a.write_at(r, 0, std::string(80, 'a'));
+        b.write_at(r, 0, std::string(80, 'b'));
       }
       platform.present(a);
       OnPty::ready();
@@ -316,21 +316,21 @@ TEST(TerminalPlatform, EndingSignalsEndItWhenTheTerminalStopsReading) {
         platform.present(a);
       }
     });
-    ASSERT_TRUE(pty.waitready(5000));
+    ASSERT_TRUE(pty.wait_ready(5000));
     // Nothing more is read from the terminal: its buffer fills and the
     // program blocks writing the screen.
     int status = 0;
-    EXPECT_FALSE(pty.nextstatus(status, 500, false));
-    kill(pty.pid(), c.sig);
+    EXPECT_FALSE(pty.next_status(status, 500, false));
+    kill(pty.process_id(), c.signal_number);
     // A hang guard, well above what the handlers may wait.
-    ASSERT_TRUE(pty.nextstatus(status, 5000, false)) << "still running";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << "status " << status;
-    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    ASSERT_TRUE(pty.next_status(status, 5000, false)) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << "status " << status;
+    EXPECT_TRUE(same_termios(pty.now(), pty.before()));
   }
 }
 
 // The last cursor address sent, 1-based as the terminal counts: "25;1".
-std::string lastcursor(const std::string& out) {
+std::string last_cursor(const std::string& out) {
   static const std::regex address("\033\\[([0-9]+;[0-9]+)H");
   std::string last;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), address);
@@ -365,18 +365,18 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
         screen.clear();
         screen.position(1, 0);
       } else if (c.how.fatal.empty()) {
-        screen.writeat(24, 0, "working ...");
+        screen.write_at(24, 0, "working ...");
       }
       platform.finish(screen, c.how);
       _exit(0);
     });
-    ASSERT_TRUE(pty.waitready(5000));
+    ASSERT_TRUE(pty.wait_ready(5000));
     const std::size_t shown = pty.output.size();
     int status = 0;
-    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    ASSERT_TRUE(pty.next_status(status, 5000));
     const std::string after = pty.output.substr(shown);
-    EXPECT_EQ(lastcursor(after), c.cursor);
-    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    EXPECT_EQ(last_cursor(after), c.cursor);
+    EXPECT_TRUE(same_termios(pty.now(), pty.before()));
     if (c.how.cleared) {
       // Attributes off, then the clear: no colour of the program's own.
       const std::size_t clear = after.rfind("\033[H\033[2J");
@@ -420,28 +420,28 @@ TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
       qm::Shell shell(console);
       shell.run.screenready = true;
       const int handle = console.files.create("out.bat");
-      console.files.writeline(handle, "echo one");
+      console.files.write_line(handle, "echo one");
       OnPty::ready();
       if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
       qm::quit(shell, c.code);
     });
-    ASSERT_TRUE(pty.waitready(5000));
+    ASSERT_TRUE(pty.wait_ready(5000));
     int status = 0;
-    ASSERT_TRUE(pty.nextstatus(status, 5000));
+    ASSERT_TRUE(pty.next_status(status, 5000));
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), c.code);
     std::ifstream file(dir.path() + "/out.bat", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(text.str(), "\r\necho one");
-    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    EXPECT_TRUE(same_termios(pty.now(), pty.before()));
     const bool told = pty.output.find("quilmoor: Broken menu") != std::string::npos;
     EXPECT_EQ(told, c.fatal != nullptr) << pty.output;
   }
 }
 
-bool gone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+bool gone(pid_t process_id) {
+  std::ifstream stat("/proc/" + std::to_string(process_id) + "/stat");
   std::string text;
   if (!std::getline(stat, text)) return true;
   const std::size_t close = text.rfind(')');
@@ -449,10 +449,10 @@ bool gone(pid_t pid) {
 }
 
 TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
-  for (int sig : {SIGHUP, SIGTERM}) {
-    SCOPED_TRACE(strsignal(sig));
+  for (int signal_number : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal_number));
     qmtest::TempDir dir;
-    const std::string pidfile = dir.path() + "/child.pid";
+    const std::string process_id_file = dir.path() + "/child.pid";
     OnPty pty([&] {
       qm::TerminalPlatform platform;
       qm::Screen screen;
@@ -460,23 +460,24 @@ TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
       OnPty::ready();
       // A program that takes the terminal for its own and is killed
       // before it can put it back.
-      platform.runcommand("stty raw -echo; echo $$ > " + pidfile + ".new; mv " + pidfile + ".new " +
-                          pidfile + "; exec sleep 30");
+      platform.run_command("stty raw -echo; echo $$ > " + process_id_file + ".new; mv " +
+                           process_id_file + ".new " + process_id_file + "; exec sleep 30");
       _exit(3);
     });
-    ASSERT_TRUE(pty.waitready(5000));
+    ASSERT_TRUE(pty.wait_ready(5000));
     int status = 0;
-    for (int k = 0; k < 500 && access(pidfile.c_str(), F_OK) != 0; ++k) pty.nextstatus(status, 10);
-    std::ifstream in(pidfile);
+    for (int k = 0; k < 500 && access(process_id_file.c_str(), F_OK) != 0; ++k)
+      pty.next_status(status, 10);
+    std::ifstream in(process_id_file);
     pid_t child = 0;
     ASSERT_TRUE(in >> child);
-    kill(pty.pid(), sig);
-    ASSERT_TRUE(pty.nextstatus(status, 5000));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    kill(pty.process_id(), signal_number);
+    ASSERT_TRUE(pty.next_status(status, 5000));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
     // The holder still leads the session: the command ended because the
     // shell ended it, not because the terminal hung up.
     EXPECT_TRUE(gone(child));
-    EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+    EXPECT_TRUE(same_termios(pty.now(), pty.before()));
     kill(child, SIGKILL);
   }
 }
@@ -487,14 +488,14 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
     qm::Screen screen;
     platform.present(screen);
     OnPty::ready();
-    platform.runcommand(
+    platform.run_command(
         "printf '\\033[?1h\\033=\\033[?1000h\\033[?1002h\\033[?1003h\\033[?1006h\\033[?2004h'");
     platform.present(screen);
     _exit(0);
   });
-  ASSERT_TRUE(pty.waitready(5000));
+  ASSERT_TRUE(pty.wait_ready(5000));
   int status = 0;
-  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(pty.next_status(status, 5000));
   const std::string& out = pty.output;
   const std::size_t on = out.find("\033[?2004h");
   ASSERT_NE(on, std::string::npos);
@@ -511,14 +512,14 @@ TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
     qm::TerminalPlatform platform;
     OnPty::ready();
     qm::Screen screen;
-    screen.writeat(0, 0, "first");
+    screen.write_at(0, 0, "first");
     platform.present(screen);
     _exit(0);
   });
-  ASSERT_TRUE(pty.waitready(5000));
+  ASSERT_TRUE(pty.wait_ready(5000));
   EXPECT_EQ(pty.output, "") << "written before the first frame";
   int status = 0;
-  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(pty.next_status(status, 5000));
   const std::string off = "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
   EXPECT_EQ(pty.output.substr(0, off.size()), off) << pty.output;
   EXPECT_LT(pty.output.find("\033[?1036s"), pty.output.find("first"))
@@ -528,22 +529,22 @@ TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
 }
 
 TEST(TerminalPlatform, StartedInTheBackgroundStopsUntilForegrounded) {
-  OnPty pty(waitingshell, true);
+  OnPty pty(waiting_shell, true);
   int status = 0;
-  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(pty.next_status(status, 5000));
   EXPECT_TRUE(WIFSTOPPED(status)) << "status " << status;
   // The holder brings it to the foreground: it sets up and waits for keys.
-  ASSERT_TRUE(pty.waitready(5000));
-  EXPECT_FALSE(sametermios(pty.now(), pty.before())) << "not in raw mode";
-  kill(pty.pid(), SIGTERM);
-  ASSERT_TRUE(pty.nextstatus(status, 5000));
+  ASSERT_TRUE(pty.wait_ready(5000));
+  EXPECT_FALSE(same_termios(pty.now(), pty.before())) << "not in raw mode";
+  kill(pty.process_id(), SIGTERM);
+  ASSERT_TRUE(pty.next_status(status, 5000));
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_TRUE(sametermios(pty.now(), pty.before()));
+  EXPECT_TRUE(same_termios(pty.now(), pty.before()));
 }
 
 // CPU time of a process so far, in clock ticks.
-long cputicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+long processor_ticks(pid_t process_id) {
+  std::ifstream stat("/proc/" + std::to_string(process_id) + "/stat");
   std::string text;
   std::getline(stat, text);
   std::istringstream rest(text.substr(text.rfind(')') + 2));
@@ -562,12 +563,12 @@ TEST(TerminalPlatform, BackgroundWithoutJobControlWaitsWithoutSpinning) {
   OnPty pty(
       [] {
         signal(SIGTTIN, SIG_IGN);
-        waitingshell();
+        waiting_shell();
       },
       true);
   int status = 0;
-  EXPECT_FALSE(pty.nextstatus(status, 1000)) << "ended or stopped: status " << status;
-  EXPECT_LT(cputicks(pty.pid()), sysconf(_SC_CLK_TCK) / 10) << "spinning";
+  EXPECT_FALSE(pty.next_status(status, 1000)) << "ended or stopped: status " << status;
+  EXPECT_LT(processor_ticks(pty.process_id()), sysconf(_SC_CLK_TCK) / 10) << "spinning";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr int kLines = 24;
 // One screen as the terminal showed it.
 struct Shown {
   qm::Screen model;     // the screen presented
-  int leftout = -1;     // the model row the terminal left out
+  int left_out = -1;    // the model row the terminal left out
   qm::Screen terminal;  // what the terminal showed, its rows from 0
 };
 
@@ -40,17 +40,17 @@ struct Shown {
 std::vector<Shown> play(const std::vector<qm::Screen>& screens, const Painting& s) {
   std::string error;
   std::vector<Shown> out;
-  for (const qmtest::ShownFrame& f : qmtest::playscreens(screens, s, kLines, kCols, error))
-    out.push_back({f.model, f.leftout, qmtest::shownscreen(f.terminal, s)});
+  for (const qmtest::ShownFrame& f : qmtest::play_screens(screens, s, kLines, kCols, error))
+    out.push_back({f.model, f.left_out, qmtest::shown_screen(f.terminal, s)});
   EXPECT_EQ(error, "");
   return out;
 }
 
-bool loadxterm(Painting& s) {
-  return qmtest::loadpainting("xterm-256color", true, qm::ColourDepth::Indexed256, s);
+bool load_xterm(Painting& s) {
+  return qmtest::load_painting("xterm-256color", true, qm::ColourDepth::Indexed256, s);
 }
 
-std::string tenoptions() {
+std::string ten_options() {
   std::string m;
   for (const char* o :
        {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"})
@@ -62,7 +62,7 @@ std::string tenoptions() {
 // whose box reaches row 23 with its shadow, an option with a password,
 // and a plain one.
 const std::string kMenu = "MB 5 10\r\nO Down low\r\nMS The low menu\r\nMB 18 40\r\n" +
-                          tenoptions() + "ME\r\nO Guarded\r\nP secret\r\nB echo two\r\n" +
+                          ten_options() + "ME\r\nO Guarded\r\nP secret\r\nB echo two\r\n" +
                           "O Plain\r\nB echo three\r\nME\r\n";
 
 // A session's screens played on the terminal; the one shown when key `at`
@@ -71,7 +71,7 @@ struct Played {
   std::vector<qm::Screen> snapshots;
   std::vector<Shown> shown;
   const Shown* when(const qmtest::Session& session, std::size_t at) const {
-    if (at >= session.r.platform.inputscreens.size()) return nullptr;
+    if (at >= session.r.platform.input_screens.size()) return nullptr;
     const qm::Screen& want = session.at(at);
     const Shown* found = nullptr;
     for (const Shown& sh : shown)
@@ -80,8 +80,8 @@ struct Played {
   }
 };
 
-Played playsession(qmtest::Session& session, const Painting& s, const std::string& tail = "") {
-  session.r.platform.keepsnapshots = true;
+Played play_session(qmtest::Session& session, const Painting& s, const std::string& tail = "") {
+  session.r.platform.keep_snapshots = true;
   try {
     session.run(tail);
   } catch (const qm::ScriptExhausted&) {
@@ -103,12 +103,12 @@ int glyphs(const std::string& utf8) {
   for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
   return n;
 }
-std::string onpattern(int at, const std::string& middle) {
+std::string on_pattern(int at, const std::string& middle) {
   return pattern(at) + middle + pattern(kCols - at - glyphs(middle));
 }
 // The bottom bar with a message centred.
 std::string bar(const std::string& message) {
-  return qmtest::fullrow(std::string(40 - message.size() / 2, ' ') + message);
+  return qmtest::full_row(std::string(40 - message.size() / 2, ' ') + message);
 }
 // Attribute lines: runs of letters, each a letter and its count.
 std::string attrs(std::initializer_list<std::pair<char, int>> runs) {
@@ -136,9 +136,9 @@ struct Case {
   std::string name;
   std::vector<uint16_t> keys;
   std::size_t at;                         // the screen when this key (from 0) was taken
-  int leftout;                            // the model row the terminal leaves out
+  int left_out;                           // the model row the terminal leaves out
   std::vector<qmtest::Picture> terminal;  // rows of what the terminal shows
-  bool onlybackground = true;             // false: no row holds only the background
+  bool only_background = true;            // false: no row holds only the background
 };
 
 std::vector<Case> cases() {
@@ -149,8 +149,8 @@ std::vector<Case> cases() {
        1,
        23,
        {{.top = 20,
-         .text = {onpattern(15, "╚═════════< Press Any Key To Continue >═══════════╝"), pattern(80),
-                  pattern(80), bar(low)},
+         .text = {on_pattern(15, "╚═════════< Press Any Key To Continue >═══════════╝"),
+                  pattern(80), pattern(80), bar(low)},
          .attrs = {attrs({{'b', 15}, {'m', 51}, {'b', 14}}), attrs({{'b', 80}}), attrs({{'b', 80}}),
                    attrs({{'t', 80}})}}}},
       {"help, page two",
@@ -158,7 +158,7 @@ std::vector<Case> cases() {
        2,
        23,
        {{.top = 21,
-         .text = {onpattern(45, "╚═< Press Any Key To Continue >══╝"), pattern(80), bar(low)},
+         .text = {on_pattern(45, "╚═< Press Any Key To Continue >══╝"), pattern(80), bar(low)},
          .attrs = {attrs({{'b', 45}, {'m', 34}, {'b', 1}}), attrs({{'b', 80}}),
                    attrs({{'t', 80}})}}}},
       {"version box",
@@ -166,7 +166,7 @@ std::vector<Case> cases() {
        1,
        23,
        {{.top = 12,
-         .text = {onpattern(24, "└───────────────────────────┘"), pattern(80)},
+         .text = {on_pattern(24, "└───────────────────────────┘"), pattern(80)},
          .attrs = {attrs({{'b', 24}, {'v', 29}, {'s', 1}, {'b', 26}}),
                    attrs({{'b', 25}, {'s', 29}, {'b', 26}})}}}},
       // Rows 3 to 23 hold the notice: row 2 above it is left out.
@@ -177,12 +177,12 @@ std::vector<Case> cases() {
        {{.name = "the notice's top edge on the third line",
          .top = 1,
          .text = {pattern(80),
-                  onpattern(10, "╔════════════════════════════════════════════════════════╗")},
+                  on_pattern(10, "╔════════════════════════════════════════════════════════╗")},
          .attrs = {attrs({{'b', 80}}), attrs({{'b', 10}, {'m', 58}, {'b', 12}})}},
         {.name = "the notice's bottom edge above the bottom bar",
          .top = 21,
-         .text = {onpattern(10, "║                                                        ║"),
-                  onpattern(10, "╚═════════════< Press Any Key To Continue >══════════════╝"),
+         .text = {on_pattern(10, "║                                                        ║"),
+                  on_pattern(10, "╚═════════════< Press Any Key To Continue >══════════════╝"),
                   bar(low)},
          .attrs = {attrs({{'b', 10}, {'m', 58}, {'b', 12}}),
                    attrs({{'b', 10}, {'m', 58}, {'b', 12}}), attrs({{'t', 80}})}}}},
@@ -202,7 +202,7 @@ std::vector<Case> cases() {
        4,
        23,
        {{.top = 13,
-         .text = {onpattern(12, "╚═════════════════════════════╝"), pattern(80)},
+         .text = {on_pattern(12, "╚═════════════════════════════╝"), pattern(80)},
          .attrs = {attrs({{'b', 12}, {'r', 31}, {'s', 1}, {'b', 36}}),
                    attrs({{'b', 13}, {'s', 31}, {'b', 36}})}}}},
       {"calendar",
@@ -210,7 +210,7 @@ std::vector<Case> cases() {
        1,
        23,
        {{.top = 21,
-         .text = {onpattern(10, "└────────────────────┘"), pattern(80), bar(low)},
+         .text = {on_pattern(10, "└────────────────────┘"), pattern(80), bar(low)},
          .attrs = {attrs({{'b', 10}, {'k', 22}, {'s', 1}, {'b', 47}}),
                    attrs({{'b', 11}, {'s', 22}, {'b', 47}}), attrs({{'t', 80}})}}}},
       {"calculator",
@@ -218,7 +218,7 @@ std::vector<Case> cases() {
        1,
        23,
        {{.top = 21,
-         .text = {onpattern(10, "╚════════════════════════════════════════╝"), pattern(80),
+         .text = {on_pattern(10, "╚════════════════════════════════════════╝"), pattern(80),
                   bar(low)},
          .attrs = {attrs({{'b', 10}, {'c', 42}, {'s', 1}, {'b', 27}}),
                    attrs({{'b', 11}, {'s', 42}, {'b', 27}}), attrs({{'t', 80}})}}}},
@@ -230,11 +230,11 @@ std::vector<Case> cases() {
        2,
        20,
        {{.top = 18,
-         .text = {onpattern(10, "║  When  Making  Ordinary  Calculations,  ║"),
-                  onpattern(10, "║  It Is Not Necessary To Use The '=' Key ║"),
-                  onpattern(10, "║  Simply Enter The Number, Followed By   ║"),
-                  onpattern(10, "║  The Appropriate Key ( + - * / )        ║"),
-                  onpattern(10, "╚═════════════════════════════════════════╝"), bar(low)},
+         .text = {on_pattern(10, "║  When  Making  Ordinary  Calculations,  ║"),
+                  on_pattern(10, "║  It Is Not Necessary To Use The '=' Key ║"),
+                  on_pattern(10, "║  Simply Enter The Number, Followed By   ║"),
+                  on_pattern(10, "║  The Appropriate Key ( + - * / )        ║"),
+                  on_pattern(10, "╚═════════════════════════════════════════╝"), bar(low)},
          .attrs = {attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
                    attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
                    attrs({{'b', 10}, {'m', 43}, {'b', 27}}),
@@ -259,7 +259,7 @@ std::vector<Case> cases() {
        1,
        23,
        {{.top = 21,
-         .text = {onpattern(39, "│D  Low four  │"), onpattern(39, "└─────────────┘"), bar("")},
+         .text = {on_pattern(39, "│D  Low four  │"), on_pattern(39, "└─────────────┘"), bar("")},
          .attrs = {attrs({{'b', 39}, {'x', 1}, {'k', 13}, {'x', 1}, {'s', 1}, {'b', 25}}),
                    attrs({{'b', 39}, {'x', 15}, {'s', 1}, {'b', 25}}), attrs({{'t', 80}})}}}},
   };
@@ -267,7 +267,7 @@ std::vector<Case> cases() {
 
 // The row left out holds only the background: the body's pattern, or
 // shadows on it.
-testing::AssertionResult onlybackground(const qm::Screen& s, int row) {
+testing::AssertionResult only_background(const qm::Screen& s, int row) {
   for (int c = 0; c < kCols; ++c)
     if (!s.background()[static_cast<std::size_t>(row * kCols + c)])
       return testing::AssertionFailure()
@@ -277,17 +277,17 @@ testing::AssertionResult onlybackground(const qm::Screen& s, int row) {
 
 TEST(TwentyFourLines, EveryScreenKeepsItsBoxesWhole) {
   Painting s;
-  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load_xterm(s)) GTEST_SKIP() << "no terminfo entry";
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     qmtest::Session session(kMenu);
     session.keys(c.keys);
-    const Played p = playsession(session, s);
+    const Played p = play_session(session, s);
     const Shown* shown = p.when(session, c.at);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->leftout, c.leftout) << qmtest::dump(shown->model);
-    if (c.onlybackground) {
-      EXPECT_TRUE(onlybackground(shown->model, shown->leftout)) << qmtest::dump(shown->model);
+    EXPECT_EQ(shown->left_out, c.left_out) << qmtest::dump(shown->model);
+    if (c.only_background) {
+      EXPECT_TRUE(only_background(shown->model, shown->left_out)) << qmtest::dump(shown->model);
     }
     for (qmtest::Picture picture : c.terminal) {
       if (picture.name.empty()) picture.name = c.name;
@@ -301,13 +301,13 @@ TEST(TwentyFourLines, EveryScreenKeepsItsBoxesWhole) {
 // row 22 is left out; the box and its shadow stand whole.
 TEST(TwentyFourLines, FatalErrorBox) {
   Painting s;
-  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load_xterm(s)) GTEST_SKIP() << "no terminfo entry";
   qmtest::Session session(kMenu);
-  const Played p = playsession(session, s, "/m missing.mnu");
+  const Played p = play_session(session, s, "/m missing.mnu");
   ASSERT_FALSE(p.shown.empty());
   const Shown& fatal = p.shown.back();
-  EXPECT_EQ(fatal.leftout, 22);
-  EXPECT_TRUE(onlybackground(fatal.model, 22));
+  EXPECT_EQ(fatal.left_out, 22);
+  EXPECT_TRUE(only_background(fatal.model, 22));
   const std::string edge = " " + pattern(78) + " ";
   EXPECT_TRUE(qmtest::matches(
       fatal.terminal,
@@ -324,7 +324,7 @@ TEST(TwentyFourLines, FatalErrorBox) {
        .legend = {{'y', 0x1E}, {'g', 0x08}, {'e', 0x0E}, {'o', 0x06}}}));
   EXPECT_TRUE(qmtest::matches(fatal.terminal, {.name = "the last lines",
                                                .top = 21,
-                                               .text = {edge, edge, qmtest::fullrow()},
+                                               .text = {edge, edge, qmtest::full_row()},
                                                .attrs = {qmtest::run('y', 80)},
                                                .legend = {{'y', 0x1E}}}));
 }
@@ -332,24 +332,24 @@ TEST(TwentyFourLines, FatalErrorBox) {
 // The notice of the edit command, while the editor runs.
 TEST(TwentyFourLines, NoticeBox) {
   Painting s;
-  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load_xterm(s)) GTEST_SKIP() << "no terminfo entry";
   qmtest::Session session(kMenu, "editor=myed\r\n");
   session.dir.write("bin/myed", "#!/bin/sh\n");
   session.r.platform.env = {{"PATH", session.dir.path() + "/bin"}};
   session.keys({key::kAltE, key::kEnter, key::kAltQ, 'x'});
-  const Played p = playsession(session, s, "/edit");
+  const Played p = play_session(session, s, "/edit");
   const Shown* notice = nullptr;
   for (const Shown& sh : p.shown)
-    if (!notice && sh.model.rowtext(11).find("Swapping") != std::string::npos) notice = &sh;
+    if (!notice && sh.model.row_text(11).find("Swapping") != std::string::npos) notice = &sh;
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->leftout, 23);
+  EXPECT_EQ(notice->left_out, 23);
   EXPECT_TRUE(qmtest::matches(
       notice->terminal,
       {.name = "the notice box",
        .top = 11,
-       .text = {onpattern(18, "║ Swapping Memory To Disk To Run Editor   ║"),
-                onpattern(18, "║                                         ║"),
-                onpattern(18, "╚═════════════════════════════════════════╝"), pattern(80)},
+       .text = {on_pattern(18, "║ Swapping Memory To Disk To Run Editor   ║"),
+                on_pattern(18, "║                                         ║"),
+                on_pattern(18, "╚═════════════════════════════════════════╝"), pattern(80)},
        .attrs = {attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
                  attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
                  attrs({{'b', 18}, {'n', 43}, {'s', 1}, {'b', 18}}),
@@ -361,18 +361,18 @@ TEST(TwentyFourLines, NoticeBox) {
 // stands on is never the one left out.
 TEST(TwentyFourLines, BlankerTextNeverLeftOut) {
   Painting s;
-  if (!loadxterm(s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load_xterm(s)) GTEST_SKIP() << "no terminfo entry";
   qmtest::Session session(kMenu);
   session.r.platform.key(key::kAltB, 1);
   session.r.platform.key('k', 26000);
   session.keys({key::kAltQ, 'x'});
-  const Played p = playsession(session, s);
+  const Played p = play_session(session, s);
   int rows = 0;
   for (const Shown& sh : p.shown)
     for (int r = 1; r < kRows - 1; ++r)
-      if (sh.model.rowtext(r).find("press any key to continue") != std::string::npos) {
+      if (sh.model.row_text(r).find("press any key to continue") != std::string::npos) {
         ++rows;
-        EXPECT_NE(sh.leftout, r) << qmtest::dump(sh.model);
+        EXPECT_NE(sh.left_out, r) << qmtest::dump(sh.model);
       }
   EXPECT_GE(rows, 23);
 }

@@ -2,7 +2,7 @@
 
 namespace qm {
 
-int64_t escapedelay(const char* value) {
+int64_t escape_delay(const char* value) {
   if (value == nullptr || *value == '\0') return kEscapeDelay;
   int64_t millis = 0;
   for (const char* p = value; *p != '\0'; ++p) {

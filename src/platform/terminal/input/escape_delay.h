@@ -14,6 +14,6 @@ inline constexpr int64_t kMostEscapeDelay = 2000;
 // milliseconds, at most kMostEscapeDelay (larger ones are taken as that);
 // anything else, an empty value or one with other characters than digits,
 // keeps kEscapeDelay.
-int64_t escapedelay(const char* value);
+int64_t escape_delay(const char* value);
 
 }  // namespace qm

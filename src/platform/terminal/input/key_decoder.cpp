@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint16_t scan(int code) { return static_cast<uint16_t>(0x8000 | code); }
 
-InputEvent keyevent(uint16_t code) {
+InputEvent key_event(uint16_t code) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = code;
@@ -20,7 +20,7 @@ InputEvent keyevent(uint16_t code) {
 struct Mods {
   bool alt = false, ctrl = false;
 };
-Mods modsof(int param) {
+Mods modifiers_of(int param) {
   const int m = param > 1 ? param - 1 : 0;
   return {(m & 2) != 0, (m & 4) != 0};
 }
@@ -34,11 +34,13 @@ constexpr Nav kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74,
     kPgUp{0x49, 0x84, 0x99}, kPgDn{0x51, 0x76, 0xA1}, kIns{0x52, 0x92, 0xA2},
     kDel{0x53, 0x93, 0xA3};
 
-uint16_t navkey(const Nav& k, Mods m) { return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain); }
+uint16_t navigation_key(const Nav& k, Mods m) {
+  return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain);
+}
 
 // F1 to F12; Shift alone gives the Shift-F codes. The modifier parameter
 // also carries shift, so it is read here in full.
-uint16_t fkey(int n, int param) {
+uint16_t function_key(int n, int param) {
   const int m = param > 1 ? param - 1 : 0;
   const bool low = n <= 10;
   const int base = (m & 4)   ? (low ? 0x5D : 0x89 - 11)
@@ -49,64 +51,66 @@ uint16_t fkey(int n, int param) {
 }
 
 // The key of a VT220 "ESC [ n ~" sequence, 0 if none.
-uint16_t tildekey(int n, int param) {
-  const Mods m = modsof(param);
+uint16_t tilde_key(int n, int param) {
+  const Mods m = modifiers_of(param);
   switch (n) {
     case 1:
-    case 7: return navkey(kHome, m);
-    case 2: return navkey(kIns, m);
-    case 3: return navkey(kDel, m);
+    case 7: return navigation_key(kHome, m);
+    case 2: return navigation_key(kIns, m);
+    case 3: return navigation_key(kDel, m);
     case 4:
-    case 8: return navkey(kEnd, m);
-    case 5: return navkey(kPgUp, m);
-    case 6: return navkey(kPgDn, m);
+    case 8: return navigation_key(kEnd, m);
+    case 5: return navigation_key(kPgUp, m);
+    case 6: return navigation_key(kPgDn, m);
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return fkey(n - 10, param);
+    case 15: return function_key(n - 10, param);
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21: return fkey(n - 11, param);
+    case 21: return function_key(n - 11, param);
     case 23:
-    case 24: return fkey(n - 12, param);
+    case 24: return function_key(n - 12, param);
     default: return 0;
   }
 }
 
 // The key of a final letter shared by "ESC [" and "ESC O" forms, 0 if none.
-uint16_t letterkey(char f, int param) {
-  const Mods m = modsof(param);
+uint16_t letter_key(char f, int param) {
+  const Mods m = modifiers_of(param);
   switch (f) {
-    case 'A': return navkey(kUp, m);
-    case 'B': return navkey(kDown, m);
-    case 'C': return navkey(kRight, m);
-    case 'D': return navkey(kLeft, m);
-    case 'H': return navkey(kHome, m);
-    case 'F': return navkey(kEnd, m);
+    case 'A': return navigation_key(kUp, m);
+    case 'B': return navigation_key(kDown, m);
+    case 'C': return navigation_key(kRight, m);
+    case 'D': return navigation_key(kLeft, m);
+    case 'H': return navigation_key(kHome, m);
+    case 'F': return navigation_key(kEnd, m);
     case 'P':
     case 'Q':
     case 'R':
-    case 'S': return fkey(f - 'P' + 1, param);
+    case 'S': return function_key(f - 'P' + 1, param);
     default: return 0;
   }
 }
 
-bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
-bool isparam(char c) { return c >= 0x30 && c <= 0x3F; }
-bool isintermediate(char c) { return c >= 0x20 && c <= 0x2F; }
-bool isfinal(char c) { return c >= 0x40 && c <= 0x7E; }
+bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool is_final(char c) { return c >= 0x40 && c <= 0x7E; }
 
 // The second byte of the 7-bit introducers of control strings: DCS, SOS,
 // OSC, PM, APC.
-bool isstringintro(char c) { return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_'; }
+bool is_string_introducer(char c) {
+  return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_';
+}
 
 // Their 8-bit forms, and the 8-bit string terminator and CSI, where the
 // terminal is not UTF-8 (in UTF-8 these bytes are parts of characters).
-bool isstringintro8(unsigned char b) {
+bool is_string_introducer8(unsigned char b) {
   return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
 }
 constexpr unsigned char kSt8 = 0x9C, kCsi8 = 0x9B;
@@ -125,8 +129,8 @@ struct KeyDecoder::Params {
 };
 
 void KeyDecoder::feed(const char* bytes, std::size_t n) {
-  buffer_.erase(0, pos_);
-  pos_ = 0;
+  buffer_.erase(0, position_);
+  position_ = 0;
   if (utf8_) {
     buffer_.append(bytes, n);
   } else {
@@ -142,23 +146,23 @@ void KeyDecoder::feed(const char* bytes, std::size_t n) {
 
 InputEvent KeyDecoder::next() {
   for (;;) {
-    if (skipping_ != Skipping::None && !skipoverlong()) return {};
-    if (pos_ >= buffer_.size()) break;
+    if (skipping_ != Skipping::None && !skip_over_long()) return {};
+    if (position_ >= buffer_.size()) break;
     InputEvent e;
     std::size_t used = 1;
     const unsigned char b = static_cast<unsigned char>(at(0));
     Step s = Step::Skip;
     if (b == 0x1B) {
       s = escape(e, used);
-    } else if (!utf8_ && isstringintro8(b)) {
+    } else if (!utf8_ && is_string_introducer8(b)) {
       skipping_ = Skipping::String;
     } else {
       s = character(e, used);
     }
     if (s == Step::Incomplete) return {};
-    pos_ += used;
+    position_ += used;
     if (s == Step::Event) {
-      if (pos_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
+      if (position_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
       return e;
     }
   }
@@ -166,22 +170,23 @@ InputEvent KeyDecoder::next() {
   if (expired_) skipping_ = Skipping::None;
   expired_ = false;
   buffer_.clear();
-  pos_ = 0;
+  position_ = 0;
   return {};
 }
 
 // False while the end of what is skipped may still be coming in the next
 // bytes and must not be decoded yet.
-bool KeyDecoder::skipoverlong() {
-  if (skipping_ == Skipping::String) return skipstring();
-  while (pos_ < buffer_.size()) {
-    const char c = buffer_[pos_];
-    const bool inside = skipping_ == Skipping::Csi ? isparam(c) || isintermediate(c) : isdigit(c);
+bool KeyDecoder::skip_over_long() {
+  if (skipping_ == Skipping::String) return skip_string();
+  while (position_ < buffer_.size()) {
+    const char c = buffer_[position_];
+    const bool inside =
+        skipping_ == Skipping::Csi ? is_parameter(c) || is_intermediate(c) : isdigit(c);
     if (inside) {
-      ++pos_;
+      ++position_;
       continue;
     }
-    if (isfinal(c)) ++pos_;  // the sequence's own end goes with it
+    if (is_final(c)) ++position_;  // the sequence's own end goes with it
     skipping_ = Skipping::None;
     return true;
   }
@@ -193,20 +198,20 @@ bool KeyDecoder::skipoverlong() {
 // sequence of its own. An ESC at the end of what came may be the first
 // byte of ST: it waits for the next byte, or goes with the string when the
 // delay passes.
-bool KeyDecoder::skipstring() {
-  while (pos_ < buffer_.size()) {
-    const unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
+bool KeyDecoder::skip_string() {
+  while (position_ < buffer_.size()) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[position_]);
     if (c == 0x1B) {
-      if (pos_ + 1 >= buffer_.size()) {
+      if (position_ + 1 >= buffer_.size()) {
         if (!expired_) return false;
-        ++pos_;
-      } else if (buffer_[pos_ + 1] == '\\') {
-        pos_ += 2;
+        ++position_;
+      } else if (buffer_[position_ + 1] == '\\') {
+        position_ += 2;
       }
       skipping_ = Skipping::None;
       return true;
     }
-    ++pos_;
+    ++position_;
     if (c == 0x07 || (!utf8_ && c == kSt8)) {
       skipping_ = Skipping::None;
       return true;
@@ -218,7 +223,7 @@ bool KeyDecoder::skipstring() {
 // ESC and a string introducer: the string, skipped to its end, when more
 // follows; otherwise the key these bytes are as typed: Alt-P or Alt-X, or
 // Esc and the character on its own.
-KeyDecoder::Step KeyDecoder::stringintro(InputEvent& e, std::size_t& used) {
+KeyDecoder::Step KeyDecoder::string_introducer(InputEvent& e, std::size_t& used) {
   if (size() == 2 && !expired_) return Step::Incomplete;
   if (size() > 2 && at(2) != 0x1B) {
     used = 2;
@@ -226,9 +231,9 @@ KeyDecoder::Step KeyDecoder::stringintro(InputEvent& e, std::size_t& used) {
     return Step::Skip;
   }
   const char c = at(1);
-  const bool letter = isletter(c);
+  const bool letter = is_letter(c);
   used = letter ? 2 : 1;
-  e = keyevent(letter ? key::altletter(c) : key::kEsc);
+  e = key_event(letter ? key::alt_letter(c) : key::kEsc);
   return Step::Event;
 }
 
@@ -236,7 +241,7 @@ KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
   const std::size_t n = size();
   if (n == 1) {
     if (!expired_) return Step::Incomplete;
-    e = keyevent(key::kEsc);
+    e = key_event(key::kEsc);
     return Step::Event;
   }
   const char c = at(1);
@@ -250,39 +255,39 @@ KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
       return Step::Skip;
     }
     used = c == 'O' ? 2 : 1;
-    e = keyevent(c == 'O' ? key::altletter('o') : key::kEsc);
+    e = key_event(c == 'O' ? key::alt_letter('o') : key::kEsc);
     return Step::Event;
   }
-  if (isstringintro(c)) return stringintro(e, used);
+  if (is_string_introducer(c)) return string_introducer(e, used);
   if (c == '\\') {  // a string terminator on its own: the end of a reply cut off
     used = 2;
     return Step::Skip;
   }
-  if (isletter(c)) {
+  if (is_letter(c)) {
     used = 2;
-    e = keyevent(key::altletter(c));
+    e = key_event(key::alt_letter(c));
     return Step::Event;
   }
-  e = keyevent(key::kEsc);  // Esc, then whatever follows on its own
+  e = key_event(key::kEsc);  // Esc, then whatever follows on its own
   return Step::Event;
 }
 
 // The two forms that do not follow the CSI grammar: the Linux console's
 // F1 to F5, ESC [ [ A ... E, and the normal mouse report, ESC [ M b x y.
-KeyDecoder::Step KeyDecoder::csifixed(InputEvent& e, std::size_t& used) {
+KeyDecoder::Step KeyDecoder::csi_fixed(InputEvent& e, std::size_t& used) {
   const std::size_t n = size();
   if (at(2) == '[') {
     if (n < 4) return Step::Incomplete;
     used = 4;
     const char f = at(3);
     if (f < 'A' || f > 'E') return Step::Skip;
-    e = keyevent(fkey(f - 'A' + 1, 1));
+    e = key_event(function_key(f - 'A' + 1, 1));
     return Step::Event;
   }
   if (n < 6) return Step::Incomplete;
   used = 6;
-  auto coord = [&](std::size_t i) { return static_cast<unsigned char>(at(i)) - 32; };
-  return mouse(e, coord(3), coord(4), coord(5), false);
+  auto coordinate = [&](std::size_t i) { return static_cast<unsigned char>(at(i)) - 32; };
+  return mouse(e, coordinate(3), coordinate(4), coordinate(5), false);
 }
 
 // Finds the final byte after the parameter and intermediate bytes. rxvt
@@ -292,20 +297,20 @@ KeyDecoder::Step KeyDecoder::csifixed(InputEvent& e, std::size_t& used) {
 // Event: `final` is its place. Skip: `used` bytes are dropped, either a
 // sequence broken off by another byte, or one past the length cap, whose
 // rest is then skipped as it comes.
-KeyDecoder::Step KeyDecoder::csiend(std::size_t& final, std::size_t& used) {
+KeyDecoder::Step KeyDecoder::csi_end(std::size_t& final, std::size_t& used) {
   const std::size_t n = size();
   std::size_t i = 2;
   bool digits = true;
-  for (; i < n && isparam(at(i)); ++i) digits = digits && isdigit(at(i));
-  auto shiftend = [&](std::size_t k) { return digits && at(k) == '$'; };
-  while (i < n && isintermediate(at(i)) && !shiftend(i)) ++i;
+  for (; i < n && is_parameter(at(i)); ++i) digits = digits && isdigit(at(i));
+  auto shift_end = [&](std::size_t k) { return digits && at(k) == '$'; };
+  while (i < n && is_intermediate(at(i)) && !shift_end(i)) ++i;
   if (i >= kMaxSequence) {
     used = i;
     skipping_ = Skipping::Csi;
     return Step::Skip;
   }
   if (i >= n) return Step::Incomplete;
-  if (!isfinal(at(i)) && !shiftend(i)) {
+  if (!is_final(at(i)) && !shift_end(i)) {
     used = i;
     return Step::Skip;
   }
@@ -316,7 +321,7 @@ KeyDecoder::Step KeyDecoder::csiend(std::size_t& final, std::size_t& used) {
 
 // The numbers between `from` and `to`, separated by ';' or ':'; false when
 // one has too many digits or there are too many of them.
-bool KeyDecoder::readparams(std::size_t from, std::size_t to, Params& p) const {
+bool KeyDecoder::read_parameters(std::size_t from, std::size_t to, Params& p) const {
   std::size_t digits = 0;
   bool any = false;
   for (std::size_t k = from; k < to; ++k) {
@@ -337,15 +342,15 @@ bool KeyDecoder::readparams(std::size_t from, std::size_t to, Params& p) const {
 
 KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
   if (size() < 3) return Step::Incomplete;
-  if (at(2) == '[' || at(2) == 'M') return csifixed(e, used);
+  if (at(2) == '[' || at(2) == 'M') return csi_fixed(e, used);
   std::size_t i = 0;
-  const Step end = csiend(i, used);
+  const Step end = csi_end(i, used);
   if (end != Step::Event) return end;
 
   const char first = at(2);
   const char marker = (first >= 0x3C && first <= 0x3F) ? first : '\0';
   Params p;
-  if (!readparams(marker ? 3 : 2, i, p)) return Step::Skip;
+  if (!read_parameters(marker ? 3 : 2, i, p)) return Step::Skip;
   const char f = at(i);
   if (marker == '<') {  // mouse, SGR form: ESC [ < b ; x ; y M (press) or m (release)
     if ((f != 'M' && f != 'm') || p.count < 3) return Step::Skip;
@@ -355,21 +360,21 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
 
   uint16_t code = 0;
   switch (f) {
-    case '~': code = tildekey(p[0], p[1]); break;
-    case '^': code = tildekey(p[0], 5); break;  // rxvt: Ctrl
-    case '@': code = tildekey(p[0], 6); break;  // rxvt: Ctrl-Shift
-    case '$': code = tildekey(p[0], 2); break;  // rxvt: Shift
-    case 'Z': code = scan(0x0F); break;         // Shift-Tab
+    case '~': code = tilde_key(p[0], p[1]); break;
+    case '^': code = tilde_key(p[0], 5); break;  // rxvt: Ctrl
+    case '@': code = tilde_key(p[0], 6); break;  // rxvt: Ctrl-Shift
+    case '$': code = tilde_key(p[0], 2); break;  // rxvt: Shift
+    case 'Z': code = scan(0x0F); break;          // Shift-Tab
     case 'a':
     case 'b':
     case 'c':
     case 'd':  // rxvt: Shift-arrows
-      code = letterkey(static_cast<char>(f - 'a' + 'A'), 1);
+      code = letter_key(static_cast<char>(f - 'a' + 'A'), 1);
       break;
-    default: code = letterkey(f, p[1]); break;
+    default: code = letter_key(f, p[1]); break;
   }
   if (code == 0) return Step::Skip;
-  e = keyevent(code);
+  e = key_event(code);
   return Step::Event;
 }
 
@@ -384,7 +389,7 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   }
   if (i >= n) return Step::Incomplete;
   const char f = at(i);
-  if (i > 2 && !isfinal(f)) {  // broken off: drop the digits, keep the byte
+  if (i > 2 && !is_final(f)) {  // broken off: drop the digits, keep the byte
     used = i;
     return Step::Skip;
   }
@@ -392,13 +397,13 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   if (i - 2 > kMaxDigits) return Step::Skip;
   int param = 0;
   for (std::size_t k = 2; k < i; ++k) param = small(int64_t{param} * 10 + (at(k) - '0'));
-  uint16_t code = letterkey(f, param);
+  uint16_t code = letter_key(f, param);
   if (code == 0) {
     switch (f) {
-      case 'a': code = navkey(kUp, modsof(5)); break;  // rxvt: Ctrl-arrows
-      case 'b': code = navkey(kDown, modsof(5)); break;
-      case 'c': code = navkey(kRight, modsof(5)); break;
-      case 'd': code = navkey(kLeft, modsof(5)); break;
+      case 'a': code = navigation_key(kUp, modifiers_of(5)); break;  // rxvt: Ctrl-arrows
+      case 'b': code = navigation_key(kDown, modifiers_of(5)); break;
+      case 'c': code = navigation_key(kRight, modifiers_of(5)); break;
+      case 'd': code = navigation_key(kLeft, modifiers_of(5)); break;
       case 'M': code = key::kEnter; break;  // keypad in application mode
       case 'X': code = '='; break;
       default:
@@ -409,9 +414,9 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   if (code == 0) {
     if (i > 2) return Step::Skip;
     used = 2;  // not a sequence: Alt-O, and the next byte on its own
-    code = key::altletter('o');
+    code = key::alt_letter('o');
   }
-  e = keyevent(code);
+  e = key_event(code);
   return Step::Event;
 }
 
@@ -422,20 +427,20 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
     uint16_t code = b;
     if (b == 0x7F || b == 0x08) code = key::kBackspace;
     if (b == 0x00) code = scan(0x03);  // Ctrl-@
-    e = keyevent(code);
+    e = key_event(code);
     return Step::Event;
   }
-  return beyondascii(e, used);
+  return beyond_ascii(e, used);
 }
 
 // A character above ASCII, in UTF-8 or as a Latin-1 byte: the code page's
 // key for it, or kUnicode for one the code page lacks; the event carries
 // the character too. C1 controls and broken UTF-8 are dropped.
-KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const {
+KeyDecoder::Step KeyDecoder::beyond_ascii(InputEvent& e, std::size_t& used) const {
   char32_t cp = static_cast<unsigned char>(at(0));
   used = 1;
   if (utf8_) {
-    const int length = decodeutf8(std::string_view(buffer_).substr(pos_), cp);
+    const int length = decode_utf8(std::string_view(buffer_).substr(position_), cp);
     if (length == 0) return Step::Skip;
     if (length < 0) {  // the rest may still come
       if (!expired_) return Step::Incomplete;
@@ -445,7 +450,7 @@ KeyDecoder::Step KeyDecoder::beyondascii(InputEvent& e, std::size_t& used) const
     used = static_cast<std::size_t>(length);
   }
   if (cp < 0xA0) return Step::Skip;
-  e = key::characterkey(cp);
+  e = key::character_key(cp);
   return Step::Event;
 }
 

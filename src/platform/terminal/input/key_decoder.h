@@ -36,14 +36,14 @@ class KeyDecoder {
 
   // True when bytes wait that may still grow into a longer sequence, or
   // the rest of an over-long sequence is still being skipped.
-  bool waiting() const { return pos_ < buffer_.size() || skipping_ != Skipping::None; }
+  bool waiting() const { return position_ < buffer_.size() || skipping_ != Skipping::None; }
 
   // No byte came within the escape delay: what waits is taken as typed
   // (a lone ESC is the Esc key) by the next calls of next().
   void expire() { expired_ = waiting(); }
 
   // Bytes held now (for tests of the bounds).
-  std::size_t held() const { return buffer_.size() - pos_; }
+  std::size_t held() const { return buffer_.size() - position_; }
 
  private:
   enum class Step { Event, Skip, Incomplete };
@@ -53,24 +53,24 @@ class KeyDecoder {
   enum class Skipping { None, Csi, Ss3, String };
   struct Params;
 
-  std::size_t size() const { return buffer_.size() - pos_; }
-  char at(std::size_t i) const { return buffer_[pos_ + i]; }
+  std::size_t size() const { return buffer_.size() - position_; }
+  char at(std::size_t i) const { return buffer_[position_ + i]; }
 
-  bool skipoverlong();
-  bool skipstring();
-  Step stringintro(InputEvent& e, std::size_t& used);
+  bool skip_over_long();
+  bool skip_string();
+  Step string_introducer(InputEvent& e, std::size_t& used);
   Step escape(InputEvent& e, std::size_t& used);
   Step csi(InputEvent& e, std::size_t& used);
-  Step csifixed(InputEvent& e, std::size_t& used);
-  Step csiend(std::size_t& final, std::size_t& used);
-  bool readparams(std::size_t from, std::size_t to, Params& p) const;
+  Step csi_fixed(InputEvent& e, std::size_t& used);
+  Step csi_end(std::size_t& final, std::size_t& used);
+  bool read_parameters(std::size_t from, std::size_t to, Params& p) const;
   Step ss3(InputEvent& e, std::size_t& used);
   Step character(InputEvent& e, std::size_t& used) const;
-  Step beyondascii(InputEvent& e, std::size_t& used) const;
+  Step beyond_ascii(InputEvent& e, std::size_t& used) const;
   Step mouse(InputEvent& e, int code, int x, int y, bool release);
 
   std::string buffer_;
-  std::size_t pos_ = 0;  // bytes before it have been decoded
+  std::size_t position_ = 0;  // bytes before it have been decoded
   bool utf8_;
   bool expired_ = false;
   Skipping skipping_ = Skipping::None;

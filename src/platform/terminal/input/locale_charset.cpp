@@ -5,9 +5,9 @@
 
 namespace qm {
 
-bool utf8locale(const char* lcall, const char* lcctype, const char* lang) {
+bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   const char* name = nullptr;
-  for (const char* v : {lcall, lcctype, lang}) {
+  for (const char* v : {lc_all, lc_ctype, lang}) {
     if (v != nullptr && *v != '\0') {
       name = v;
       break;
@@ -31,8 +31,8 @@ bool utf8locale(const char* lcall, const char* lcctype, const char* lang) {
   return k == 4;
 }
 
-bool utf8locale() {
-  return utf8locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+bool utf8_locale() {
+  return utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
 }  // namespace qm

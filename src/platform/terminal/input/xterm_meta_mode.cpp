@@ -4,6 +4,6 @@
 
 namespace qm {
 
-bool xtermmeta(const char* term) { return term != nullptr && std::strncmp(term, "xterm", 5) == 0; }
+bool xterm_meta(const char* term) { return term != nullptr && std::strncmp(term, "xterm", 5) == 0; }
 
 }  // namespace qm

@@ -8,7 +8,7 @@
 namespace qm {
 
 // Whether the terminal of this terminfo name takes the mode (the xterm family).
-bool xtermmeta(const char* term);
+bool xterm_meta(const char* term);
 
 // Saves the terminal's setting, then sets the mode.
 inline constexpr const char* kMetaEscapeOn = "\033[?1036s\033[?1036h";

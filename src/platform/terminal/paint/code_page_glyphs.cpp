@@ -24,7 +24,7 @@ constexpr char kBoxLetters[] =
     "mvwtqnttmlvwtqnv"  // 0xC0-0xCF
     "vwwmmllnnjl";      // 0xD0-0xDA
 
-char linedrawing(uint8_t b) {
+char line_drawing(uint8_t b) {
   if (b >= 0xB3 && b <= 0xDA) return kBoxLetters[b - 0xB3];
   switch (b) {
     case 0x04: return '`';  // diamond
@@ -60,12 +60,12 @@ char linedrawing(uint8_t b) {
 
 }  // namespace
 
-Cp437Fallback cp437fallback(uint8_t byte) {
+Cp437Fallback cp437_fallback(uint8_t byte) {
   char ascii;
   if (byte < 0x20) ascii = kLowAscii[byte];
   else if (byte < 0x7F) ascii = static_cast<char>(byte);
   else ascii = kHighAscii[byte - 0x7F];
-  return {ascii, linedrawing(byte)};
+  return {ascii, line_drawing(byte)};
 }
 
 }  // namespace qm

@@ -8,14 +8,14 @@
 
 namespace qm {
 
-// What a terminal without Unicode shows: `linedrawing` is the character of
+// What a terminal without Unicode shows: `line_drawing` is the character of
 // the terminal's line-drawing set (the VT100 letters: 'l' top-left corner,
 // 'q' horizontal line, 'a' stipple ...) or 0 when none fits; `ascii` is the
 // plain stand-in.
 struct Cp437Fallback {
   char ascii;
-  char linedrawing;
+  char line_drawing;
 };
-Cp437Fallback cp437fallback(uint8_t byte);
+Cp437Fallback cp437_fallback(uint8_t byte);
 
 }  // namespace qm

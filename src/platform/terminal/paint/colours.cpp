@@ -23,15 +23,15 @@ int luminance(int pc) {
 
 }  // namespace
 
-ColourDepth colourdepth(int colours, bool nocolour) {
-  if (nocolour || colours < 8) return ColourDepth::Mono;
+ColourDepth colour_depth(int colours, bool no_colour) {
+  if (no_colour || colours < 8) return ColourDepth::Mono;
   if (colours >= 0x1000000) return ColourDepth::Direct;
   if (colours >= 256) return ColourDepth::Indexed256;
   if (colours >= 16) return ColourDepth::Ansi16;
   return ColourDepth::Ansi8;
 }
 
-int terminalcolour(int pc, ColourDepth depth) {
+int terminal_colour(int pc, ColourDepth depth) {
   pc &= 15;
   switch (depth) {
     case ColourDepth::Direct: return kRgb[pc];
@@ -41,7 +41,7 @@ int terminalcolour(int pc, ColourDepth depth) {
   }
 }
 
-CellLook celllook(uint8_t attr, ColourDepth depth) {
+CellLook cell_look(uint8_t attr, ColourDepth depth) {
   CellLook look;
   look.blink = (attr & 0x80) != 0;
   if (depth == ColourDepth::Mono) {
@@ -64,9 +64,9 @@ CellLook celllook(uint8_t attr, ColourDepth depth) {
   return look;
 }
 
-int turnedattr(uint8_t standard, uint8_t enhanced, ColourDepth depth) {
+int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth) {
   if (depth != ColourDepth::Mono || standard == enhanced) return -1;
-  const CellLook s = celllook(standard, depth), e = celllook(enhanced, depth);
+  const CellLook s = cell_look(standard, depth), e = cell_look(enhanced, depth);
   if (s.bold != e.bold || s.blink != e.blink || s.reverse != e.reverse ||
       s.underline != e.underline)
     return -1;

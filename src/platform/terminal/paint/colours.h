@@ -17,11 +17,11 @@ enum class ColourDepth {
   Direct,      // 24-bit colour numbers 0xRRGGBB
 };
 
-// `colours` is the terminal's colour count; `nocolour` the NO_COLOR wish.
-ColourDepth colourdepth(int colours, bool nocolour);
+// `colours` is the terminal's colour count; `no_colour` the NO_COLOR wish.
+ColourDepth colour_depth(int colours, bool no_colour);
 
 // The terminal colour number of PC colour 0-15 (Ansi8 folds 8-15 to 0-7).
-int terminalcolour(int pc, ColourDepth depth);
+int terminal_colour(int pc, ColourDepth depth);
 
 // One cell's look: PC colours (already folded where the depth has fewer)
 // and the text attributes.
@@ -30,7 +30,7 @@ struct CellLook {
   uint8_t fg = 7, bg = 0;
   bool bold = false, blink = false, reverse = false, underline = false;
 };
-CellLook celllook(uint8_t attr, ColourDepth depth);
+CellLook cell_look(uint8_t attr, ColourDepth depth);
 
 // The standard and enhanced attributes in use (a menu and its bar, the
 // other days and today, a box and its field) must look different. Where a
@@ -39,6 +39,6 @@ CellLook celllook(uint8_t attr, ColourDepth depth);
 // enhanced one, or the standard one when both are in reverse already; -1
 // where they look different anyway, are the same attribute, or the
 // terminal has colours.
-int turnedattr(uint8_t standard, uint8_t enhanced, ColourDepth depth);
+int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth);
 
 }  // namespace qm

@@ -7,55 +7,55 @@ namespace qm {
 
 namespace {
 
-void appendcsi(std::string& out, int n, char final) {
+void append_csi(std::string& out, int n, char final) {
   out += "\033[";
-  appendnumber(out, n);
+  append_number(out, n);
   out += final;
 }
 
 }  // namespace
 
-std::string movebytes(const Painter& p, int row, int col) {
+std::string move_bytes(const Painter& p, int row, int col) {
   const PaintCaps& caps = *p.caps;
-  std::string best = caps.terminal->cursorto(row, col);
+  std::string best = caps.terminal->cursor_to(row, col);
   const auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
   };
-  if (p.savedrow == row && p.savedcol == col && p.savedlook >= 0 && p.look == p.savedlook)
+  if (p.saved_row == row && p.saved_column == col && p.saved_look >= 0 && p.look == p.saved_look)
     consider("\0338");
   const bool known = p.row >= 0 && p.col >= 0 && p.col < p.cols;
   if (!known) return best;
   std::string s;
   if (p.row == row) {
-    if (col > p.col && caps.cufansi) appendcsi(s, col - p.col, 'C');
+    if (col > p.col && caps.cuf_ansi) append_csi(s, col - p.col, 'C');
     consider(std::move(s));
     s.clear();
     if (col < p.col && caps.bs && p.col - col < 4)
       s.assign(static_cast<std::size_t>(p.col - col), '\b');
     consider(std::move(s));
     s.clear();
-    if (col < p.col && caps.cubansi) appendcsi(s, p.col - col, 'D');
+    if (col < p.col && caps.cub_ansi) append_csi(s, p.col - col, 'D');
     consider(std::move(s));
     s.clear();
-    if (caps.hpaansi) appendcsi(s, col + 1, 'G');
+    if (caps.hpa_ansi) append_csi(s, col + 1, 'G');
     consider(std::move(s));
     s.clear();
   }
   if (caps.cr && (p.row == row || (p.row + 1 == row && caps.nl))) {
     s = p.row == row ? "\r" : "\r\n";
     if (col > 0) {
-      if (!caps.cufansi) return best;
-      appendcsi(s, col, 'C');
+      if (!caps.cuf_ansi) return best;
+      append_csi(s, col, 'C');
     }
     consider(std::move(s));
   }
   return best;
 }
-void moveforglyph(Painter& p, int row, int col) {
+void move_for_glyph(Painter& p, int row, int col) {
   if (p.row >= 0 && p.col == p.cols && col == 0 && row == p.row + 1 && row < p.lines) return;
-  paintmove(p, row, col);
+  paint_move(p, row, col);
 }
-void paintmove(Painter& p, int row, int col) {
+void paint_move(Painter& p, int row, int col) {
   if (p.row == row && p.col == col) return;
   const PaintCaps& caps = *p.caps;
   if (p.look >= 0 && (p.look & kLookLineDrawing)) {
@@ -71,7 +71,7 @@ void paintmove(Painter& p, int row, int col) {
     p.out += caps.plain;
     p.look = kLookPlain;
   }
-  p.out += movebytes(p, row, col);
+  p.out += move_bytes(p, row, col);
   p.row = row;
   p.col = col;
 }

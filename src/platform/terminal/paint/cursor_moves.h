@@ -14,15 +14,15 @@ namespace qm {
 // look is the one saved with it, or from a known cell (not waiting to wrap)
 // backspaces, a carriage return, a line feed, a move along the row or to a
 // column. Sends nothing.
-std::string movebytes(const Painter& p, int row, int col);
+std::string move_bytes(const Painter& p, int row, int col);
 
 // Puts the cursor at a cell, by the cheapest move the terminal has, first
 // leaving the line-drawing set and, where the terminal cannot move safely
 // in them, the attributes.
-void paintmove(Painter& p, int row, int col);
+void paint_move(Painter& p, int row, int col);
 
 // Where the next glyph is to go: nothing to send when the terminal's wrap
 // takes it there.
-void moveforglyph(Painter& p, int row, int col);
+void move_for_glyph(Painter& p, int row, int col);
 
 }  // namespace qm

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-void paintglyphs(Painter& p, const char* glyph, int length, int n) {
+void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   // One glyph inside a row, the most common case: no wrap, no repeat.
   if (n == 1 && p.row >= 0 && p.col >= 0 && p.col + 1 < p.cols) {
     p.out.append(glyph, static_cast<std::size_t>(length));
@@ -34,21 +34,21 @@ void paintglyphs(Painter& p, const char* glyph, int length, int n) {
   bool repeated = false;
   // A multiplexer drops a repeat after anything but ASCII; the other form
   // takes one byte.
-  if (n >= 2 && (ascii || !caps.repascii) && caps.rep == kRepAnsi) {
+  if (n >= 2 && (ascii || !caps.rep_ascii) && caps.rep == kRepAnsi) {
     // The glyph, then CSI n-1 b, where that is shorter than the copies.
     const int more = n - 1;
     const std::size_t digits = more < 10 ? 1 : more < 100 ? 2 : more < 1000 ? 3 : 10;
     if (len + 3 + digits < len * static_cast<std::size_t>(n)) {
       p.out.append(glyph, len);
       p.out += "\033[";
-      appendnumber(p.out, more);
+      append_number(p.out, more);
       p.out += 'b';
       repeated = true;
     }
-  } else if (n >= 2 && (ascii || !caps.repascii) && caps.rep == kRepOther && length == 1) {
+  } else if (n >= 2 && (ascii || !caps.rep_ascii) && caps.rep == kRepOther && length == 1) {
     // The other form takes one byte.
     const std::string rep =
-        caps.terminal->capabilitywith("rep", static_cast<unsigned char>(glyph[0]), n);
+        caps.terminal->capability_with("rep", static_cast<unsigned char>(glyph[0]), n);
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
       repeated = true;

@@ -8,6 +8,6 @@
 namespace qm {
 
 // `n` copies of one glyph at the cursor, in the current look.
-void paintglyphs(Painter& p, const char* glyph, int length, int n);
+void paint_glyphs(Painter& p, const char* glyph, int length, int n);
 
 }  // namespace qm

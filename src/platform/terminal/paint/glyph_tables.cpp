@@ -8,7 +8,7 @@ namespace qm {
 
 namespace {
 
-int utf8encode(char32_t cp, char* out) {
+int utf8_encode(char32_t cp, char* out) {
   if (cp < 0x80) {
     out[0] = static_cast<char>(cp);
     return 1;
@@ -26,9 +26,9 @@ int utf8encode(char32_t cp, char* out) {
 
 // The terminal's own character for each letter of the VT100 line-drawing
 // set it has (from acsc), 0: not there.
-std::array<char, 128> linedrawingset(TerminalCaps& terminal) {
+std::array<char, 128> line_drawing_set(TerminalCaps& terminal) {
   std::array<char, 128> set{};
-  if (!terminal.hascapability("smacs")) return set;
+  if (!terminal.has_capability("smacs")) return set;
   const std::string acsc = terminal.capability("acsc");
   for (std::size_t k = 0; k + 1 < acsc.size(); k += 2) {
     const auto letter = static_cast<unsigned char>(acsc[k]);
@@ -37,7 +37,7 @@ std::array<char, 128> linedrawingset(TerminalCaps& terminal) {
   return set;
 }
 
-uint16_t lookfor(const CellLook& l) {
+uint16_t look_for(const CellLook& l) {
   uint16_t v = kLookPlain;
   if (l.colour) v = static_cast<uint16_t>(kLookColour | (l.fg & 15) | ((l.bg & 15) << 4));
   if (l.bold) v |= kLookBold;
@@ -49,30 +49,30 @@ uint16_t lookfor(const CellLook& l) {
 
 }  // namespace
 
-PaintTables painttables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
+PaintTables paint_tables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
   PaintTables t;
-  const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : linedrawingset(terminal);
+  const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : line_drawing_set(terminal);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     char* glyph = t.glyph[byte].data();
     int length = 1;
     // Every glyph of the code page is one cell wide.
     if (utf8) {
-      length = utf8encode(cp437unicode(byte), glyph);
-    } else if (const Cp437Fallback fb = cp437fallback(byte);
-               fb.linedrawing && set[static_cast<unsigned char>(fb.linedrawing)]) {
-      glyph[0] = set[static_cast<unsigned char>(fb.linedrawing)];
-      t.linedrawing[byte] = true;
+      length = utf8_encode(cp437_unicode(byte), glyph);
+    } else if (const Cp437Fallback fallback = cp437_fallback(byte);
+               fallback.line_drawing && set[static_cast<unsigned char>(fallback.line_drawing)]) {
+      glyph[0] = set[static_cast<unsigned char>(fallback.line_drawing)];
+      t.line_drawing[byte] = true;
     } else {
-      glyph[0] = fb.ascii;
+      glyph[0] = fallback.ascii;
     }
-    t.glyphlength[byte] = static_cast<uint8_t>(length);
-    t.look[byte] = lookfor(celllook(byte, depth));
+    t.glyph_length[byte] = static_cast<uint8_t>(length);
+    t.look[byte] = look_for(cell_look(byte, depth));
   }
   return t;
 }
 
-uint16_t borderlook(uint8_t border, ColourDepth depth) {
+uint16_t border_look(uint8_t border, ColourDepth depth) {
   if (depth == ColourDepth::Mono) return kLookPlain;
   const int b = depth == ColourDepth::Ansi8 ? (border & 7) : (border & 15);
   return static_cast<uint16_t>(kLookColour | b | (b << 4));

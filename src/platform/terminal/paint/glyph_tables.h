@@ -14,28 +14,29 @@ namespace qm {
 
 struct PaintTables {
   std::array<std::array<char, 4>, 256> glyph{};
-  std::array<uint8_t, 256> glyphlength{};
-  std::array<bool, 256> linedrawing{};
+  std::array<uint8_t, 256> glyph_length{};
+  std::array<bool, 256> line_drawing{};
   std::array<uint16_t, 256> look{};
 };
 
 // The tables for a UTF-8 terminal or not (then the line-drawing set of
 // `terminal`, where it has the glyph), at a colour depth.
-PaintTables painttables(TerminalCaps& terminal, bool utf8, ColourDepth depth);
+PaintTables paint_tables(TerminalCaps& terminal, bool utf8, ColourDepth depth);
 
 // The look the painter gives a cell: its attribute's, in the line-drawing
 // set where its glyph is.
-inline uint16_t lookof(const PaintTables& t, Cell cell) {
-  return static_cast<uint16_t>(t.look[cell.attr] | (t.linedrawing[cell.ch] ? kLookLineDrawing : 0));
+inline uint16_t look_of(const PaintTables& t, Cell cell) {
+  return static_cast<uint16_t>(t.look[cell.attr] |
+                               (t.line_drawing[cell.ch] ? kLookLineDrawing : 0));
 }
 
-// Turns reverse video over in the look of attribute `attr` (turnedattr);
+// Turns reverse video over in the look of attribute `attr` (turned_attribute);
 // nothing for -1.
-inline void turnreverse(PaintTables& t, int attr) {
+inline void turn_reverse(PaintTables& t, int attr) {
   if (attr >= 0 && attr < 256) t.look[static_cast<std::size_t>(attr)] ^= kLookReverse;
 }
 
 // The look of the area outside the screen in the border colour.
-uint16_t borderlook(uint8_t border, ColourDepth depth);
+uint16_t border_look(uint8_t border, ColourDepth depth);
 
 }  // namespace qm

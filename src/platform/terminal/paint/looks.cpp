@@ -40,11 +40,11 @@ struct Joined {
 };
 }  // namespace
 
-void paintlook(Painter& p, uint16_t look) {
+void paint_look(Painter& p, uint16_t look) {
   const PaintCaps& caps = *p.caps;
   if (look & kLookColour) look = static_cast<uint16_t>(look & ~caps.ncv);
   if (p.look == look) return;
-  LookChange& known = caps.lookchanges[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+  LookChange& known = caps.look_changes[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
   if (known.from == p.look && known.to == look) {
     p.out += known.bytes;
     p.look = look;

@@ -10,6 +10,6 @@ namespace qm {
 
 // Brings the terminal to `look` (look_bits.h), dropping what a colour
 // cell cannot have.
-void paintlook(Painter& p, uint16_t look);
+void paint_look(Painter& p, uint16_t look);
 
 }  // namespace qm

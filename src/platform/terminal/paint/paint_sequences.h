@@ -34,24 +34,24 @@ struct PaintCaps {
   // By look bits 9-13: all attributes set at once. Those made through the
   // entry's sgr are made on first use (attributes below): a screen needs a
   // few of the 32, and each costs a run of the entry's program. Bit k of
-  // attrsmade: attrs[k] is made.
+  // attributes_made: attrs[k] is made.
   mutable std::array<std::string, 32> attrs;
-  mutable uint32_t attrsmade = ~uint32_t{0};
+  mutable uint32_t attributes_made = ~uint32_t{0};
   // The PC colours, made on first use (foreground, background below) as
-  // the attributes are; bit n of fgmade / bgmade: colour n is made.
+  // the attributes are; bit n of foreground_made / background_made: colour n is made.
   mutable std::array<std::string, 16> fg, bg;
-  mutable uint32_t fgmade = ~uint32_t{0}, bgmade = ~uint32_t{0};
+  mutable uint32_t foreground_made = ~uint32_t{0}, background_made = ~uint32_t{0};
   ColourDepth depth = ColourDepth::Mono;  // the colours' numbering
-  int colourform = kColourFormEntry;      // setaf and setab: kColourFormEntry ...
+  int colour_form = kColourFormEntry;     // setaf and setab: kColourFormEntry ...
   std::string plain;                      // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;
-  bool cufansi = false;                     // CSI n C moves right
+  bool cuf_ansi = false;                    // CSI n C moves right
   int rep = 0;                              // the repeat capability: kRepNone ...
-  bool repascii = false;                    // repeats only of ASCII characters (a multiplexer)
-  bool cubansi = false;                     // CSI n D moves left
-  bool hpaansi = false;                     // CSI n G moves to a column
-  bool ichansi = false, dchansi = false;    // CSI n @ inserts, CSI n P deletes characters
+  bool rep_ascii = false;                   // repeats only of ASCII characters (a multiplexer)
+  bool cub_ansi = false;                    // CSI n D moves left
+  bool hpa_ansi = false;                    // CSI n G moves to a column
+  bool ich_ansi = false, dch_ansi = false;  // CSI n @ inserts, CSI n P deletes characters
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;
   uint16_t ncv = 0;  // look bits a colour cell cannot have
@@ -60,12 +60,12 @@ struct PaintCaps {
   // The last changes of look by a hash of both looks: a screen goes back
   // and forth between a few looks, and each change costs a run of the
   // string building and joining.
-  mutable std::array<LookChange, 32> lookchanges;
+  mutable std::array<LookChange, 32> look_changes;
 };
 
-// Reads them from `terminal`, which they keep; repascii from $TERM, $TMUX
+// Reads them from `terminal`, which they keep; rep_ascii from $TERM, $TMUX
 // and $STY.
-PaintCaps loadpaintcaps(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth);
+PaintCaps load_paint_capabilities(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth);
 
 // The attributes string of look bits 9-13 `k`, made now from the caps'
 // terminal where it is not made yet.
@@ -77,6 +77,6 @@ const std::string& background(const PaintCaps& c, int pc);
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
 // any other glyph. Null or empty: not set.
-bool repeatsasciionly(const char* term, const char* tmux, const char* sty);
+bool repeats_ascii_only(const char* term, const char* tmux, const char* sty);
 
 }  // namespace qm

@@ -21,10 +21,10 @@ struct Painter {
   int row = -1, col = -1;
   // The terminal cell the update is to leave the cursor on, -1: none; the
   // order of painting counts the move there.
-  int restrow = -1, restcol = -1;
+  int rest_row = -1, rest_column = -1;
   // The cell and look the terminal saved (ESC 7) at the start of this
   // update, -1: none; ESC 8 takes the cursor back while the look is that.
-  int savedrow = -1, savedcol = -1, savedlook = -1;
+  int saved_row = -1, saved_column = -1, saved_look = -1;
 };
 
 }  // namespace qm

@@ -21,8 +21,8 @@ constexpr int kWorthTrying = 4;
 // a message: no moves are looked for.
 constexpr int kMostRows = 6;
 
-bool blankglyph(const PaintTables& t, uint8_t ch) {
-  return t.glyphlength[ch] == 1 && t.glyph[ch][0] == ' ' && !t.linedrawing[ch];
+bool blank_glyph(const PaintTables& t, uint8_t ch) {
+  return t.glyph_length[ch] == 1 && t.glyph[ch][0] == ' ' && !t.line_drawing[ch];
 }
 
 // The column whose cell shows at column `c` after the move; -1 for a blank
@@ -35,7 +35,7 @@ int source(const RowShift& s, int c) {
 
 // The cells from `at` on that still differ from the model after the move,
 // every blank that came in counted.
-int leftover(const Cell* row, const Cell* was, const RowShift& s) {
+int left_over(const Cell* row, const Cell* was, const RowShift& s) {
   int n = 0;
   for (int c = s.at; c < kCols; ++c) {
     const int from = source(s, c);
@@ -47,27 +47,27 @@ int leftover(const Cell* row, const Cell* was, const RowShift& s) {
 // The look the terminal fills the blanks with: the model's blank where
 // they come in, where its look has no attributes and the terminal fills
 // with the background (or the look is the default one); -1 for none.
-int filllook(const Painter& p, const PaintTables& t, Cell cell) {
-  const uint16_t look = lookof(t, cell);
-  if (!blankglyph(t, cell.ch) || (look & (kLookAttrs | kLookLineDrawing)) != 0) return -1;
+int fill_look(const Painter& p, const PaintTables& t, Cell cell) {
+  const uint16_t look = look_of(t, cell);
+  if (!blank_glyph(t, cell.ch) || (look & (kLookAttrs | kLookLineDrawing)) != 0) return -1;
   return p.caps->bce || look == kLookPlain ? look : -1;
 }
 
 }  // namespace
 
-std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell* drawn) {
+std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cell* drawn) {
   std::vector<RowShift> found;
   const PaintCaps& caps = *p.caps;
-  if ((!caps.ichansi && !caps.dchansi) || p.place.left + kCols != p.cols) return found;
-  int changedrows = 0;
+  if ((!caps.ich_ansi && !caps.dch_ansi) || p.place.left + kCols != p.cols) return found;
+  int changed_rows = 0;
   for (int r = 0; r < kRows; ++r)
-    changedrows += samecells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
-  if (changedrows > kMostRows) return found;
+    changed_rows += same_cells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
+  if (changed_rows > kMostRows) return found;
   for (int r = 0; r < kRows; ++r) {
-    if (terminalrow(p.place, r) < 0) continue;
+    if (terminal_row(p.place, r) < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn + r * kCols;
-    if (samecells(row, was, kCols)) continue;
+    if (same_cells(row, was, kCols)) continue;
     int at = 0;
     while (at < kCols && row[at] == was[at]) ++at;
     if (at == kCols) continue;
@@ -76,13 +76,13 @@ std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell
     RowShift best{r, at, 0};
     int fewest = changed - kWorthTrying;
     for (int by = -kFarthest; by <= kFarthest; ++by) {
-      if (by == 0 || at + std::abs(by) >= kCols || !(by > 0 ? caps.ichansi : caps.dchansi))
+      if (by == 0 || at + std::abs(by) >= kCols || !(by > 0 ? caps.ich_ansi : caps.dch_ansi))
         continue;
       // The first changed cell is where the moved cells start, or the
       // first of them lands just after the blanks that come in.
       if (!(by > 0 ? row[at + by] == was[at] : row[at] == was[at - by])) continue;
       const RowShift s{r, at, by};
-      const int left = leftover(row, was, s);
+      const int left = left_over(row, was, s);
       if (left < fewest) {
         best = s;
         fewest = left;
@@ -93,17 +93,17 @@ std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell
   return found;
 }
 
-void paintshifts(Painter& p, const PaintTables& t, const std::vector<RowShift>& shifts,
-                 const Cell* model, Cell* shown) {
+void paint_shifts(Painter& p, const PaintTables& t, const std::vector<RowShift>& shifts,
+                  const Cell* model, Cell* shown) {
   for (const RowShift& s : shifts) {
     const Cell* row = model + s.row * kCols;
     Cell* cells = shown + s.row * kCols;
     const int n = std::abs(s.by);
-    const int fill = filllook(p, t, row[s.by > 0 ? s.at : kCols - n]);
-    paintmove(p, terminalrow(p.place, s.row), p.place.left + s.at);
-    if (fill >= 0) paintlook(p, static_cast<uint16_t>(fill));
+    const int fill = fill_look(p, t, row[s.by > 0 ? s.at : kCols - n]);
+    paint_move(p, terminal_row(p.place, s.row), p.place.left + s.at);
+    if (fill >= 0) paint_look(p, static_cast<uint16_t>(fill));
     p.out += "\033[";
-    if (n > 1) appendnumber(p.out, n);
+    if (n > 1) append_number(p.out, n);
     p.out += s.by > 0 ? '@' : 'P';
     // What the row shows now: a blank that came in is known where it looks
     // as the model's cell does (a blank's foreground does not show).
@@ -116,7 +116,7 @@ void paintshifts(Painter& p, const PaintTables& t, const std::vector<RowShift>& 
         continue;
       }
       const bool known =
-          fill >= 0 && blankglyph(t, row[c].ch) && (lookof(t, row[c]) & ~0x0F) == (fill & ~0x0F);
+          fill >= 0 && blank_glyph(t, row[c].ch) && (look_of(t, row[c]) & ~0x0F) == (fill & ~0x0F);
       cells[c] = known ? row[c] : Cell{static_cast<uint8_t>(row[c].ch ^ 1), row[c].attr};
     }
   }

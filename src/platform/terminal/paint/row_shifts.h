@@ -26,13 +26,13 @@ struct RowShift {
 // the terminal cannot insert and delete characters, or where the screen
 // does not reach the terminal's right edge (a move would pull the border
 // in).
-std::vector<RowShift> findshifts(const Painter& p, const Cell* model, const Cell* drawn);
+std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cell* drawn);
 
 // Sends the moves, and makes `shown` (a copy of the cells drawn) what the
 // terminal shows after them. The blanks that come in are given the look of
 // the model's blanks there where the terminal fills them so; any other
 // blank is marked as differing from the model, so that it is painted.
-void paintshifts(Painter& p, const PaintTables& t, const std::vector<RowShift>& shifts,
-                 const Cell* model, Cell* shown);
+void paint_shifts(Painter& p, const PaintTables& t, const std::vector<RowShift>& shifts,
+                  const Cell* model, Cell* shown);
 
 }  // namespace qm

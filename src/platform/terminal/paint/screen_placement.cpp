@@ -4,13 +4,14 @@
 
 namespace qm {
 
-Placement placescreen(int lines, int cols, int leaveout) {
+Placement place_screen(int lines, int cols, int leave_out) {
   Placement place;
   if (lines < kLeastLines || cols < kCols) {
     place.fits = false;
     return place;
   }
-  if (lines < kRows) place.hidden = leaveout >= 1 && leaveout <= kRows - 2 ? leaveout : kRows - 2;
+  if (lines < kRows)
+    place.hidden = leave_out >= 1 && leave_out <= kRows - 2 ? leave_out : kRows - 2;
   place.top = lines > kRows ? (lines - kRows) / 2 : 0;
   place.left = (cols - kCols) / 2;
   return place;
@@ -18,7 +19,7 @@ Placement placescreen(int lines, int cols, int leaveout) {
 
 namespace {
 
-bool allbackground(const uint8_t* ground) {
+bool all_background(const uint8_t* ground) {
   unsigned all = 1;
   for (int c = 0; c < kCols; ++c) all &= ground[c];
   return all != 0;
@@ -34,12 +35,12 @@ int covering(const Cell* row, const uint8_t* ground) {
 
 }  // namespace
 
-int rowtoleaveout(const Screen& screen) {
-  const int cursor = screen.cursorvisible ? screen.cursorrow : -1;
+int row_to_leave_out(const Screen& screen) {
+  const int cursor = screen.cursor_visible ? screen.cursor_row : -1;
   const uint8_t* ground = screen.background().data();
   // Row 23 shows only the body's pattern nearly always: one look at it.
   for (int r = kRows - 2; r >= 1; --r)
-    if (r != cursor && allbackground(ground + r * kCols)) return r;
+    if (r != cursor && all_background(ground + r * kCols)) return r;
   const Cell* cells = screen.cells().data();
   int best = kRows - 2, fewest = kCols + 1;
   for (int r = kRows - 2; r >= 1 && fewest > 0; --r) {
@@ -53,25 +54,26 @@ int rowtoleaveout(const Screen& screen) {
   return best;
 }
 
-int shownrows(const Placement& place) { return place.hidden >= 0 ? kRows - 1 : kRows; }
+int shown_rows(const Placement& place) { return place.hidden >= 0 ? kRows - 1 : kRows; }
 
-int terminalrow(const Placement& place, int row) {
+int terminal_row(const Placement& place, int row) {
   if (row < 0 || row >= kRows || row == place.hidden) return -1;
   const int up = place.hidden >= 0 && row > place.hidden ? 1 : 0;
   return place.top + row - up;
 }
 
-int screenrow(const Placement& place, int termrow) {
-  int r = termrow - place.top;
+int screen_row(const Placement& place, int terminal_row) {
+  int r = terminal_row - place.top;
   if (place.hidden >= 0 && r >= place.hidden) ++r;
   return r >= 0 && r < kRows ? r : -1;
 }
 
-void screencell(const Placement& place, int termrow, int termcol, int& row, int& col) {
-  int r = termrow - place.top;
+void screen_cell(const Placement& place, int terminal_row, int terminal_column, int& row,
+                 int& col) {
+  int r = terminal_row - place.top;
   if (place.hidden >= 0 && r >= place.hidden) ++r;
   row = r < 0 ? 0 : r >= kRows ? kRows - 1 : r;
-  const int c = termcol - place.left;
+  const int c = terminal_column - place.left;
   col = c < 0 ? 0 : c >= kCols ? kCols - 1 : c;
 }
 

@@ -17,8 +17,8 @@ struct Placement {
 // The terminal needs at least this much.
 constexpr int kLeastLines = 24;
 
-// `leaveout` is the body row a terminal of 24 lines leaves out (rowtoleaveout).
-Placement placescreen(int lines, int cols, int leaveout = 23);
+// `leave_out` is the body row a terminal of 24 lines leaves out (row_to_leave_out).
+Placement place_screen(int lines, int cols, int leave_out = 23);
 
 // The body row to leave out of `screen` on 24 lines: the one nearest the
 // bottom bar (row 23 first) whose cells all show the background, its
@@ -26,19 +26,19 @@ Placement placescreen(int lines, int cols, int leaveout = 23);
 // more, the row with the fewest glyphs other than blanks over the
 // background (a blank line inside a box before any edge or text), the
 // lowest of those.
-int rowtoleaveout(const Screen& screen);
+int row_to_leave_out(const Screen& screen);
 
 // Terminal rows the screen takes (25, or 24 with a row hidden).
-int shownrows(const Placement& place);
+int shown_rows(const Placement& place);
 
 // The terminal row of a screen row; -1 when that row is not shown.
-int terminalrow(const Placement& place, int row);
+int terminal_row(const Placement& place, int row);
 
 // The screen row shown on a terminal row, -1 for none (outside the screen).
-int screenrow(const Placement& place, int termrow);
+int screen_row(const Placement& place, int terminal_row);
 
 // The screen cell under a terminal cell (a mouse report), clamped onto the
 // screen; the hidden row is never the answer.
-void screencell(const Placement& place, int termrow, int termcol, int& row, int& col);
+void screen_cell(const Placement& place, int terminal_row, int terminal_column, int& row, int& col);
 
 }  // namespace qm

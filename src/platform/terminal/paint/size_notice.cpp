@@ -27,20 +27,21 @@ bool fold(const std::vector<std::string>& words, int cols, int lines,
 
 }  // namespace
 
-std::vector<std::string> sizenotice(int cols, int lines) {
+std::vector<std::string> size_notice(int cols, int lines) {
   if (cols < 1) cols = 1;
   if (lines < 1) lines = 1;
-  const std::string needcols = std::to_string(kCols), needlines = std::to_string(kLeastLines);
-  const std::string hascols = std::to_string(cols), haslines = std::to_string(lines);
-  const std::string need = needcols + " x " + needlines, has = hascols + " x " + haslines;
-  const std::string tightneed = needcols + "x" + needlines, tighthas = hascols + "x" + haslines;
+  const std::string need_columns = std::to_string(kCols), need_lines = std::to_string(kLeastLines);
+  const std::string has_columns = std::to_string(cols), has_lines = std::to_string(lines);
+  const std::string need = need_columns + " x " + need_lines, has = has_columns + " x " + has_lines;
+  const std::string tight_need = need_columns + "x" + need_lines,
+                    tight_has = has_columns + "x" + has_lines;
   const std::vector<std::vector<std::string>> wordings = {
       {"Quillmoor", "needs", need, "(has", has + ")"},
       {"Needs", need, "(has", has + ")"},
-      {"Needs", tightneed, "(has", tighthas + ")"},
-      {"Need", tightneed, "has", tighthas},
-      {needcols, "x", needlines},
-      {tightneed},
+      {"Needs", tight_need, "(has", tight_has + ")"},
+      {"Need", tight_need, "has", tight_has},
+      {need_columns, "x", need_lines},
+      {tight_need},
   };
   std::vector<std::string> out;
   for (const auto& words : wordings)
@@ -48,8 +49,8 @@ std::vector<std::string> sizenotice(int cols, int lines) {
   // One column, or too few lines for even the size needed: what fits of
   // it, a piece of `cols` characters a line.
   out.clear();
-  for (std::size_t at = 0; at < tightneed.size(); at += static_cast<std::size_t>(cols))
-    out.push_back(tightneed.substr(at, static_cast<std::size_t>(cols)));
+  for (std::size_t at = 0; at < tight_need.size(); at += static_cast<std::size_t>(cols))
+    out.push_back(tight_need.substr(at, static_cast<std::size_t>(cols)));
   if (static_cast<int>(out.size()) > lines) out.resize(static_cast<std::size_t>(lines));
   return out;
 }

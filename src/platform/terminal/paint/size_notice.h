@@ -13,6 +13,6 @@ namespace qm {
 // down to "Need 80x24 has 4x2"); on the narrowest terminals the size
 // needed alone ("80 x 24" folded at its blanks, or "80x24"), cut only
 // where the terminal is too small to hold even that.
-std::vector<std::string> sizenotice(int cols, int lines);
+std::vector<std::string> size_notice(int cols, int lines);
 
 }  // namespace qm

@@ -13,17 +13,17 @@ namespace qm {
 namespace {
 
 // Cells [from, to) of one row, from the cursor on.
-void paintspan(Painter& p, const PaintTables& t, const Cell* row, int from, int to) {
+void paint_span(Painter& p, const PaintTables& t, const Cell* row, int from, int to) {
   int c = from;
   while (c < to) {
     const Cell cell = row[c];
-    const uint16_t look = lookof(t, cell);
+    const uint16_t look = look_of(t, cell);
     int n = 1;
     while (c + n < to &&
-           (row[c + n] == cell || (row[c + n].ch == cell.ch && lookof(t, row[c + n]) == look)))
+           (row[c + n] == cell || (row[c + n].ch == cell.ch && look_of(t, row[c + n]) == look)))
       ++n;
-    paintlook(p, look);
-    paintglyphs(p, t.glyph[cell.ch].data(), t.glyphlength[cell.ch], n);
+    paint_look(p, look);
+    paint_glyphs(p, t.glyph[cell.ch].data(), t.glyph_length[cell.ch], n);
     c += n;
   }
 }
@@ -37,8 +37,8 @@ bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int 
   if (p.row != r || p.col < 0 || p.col >= p.cols || at < 0 || at >= c) return false;
   std::size_t bytes = 0;
   for (int k = at; k < c; ++k) {
-    if (lookof(t, row[k]) != p.look) return false;
-    bytes += t.glyphlength[row[k].ch];
+    if (look_of(t, row[k]) != p.look) return false;
+    bytes += t.glyph_length[row[k].ch];
     if (bytes > move) return false;
   }
   return true;
@@ -46,17 +46,17 @@ bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int 
 
 // A run of changed cells: terminal row, screen row and columns [from, to).
 struct Span {
-  int termrow, row, from, to;
+  int terminal_row, row, from, to;
 };
 
-std::vector<Span> changedspans(const Painter& p, const Cell* model, const Cell* drawn) {
+std::vector<Span> changed_spans(const Painter& p, const Cell* model, const Cell* drawn) {
   std::vector<Span> spans;
   for (int r = 0; r < kRows; ++r) {
-    const int tr = terminalrow(p.place, r);
+    const int tr = terminal_row(p.place, r);
     if (tr < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn ? drawn + r * kCols : nullptr;
-    if (was && samecells(row, was, kCols)) continue;
+    if (was && same_cells(row, was, kCols)) continue;
     int c = 0;
     while (c < kCols) {
       if (was && row[c] == was[c]) {
@@ -76,33 +76,34 @@ std::vector<Span> changedspans(const Painter& p, const Cell* model, const Cell* 
 // cells before it, by the terminal's wrap, or by a move.
 void reach(Painter& p, const PaintTables& t, const Cell* row, const Span& s) {
   const int left = p.place.left;
-  if (p.row == s.termrow && p.col == left + s.from) return;
-  const std::string move = movebytes(p, s.termrow, left + s.from);
-  if (bridge(p, t, row, s.termrow, s.from, move.size())) paintspan(p, t, row, p.col - left, s.from);
-  else moveforglyph(p, s.termrow, left + s.from);
+  if (p.row == s.terminal_row && p.col == left + s.from) return;
+  const std::string move = move_bytes(p, s.terminal_row, left + s.from);
+  if (bridge(p, t, row, s.terminal_row, s.from, move.size()))
+    paint_span(p, t, row, p.col - left, s.from);
+  else move_for_glyph(p, s.terminal_row, left + s.from);
 }
 
 // What reaching a span and taking its first look costs, in bytes.
-std::size_t reachcost(const Painter& p, const PaintTables& t, const Cell* model, const Span& s) {
+std::size_t reach_cost(const Painter& p, const PaintTables& t, const Cell* model, const Span& s) {
   const int left = p.place.left;
   std::size_t cost = 0;
-  if (!(p.row == s.termrow && p.col == left + s.from) &&
-      !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.termrow == p.row + 1))
-    cost = movebytes(p, s.termrow, left + s.from).size();
+  if (!(p.row == s.terminal_row && p.col == left + s.from) &&
+      !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.terminal_row == p.row + 1))
+    cost = move_bytes(p, s.terminal_row, left + s.from).size();
   Painter probe;  // the look alone, without a copy of the output so far
   probe.caps = p.caps;
   probe.look = p.look;
-  paintlook(probe, lookof(t, model[s.row * kCols + s.from]));
+  paint_look(probe, look_of(t, model[s.row * kCols + s.from]));
   return cost + probe.out.size();
 }
 
 // The spans in order, top to bottom.
-void paintinorder(Painter& p, const PaintTables& t, const Cell* model,
-                  const std::vector<Span>& spans) {
+void paint_in_order(Painter& p, const PaintTables& t, const Cell* model,
+                    const std::vector<Span>& spans) {
   for (const Span& s : spans) {
     const Cell* row = model + s.row * kCols;
     reach(p, t, row, s);
-    paintspan(p, t, row, s.from, s.to);
+    paint_span(p, t, row, s.from, s.to);
   }
 }
 
@@ -110,21 +111,21 @@ void paintinorder(Painter& p, const PaintTables& t, const Cell* model,
 // which keeps a look for all the spans that have it (a bar moving on a menu
 // paints the old bar's row, the new one's and the bottom line in three
 // looks, whichever order is cheaper).
-void paintnearest(Painter& p, const PaintTables& t, const Cell* model, std::vector<Span> spans) {
+void paint_nearest(Painter& p, const PaintTables& t, const Cell* model, std::vector<Span> spans) {
   while (!spans.empty()) {
-    std::size_t best = 0, bestcost = reachcost(p, t, model, spans[0]);
-    for (std::size_t k = 1; k < spans.size() && bestcost > 0; ++k) {
-      const std::size_t cost = reachcost(p, t, model, spans[k]);
-      if (cost < bestcost) {
+    std::size_t best = 0, best_cost = reach_cost(p, t, model, spans[0]);
+    for (std::size_t k = 1; k < spans.size() && best_cost > 0; ++k) {
+      const std::size_t cost = reach_cost(p, t, model, spans[k]);
+      if (cost < best_cost) {
         best = k;
-        bestcost = cost;
+        best_cost = cost;
       }
     }
     const Span s = spans[best];
     spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(best));
     const Cell* row = model + s.row * kCols;
     reach(p, t, row, s);
-    paintspan(p, t, row, s.from, s.to);
+    paint_span(p, t, row, s.from, s.to);
   }
 }
 
@@ -134,9 +135,9 @@ constexpr std::size_t kNearestSpans = 48;
 
 // The bytes of an update so far and of the move to where it leaves the
 // cursor.
-std::size_t withrest(const Painter& p) {
-  if (p.restrow < 0 || (p.row == p.restrow && p.col == p.restcol)) return p.out.size();
-  return p.out.size() + movebytes(p, p.restrow, p.restcol).size();
+std::size_t with_rest(const Painter& p) {
+  if (p.rest_row < 0 || (p.row == p.rest_row && p.col == p.rest_column)) return p.out.size();
+  return p.out.size() + move_bytes(p, p.rest_row, p.rest_column).size();
 }
 
 }  // namespace
@@ -144,20 +145,20 @@ std::size_t withrest(const Painter& p) {
 namespace {
 
 // The changed cells painted in the cheaper of the two orders.
-void paintchanges(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                  const std::vector<Span>& spans) {
+void paint_changes(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                   const std::vector<Span>& spans) {
   if (!drawn || spans.size() == 1 || spans.size() > kNearestSpans) {
-    paintinorder(p, t, model, spans);
+    paint_in_order(p, t, model, spans);
     return;
   }
   Painter nearest = p;
-  paintinorder(p, t, model, spans);
-  paintnearest(nearest, t, model, spans);
-  if (withrest(nearest) < withrest(p)) p = std::move(nearest);
+  paint_in_order(p, t, model, spans);
+  paint_nearest(nearest, t, model, spans);
+  if (with_rest(nearest) < with_rest(p)) p = std::move(nearest);
 }
 
 // A painter that starts where `p` stands, with no output of its own yet.
-Painter startingat(const Painter& p) {
+Painter starting_at(const Painter& p) {
   Painter q;
   q.caps = p.caps;
   q.lines = p.lines;
@@ -166,11 +167,11 @@ Painter startingat(const Painter& p) {
   q.look = p.look;
   q.row = p.row;
   q.col = p.col;
-  q.restrow = p.restrow;
-  q.restcol = p.restcol;
-  q.savedrow = p.savedrow;
-  q.savedcol = p.savedcol;
-  q.savedlook = p.savedlook;
+  q.rest_row = p.rest_row;
+  q.rest_column = p.rest_column;
+  q.saved_row = p.saved_row;
+  q.saved_column = p.saved_column;
+  q.saved_look = p.saved_look;
   return q;
 }
 
@@ -180,65 +181,65 @@ Painter startingat(const Painter& p) {
 Painter cheapest(const Painter& start, const PaintTables& t, const Cell* model, const Cell* drawn,
                  const std::vector<Span>& spans, const std::vector<RowShift>& shifts) {
   Painter chosen = start;
-  paintchanges(chosen, t, model, drawn, spans);
+  paint_changes(chosen, t, model, drawn, spans);
   if (!shifts.empty()) {
     std::vector<Cell> shown(drawn, drawn + kRows * kCols);
     Painter shifted = start;
-    paintshifts(shifted, t, shifts, model, shown.data());
-    paintchanges(shifted, t, model, shown.data(), changedspans(start, model, shown.data()));
-    if (withrest(shifted) < withrest(chosen)) chosen = std::move(shifted);
+    paint_shifts(shifted, t, shifts, model, shown.data());
+    paint_changes(shifted, t, model, shown.data(), changed_spans(start, model, shown.data()));
+    if (with_rest(shifted) < with_rest(chosen)) chosen = std::move(shifted);
   }
   return chosen;
 }
 
 // `moves`: rows whose cells moved along may be moved by the terminal.
-bool paintcells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                bool moves) {
-  const std::vector<Span> spans = changedspans(p, model, drawn);
+bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                 bool moves) {
+  const std::vector<Span> spans = changed_spans(p, model, drawn);
   if (spans.empty()) return false;
   const std::vector<RowShift> shifts =
-      drawn && moves ? findshifts(p, model, drawn) : std::vector<RowShift>{};
-  Painter chosen = cheapest(startingat(p), t, model, drawn, spans, shifts);
+      drawn && moves ? find_shifts(p, model, drawn) : std::vector<RowShift>{};
+  Painter chosen = cheapest(starting_at(p), t, model, drawn, spans, shifts);
   // Where the terminal saves the cursor with its look, the same from the
   // cell the update starts on, saved: an update that goes back there (a
   // clock tick, to the bar the cursor rests on) does it in two bytes.
-  if (p.caps->decsc && p.restrow >= 0 && p.row >= 0 && p.col >= 0 && p.col < p.cols &&
+  if (p.caps->decsc && p.rest_row >= 0 && p.row >= 0 && p.col >= 0 && p.col < p.cols &&
       p.look >= 0) {
-    Painter start = startingat(p);
+    Painter start = starting_at(p);
     start.out = "\0337";
-    start.savedrow = p.row;
-    start.savedcol = p.col;
-    start.savedlook = p.look;
+    start.saved_row = p.row;
+    start.saved_column = p.col;
+    start.saved_look = p.look;
     Painter saved = cheapest(start, t, model, drawn, spans, shifts);
-    if (withrest(saved) < withrest(chosen)) chosen = std::move(saved);
+    if (with_rest(saved) < with_rest(chosen)) chosen = std::move(saved);
   }
   p.out += chosen.out;
   p.look = chosen.look;
   p.row = chosen.row;
   p.col = chosen.col;
-  p.savedrow = chosen.savedrow;
-  p.savedcol = chosen.savedcol;
-  p.savedlook = chosen.savedlook;
+  p.saved_row = chosen.saved_row;
+  p.saved_column = chosen.saved_column;
+  p.saved_look = chosen.saved_look;
   return true;
 }
 
 }  // namespace
 
-bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                int drawnhidden, std::array<int, 2> changed) {
-  const bool lookchanged = changed[0] >= 0 || changed[1] >= 0;
-  if (!drawn || (drawnhidden == p.place.hidden && !lookchanged))
-    return paintcells(p, t, model, drawn, true);
+bool paint_frame(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                 int drawn_hidden, std::array<int, 2> changed) {
+  const bool look_changed = changed[0] >= 0 || changed[1] >= 0;
+  if (!drawn || (drawn_hidden == p.place.hidden && !look_changed))
+    return paint_cells(p, t, model, drawn, true);
   // What each terminal row shows, as the screen row it stands for now.
   Placement was = p.place;
-  was.hidden = drawnhidden;
+  was.hidden = drawn_hidden;
   std::vector<Cell> shown(drawn, drawn + kRows * kCols);
   for (int r = 0; r < kRows; ++r) {
-    const int from = screenrow(was, terminalrow(p.place, r));
+    const int from = screen_row(was, terminal_row(p.place, r));
     if (from >= 0 && from != r)
       std::copy(drawn + from * kCols, drawn + (from + 1) * kCols, shown.begin() + r * kCols);
   }
-  if (!lookchanged) return paintcells(p, t, model, shown.data(), true);
+  if (!look_changed) return paint_cells(p, t, model, shown.data(), true);
   // A cell in a look that changed differs from the model whatever it holds;
   // such a cell is not known well enough to be moved along its row.
   for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -246,19 +247,19 @@ bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell*
     if (a == changed[0] || a == changed[1] || b == changed[0] || b == changed[1])
       shown[i] = Cell{static_cast<uint8_t>(model[i].ch ^ 1), model[i].attr};
   }
-  return paintcells(p, t, model, shown.data(), false);
+  return paint_cells(p, t, model, shown.data(), false);
 }
 
-void aimcursor(Painter& p, int row, int col) {
-  p.restrow = terminalrow(p.place, row);
-  p.restcol = p.restrow >= 0 ? p.place.left + col : -1;
+void aim_cursor(Painter& p, int row, int col) {
+  p.rest_row = terminal_row(p.place, row);
+  p.rest_column = p.rest_row >= 0 ? p.place.left + col : -1;
 }
 
-void paintrest(Painter& p) {
-  if (p.restrow >= 0) paintmove(p, p.restrow, p.restcol);
+void paint_rest(Painter& p) {
+  if (p.rest_row >= 0) paint_move(p, p.rest_row, p.rest_column);
 }
 
-void paintclear(Painter& p) {
+void paint_clear(Painter& p) {
   const PaintCaps& caps = *p.caps;
   p.out += caps.plain;
   p.look = kLookPlain;
@@ -266,13 +267,13 @@ void paintclear(Painter& p) {
     p.out += caps.clear;  // which homes the cursor too
     p.row = p.col = 0;
   } else if (!caps.ed.empty()) {
-    paintmove(p, 0, 0);
+    paint_move(p, 0, 0);
     p.out += caps.ed;
   } else {
     for (int r = 0; r < p.lines; ++r) {
-      paintmove(p, r, 0);
+      paint_move(p, r, 0);
       if (!caps.el.empty()) p.out += caps.el;
-      else paintglyphs(p, " ", 1, p.cols);
+      else paint_glyphs(p, " ", 1, p.cols);
     }
   }
 }
@@ -281,43 +282,43 @@ namespace {
 
 // Cells [from, to) of terminal row `r` in `look`; erasing to the end of the
 // line where that fills with the look.
-void borderspan(Painter& p, uint16_t look, bool erase, int r, int from, int to) {
+void border_span(Painter& p, uint16_t look, bool erase, int r, int from, int to) {
   if (from >= to) return;
   if (erase && to == p.cols && !p.caps->el.empty()) {
-    paintmove(p, r, from);
-    paintlook(p, look);
+    paint_move(p, r, from);
+    paint_look(p, look);
     p.out += p.caps->el;
   } else {
-    moveforglyph(p, r, from);
-    paintlook(p, look);
-    paintglyphs(p, " ", 1, to - from);
+    move_for_glyph(p, r, from);
+    paint_look(p, look);
+    paint_glyphs(p, " ", 1, to - from);
   }
 }
 
 }  // namespace
 
-void paintborder(Painter& p, uint16_t look) {
+void paint_border(Painter& p, uint16_t look) {
   const PaintCaps& caps = *p.caps;
   const int top = p.place.top, left = p.place.left;
-  const int bottom = top + shownrows(p.place);  // first terminal row below the screen
+  const int bottom = top + shown_rows(p.place);  // first terminal row below the screen
   const int right = left + kCols;
   if (top == 0 && left == 0 && p.lines <= bottom && p.cols <= right) return;
   // Erasing fills with the current background only where the terminal
   // says so; the default look erases anywhere.
   const bool erase = caps.bce || look == kLookPlain;
-  for (int r = 0; r < top && r < p.lines; ++r) borderspan(p, look, erase, r, 0, p.cols);
+  for (int r = 0; r < top && r < p.lines; ++r) border_span(p, look, erase, r, 0, p.cols);
   for (int r = top; r < bottom && r < p.lines; ++r) {
-    borderspan(p, look, erase, r, 0, left);
-    borderspan(p, look, erase, r, right, p.cols);
+    border_span(p, look, erase, r, 0, left);
+    border_span(p, look, erase, r, right, p.cols);
   }
   if (p.lines <= bottom) return;
   if (erase && !caps.ed.empty()) {
-    paintmove(p, bottom, 0);
-    paintlook(p, look);
+    paint_move(p, bottom, 0);
+    paint_look(p, look);
     p.out += caps.ed;
     return;
   }
-  for (int r = bottom; r < p.lines; ++r) borderspan(p, look, erase, r, 0, p.cols);
+  for (int r = bottom; r < p.lines; ++r) border_span(p, look, erase, r, 0, p.cols);
 }
 
 }  // namespace qm

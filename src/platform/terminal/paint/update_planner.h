@@ -17,27 +17,27 @@
 namespace qm {
 
 // Every cell of the terminal blank in the default colours.
-void paintclear(Painter& p);
+void paint_clear(Painter& p);
 
 // The 80 x 25 cells, where the placement puts them: all of them when
 // `drawn` is null, else those that differ from what the terminal shows of
-// `drawn`, the cells painted before: then with the screen row `drawnhidden` left out (-1 none, as
+// `drawn`, the cells painted before: then with the screen row `drawn_hidden` left out (-1 none, as
 // on any terminal but one of 24 lines), and with the looks of the attributes in `changed` (-1 none)
 // other than now. Rows that stand on another terminal row now and cells whose look changed are
 // painted again.
-bool paintframe(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                int drawnhidden, std::array<int, 2> changed);
+bool paint_frame(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
+                 int drawn_hidden, std::array<int, 2> changed);
 
 // The area of the terminal around the placed screen, in `look`.
-void paintborder(Painter& p, uint16_t look);
+void paint_border(Painter& p, uint16_t look);
 
 // Where the update is to leave the cursor: a screen cell, where the
 // placement shows it; none when the terminal leaves the cell's row out.
 // Set before the cells are painted, so that their order counts the move.
-void aimcursor(Painter& p, int row, int col);
+void aim_cursor(Painter& p, int row, int col);
 
 // The cursor to where the update is to leave it, by the cheapest move;
 // nothing when it stands there already or has no such cell.
-void paintrest(Painter& p);
+void paint_rest(Painter& p);
 
 }  // namespace qm

@@ -11,7 +11,7 @@ namespace qm {
 namespace {
 
 // Only for building the tables below, when compiling.
-constexpr std::array<const char*, 44> booleannames() {
+constexpr std::array<const char*, 44> boolean_names() {
   return {
       "bw",   "am",   "xsb",   "xhp",  "xenl",  "eo",    "gn",   "hc",   "km",   "hs",   "in",
       "da",   "db",   "mir",   "msgr", "os",    "eslok", "xt",   "hz",   "ul",   "xon",  "nxon",
@@ -21,7 +21,7 @@ constexpr std::array<const char*, 44> booleannames() {
 }
 
 // Only for building the tables below, when compiling.
-constexpr std::array<const char*, 39> numbernames() {
+constexpr std::array<const char*, 39> number_names() {
   return {
       "cols",  "it",     "lines",  "lm",     "xmc",   "pb",   "vt",    "wsl",   "nlab",  "lh",
       "lw",    "ma",     "wnum",   "colors", "pairs", "ncv",  "bufsz", "spinv", "spinh", "maddr",
@@ -31,7 +31,7 @@ constexpr std::array<const char*, 39> numbernames() {
 }
 
 // Only for building the tables below, when compiling.
-constexpr std::array<const char*, 414> stringnames() {
+constexpr std::array<const char*, 414> string_names() {
   return {
       "cbt",   "bel",    "cr",    "csr",   "tbc",     "clear", "el",      "ed",       "hpa",
       "cmdch", "cup",    "cud1",  "home",  "civis",   "cub1",  "mrcup",   "cnorm",    "cuf1",
@@ -82,7 +82,7 @@ constexpr std::array<const char*, 414> stringnames() {
   };
 }
 
-constexpr std::uint32_t hashname(const char* name) {
+constexpr std::uint32_t hashed_name(const char* name) {
   std::uint32_t h = 2166136261u;  // FNV-1a
   for (; *name != '\0'; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
   return h;
@@ -91,11 +91,11 @@ constexpr std::uint32_t hashname(const char* name) {
 // An open-addressed table of a kind's names, built when compiling: each
 // slot holds a position plus one, 0 when empty.
 template <std::size_t Slots, std::size_t N>
-constexpr std::array<std::uint16_t, Slots> nametable(const std::array<const char*, N>& names) {
+constexpr std::array<std::uint16_t, Slots> name_table(const std::array<const char*, N>& names) {
   static_assert(Slots >= 2 * N && (Slots & (Slots - 1)) == 0);
   std::array<std::uint16_t, Slots> slots{};
   for (std::size_t k = 0; k < N; ++k) {
-    std::size_t at = hashname(names[k]) & (Slots - 1);
+    std::size_t at = hashed_name(names[k]) & (Slots - 1);
     while (slots[at] != 0) at = (at + 1) & (Slots - 1);
     slots[at] = static_cast<std::uint16_t>(k + 1);
   }
@@ -117,30 +117,30 @@ constexpr std::array<Name, N> packed(const std::array<const char*, N>& names) {
   return out;
 }
 
-constexpr auto kBooleanNames = packed(booleannames());
-constexpr auto kNumberNames = packed(numbernames());
-constexpr auto kStringNames = packed(stringnames());
+constexpr auto kBooleanNames = packed(boolean_names());
+constexpr auto kNumberNames = packed(number_names());
+constexpr auto kStringNames = packed(string_names());
 
-constexpr auto kBooleanSlots = nametable<128>(booleannames());
-constexpr auto kNumberSlots = nametable<128>(numbernames());
-constexpr auto kStringSlots = nametable<1024>(stringnames());
+constexpr auto kBooleanSlots = name_table<128>(boolean_names());
+constexpr auto kNumberSlots = name_table<128>(number_names());
+constexpr auto kStringSlots = name_table<1024>(string_names());
 
 int find(const Name* names, const std::uint16_t* slots, std::size_t size, const char* name) {
   const std::size_t mask = size - 1;
-  for (std::size_t at = hashname(name) & mask; slots[at] != 0; at = (at + 1) & mask)
+  for (std::size_t at = hashed_name(name) & mask; slots[at] != 0; at = (at + 1) & mask)
     if (std::strcmp(names[slots[at] - 1u].data(), name) == 0) return slots[at] - 1;
   return -1;
 }
 
 }  // namespace
 
-int booleanindex(const char* name) {
+int boolean_index(const char* name) {
   return find(kBooleanNames.data(), kBooleanSlots.data(), kBooleanSlots.size(), name);
 }
-int numberindex(const char* name) {
+int number_index(const char* name) {
   return find(kNumberNames.data(), kNumberSlots.data(), kNumberSlots.size(), name);
 }
-int stringindex(const char* name) {
+int string_index(const char* name) {
   return find(kStringNames.data(), kStringSlots.data(), kStringSlots.size(), name);
 }
 

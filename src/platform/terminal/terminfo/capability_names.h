@@ -7,8 +7,8 @@ namespace qm {
 constexpr int kBooleanCount = 44, kNumberCount = 39, kStringCount = 414;
 
 // The position of a standard name among its kind, -1 when it is none.
-int booleanindex(const char* name);
-int numberindex(const char* name);
-int stringindex(const char* name);
+int boolean_index(const char* name);
+int number_index(const char* name);
+int string_index(const char* name);
 
 }  // namespace qm

@@ -15,25 +15,25 @@ struct TerminfoEntry {
     const unsigned char* numbers = nullptr;
     const unsigned char* strings = nullptr;  // 16-bit offsets into `table`
     const char* table = nullptr;
-    int booleancount = 0, numbercount = 0, stringcount = 0, tablesize = 0;
+    int boolean_count = 0, number_count = 0, string_count = 0, table_size = 0;
   };
   Part standard, extended;
   // The extended capabilities' names: offsets (booleans, numbers, strings)
   // into their own table.
   const unsigned char* names = nullptr;
-  const char* nametable = nullptr;
-  int namecount = 0, nametablesize = 0;
-  bool widenumbers = false;  // 32-bit numbers
+  const char* name_table = nullptr;
+  int name_count = 0, name_table_size = 0;
+  bool wide_numbers = false;  // 32-bit numbers
 };
 
 // False when the bytes are not a whole entry of either format.
-bool readterminfo(const unsigned char* data, std::size_t size, TerminfoEntry& entry);
+bool read_terminfo(const unsigned char* data, std::size_t size, TerminfoEntry& entry);
 
 // A capability by name (standard or extended): a flag (false when absent
 // or cancelled), a number (-1 when absent or cancelled), a string (null
 // when absent or cancelled).
-bool terminfoflag(const TerminfoEntry& entry, const char* name);
-int terminfonumber(const TerminfoEntry& entry, const char* name);
-const char* terminfostring(const TerminfoEntry& entry, const char* name);
+bool terminfo_flag(const TerminfoEntry& entry, const char* name);
+int terminfo_number(const TerminfoEntry& entry, const char* name);
+const char* terminfo_string(const TerminfoEntry& entry, const char* name);
 
 }  // namespace qm

@@ -26,7 +26,7 @@ constexpr std::size_t kNameLimit = 512;
 
 }  // namespace
 
-bool runssetid() {
+bool runs_set_id() {
 #if defined(__linux__) && defined(AT_SECURE)
   // The kernel's word for set-ID (and file capabilities), without a call.
   return getauxval(AT_SECURE) != 0;
@@ -45,7 +45,7 @@ void add(std::vector<std::string>& list, std::string dir) {
 }
 
 // One whole read of a file that may be an entry; 0 when it is not one.
-std::size_t readentry(const std::string& path, unsigned char* buffer) {
+std::size_t read_entry(const std::string& path, unsigned char* buffer) {
   // Not blocking: a FIFO or a device put in the entry's place is no entry.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -59,25 +59,25 @@ std::size_t readentry(const std::string& path, unsigned char* buffer) {
 
 }  // namespace
 
-TerminfoEnvironment terminfoenvironment(bool setid) {
-  if (setid) return {};
+TerminfoEnvironment terminfo_environment(bool set_id) {
+  if (set_id) return {};
   return {std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")};
 }
 
-bool encodedterminfo(const TerminfoEnvironment& env) {
+bool encoded_terminfo(const TerminfoEnvironment& env) {
   return env.terminfo != nullptr &&
          (std::strncmp(env.terminfo, "hex:", 4) == 0 || std::strncmp(env.terminfo, "b64:", 4) == 0);
 }
 
-std::vector<std::string> terminfodirectories(const TerminfoEnvironment& env) {
+std::vector<std::string> terminfo_directories(const TerminfoEnvironment& env) {
   std::vector<std::string> list;
-  if (env.terminfo != nullptr && *env.terminfo != '\0' && !encodedterminfo(env))
+  if (env.terminfo != nullptr && *env.terminfo != '\0' && !encoded_terminfo(env))
     add(list, env.terminfo);
   if (env.home != nullptr) add(list, std::string(env.home) + "/.terminfo");
-  if (env.terminfodirs != nullptr && *env.terminfodirs != '\0') {
+  if (env.terminfo_directories_list != nullptr && *env.terminfo_directories_list != '\0') {
     // An empty element is the system's first directory; a last one after
     // a trailing colon is nothing.
-    const char* p = env.terminfodirs;
+    const char* p = env.terminfo_directories_list;
     while (*p != '\0') {
       const char* end = std::strchr(p, ':');
       const std::size_t n = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
@@ -90,15 +90,15 @@ std::vector<std::string> terminfodirectories(const TerminfoEnvironment& env) {
   return list;
 }
 
-bool terminalname(const char* name) {
+bool terminal_name(const char* name) {
   if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr) return false;
   if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   return std::strlen(name) <= kNameLimit;
 }
 
-bool loadterminfo(const char* name, const std::vector<std::string>& directories,
-                  unsigned char* buffer, TerminfoEntry& entry) {
-  if (!terminalname(name)) return false;
+bool load_terminfo(const char* name, const std::vector<std::string>& directories,
+                   unsigned char* buffer, TerminfoEntry& entry) {
+  if (!terminal_name(name)) return false;
   // Every directory by the entry's first letter (x/xterm), the form this
   // system's entries have; then by its code in hexadecimal (78/xterm), the
   // form of systems whose file names ignore case. A start tries only the
@@ -117,7 +117,7 @@ bool loadterminfo(const char* name, const std::vector<std::string>& directories,
       }
       path += '/';
       path += name;
-      if (readterminfo(buffer, readentry(path, buffer), entry)) return true;
+      if (read_terminfo(buffer, read_entry(path, buffer), entry)) return true;
     }
   return false;
 }

@@ -17,32 +17,32 @@ namespace qm {
 struct TerminfoEnvironment {
   const char* terminfo = nullptr;
   const char* home = nullptr;
-  const char* terminfodirs = nullptr;
+  const char* terminfo_directories_list = nullptr;
 };
 
 // True when the process runs set-user-ID or set-group-ID (or with more
 // rights than its user's in another way the system knows).
-bool runssetid();
+bool runs_set_id();
 
-// The process's environment; none of it when `setid`.
-TerminfoEnvironment terminfoenvironment(bool setid);
+// The process's environment; none of it when `set_id`.
+TerminfoEnvironment terminfo_environment(bool set_id);
 
 // True when $TERMINFO holds an entry itself ("hex:" or "b64:" and its
 // bytes, the library's dump form) instead of naming a directory: the shell
 // does not read that form, and the value is no place to look.
-bool encodedterminfo(const TerminfoEnvironment& env);
+bool encoded_terminfo(const TerminfoEnvironment& env);
 
-std::vector<std::string> terminfodirectories(const TerminfoEnvironment& env);
+std::vector<std::string> terminfo_directories(const TerminfoEnvironment& env);
 
 // A name that can be looked up: not empty, no '/', not "." or "..", at
 // most the library's limit long.
-bool terminalname(const char* name);
+bool terminal_name(const char* name);
 
 // Reads the first whole entry of `name` found into `buffer` (at least
 // kTerminfoLimit + 1 bytes) and `entry`. False when there is none or the
 // name cannot be looked up; a file too big, cut short or of another kind
 // is passed over.
-bool loadterminfo(const char* name, const std::vector<std::string>& directories,
-                  unsigned char* buffer, TerminfoEntry& entry);
+bool load_terminfo(const char* name, const std::vector<std::string>& directories,
+                   unsigned char* buffer, TerminfoEntry& entry);
 
 }  // namespace qm

@@ -12,15 +12,15 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool hasdelay(const char* s) { return std::strstr(s, "$<") != nullptr; }
+bool has_delay(const char* s) { return std::strstr(s, "$<") != nullptr; }
 
-void appendpadded(const char* s, const PaddingRules& rules, bool always, std::string& out) {
+void append_padded(const char* s, const PaddingRules& rules, bool always, std::string& out) {
   // As tputs reads a string: "$<" then a number of milliseconds (tenths
   // allowed), '*' (times one line affected) and '/' (mandatory) in any
   // order, and one character more, normally '>'. What is not a delay is
   // sent as it stands.
   const bool normal =
-      !rules.xon && rules.padbaud != 0 && !rules.nopadding && rules.baud >= rules.padbaud;
+      !rules.xon && rules.pad_baud != 0 && !rules.no_padding && rules.baud >= rules.pad_baud;
   while (*s != '\0') {
     if (*s != '$') {
       out.push_back(*s);
@@ -51,10 +51,11 @@ void appendpadded(const char* s, const PaddingRules& rules, bool always, std::st
         }
         bool mandatory = false;
         while (*s == '*' || *s == '/') mandatory = *s++ == '/' || mandatory;
-        if (tenths > 0 && (always || normal || mandatory) && !rules.xon && !rules.nopadchar) {
+        if (tenths > 0 && (always || normal || mandatory) && !rules.xon &&
+            !rules.no_pad_character) {
           // Pads for the time at 9 bits a character, as tputs counts.
           const long pads = tenths / 10 * rules.baud / 9000;
-          out.append(static_cast<std::size_t>(pads > 0 ? pads : 0), rules.padchar);
+          out.append(static_cast<std::size_t>(pads > 0 ? pads : 0), rules.pad_character);
         }
       }
     }
@@ -63,7 +64,7 @@ void appendpadded(const char* s, const PaddingRules& rules, bool always, std::st
   }
 }
 
-long linespeed(int fd) {
+long line_speed(int fd) {
   struct termios t {};
   if (tcgetattr(fd, &t) != 0) return 0;
   struct Speed {

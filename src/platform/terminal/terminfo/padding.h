@@ -8,22 +8,22 @@
 namespace qm {
 
 struct PaddingRules {
-  bool xon = false;        // flow control: no delay is padded
-  bool nopadding = false;  // NCURSES_NO_PADDING set: only mandatory ones are
-  bool nopadchar = false;  // npc: the library waits instead, sending nothing
-  int padbaud = -1;        // pb: pad only at this speed or faster (-1 absent)
-  char padchar = '\0';     // the first byte of `pad`, else NUL
-  long baud = 0;           // the line's speed in bits per second
+  bool xon = false;               // flow control: no delay is padded
+  bool no_padding = false;        // NCURSES_NO_PADDING set: only mandatory ones are
+  bool no_pad_character = false;  // npc: the library waits instead, sending nothing
+  int pad_baud = -1;              // pb: pad only at this speed or faster (-1 absent)
+  char pad_character = '\0';      // the first byte of `pad`, else NUL
+  long baud = 0;                  // the line's speed in bits per second
 };
 
 // True when `s` holds a delay to be looked at.
-bool hasdelay(const char* s);
+bool has_delay(const char* s);
 
 // Appends `s` with its delays as tputs sends them; `always` for the bell
 // and the flash, which tputs pads at any speed.
-void appendpadded(const char* s, const PaddingRules& rules, bool always, std::string& out);
+void append_padded(const char* s, const PaddingRules& rules, bool always, std::string& out);
 
 // The speed the terminal on `fd` is set to, 0 when it is no terminal.
-long linespeed(int fd);
+long line_speed(int fd);
 
 }  // namespace qm

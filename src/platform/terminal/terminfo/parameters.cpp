@@ -42,13 +42,13 @@ constexpr std::array<unsigned char, 256> kFormChars = [] {
   return t;
 }();
 
-Form readform(const char* s) {
+Form read_form(const char* s) {
   Form f;
   f.begin = s;
   f.end = s;
   // Most forms have nothing between.
   if (kFormChars[static_cast<unsigned char>(*s)] == kStop) return f;
-  bool allowminus = false, dot = false;
+  bool allow_minus = false, dot = false;
   int value = 0;
   for (; *s != '\0'; ++s) {
     const char c = *s;
@@ -59,9 +59,9 @@ Form readform(const char* s) {
       dot = true;
       value = 0;
     } else if (kind == kColon) {
-      allowminus = true;
+      allow_minus = true;
     } else if (kind == kMinus) {
-      if (!allowminus) break;
+      if (!allow_minus) break;
     } else if (kind == kDigit) {
       value = value * 10 + (c - '0');
       if (value > kLargestWidth) {
@@ -76,7 +76,7 @@ Form readform(const char* s) {
 }
 
 // The printf format the library makes of a form and its conversion.
-std::string printfformat(const Form& f, char conversion) {
+std::string printf_format(const Form& f, char conversion) {
   std::string spec = "%";
   if (!f.dropped)
     for (const char* p = f.begin; p != f.end; ++p)
@@ -85,7 +85,7 @@ std::string printfformat(const Form& f, char conversion) {
   return spec;
 }
 
-void appendsigned(std::string& out, int n) {
+void append_signed(std::string& out, int n) {
   char digits[12];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   out.append(digits, end);
@@ -94,7 +94,7 @@ void appendsigned(std::string& out, int n) {
 // Appends printf's text for `spec` and one argument (an int, or the empty
 // string for %s).
 template <typename T>
-void appendprintf(std::string& out, const std::string& spec, T value) {
+void append_printf(std::string& out, const std::string& spec, T value) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, spec.c_str(), value);
   if (n < 0) return;
@@ -114,34 +114,34 @@ void appendprintf(std::string& out, const std::string& spec, T value) {
 struct Analysis {
   int popcount = 0;
   int taken = 0;
-  bool stringparameter = false;
+  bool string_parameter = false;
 };
 
 Analysis analyse(const char* format) {
   Analysis a;
-  int lastpop = -1, level = -1;
+  int last_pop = -1, level = -1;
   auto bump = [&] {
     if (level < 0 && a.taken < 2) ++a.taken;
   };
   const char* cp = format;
   while (*cp != '\0') {
     if (*cp == '%') {
-      cp = readform(cp + 1).end;
+      cp = read_form(cp + 1).end;
       switch (*cp) {
         case 'd':
         case 'o':
         case 'x':
         case 'X':
         case 'c':
-          if (lastpop <= 0) bump();
+          if (last_pop <= 0) bump();
           --level;
-          lastpop = -1;
+          last_pop = -1;
           break;
         case 'l':
         case 's':
-          if (lastpop > 0) {
+          if (last_pop > 0) {
             --level;
-            a.stringparameter = true;
+            a.string_parameter = true;
           }
           bump();
           break;
@@ -150,7 +150,7 @@ Analysis analyse(const char* format) {
           const int i = static_cast<unsigned char>(*cp) - '0';
           if (i >= 0 && i <= 9) {
             ++level;
-            lastpop = i;
+            last_pop = i;
             if (i > a.popcount) a.popcount = i;
           }
           break;
@@ -162,7 +162,7 @@ Analysis analyse(const char* format) {
           break;
         case '\'':
           ++level;
-          lastpop = -1;
+          last_pop = -1;
           if (cp[1] == '\0') return a;
           cp += 2;
           break;
@@ -186,12 +186,12 @@ Analysis analyse(const char* format) {
         case '>':
           bump();
           --level;
-          lastpop = -1;
+          last_pop = -1;
           break;
         case '!':
         case '~':
           bump();
-          lastpop = -1;
+          last_pop = -1;
           break;
         default: break;
       }
@@ -201,10 +201,10 @@ Analysis analyse(const char* format) {
   return a;
 }
 
-// Skips what a false %t leaves out, to its %e or %; (`elsetoo`), or what a
+// Skips what a false %t leaves out, to its %e or %; (`else_too`), or what a
 // %e leaves out, to its %;: `s` stands on the 't' or 'e', and is left on
 // the 'e' or ';' found, or the NUL.
-const char* skipbranch(const char* s, bool elsetoo) {
+const char* skip_branch(const char* s, bool else_too) {
   ++s;
   int level = 0;
   while (*s != '\0') {
@@ -215,7 +215,7 @@ const char* skipbranch(const char* s, bool elsetoo) {
       } else if (*s == ';') {
         if (level == 0) break;
         --level;
-      } else if (*s == 'e' && elsetoo && level == 0) {
+      } else if (*s == 'e' && else_too && level == 0) {
         break;
       }
     }
@@ -226,10 +226,10 @@ const char* skipbranch(const char* s, bool elsetoo) {
 
 }  // namespace
 
-Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
-                      std::string& out) {
+Filled fill_parameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
+                       std::string& out) {
   const Analysis analysis = analyse(format);
-  if (analysis.stringparameter) return Filled::undefined;
+  if (analysis.string_parameter) return Filled::undefined;
   const std::size_t start = out.size();
   // The library takes only as many parameters as the string refers to; the
   // others are 0 (seen through %i in the termcap style).
@@ -265,7 +265,7 @@ Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariab
     if (*cp != '%') {
       put(*cp);
     } else {
-      const Form form = readform(cp + 1);
+      const Form form = read_form(cp + 1);
       cp = form.end;
       const char op = *cp;
       switch (op) {
@@ -276,8 +276,8 @@ Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariab
         case 'X': {
           const int v = pop();
           if (ended) break;
-          if (op == 'd' && (form.plain || form.dropped)) appendsigned(out, v);
-          else appendprintf(out, printfformat(form, op), v);
+          if (op == 'd' && (form.plain || form.dropped)) append_signed(out, v);
+          else append_printf(out, printf_format(form, op), v);
           break;
         }
         case 'c': {
@@ -292,7 +292,7 @@ Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariab
           --depth;
           if (op == 'l') push(0);
           else if (!ended && !form.plain && !form.dropped)
-            appendprintf(out, printfformat(form, 's'), "");
+            append_printf(out, printf_format(form, 's'), "");
           break;
         case 'p': {
           ++cp;
@@ -373,13 +373,13 @@ Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariab
           }
           break;
         case 't':
-          if (pop() == 0) cp = skipbranch(cp, true);
+          if (pop() == 0) cp = skip_branch(cp, true);
           break;
-        case 'e': cp = skipbranch(cp, false); break;
+        case 'e': cp = skip_branch(cp, false); break;
         default: break;  // %?, %; and what means nothing
       }
     }
-    if (out.size() - start > kFilledLimit) return refuse(Filled::toolong);
+    if (out.size() - start > kFilledLimit) return refuse(Filled::too_long);
     if (*cp == '\0') break;
     ++cp;
   }

@@ -26,7 +26,7 @@ struct TerminfoVariables {
 enum class Filled {
   ok,
   // Longer than kFilledLimit.
-  toolong,
+  too_long,
   // What the library makes of it is undefined: a parameter taken as a
   // string (the shell passes only numbers, which the library would read as
   // pointers), a string taken from an empty stack (the library then writes
@@ -37,7 +37,7 @@ enum class Filled {
 // Appends the string with its parameters filled in to `out`, ending where
 // the library's ends (at a NUL from %c). Only when ok are `out` and `vars`
 // changed.
-Filled fillparameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
-                      std::string& out);
+Filled fill_parameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
+                       std::string& out);
 
 }  // namespace qm

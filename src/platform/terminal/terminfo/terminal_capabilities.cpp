@@ -16,7 +16,7 @@ namespace qm {
 namespace {
 
 // A positive number in LINES or COLUMNS (decimal, octal or hex), else -1.
-int environmentsize(const char* variable) {
+int environment_size(const char* variable) {
   const char* text = std::getenv(variable);
   if (text == nullptr || *text == '\0') return -1;
   char* end = nullptr;
@@ -31,38 +31,38 @@ int environmentsize(const char* variable) {
 // The terminal's size as the terminfo library reports it after set-up:
 // the terminal's own, LINES and COLUMNS over it, else the entry's, else
 // 24 x 80.
-int TerminalCaps::screensize(bool rows) const {
+int TerminalCaps::screen_size(bool rows) const {
   int n = -1;
   struct winsize ws {};
-  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
-  const int fromenvironment = environmentsize(rows ? "LINES" : "COLUMNS");
-  if (fromenvironment > 0) n = fromenvironment;
-  if (n <= 0) n = terminfonumber(entry_, rows ? "lines" : "cols");
+  if (ioctl(descriptor_, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
+  const int from_environment = environment_size(rows ? "LINES" : "COLUMNS");
+  if (from_environment > 0) n = from_environment;
+  if (n <= 0) n = terminfo_number(entry_, rows ? "lines" : "cols");
   if (n <= 0) n = rows ? 24 : 80;
   return n > kLargestSize ? kLargestSize : n;
 }
 
-void appendnumber(std::string& out, int n) {
+void append_number(std::string& out, int n) {
   char digits[12];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   out.append(digits, end);
 }
 
 const char* TerminalCaps::lookup(const char* name) const {
-  return loaded_ ? terminfostring(entry_, name) : nullptr;
+  return loaded_ ? terminfo_string(entry_, name) : nullptr;
 }
 
 void TerminalCaps::expand(const char* s, std::string& out, bool always) {
   if (s == nullptr) return;
-  if (!hasdelay(s)) {
+  if (!has_delay(s)) {
     out += s;
     return;
   }
-  if (!speedknown_) {
-    padding_.baud = linespeed(fd_);
-    speedknown_ = true;
+  if (!speed_known_) {
+    padding_.baud = line_speed(descriptor_);
+    speed_known_ = true;
   }
-  appendpadded(s, padding_, always, out);
+  append_padded(s, padding_, always, out);
 }
 
 bool TerminalCaps::load(int fd, const char* name) {
@@ -70,34 +70,34 @@ bool TerminalCaps::load(int fd, const char* name) {
   // Not cleared: only what is read is looked at.
   auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
   TerminfoEntry found;
-  if (!loadterminfo(name, terminfodirectories(terminfoenvironment(runssetid())), bytes.get(),
-                    found))
+  if (!load_terminfo(name, terminfo_directories(terminfo_environment(runs_set_id())), bytes.get(),
+                     found))
     return false;
   // Like the library, no set-up for a generic or a hard-copy terminal, nor
   // (ours) for one that cannot address the cursor.
-  const char* cup = terminfostring(found, "cup");
-  if (terminfoflag(found, "gn") || terminfoflag(found, "hc") || cup == nullptr || *cup == '\0')
+  const char* cup = terminfo_string(found, "cup");
+  if (terminfo_flag(found, "gn") || terminfo_flag(found, "hc") || cup == nullptr || *cup == '\0')
     return false;
   // A cup that means nothing filled in is none.
   TerminfoVariables scratch;
   std::string probe;
   const int origin[9] = {};
-  if (fillparameters(cup, origin, scratch, probe) != Filled::ok) return false;
+  if (fill_parameters(cup, origin, scratch, probe) != Filled::ok) return false;
   bytes_ = std::move(bytes);  // the buffer moves, and `found` still points into it
   entry_ = found;
   loaded_ = true;
-  fd_ = fd;
+  descriptor_ = fd;
   padding_ = PaddingRules{};
-  padding_.xon = terminfoflag(entry_, "xon");
-  padding_.nopadding = std::getenv("NCURSES_NO_PADDING") != nullptr;
-  padding_.nopadchar = terminfoflag(entry_, "npc");
-  padding_.padbaud = terminfonumber(entry_, "pb");
-  const char* pad = terminfostring(entry_, "pad");
-  padding_.padchar = pad != nullptr ? pad[0] : '\0';
-  speedknown_ = false;
+  padding_.xon = terminfo_flag(entry_, "xon");
+  padding_.no_padding = std::getenv("NCURSES_NO_PADDING") != nullptr;
+  padding_.no_pad_character = terminfo_flag(entry_, "npc");
+  padding_.pad_baud = terminfo_number(entry_, "pb");
+  const char* pad = terminfo_string(entry_, "pad");
+  padding_.pad_character = pad != nullptr ? pad[0] : '\0';
+  speed_known_ = false;
   variables_ = TerminfoVariables{};
   cup_ = cup;
-  cupansi_ = std::strcmp(cup_, "\033[%i%p1%d;%p2%dH") == 0;
+  cup_ansi_ = std::strcmp(cup_, "\033[%i%p1%d;%p2%dH") == 0;
   return true;
 }
 
@@ -109,45 +109,46 @@ std::string TerminalCaps::capability(const char* name) {
   return out;
 }
 
-bool TerminalCaps::hascapability(const char* name) const {
+bool TerminalCaps::has_capability(const char* name) const {
   const char* s = lookup(name);
   return s != nullptr && *s != '\0';
 }
 
-std::string TerminalCaps::capabilitywith(const char* name, int p1, int p2, int p3, int p4, int p5,
-                                         int p6, int p7, int p8, int p9) {
+std::string TerminalCaps::capability_with(const char* name, int p1, int p2, int p3, int p4, int p5,
+                                          int p6, int p7, int p8, int p9) {
   const char* s = lookup(name);
   if (s == nullptr || *s == '\0') return {};
   const int params[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
   std::string filled, out;
-  if (fillparameters(s, params, variables_, filled) != Filled::ok) return {};
+  if (fill_parameters(s, params, variables_, filled) != Filled::ok) return {};
   expand(filled.c_str(), out);
   return out;
 }
 
-bool TerminalCaps::flagcapability(const char* name) const {
-  return loaded_ && terminfoflag(entry_, name);
+bool TerminalCaps::flag_capability(const char* name) const {
+  return loaded_ && terminfo_flag(entry_, name);
 }
 
-int TerminalCaps::numbercapability(const char* name) const {
+int TerminalCaps::number_capability(const char* name) const {
   if (!loaded_) return -1;
-  if (std::strcmp(name, "lines") == 0) return screensize(true);
-  if (std::strcmp(name, "cols") == 0) return screensize(false);
-  return terminfonumber(entry_, name);
+  if (std::strcmp(name, "lines") == 0) return screen_size(true);
+  if (std::strcmp(name, "cols") == 0) return screen_size(false);
+  return terminfo_number(entry_, name);
 }
 
-std::string TerminalCaps::cursorto(int row, int col) {
+std::string TerminalCaps::cursor_to(int row, int col) {
   std::string out;
-  if (cupansi_) {
+  if (cup_ansi_) {
     out += "\033[";
-    appendnumber(out, row + 1);
+    append_number(out, row + 1);
     out += ';';
-    appendnumber(out, col + 1);
+    append_number(out, col + 1);
     out += 'H';
   } else if (cup_ != nullptr) {
     const int params[9] = {row, col};
     std::string filled;
-    if (fillparameters(cup_, params, variables_, filled) == Filled::ok) expand(filled.c_str(), out);
+    if (fill_parameters(cup_, params, variables_, filled) == Filled::ok)
+      expand(filled.c_str(), out);
   }
   return out;
 }

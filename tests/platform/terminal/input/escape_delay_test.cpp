@@ -25,7 +25,7 @@ TEST(TerminalEscapeDelay, EscdelayInMilliseconds) {
       {"1.5", qm::kEscapeDelay},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::escapedelay(c.value), c.millis) << (c.value ? c.value : "unset");
+    EXPECT_EQ(qm::escape_delay(c.value), c.millis) << (c.value ? c.value : "unset");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using qm::InputEvent;
 using qm::KeyDecoder;
 
 // Every key the bytes decode to, the escape delay passing at the end.
-std::vector<uint16_t> keysof(const std::string& bytes, bool utf8 = true) {
+std::vector<uint16_t> keys_of(const std::string& bytes, bool utf8 = true) {
   KeyDecoder d(utf8);
   d.feed(bytes);
   std::vector<uint16_t> keys;
@@ -70,7 +70,7 @@ TEST(TerminalKeyDecode, SequencesOfTheTerminalFamilies) {
       {"x\033[99~\033[?1;2cy", {'x', 'y'}},
       {"\033[I\033[O", {}},  // focus reports
   };
-  for (const Case& c : cases) EXPECT_EQ(keysof(c.bytes), c.keys) << "bytes: " << c.bytes + 1;
+  for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << "bytes: " << c.bytes + 1;
 }
 
 TEST(TerminalKeyDecode, LoneEscapeWaitsForTheDelay) {
@@ -94,9 +94,9 @@ TEST(TerminalKeyDecode, LoneEscapeWaitsForTheDelay) {
 TEST(TerminalKeyDecode, SequencesCutOffByTheDelay) {
   // ESC O alone is Alt-O; ESC [ alone is Esc and '['; a longer fragment
   // is dropped rather than typed as characters.
-  EXPECT_EQ(keysof("\033O"), (std::vector<uint16_t>{qm::key::altletter('o')}));
-  EXPECT_EQ(keysof("\033["), (std::vector<uint16_t>{qm::key::kEsc, '['}));
-  EXPECT_EQ(keysof("\033[1;5"), (std::vector<uint16_t>{}));
+  EXPECT_EQ(keys_of("\033O"), (std::vector<uint16_t>{qm::key::alt_letter('o')}));
+  EXPECT_EQ(keys_of("\033["), (std::vector<uint16_t>{qm::key::kEsc, '['}));
+  EXPECT_EQ(keys_of("\033[1;5"), (std::vector<uint16_t>{}));
   // Bytes arriving after the delay start afresh.
   KeyDecoder d;
   d.feed("\033[1;5");
@@ -109,10 +109,10 @@ TEST(TerminalKeyDecode, CharactersBeyondAscii) {
   // UTF-8 and Latin-1 input become the code page's bytes; characters the
   // code page lacks become kUnicode; C1 controls and broken UTF-8 are dropped.
   const uint16_t u = qm::key::kUnicode;
-  EXPECT_EQ(keysof("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"),
+  EXPECT_EQ(keys_of("\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC3\xB1"),
             (std::vector<uint16_t>{0x82, 0x9C, u, 0xA4}));
-  EXPECT_EQ(keysof("\xE9\xA3\x85", false), (std::vector<uint16_t>{0x82, 0x9C}));
-  EXPECT_EQ(keysof("\xC2\x85x\xC3"), (std::vector<uint16_t>{'x'}));
+  EXPECT_EQ(keys_of("\xE9\xA3\x85", false), (std::vector<uint16_t>{0x82, 0x9C}));
+  EXPECT_EQ(keys_of("\xC2\x85x\xC3"), (std::vector<uint16_t>{'x'}));
   const std::pair<const char*, std::vector<uint16_t>> utf8[] = {
       {"gr\xC3\xBCne \xC3\x9C", {'g', 'r', 0x81, 'n', 'e', ' ', 0x9A}},        // ü Ü
       {"\xC3\x9F\xE2\x94\x80\xE2\x96\x92\xCE\xB1", {0xE1, 0xC4, 0xB1, 0xE0}},  // ß ─ ▒ α
@@ -128,7 +128,7 @@ TEST(TerminalKeyDecode, CharactersBeyondAscii) {
        "b",
        {'a', 'b'}},  // broken character, lone continuation
   };
-  for (const auto& [bytes, keys] : utf8) EXPECT_EQ(keysof(bytes), keys) << bytes;
+  for (const auto& [bytes, keys] : utf8) EXPECT_EQ(keys_of(bytes), keys) << bytes;
   // A UTF-8 character split across reads waits for its rest.
   KeyDecoder d;
   d.feed("\xC3");
@@ -148,7 +148,7 @@ std::ostream& operator<<(std::ostream& os, const Typed& t) {
   return os << std::hex << t.key << "/" << static_cast<uint32_t>(t.character);
 }
 
-std::vector<Typed> typedof(const std::string& bytes, bool utf8, std::size_t cut) {
+std::vector<Typed> typed_of(const std::string& bytes, bool utf8, std::size_t cut) {
   KeyDecoder d(utf8);
   std::vector<Typed> out;
   auto drain = [&] {
@@ -219,7 +219,7 @@ TEST(TerminalKeyDecode, RepliesAreDroppedAndEightBitMetaLettersKept) {
       {"Alt-P, Alt-X then a key",
        "\033P\033[B\033X\033[B",
        true,
-       {{k::altletter('p'), 0}, {k::kDown, 0}, {k::altletter('x'), 0}, {k::kDown, 0}}},
+       {{k::alt_letter('p'), 0}, {k::kDown, 0}, {k::alt_letter('x'), 0}, {k::kDown, 0}}},
       // Eight-bit meta: Alt and a letter as the letter with its high bit set.
       {"Alt-C in UTF-8", "\xC3\xA3", true, {{k::kUnicode, 0xE3}}},
       {"Alt-A, Alt-Q in UTF-8", "\xC3\xA1\xC3\xB1", true, {{0xA0, 0xE1}, {0xA4, 0xF1}}},
@@ -232,16 +232,16 @@ TEST(TerminalKeyDecode, RepliesAreDroppedAndEightBitMetaLettersKept) {
     want.insert(want.end(), c.keys.begin(), c.keys.end());
     want.push_back({'y', 0});
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
-      EXPECT_EQ(typedof(bytes, c.utf8, cut), want) << c.name << ", cut at " << cut;
+      EXPECT_EQ(typed_of(bytes, c.utf8, cut), want) << c.name << ", cut at " << cut;
   }
 }
 
 TEST(TerminalKeyDecode, IntroducersAloneAreKeysAfterTheDelay) {
   const uint16_t esc = qm::key::kEsc;
-  EXPECT_EQ(keysof("\033P"), (std::vector<uint16_t>{qm::key::altletter('p')}));
-  EXPECT_EQ(keysof("\033X"), (std::vector<uint16_t>{qm::key::altletter('x')}));
-  EXPECT_EQ(keysof("\033]"), (std::vector<uint16_t>{esc, ']'}));
-  EXPECT_EQ(keysof("\033_\033^"), (std::vector<uint16_t>{esc, '_', esc, '^'}));
+  EXPECT_EQ(keys_of("\033P"), (std::vector<uint16_t>{qm::key::alt_letter('p')}));
+  EXPECT_EQ(keys_of("\033X"), (std::vector<uint16_t>{qm::key::alt_letter('x')}));
+  EXPECT_EQ(keys_of("\033]"), (std::vector<uint16_t>{esc, ']'}));
+  EXPECT_EQ(keys_of("\033_\033^"), (std::vector<uint16_t>{esc, '_', esc, '^'}));
 }
 
 TEST(TerminalKeyDecode, StringsCutAcrossReadsAndTheDelay) {
@@ -322,7 +322,7 @@ TEST(TerminalKeyDecode, OverLongSequencesAreOneUnknownKey) {
       {"csi intermediates past 256", "\033[1" + repeat(" ", 300) + "Ax", {'x'}},
       {"long csi within the caps", "\033[5;1" + repeat(";" + d16, 10) + "~x", {k::kPgUp, 'x'}},
   };
-  for (const Bound& c : cases) EXPECT_EQ(keysof(c.bytes), c.keys) << c.name;
+  for (const Bound& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;
 }
 
 TEST(TerminalKeyDecode, MillionsOfDigitsStayBounded) {
@@ -348,7 +348,7 @@ TEST(TerminalKeyDecode, SequencesSplitAcrossReadsStayWhole) {
   // Every split point of a stream gives the keys of the stream read whole.
   const std::string stream = "a\033[" + repeat("0000000000000001;", 10) + "5~\033[<0;10;5M" +
                              "\033[1;5D\033OP\xC3\xA9\033[[Bz";
-  const std::vector<uint16_t> whole = keysof(stream);
+  const std::vector<uint16_t> whole = keys_of(stream);
   ASSERT_EQ(whole.size(), 7u);
   for (std::size_t cut = 1; cut < stream.size(); ++cut) {
     KeyDecoder d;

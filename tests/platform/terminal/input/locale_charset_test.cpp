@@ -5,8 +5,8 @@
 namespace {
 
 struct Case {
-  const char* lcall;
-  const char* lcctype;
+  const char* lc_all;
+  const char* lc_ctype;
   const char* lang;
   bool utf8;
 };
@@ -35,8 +35,8 @@ TEST(LocaleCharset, FirstNonEmptyOfLcAllLcCtypeLangDecides) {
       {"", "POSIX", "C.UTF-8", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::utf8locale(c.lcall, c.lcctype, c.lang), c.utf8)
-        << (c.lcall ? c.lcall : "-") << " " << (c.lcctype ? c.lcctype : "-") << " "
+    EXPECT_EQ(qm::utf8_locale(c.lc_all, c.lc_ctype, c.lang), c.utf8)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
         << (c.lang ? c.lang : "-");
 }
 

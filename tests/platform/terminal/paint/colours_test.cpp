@@ -9,34 +9,34 @@ namespace {
 using qm::ColourDepth;
 
 TEST(TerminalColours, DepthOfTheTerminal) {
-  EXPECT_EQ(qm::colourdepth(0, false), ColourDepth::Mono);
-  EXPECT_EQ(qm::colourdepth(256, true), ColourDepth::Mono);  // NO_COLOR
-  EXPECT_EQ(qm::colourdepth(8, false), ColourDepth::Ansi8);
-  EXPECT_EQ(qm::colourdepth(16, false), ColourDepth::Ansi16);
-  EXPECT_EQ(qm::colourdepth(256, false), ColourDepth::Indexed256);
-  EXPECT_EQ(qm::colourdepth(0x1000000, false), ColourDepth::Direct);
+  EXPECT_EQ(qm::colour_depth(0, false), ColourDepth::Mono);
+  EXPECT_EQ(qm::colour_depth(256, true), ColourDepth::Mono);  // NO_COLOR
+  EXPECT_EQ(qm::colour_depth(8, false), ColourDepth::Ansi8);
+  EXPECT_EQ(qm::colour_depth(16, false), ColourDepth::Ansi16);
+  EXPECT_EQ(qm::colour_depth(256, false), ColourDepth::Indexed256);
+  EXPECT_EQ(qm::colour_depth(0x1000000, false), ColourDepth::Direct);
 }
 
 TEST(TerminalColours, PcOrderToTerminalColours) {
   const int ansi16[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int pc = 0; pc < 16; ++pc) {
-    EXPECT_EQ(qm::terminalcolour(pc, ColourDepth::Ansi16), ansi16[pc]) << pc;
-    EXPECT_EQ(qm::terminalcolour(pc, ColourDepth::Ansi8), ansi16[pc] & 7) << pc;
+    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi16), ansi16[pc]) << pc;
+    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi8), ansi16[pc] & 7) << pc;
   }
   // Brown keeps its own shade where the terminal can show one.
-  EXPECT_EQ(qm::terminalcolour(6, ColourDepth::Indexed256), 130);
-  EXPECT_EQ(qm::terminalcolour(6, ColourDepth::Direct), 0xAA5500);
-  EXPECT_EQ(qm::terminalcolour(14, ColourDepth::Direct), 0xFFFF55);
+  EXPECT_EQ(qm::terminal_colour(6, ColourDepth::Indexed256), 130);
+  EXPECT_EQ(qm::terminal_colour(6, ColourDepth::Direct), 0xAA5500);
+  EXPECT_EQ(qm::terminal_colour(14, ColourDepth::Direct), 0xFFFF55);
 }
 
 TEST(TerminalColours, CellLooks) {
   // Yellow on blue, blinking: colours as they are, bit 7 blink.
-  qm::CellLook l = qm::celllook(0x9E, ColourDepth::Ansi16);
+  qm::CellLook l = qm::cell_look(0x9E, ColourDepth::Ansi16);
   EXPECT_TRUE(l.colour && l.blink && !l.bold);
   EXPECT_EQ(l.fg, 14);
   EXPECT_EQ(l.bg, 1);
   // Eight colours: the bright foreground becomes bold.
-  l = qm::celllook(0x1E, ColourDepth::Ansi8);
+  l = qm::cell_look(0x1E, ColourDepth::Ansi8);
   EXPECT_EQ(l.fg, 6);
   EXPECT_TRUE(l.bold && !l.blink);
 }
@@ -69,7 +69,7 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
       {0xF0, true, false, false, true},
   };
   for (const Mono& m : mono) {
-    const qm::CellLook l = qm::celllook(m.attr, ColourDepth::Mono);
+    const qm::CellLook l = qm::cell_look(m.attr, ColourDepth::Mono);
     EXPECT_FALSE(l.colour);
     EXPECT_EQ(l.reverse, m.reverse) << int{m.attr};
     EXPECT_EQ(l.underline, m.underline) << int{m.attr};
@@ -79,15 +79,15 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
 }
 
 TEST(TerminalClock, LocalTimeIsSane) {
-  const qm::LocalTime t = qm::localnow();
+  const qm::LocalTime t = qm::local_now();
   EXPECT_GE(t.year, 2020);
   EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31);
   EXPECT_TRUE(t.hundredths >= 0 && t.hundredths < 100);
 }
 
 TEST(TerminalPrinter, NoDeviceIsNotReady) {
-  EXPECT_FALSE(qm::printerstatus("/nonexistent/lp0"));
-  EXPECT_FALSE(qm::printerput("/nonexistent/lp0", "x"));
+  EXPECT_FALSE(qm::printer_status("/nonexistent/lp0"));
+  EXPECT_FALSE(qm::printer_put("/nonexistent/lp0", "x"));
 }
 
 }  // namespace

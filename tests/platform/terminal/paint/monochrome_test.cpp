@@ -21,11 +21,11 @@ namespace key = qm::key;
 
 // What a monochrome terminal can tell apart.
 int look(uint8_t attr) {
-  const qm::CellLook l = qm::celllook(attr, qm::ColourDepth::Mono);
+  const qm::CellLook l = qm::cell_look(attr, qm::ColourDepth::Mono);
   return (l.reverse ? 1 : 0) | (l.bold ? 2 : 0) | (l.underline ? 4 : 0) | (l.blink ? 8 : 0);
 }
 
-std::string exampleconfig() {
+std::string example_config() {
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/examples/config.mnu", std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -34,11 +34,11 @@ std::string exampleconfig() {
 
 // The first cell at or after (row, col) on `row` that holds `text`.
 int find(const qm::Screen& s, int row, const std::string& text) {
-  return static_cast<int>(s.rowtext(row).find(text));
+  return static_cast<int>(s.row_text(row).find(text));
 }
 
 TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
-  const std::string config = exampleconfig();
+  const std::string config = example_config();
   ASSERT_FALSE(config.empty());
   Session s("MB 5 10\r\nO One\r\nB echo one\r\nO Guarded\r\nP secret\r\nB echo two\r\nME\r\n",
             config);
@@ -48,7 +48,7 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
     s.run();  // ends waiting at the access-denied notice
   } catch (const qm::ScriptExhausted&) {
   }
-  ASSERT_GE(s.r.platform.inputscreens.size(), 7u);
+  ASSERT_GE(s.r.platform.input_screens.size(), 7u);
 
   // The bar on the first option, the second as any option.
   const qm::Screen& menu = s.at(0);
@@ -73,14 +73,15 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
   EXPECT_NE(look(digits.begin()->first), look(digits.rbegin()->first)) << qmtest::dump(cal);
 
   // The password box: its field against the box around it.
-  const qm::Screen& pw = s.at(5);
-  const int at = find(pw, 9, "Password:");
-  ASSERT_GE(at, 0) << qmtest::dump(pw);
-  EXPECT_NE(look(pw.at(11, at).attr), look(pw.at(10, at).attr)) << qmtest::dump(pw);
+  const qm::Screen& password_screen = s.at(5);
+  const int at = find(password_screen, 9, "Password:");
+  ASSERT_GE(at, 0) << qmtest::dump(password_screen);
+  EXPECT_NE(look(password_screen.at(11, at).attr), look(password_screen.at(10, at).attr))
+      << qmtest::dump(password_screen);
 }
 
 // A look with the reverse of `turned` turned over, as the painter shows it.
-int lookwith(uint8_t attr, int turned) { return look(attr) ^ (attr == turned ? 1 : 0); }
+int look_with(uint8_t attr, int turned) { return look(attr) ^ (attr == turned ? 1 : 0); }
 
 std::string describe(int l) {
   std::string out;
@@ -95,7 +96,7 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
     const char* what;
     uint8_t standard, enhanced;
     int turned;
-    const char *standardlook, *enhancedlook;
+    const char *standard_look, *enhanced_look;
   };
   const Pair pairs[] = {
       // Yellow on cyan under a white on blue bar: both bold, the bar in reverse.
@@ -113,11 +114,11 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
       {"one attribute for both", 0x1F, 0x1F, -1, "bold", "bold"},
   };
   for (const Pair& p : pairs) {
-    const int turned = qm::turnedattr(p.standard, p.enhanced, qm::ColourDepth::Mono);
+    const int turned = qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Mono);
     EXPECT_EQ(turned, p.turned) << p.what;
-    EXPECT_EQ(describe(lookwith(p.standard, turned)), p.standardlook) << p.what;
-    EXPECT_EQ(describe(lookwith(p.enhanced, turned)), p.enhancedlook) << p.what;
-    EXPECT_EQ(qm::turnedattr(p.standard, p.enhanced, qm::ColourDepth::Ansi16), -1) << p.what;
+    EXPECT_EQ(describe(look_with(p.standard, turned)), p.standard_look) << p.what;
+    EXPECT_EQ(describe(look_with(p.enhanced, turned)), p.enhanced_look) << p.what;
+    EXPECT_EQ(qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Ansi16), -1) << p.what;
   }
   // Every pair of different attributes: different looks, and where they
   // were alike, the enhanced one in reverse.
@@ -125,10 +126,10 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
     for (int b = 0; b < 256; ++b) {
       if (a == b) continue;
       const auto sa = static_cast<uint8_t>(a), eb = static_cast<uint8_t>(b);
-      const int turned = qm::turnedattr(sa, eb, qm::ColourDepth::Mono);
-      ASSERT_NE(lookwith(sa, turned), lookwith(eb, turned)) << a << " " << b;
+      const int turned = qm::turned_attribute(sa, eb, qm::ColourDepth::Mono);
+      ASSERT_NE(look_with(sa, turned), look_with(eb, turned)) << a << " " << b;
       if (turned >= 0) {
-        ASSERT_TRUE(lookwith(eb, turned) & 1) << a << " " << b;
+        ASSERT_TRUE(look_with(eb, turned) & 1) << a << " " << b;
       }
     }
 }
@@ -139,13 +140,13 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
 // another look over and back, and the terminal follows every frame.
 TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   qmtest::Painting s;
-  if (!qmtest::loadpainting("vt100", false, qm::ColourDepth::Mono, s))
+  if (!qmtest::load_painting("vt100", false, qm::ColourDepth::Mono, s))
     GTEST_SKIP() << "no terminfo entry";
   Session session("MB 5 10\r\nO One\r\nB echo one\r\nO Two\r\nB echo two\r\nME\r\n",
                   "menuforecolor=yellow\r\nmenubackcolor=cyan\r\nmenubarforecolor=white\r\n"
                   "menubarbackcolor=blue\r\n");
   session.r.platform.colour = false;
-  session.r.platform.keepsnapshots = true;
+  session.r.platform.keep_snapshots = true;
   session.keys(
       {key::kAltC, key::kEsc, key::kAltJ, 'd', '2', key::kEnter, key::kEsc, key::kAltQ, 'x'});
   try {
@@ -154,15 +155,15 @@ TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   }
   std::string error;
   const std::vector<qmtest::ShownFrame> shown =
-      qmtest::playscreens(session.r.platform.snapshots, s, qm::kRows, qm::kCols, error);
+      qmtest::play_screens(session.r.platform.snapshots, s, qm::kRows, qm::kCols, error);
   ASSERT_EQ(error, "");
-  const auto frameof = [&](std::size_t at) -> const qmtest::ShownFrame* {
+  const auto frame_of = [&](std::size_t at) -> const qmtest::ShownFrame* {
     const qmtest::ShownFrame* found = nullptr;
     for (const auto& f : shown)
       if (f.model.cells() == session.at(at).cells()) found = &f;
     return found;
   };
-  const qmtest::ShownFrame* menu = frameof(0);
+  const qmtest::ShownFrame* menu = frame_of(0);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->turned, 0x1F);
   const int one = find(menu->model, 5, "One"), two = find(menu->model, 6, "Two");
@@ -171,7 +172,7 @@ TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   EXPECT_TRUE(menu->terminal.at(5, one).reverse && menu->terminal.at(5, one).bold);
   EXPECT_TRUE(!menu->terminal.at(6, two).reverse && menu->terminal.at(6, two).bold);
 
-  const qmtest::ShownFrame* cal = frameof(1);
+  const qmtest::ShownFrame* cal = frame_of(1);
   ASSERT_NE(cal, nullptr);
   int today = 0, days = 0;
   for (int r = 5; r <= 15; r += 2)
@@ -189,7 +190,7 @@ TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   bool prompt = false;
   for (const auto& f : shown) prompt = prompt || f.turned == 0x71;
   EXPECT_TRUE(prompt) << "the decimals prompt never turned its look";
-  const qmtest::ShownFrame* back = frameof(7);  // the menu again, Alt-Q taken
+  const qmtest::ShownFrame* back = frame_of(7);  // the menu again, Alt-Q taken
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->turned, 0x1F) << "the menu's pair again";
   EXPECT_TRUE(back->terminal.at(5, one).reverse);

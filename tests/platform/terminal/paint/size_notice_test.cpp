@@ -32,7 +32,7 @@ bool whole(const std::vector<std::string>& lines, const std::string& word) {
 TEST(SizeNotice, FitsEveryWidth) {
   for (int lines : {1, 2, 3, 5, 23, 60}) {
     for (int cols = 1; cols <= 80; ++cols) {
-      const std::vector<std::string> n = qm::sizenotice(cols, lines);
+      const std::vector<std::string> n = qm::size_notice(cols, lines);
       const std::string where =
           std::to_string(cols) + " x " + std::to_string(lines) + ": " + joined(n);
       ASSERT_FALSE(n.empty()) << where;
@@ -76,7 +76,7 @@ TEST(SizeNotice, Wordings) {
       {1, 1, {"8"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::sizenotice(c.cols, c.lines), c.want) << c.cols << " x " << c.lines;
+    EXPECT_EQ(qm::size_notice(c.cols, c.lines), c.want) << c.cols << " x " << c.lines;
 }
 
 }  // namespace

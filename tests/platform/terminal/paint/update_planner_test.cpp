@@ -31,42 +31,42 @@ using qmtest::Painting;
 using Terminal = qmtest::VtModel;
 
 bool load(const char* term, bool utf8, ColourDepth depth, Painting& out) {
-  return qmtest::loadpainting(term, utf8, depth, out);
+  return qmtest::load_painting(term, utf8, depth, out);
 }
 
-void expectshows(const Terminal& t, const Painting& s, const std::vector<Cell>& frame,
-                 uint8_t border) {
-  ASSERT_EQ(qmtest::firstdifference(t, s, frame, border), "");
+void expect_shows(const Terminal& t, const Painting& s, const std::vector<Cell>& frame,
+                  uint8_t border) {
+  ASSERT_EQ(qmtest::first_difference(t, s, frame, border), "");
 }
 
 // A painter for a terminal of `lines` x `cols`, the screen where the
 // placement puts it.
-qm::Painter painterfor(const Painting& s, int lines, int cols) {
+qm::Painter painter_for(const Painting& s, int lines, int cols) {
   qm::Painter p;
   p.caps = &s.caps;
   p.lines = lines;
   p.cols = cols;
-  p.place = qm::placescreen(lines, cols);
+  p.place = qm::place_screen(lines, cols);
   return p;
 }
 
-std::vector<Cell> randomframe(std::mt19937& rng) {
+std::vector<Cell> random_frame(std::mt19937& random_engine) {
   // Few glyphs and attributes, so that runs and repeated looks occur.
   static const uint8_t glyphs[] = {' ', 'a', 'Q', 0xB0, 0xB1, 0xC4, 0xDA, 0xDB, 0x10, 0xFE};
   static const uint8_t attrs[] = {0x07, 0x1F, 0x70, 0x0E, 0x8C, 0x01, 0x4F, 0x17};
   std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols));
-  std::uniform_int_distribution<int> pick(0, 9), pickattr(0, 7), runlen(1, 30);
+  std::uniform_int_distribution<int> pick(0, 9), pick_attribute(0, 7), run_length(1, 30);
   std::size_t i = 0;
   while (i < f.size()) {
-    const Cell c{glyphs[pick(rng)], attrs[pickattr(rng)]};
-    for (int n = runlen(rng); n > 0 && i < f.size(); --n) f[i++] = c;
+    const Cell c{glyphs[pick(random_engine)], attrs[pick_attribute(random_engine)]};
+    for (int n = run_length(random_engine); n > 0 && i < f.size(); --n) f[i++] = c;
   }
   return f;
 }
 
 // Part of a row moved along, the cells that come in blank in `fill`: what a
 // centred message that grows or shrinks does to its row.
-void moverow(std::vector<Cell>& frame, int row, int at, int by, Cell fill) {
+void move_row(std::vector<Cell>& frame, int row, int at, int by, Cell fill) {
   Cell* cells = frame.data() + row * kCols;
   const std::vector<Cell> was(cells, cells + kCols);
   for (int c = at; c < kCols; ++c) {
@@ -77,32 +77,33 @@ void moverow(std::vector<Cell>& frame, int row, int at, int by, Cell fill) {
 
 // Paints a run of frames, each a few changes from the last and a part of a
 // row moved along, and checks the terminal after every update.
-void playframes(const Painting& s, int lines, int cols) {
-  Terminal t = qmtest::terminalfor(s, lines, cols);
-  qm::Painter p = painterfor(s, lines, cols);
-  std::mt19937 rng(7);
-  std::vector<Cell> frame = randomframe(rng);
-  qm::paintclear(p);
-  qm::paintborder(p, qm::borderlook(0x09, s.depth));
-  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+void play_frames(const Painting& s, int lines, int cols) {
+  Terminal t = qmtest::terminal_for(s, lines, cols);
+  qm::Painter p = painter_for(s, lines, cols);
+  std::mt19937 random_engine(7);
+  std::vector<Cell> frame = random_frame(random_engine);
+  qm::paint_clear(p);
+  qm::paint_border(p, qm::border_look(0x09, s.depth));
+  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
-  expectshows(t, s, frame, 0x09);
+  expect_shows(t, s, frame, 0x09);
   std::uniform_int_distribution<int> at(0, kRows * kCols - 1), len(1, 40);
   for (int update = 0; update < 40; ++update) {
     std::vector<Cell> next = frame;
-    const std::vector<Cell> other = randomframe(rng);
+    const std::vector<Cell> other = random_frame(random_engine);
     for (int k = 0; k < 6; ++k) {
-      const int from = at(rng);
-      for (int n = len(rng), i = from; n > 0 && i < kRows * kCols; --n, ++i)
+      const int from = at(random_engine);
+      for (int n = len(random_engine), i = from; n > 0 && i < kRows * kCols; --n, ++i)
         next[static_cast<std::size_t>(i)] = other[static_cast<std::size_t>(i)];
     }
     std::uniform_int_distribution<int> row(0, kRows - 1), col(0, kCols - 1), by(-4, 4);
-    moverow(next, row(rng), col(rng), by(rng), other[static_cast<std::size_t>(at(rng))]);
+    move_row(next, row(random_engine), col(random_engine), by(random_engine),
+             other[static_cast<std::size_t>(at(random_engine))]);
     p.out.clear();
-    qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+    qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
     t.play(p.out);
     frame = next;
-    expectshows(t, s, frame, 0x09);
+    expect_shows(t, s, frame, 0x09);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }
@@ -112,21 +113,21 @@ struct Entry {
   bool utf8;
   ColourDepth depth;
   int lines, cols;
-  bool inmultiplexer = false;  // $TMUX set
-  bool norep = false;          // the repeat capability taken away
-  bool noxenl = false;         // wraps at once after the last column
+  bool in_multiplexer = false;  // $TMUX set
+  bool no_rep = false;          // the repeat capability taken away
+  bool no_xenl = false;         // wraps at once after the last column
 };
 
 std::string describe(const Entry& c) {
   return std::string(c.term) + (c.utf8 ? " UTF-8 " : " 8-bit ") + std::to_string(c.cols) + "x" +
-         std::to_string(c.lines) + (c.inmultiplexer ? " in tmux" : "") +
-         (c.norep ? " without rep" : "") + (c.noxenl ? " without xenl" : "");
+         std::to_string(c.lines) + (c.in_multiplexer ? " in tmux" : "") +
+         (c.no_rep ? " without rep" : "") + (c.no_xenl ? " without xenl" : "");
 }
 
 bool load(const Entry& c, Painting& s) {
-  if (!qmtest::loadpainting(c.term, c.utf8, c.depth, s, c.inmultiplexer)) return false;
-  if (c.norep) s.caps.rep = qm::kRepNone;
-  if (c.noxenl) s.caps.xenl = false;
+  if (!qmtest::load_painting(c.term, c.utf8, c.depth, s, c.in_multiplexer)) return false;
+  if (c.no_rep) s.caps.rep = qm::kRepNone;
+  if (c.no_xenl) s.caps.xenl = false;
   return true;
 }
 
@@ -159,7 +160,7 @@ TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
     SCOPED_TRACE(describe(c));
     Painting s;
     if (!load(c, s)) GTEST_SKIP() << "no terminfo entry or locale for " << c.term;
-    playframes(s, c.lines, c.cols);
+    play_frames(s, c.lines, c.cols);
     if (HasFatalFailure()) return;
   }
 }
@@ -174,7 +175,7 @@ TEST(TerminalPaint, SendsLittle) {
   p.cols = kCols;
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x17});
   for (int c = 0; c < kCols; ++c) frame[static_cast<std::size_t>(kCols + c)] = Cell{0xB0, 0x17};
-  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   // 80 blanks, 80 light shades: one of each and a repeat, the look in one
   // sequence, the terminal's wrap between the rows.
   const std::string start =
@@ -184,12 +185,12 @@ TEST(TerminalPaint, SendsLittle) {
 
   // Inside a multiplexer the shades are each sent, the blanks repeated.
   Painting inside;
-  ASSERT_TRUE(qmtest::loadpainting("xterm-256color", true, ColourDepth::Indexed256, inside, true));
+  ASSERT_TRUE(qmtest::load_painting("xterm-256color", true, ColourDepth::Indexed256, inside, true));
   qm::Painter q;
   q.caps = &inside.caps;
   q.lines = kRows;
   q.cols = kCols;
-  qm::paintframe(q, inside.tables, frame.data(), nullptr, q.place.hidden, {-1, -1});
+  qm::paint_frame(q, inside.tables, frame.data(), nullptr, q.place.hidden, {-1, -1});
   std::size_t shades = 0;
   for (std::size_t at = q.out.find("\xE2\x96\x91"); at != std::string::npos;
        at = q.out.find("\xE2\x96\x91", at + 1))
@@ -201,10 +202,10 @@ TEST(TerminalPaint, SendsLittle) {
   std::vector<Cell> next = frame;
   next[static_cast<std::size_t>(5 * kCols + 10)].ch = 'x';
   p.out.clear();
-  qm::paintframe(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+  qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
   EXPECT_EQ(p.out, "\033[6;11Hx");
   p.out.clear();
-  EXPECT_FALSE(qm::paintframe(p, s.tables, next.data(), next.data(), p.place.hidden, {-1, -1}));
+  EXPECT_FALSE(qm::paint_frame(p, s.tables, next.data(), next.data(), p.place.hidden, {-1, -1}));
   EXPECT_EQ(p.out, "");
 
   // Two changes close together on a row: back to the first (the cursor
@@ -213,7 +214,7 @@ TEST(TerminalPaint, SendsLittle) {
   third[static_cast<std::size_t>(5 * kCols + 10)].ch = 'y';
   third[static_cast<std::size_t>(5 * kCols + 13)].ch = 'z';
   p.out.clear();
-  qm::paintframe(p, s.tables, third.data(), next.data(), p.place.hidden, {-1, -1});
+  qm::paint_frame(p, s.tables, third.data(), next.data(), p.place.hidden, {-1, -1});
   EXPECT_EQ(p.out, "\by  z");
 }
 
@@ -243,18 +244,19 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
     SCOPED_TRACE(describe(c));
     Painting s;
     if (!load(c, s)) continue;
-    Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
-    qm::Painter p = painterfor(s, c.lines, c.cols);
-    qm::paintclear(p);
-    qm::paintborder(p, qm::borderlook(0x01, s.depth));
-    qm::paintframe(p, s.tables, frames[0].data(), nullptr, p.place.hidden, {-1, -1});
+    Terminal t = qmtest::terminal_for(s, c.lines, c.cols);
+    qm::Painter p = painter_for(s, c.lines, c.cols);
+    qm::paint_clear(p);
+    qm::paint_border(p, qm::border_look(0x01, s.depth));
+    qm::paint_frame(p, s.tables, frames[0].data(), nullptr, p.place.hidden, {-1, -1});
     t.play(p.out);
     for (std::size_t n = 1; n < frames.size(); ++n) {
       p.out.clear();
-      qm::paintframe(p, s.tables, frames[n].data(), frames[n - 1].data(), p.place.hidden, {-1, -1});
+      qm::paint_frame(p, s.tables, frames[n].data(), frames[n - 1].data(), p.place.hidden,
+                      {-1, -1});
       t.play(p.out);
-      ASSERT_EQ(qmtest::firstdifference(t, s, frames[n], 0x01), "") << "message " << n;
-      if (c.lines == kRows && c.cols == kCols && !c.inmultiplexer && !c.norep && !c.noxenl &&
+      ASSERT_EQ(qmtest::first_difference(t, s, frames[n], 0x01), "") << "message " << n;
+      if (c.lines == kRows && c.cols == kCols && !c.in_multiplexer && !c.no_rep && !c.no_xenl &&
           std::string(c.term) == "xterm-256color" && c.depth == ColourDepth::Indexed256) {
         // One cell left, then the letters that differ; one right likewise.
         const char* const want[] = {"", "\033[25;29H\033[P\033[19Chree",
@@ -287,11 +289,11 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
     SCOPED_TRACE(e.term);
     auto terminal = std::make_shared<qm::TerminalCaps>();
     if (!terminal->load(2, e.term)) continue;
-    const qm::PaintCaps caps = qm::loadpaintcaps(terminal, e.depth);
+    const qm::PaintCaps caps = qm::load_paint_capabilities(terminal, e.depth);
     for (int pc = 0; pc < 16; ++pc) {
-      const int n = qm::terminalcolour(pc, e.depth);
-      EXPECT_EQ(qm::foreground(caps, pc), terminal->capabilitywith("setaf", n)) << pc;
-      EXPECT_EQ(qm::background(caps, pc), terminal->capabilitywith("setab", n)) << pc;
+      const int n = qm::terminal_colour(pc, e.depth);
+      EXPECT_EQ(qm::foreground(caps, pc), terminal->capability_with("setaf", n)) << pc;
+      EXPECT_EQ(qm::background(caps, pc), terminal->capability_with("setab", n)) << pc;
     }
   }
 }
@@ -302,7 +304,7 @@ TEST(TerminalPaint, CheapestMoves) {
   if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
     GTEST_SKIP() << "no terminfo entry";
   struct Move {
-    int fromrow, fromcol, row, col;
+    int from_row, from_column, row, col;
     const char* bytes;
   };
   const Move moves[] = {
@@ -326,13 +328,15 @@ TEST(TerminalPaint, CheapestMoves) {
     p.lines = kRows;
     p.cols = kCols;
     p.look = qm::kLookPlain;
-    p.row = m.fromrow;
-    p.col = m.fromcol;
-    qm::paintmove(p, m.row, m.col);
-    EXPECT_EQ(p.out, m.bytes) << m.fromrow << "," << m.fromcol << " to " << m.row << "," << m.col;
+    p.row = m.from_row;
+    p.col = m.from_column;
+    qm::paint_move(p, m.row, m.col);
+    EXPECT_EQ(p.out, m.bytes) << m.from_row << "," << m.from_column << " to " << m.row << ","
+                              << m.col;
     Terminal t(kRows, kCols);
-    if (m.fromrow >= 0)
-      t.play(s.caps.terminal->cursorto(m.fromrow, m.fromcol < kCols ? m.fromcol : kCols - 1));
+    if (m.from_row >= 0)
+      t.play(s.caps.terminal->cursor_to(m.from_row,
+                                        m.from_column < kCols ? m.from_column : kCols - 1));
     t.play(p.out);
     EXPECT_EQ(t.row * 1000 + t.col, m.row * 1000 + m.col) << "the model went elsewhere";
   }
@@ -355,7 +359,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> drawn = at("18:20:18");
-  qm::paintframe(p, s.tables, drawn.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_frame(p, s.tables, drawn.data(), nullptr, p.place.hidden, {-1, -1});
   struct Tick {
     const char* time;
     const char* bytes;
@@ -369,7 +373,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   for (const Tick& t : ticks) {
     const std::vector<Cell> next = at(t.time);
     p.out.clear();
-    qm::paintframe(p, s.tables, next.data(), drawn.data(), p.place.hidden, {-1, -1});
+    qm::paint_frame(p, s.tables, next.data(), drawn.data(), p.place.hidden, {-1, -1});
     EXPECT_EQ(p.out, t.bytes) << t.time;
     drawn = next;
   }
@@ -380,7 +384,7 @@ TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
     const char* term;
     const char* tmux;
     const char* sty;
-    bool asciionly;
+    bool ascii_only;
   };
   const Case cases[] = {
       {"xterm-256color", nullptr, nullptr, false},
@@ -394,7 +398,7 @@ TEST(TerminalPaint, RepeatsOnlyAsciiInsideAMultiplexer) {
       {nullptr, nullptr, nullptr, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::repeatsasciionly(c.term, c.tmux, c.sty), c.asciionly)
+    EXPECT_EQ(qm::repeats_ascii_only(c.term, c.tmux, c.sty), c.ascii_only)
         << (c.term ? c.term : "(none)") << " TMUX " << (c.tmux ? c.tmux : "-") << " STY "
         << (c.sty ? c.sty : "-");
 }
@@ -409,19 +413,19 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   p.caps = &s.caps;
   p.lines = kRows;
   p.cols = kCols;
-  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
   const std::string& rmam = s.caps.rmam;
   ASSERT_FALSE(rmam.empty());
   const std::size_t off = p.out.rfind(rmam);
   ASSERT_NE(off, std::string::npos) << "autowrap not turned off for the last cell";
   EXPECT_EQ(p.out.substr(p.out.size() - s.caps.smam.size()), s.caps.smam);
 
-  // Without a way to turn autowrap off, the last cell is left alone.
+  // Without a way to turn auto_wrap off, the last cell is left alone.
   s.caps.rmam.clear();
   p.out.clear();
   p.row = p.col = -1;
-  qm::paintframe(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
-  Terminal t = qmtest::terminalfor(s, kRows, kCols);
+  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  Terminal t = qmtest::terminal_for(s, kRows, kCols);
   t.play(p.out);
   EXPECT_EQ(t.error, "");
   EXPECT_EQ(t.at(kRows - 1, kCols - 2).text, "#");
@@ -445,19 +449,19 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> blank(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x07});
-  qm::paintclear(p);
-  qm::paintframe(p, s.tables, blank.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_clear(p);
+  qm::paint_frame(p, s.tables, blank.data(), nullptr, p.place.hidden, {-1, -1});
   std::vector<Cell> line = blank;
   line[3 * kCols + 3] = Cell{0xC4, 0x07};
-  qm::paintframe(p, s.tables, line.data(), blank.data(), p.place.hidden,
-                 {-1, -1});  // ends in the line-drawing set
+  qm::paint_frame(p, s.tables, line.data(), blank.data(), p.place.hidden,
+                  {-1, -1});  // ends in the line-drawing set
   std::vector<Cell> text = blank;
   for (int c = 0; c < 5; ++c)
     text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
-  qm::paintclear(p);
-  qm::paintframe(p, s.tables, text.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_clear(p);
+  qm::paint_frame(p, s.tables, text.data(), nullptr, p.place.hidden, {-1, -1});
   t.play(p.out);
-  expectshows(t, s, text, 0);
+  expect_shows(t, s, text, 0);
 }
 
 }  // namespace
@@ -469,7 +473,7 @@ namespace {
 TEST(TerminalPaint, NoPaddingWithFlowControl) {
   Painting s;
   if (!load("vt100", false, ColourDepth::Mono, s)) GTEST_SKIP() << "no terminfo entry";
-  const std::string move = s.caps.terminal->cursorto(5, 7);
+  const std::string move = s.caps.terminal->cursor_to(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
 }
@@ -489,7 +493,7 @@ TEST(TerminalPaint, SessionScreensShown) {
         std::string("O Option ") + o + "\r\nMS Message of option " + o + "\r\nB echo " + o + "\r\n";
   menu += "ME\r\n";
   qmtest::Session session(menu);
-  session.r.platform.keepsnapshots = true;
+  session.r.platform.keep_snapshots = true;
   using namespace qm::key;
   session.keys({kDown, kDown, kAltC, kRight, kEsc, kAltJ, '7', '*', '6', kEnter, kEsc, kUp, kEsc});
   session.run();
@@ -498,14 +502,14 @@ TEST(TerminalPaint, SessionScreensShown) {
   bool calendar = false;
   for (const qm::Screen& sc : screens)
     for (int r = 0; r < kRows; ++r)
-      calendar = calendar || sc.rowtext(r).find("Su Mo Tu") != std::string::npos;
+      calendar = calendar || sc.row_text(r).find("Su Mo Tu") != std::string::npos;
   ASSERT_TRUE(calendar) << "the calendar never showed";
   for (const Entry& c : kEntries) {
     SCOPED_TRACE(describe(c));
     Painting s;
     if (!load(c, s)) continue;
-    Terminal t = qmtest::terminalfor(s, c.lines, c.cols);
-    qm::Painter p = painterfor(s, c.lines, c.cols);
+    Terminal t = qmtest::terminal_for(s, c.lines, c.cols);
+    qm::Painter p = painter_for(s, c.lines, c.cols);
     std::vector<Cell> drawn;
     for (std::size_t n = 0; n < screens.size(); ++n) {
       std::vector<Cell> frame;
@@ -513,13 +517,13 @@ TEST(TerminalPaint, SessionScreensShown) {
         for (int col = 0; col < kCols; ++col) frame.push_back(screens[n].at(r, col));
       p.out.clear();
       if (n == 0 || screens[n].border != screens[n - 1].border) {
-        if (n == 0) qm::paintclear(p);
-        qm::paintborder(p, qm::borderlook(screens[n].border, s.depth));
+        if (n == 0) qm::paint_clear(p);
+        qm::paint_border(p, qm::border_look(screens[n].border, s.depth));
       }
-      qm::paintframe(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), p.place.hidden,
-                     {-1, -1});
+      qm::paint_frame(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), p.place.hidden,
+                      {-1, -1});
       t.play(p.out);
-      ASSERT_EQ(qmtest::firstdifference(t, s, frame, screens[n].border), "") << "screen " << n;
+      ASSERT_EQ(qmtest::first_difference(t, s, frame, screens[n].border), "") << "screen " << n;
       drawn = frame;
     }
   }

@@ -24,7 +24,7 @@ extern "C" int baudrate();
 
 namespace {
 
-std::vector<std::string> installedentries() {
+std::vector<std::string> installed_entries() {
   std::set<std::string> names;
   for (const char* top : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
     DIR* d = opendir(top);
@@ -48,7 +48,7 @@ int collect(int c) {
   return c;
 }
 
-std::string librarypadded(const char* s) {
+std::string library_padded(const char* s) {
   std::string out;
   collecting = &out;
   tputs(s, 1, collect);
@@ -74,7 +74,7 @@ std::string shown(const char* s) {
 }
 
 // Sets the pty's speed, and the library's idea of it as set-up takes it.
-void linespeed(int fd, speed_t code) {
+void line_speed(int fd, speed_t code) {
   struct termios t {};
   tcgetattr(fd, &t);
   cfsetospeed(&t, code);
@@ -91,14 +91,14 @@ void linespeed(int fd, speed_t code) {
 // speed and at others.
 TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   unsetenv("NCURSES_NO_PADDING");
-  const std::vector<std::string> names = installedentries();
+  const std::vector<std::string> names = installed_entries();
   if (names.empty()) GTEST_SKIP() << "no terminfo entries installed";
   struct winsize ws {};
   ws.ws_row = 31;
   ws.ws_col = 101;
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
-  const std::vector<std::string> dirs = qm::terminfodirectories(qm::terminfoenvironment(false));
+  const std::vector<std::string> dirs = qm::terminfo_directories(qm::terminfo_environment(false));
   static unsigned char buffer[qm::kTerminfoLimit + 1];
   std::vector<std::string> failures;
   int failed = 0, compared = 0, delays = 0;
@@ -114,7 +114,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   for (const std::string& name : names) {
     const char* term = name.c_str();
     qm::TerminfoEntry entry;
-    const bool ours = qm::loadterminfo(term, dirs, buffer, entry);
+    const bool ours = qm::load_terminfo(term, dirs, buffer, entry);
     if (!library.setup(term, slave)) {
       qm::TerminalCaps refused;
       if (refused.load(slave, term)) fail(name, "set up where the library refuses it");
@@ -126,46 +126,46 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     }
     ++compared;
     for (int k = 0; boolnames[k] != nullptr; ++k)
-      if ((tigetflag(boolnames[k]) > 0) != qm::terminfoflag(entry, boolnames[k]))
+      if ((tigetflag(boolnames[k]) > 0) != qm::terminfo_flag(entry, boolnames[k]))
         fail(name, std::string("flag ") + boolnames[k]);
     for (int k = 0; numnames[k] != nullptr; ++k) {
       if (std::strcmp(numnames[k], "lines") == 0 || std::strcmp(numnames[k], "cols") == 0) continue;
       const int want = tigetnum(numnames[k]);
-      if ((want < 0 ? -1 : want) != qm::terminfonumber(entry, numnames[k]))
+      if ((want < 0 ? -1 : want) != qm::terminfo_number(entry, numnames[k]))
         fail(name, std::string("number ") + numnames[k]);
     }
     for (int k = 0; strnames[k] != nullptr; ++k) {
       const char* want = tigetstr(strnames[k]);
-      const char* got = qm::terminfostring(entry, strnames[k]);
+      const char* got = qm::terminfo_string(entry, strnames[k]);
       if (valid(want) != (got != nullptr) || (got != nullptr && std::strcmp(want, got) != 0))
         fail(name, std::string("string ") + strnames[k] + " " + shown(want) + " / " + shown(got));
     }
     const TERMTYPE& t = cur_term->type;
     const int extended = t.ext_Booleans + t.ext_Numbers + t.ext_Strings;
-    if (extended != entry.namecount) fail(name, "extended count " + std::to_string(extended));
+    if (extended != entry.name_count) fail(name, "extended count " + std::to_string(extended));
     for (int k = 0; k < extended; ++k) {
       const char* x = t.ext_Names[k];
       if (k < t.ext_Booleans) {
-        if ((tigetflag(x) > 0) != qm::terminfoflag(entry, x)) fail(name, std::string("flag ") + x);
+        if ((tigetflag(x) > 0) != qm::terminfo_flag(entry, x)) fail(name, std::string("flag ") + x);
       } else if (k < t.ext_Booleans + t.ext_Numbers) {
         const int want = tigetnum(x);
-        if ((want < 0 ? -1 : want) != qm::terminfonumber(entry, x))
+        if ((want < 0 ? -1 : want) != qm::terminfo_number(entry, x))
           fail(name, std::string("number ") + x);
       } else {
         const char* want = tigetstr(x);
-        const char* got = qm::terminfostring(entry, x);
+        const char* got = qm::terminfo_string(entry, x);
         if (valid(want) != (got != nullptr) || (got != nullptr && std::strcmp(want, got) != 0))
           fail(name, std::string("string ") + x + " " + shown(want) + " / " + shown(got));
       }
     }
 
     const char* cup = tigetstr("cup");
-    const bool canaddress = valid(cup) && *cup != '\0';
+    const bool can_address = valid(cup) && *cup != '\0';
     qm::TerminalCaps caps;
-    if (caps.load(slave, term) != canaddress) fail(name, "set up differs");
-    if (!canaddress) continue;
-    if (caps.numbercapability("lines") != tigetnum("lines") ||
-        caps.numbercapability("cols") != tigetnum("cols"))
+    if (caps.load(slave, term) != can_address) fail(name, "set up differs");
+    if (!can_address) continue;
+    if (caps.number_capability("lines") != tigetnum("lines") ||
+        caps.number_capability("cols") != tigetnum("cols"))
       fail(name,
            "size " + std::to_string(tigetnum("lines")) + "x" + std::to_string(tigetnum("cols")));
 
@@ -173,22 +173,22 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     // character: nothing is sent, which is what ours sends.
     const bool xon = tigetflag("xon") > 0, npc = tigetflag("npc") > 0;
     qm::PaddingRules rules;
-    rules.padbaud = tigetnum("pb") < 0 ? -1 : tigetnum("pb");
+    rules.pad_baud = tigetnum("pb") < 0 ? -1 : tigetnum("pb");
     const char* pad = tigetstr("pad");
-    rules.padchar = valid(pad) ? pad[0] : '\0';
+    rules.pad_character = valid(pad) ? pad[0] : '\0';
     for (int k = 0; strnames[k] != nullptr; ++k) {
       const char* s = tigetstr(strnames[k]);
       if (!valid(s) || std::strstr(s, "$<") == nullptr) continue;
       ++delays;
       const bool always = s == tigetstr("bel") || s == tigetstr("flash");
       // With flow control ours sends no padding: the library's at no speed.
-      if (xon) linespeed(slave, B0);
-      const std::string want = npc ? "" : librarypadded(s);
-      if (xon) linespeed(slave, B38400);
+      if (xon) line_speed(slave, B0);
+      const std::string want = npc ? "" : library_padded(s);
+      if (xon) line_speed(slave, B38400);
       const std::string got = caps.capability(strnames[k]);
       if (npc) {
         std::string stripped;
-        qm::appendpadded(s, qm::PaddingRules{true}, false, stripped);
+        qm::append_padded(s, qm::PaddingRules{true}, false, stripped);
         if (got != stripped) fail(name, std::string("padded ") + strnames[k]);
         continue;
       }
@@ -198,18 +198,18 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
       // Without a screen this library pads every delay at any speed; below
       // `pb` ours pads as its manual says, only the mandatory ones ("/"),
       // checked where a string has none: no pads at all.
-      linespeed(slave, B0);
-      const std::string unpadded = librarypadded(s);
+      line_speed(slave, B0);
+      const std::string unpadded = library_padded(s);
       for (const auto& speed : speeds) {
-        linespeed(slave, speed.code);
+        line_speed(slave, speed.code);
         rules.baud = speed.baud;
         std::string at;
-        qm::appendpadded(s, rules, always, at);
-        const bool padded = rules.padbaud < 0 || speed.baud >= rules.padbaud || always;
-        if (padded ? at != librarypadded(s) : std::strchr(s, '/') == nullptr && at != unpadded)
+        qm::append_padded(s, rules, always, at);
+        const bool padded = rules.pad_baud < 0 || speed.baud >= rules.pad_baud || always;
+        if (padded ? at != library_padded(s) : std::strchr(s, '/') == nullptr && at != unpadded)
           fail(name, std::string("padded ") + strnames[k] + " at " + std::to_string(speed.baud));
       }
-      linespeed(slave, B38400);
+      line_speed(slave, B38400);
     }
   }
   close(master);
@@ -241,7 +241,7 @@ struct Built {
 
 constexpr int kAbsent = -1, kCancelled = -2;
 
-std::string builtentry(bool wide) {
+std::string built_entry(bool wide) {
   Built b{{}, wide};
   const std::string names = "qm|hand-built entry";
   const std::string table = std::string("\033[%i%p1%d;%p2%dH") + '\0' + "BT" + '\0';
@@ -268,19 +268,20 @@ std::string builtentry(bool wide) {
   // Extended: XB (true), XN (7), Ss ("ss"), XC (cancelled).
   b.even();
   const std::string values = std::string("ss") + '\0';
-  const std::string xnames = std::string("XB") + '\0' + "XN" + '\0' + "Ss" + '\0' + "XC" + '\0';
+  const std::string extended_names =
+      std::string("XB") + '\0' + "XN" + '\0' + "Ss" + '\0' + "XC" + '\0';
   b.u16(1);
   b.u16(1);
   b.u16(2);
   b.u16(2 + 4);
-  b.u16(static_cast<int>(values.size() + xnames.size()));
+  b.u16(static_cast<int>(values.size() + extended_names.size()));
   b.bytes.push_back('\1');
   b.even();
   b.num(7);
   b.u16(0);
   b.u16(kCancelled);
   for (int k : {0, 3, 6, 9}) b.u16(k);
-  b.bytes += values + xnames;
+  b.bytes += values + extended_names;
   return b.bytes;
 }
 
@@ -289,50 +290,50 @@ std::string builtentry(bool wide) {
 // wrong kind.
 TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
   for (const bool wide : {false, true}) {
-    const std::string bytes = builtentry(wide);
+    const std::string bytes = built_entry(wide);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     qm::TerminfoEntry e;
-    ASSERT_TRUE(qm::readterminfo(data, bytes.size(), e)) << wide;
-    EXPECT_EQ(e.widenumbers, wide);
-    EXPECT_TRUE(qm::terminfoflag(e, "bw"));
-    EXPECT_FALSE(qm::terminfoflag(e, "am"));
-    EXPECT_FALSE(qm::terminfoflag(e, "xsb"));
-    EXPECT_FALSE(qm::terminfoflag(e, "xon"));  // past the entry's booleans
-    EXPECT_EQ(qm::terminfonumber(e, "cols"), wide ? 100000 : 100000 % 30000);
-    EXPECT_EQ(qm::terminfonumber(e, "it"), -1);
-    EXPECT_EQ(qm::terminfonumber(e, "lines"), -1);
-    EXPECT_EQ(qm::terminfonumber(e, "colors"), -1);
-    EXPECT_STREQ(qm::terminfostring(e, "cbt"), "BT");
-    EXPECT_EQ(qm::terminfostring(e, "bel"), nullptr);
-    EXPECT_EQ(qm::terminfostring(e, "cr"), nullptr);
-    EXPECT_STREQ(qm::terminfostring(e, "cup"), "\033[%i%p1%d;%p2%dH");
-    EXPECT_EQ(qm::terminfostring(e, "kmous"), nullptr);
-    EXPECT_TRUE(qm::terminfoflag(e, "XB"));
-    EXPECT_EQ(qm::terminfonumber(e, "XN"), 7);
-    EXPECT_STREQ(qm::terminfostring(e, "Ss"), "ss");
-    EXPECT_EQ(qm::terminfostring(e, "XC"), nullptr);
-    EXPECT_EQ(qm::terminfostring(e, "XB"), nullptr);  // a flag, not a string
-    EXPECT_EQ(qm::terminfonumber(e, "Ss"), -1);
-    EXPECT_FALSE(qm::terminfoflag(e, "Se"));
-    EXPECT_EQ(qm::terminfostring(e, "am"), nullptr);
+    ASSERT_TRUE(qm::read_terminfo(data, bytes.size(), e)) << wide;
+    EXPECT_EQ(e.wide_numbers, wide);
+    EXPECT_TRUE(qm::terminfo_flag(e, "bw"));
+    EXPECT_FALSE(qm::terminfo_flag(e, "am"));
+    EXPECT_FALSE(qm::terminfo_flag(e, "xsb"));
+    EXPECT_FALSE(qm::terminfo_flag(e, "xon"));  // past the entry's booleans
+    EXPECT_EQ(qm::terminfo_number(e, "cols"), wide ? 100000 : 100000 % 30000);
+    EXPECT_EQ(qm::terminfo_number(e, "it"), -1);
+    EXPECT_EQ(qm::terminfo_number(e, "lines"), -1);
+    EXPECT_EQ(qm::terminfo_number(e, "colors"), -1);
+    EXPECT_STREQ(qm::terminfo_string(e, "cbt"), "BT");
+    EXPECT_EQ(qm::terminfo_string(e, "bel"), nullptr);
+    EXPECT_EQ(qm::terminfo_string(e, "cr"), nullptr);
+    EXPECT_STREQ(qm::terminfo_string(e, "cup"), "\033[%i%p1%d;%p2%dH");
+    EXPECT_EQ(qm::terminfo_string(e, "kmous"), nullptr);
+    EXPECT_TRUE(qm::terminfo_flag(e, "XB"));
+    EXPECT_EQ(qm::terminfo_number(e, "XN"), 7);
+    EXPECT_STREQ(qm::terminfo_string(e, "Ss"), "ss");
+    EXPECT_EQ(qm::terminfo_string(e, "XC"), nullptr);
+    EXPECT_EQ(qm::terminfo_string(e, "XB"), nullptr);  // a flag, not a string
+    EXPECT_EQ(qm::terminfo_number(e, "Ss"), -1);
+    EXPECT_FALSE(qm::terminfo_flag(e, "Se"));
+    EXPECT_EQ(qm::terminfo_string(e, "am"), nullptr);
 
     // Cut anywhere, or with a string table whose last string runs off its
     // end, it is no entry or has no such string; never read past its bytes.
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       std::vector<unsigned char> cut(data, data + n);
       qm::TerminfoEntry c;
-      if (qm::readterminfo(cut.data(), cut.size(), c)) {
-        (void)qm::terminfostring(c, "cup");
-        (void)qm::terminfostring(c, "Ss");
-        (void)qm::terminfonumber(c, "XN");
+      if (qm::read_terminfo(cut.data(), cut.size(), c)) {
+        (void)qm::terminfo_string(c, "cup");
+        (void)qm::terminfo_string(c, "Ss");
+        (void)qm::terminfo_number(c, "XN");
       }
     }
   }
-  const std::string bytes = builtentry(true);
+  const std::string bytes = built_entry(true);
   std::vector<unsigned char> bad(bytes.begin(), bytes.end());
   bad[1] = 0x03;  // neither magic number
   qm::TerminfoEntry e;
-  EXPECT_FALSE(qm::readterminfo(bad.data(), bad.size(), e));
+  EXPECT_FALSE(qm::read_terminfo(bad.data(), bad.size(), e));
 }
 
 // Delays written in odd ways, as tputs reads them.
@@ -342,17 +343,17 @@ TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
   qmtest::LibraryTerminal library;
   if (!library.setup("vt52", slave) || tigetflag("xon") > 0 || valid(tigetstr("pad")))
     GTEST_SKIP() << "no vt52 entry without flow control and pad";
-  linespeed(slave, B9600);
+  line_speed(slave, B9600);
   qm::PaddingRules rules;
   rules.baud = 9600;
   for (const char* s :
        {"50ab$<20>c", "$<5x>yz$", "a$<1.57*/>b$<3", "$$<.9>$<>$", "$<12/*>", "x$<0>y"}) {
     std::string ours;
-    qm::appendpadded(s, rules, false, ours);
-    EXPECT_EQ(shown(ours), shown(librarypadded(s))) << s;
+    qm::append_padded(s, rules, false, ours);
+    EXPECT_EQ(shown(ours), shown(library_padded(s))) << s;
   }
   std::string huge;
-  qm::appendpadded("a$<99999999999>b", rules, true, huge);
+  qm::append_padded("a$<99999999999>b", rules, true, huge);
   EXPECT_EQ(huge, "ab");
   close(master);
   close(slave);

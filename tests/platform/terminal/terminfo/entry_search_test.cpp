@@ -20,7 +20,7 @@ using Dirs = std::vector<std::string>;
 // TERMINFO_DIRS and an untrusted environment mean.
 TEST(TerminfoSearch, PlacesInTheLibrarysOrder) {
   const Dirs system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
-  EXPECT_EQ(qm::terminfodirectories({}), system);
+  EXPECT_EQ(qm::terminfo_directories({}), system);
   const struct {
     qm::TerminfoEnvironment env;
     Dirs want;
@@ -34,30 +34,30 @@ TEST(TerminfoSearch, PlacesInTheLibrarysOrder) {
       {{"/a", "/h", "/a:/h/.terminfo:/usr/share/terminfo"},
        {"/a", "/h/.terminfo", "/usr/share/terminfo", "/etc/terminfo", "/lib/terminfo"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(qm::terminfodirectories(c.env), c.want);
+  for (const auto& c : cases) EXPECT_EQ(qm::terminfo_directories(c.env), c.want);
   // TERMINFO holding an entry itself (the library's dump form) names no
   // directory; the shell refuses it.
   for (const char* dump : {"hex:1e02", "b64:HgIw"}) {
     const qm::TerminfoEnvironment env{dump, nullptr, nullptr};
-    EXPECT_TRUE(qm::encodedterminfo(env)) << dump;
-    EXPECT_EQ(qm::terminfodirectories(env), system) << dump;
+    EXPECT_TRUE(qm::encoded_terminfo(env)) << dump;
+    EXPECT_EQ(qm::terminfo_directories(env), system) << dump;
   }
-  EXPECT_FALSE(qm::encodedterminfo({"/hex:", nullptr, nullptr}));
-  EXPECT_FALSE(qm::encodedterminfo({}));
+  EXPECT_FALSE(qm::encoded_terminfo({"/hex:", nullptr, nullptr}));
+  EXPECT_FALSE(qm::encoded_terminfo({}));
 
   setenv("TERMINFO", "/x", 1);
   setenv("TERMINFO_DIRS", "/y", 1);
-  const qm::TerminfoEnvironment trusted = qm::terminfoenvironment(false);
+  const qm::TerminfoEnvironment trusted = qm::terminfo_environment(false);
   EXPECT_STREQ(trusted.terminfo, "/x");
-  EXPECT_STREQ(trusted.terminfodirs, "/y");
+  EXPECT_STREQ(trusted.terminfo_directories_list, "/y");
   EXPECT_EQ(trusted.home, std::getenv("HOME"));
   // Set-ID: none of the environment, whatever it holds.
-  const qm::TerminfoEnvironment setid = qm::terminfoenvironment(true);
-  EXPECT_EQ(setid.terminfo, nullptr);
-  EXPECT_EQ(setid.home, nullptr);
-  EXPECT_EQ(setid.terminfodirs, nullptr);
-  EXPECT_EQ(qm::terminfodirectories(setid), system);
-  EXPECT_FALSE(qm::runssetid());
+  const qm::TerminfoEnvironment set_id = qm::terminfo_environment(true);
+  EXPECT_EQ(set_id.terminfo, nullptr);
+  EXPECT_EQ(set_id.home, nullptr);
+  EXPECT_EQ(set_id.terminfo_directories_list, nullptr);
+  EXPECT_EQ(qm::terminfo_directories(set_id), system);
+  EXPECT_FALSE(qm::runs_set_id());
   unsetenv("TERMINFO");
   unsetenv("TERMINFO_DIRS");
 }
@@ -68,9 +68,9 @@ class TerminfoFiles : public ::testing::Test {
     char pattern[] = "/tmp/qm-terminfo-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
-    const std::vector<std::string> system = qm::terminfodirectories({});
+    const std::vector<std::string> system = qm::terminfo_directories({});
     qm::TerminfoEntry e;
-    if (!qm::loadterminfo("xterm", system, buffer_, e)) GTEST_SKIP() << "no xterm entry";
+    if (!qm::load_terminfo("xterm", system, buffer_, e)) GTEST_SKIP() << "no xterm entry";
     std::size_t size = 0;
     for (const std::string& dir : system) {
       std::ifstream f(dir + "/x/xterm", std::ios::binary);
@@ -94,7 +94,7 @@ class TerminfoFiles : public ::testing::Test {
   }
   bool found(const char* name, const Dirs& dirs) {
     qm::TerminfoEntry e;
-    return qm::loadterminfo(name, dirs, buffer_, e) && qm::terminfostring(e, "cup") != nullptr;
+    return qm::load_terminfo(name, dirs, buffer_, e) && qm::terminfo_string(e, "cup") != nullptr;
   }
   std::string root_, good_;
   unsigned char buffer_[qm::kTerminfoLimit + 1];
@@ -108,11 +108,11 @@ TEST_F(TerminfoFiles, HexFormAndBadFilesPassedOver) {
   EXPECT_TRUE(found("qmplain", {put("a", "q", "qmplain", good_)}));
 
   const std::string next = put("good", "q", "qmbad", good_);
-  std::string badmagic = good_;
-  badmagic[0] = 0x1B;
+  std::string bad_magic = good_;
+  bad_magic[0] = 0x1B;
   const std::string big = good_ + std::string(qm::kTerminfoLimit, '\0');
   for (const std::string& bytes :
-       {good_.substr(0, good_.size() / 2), good_.substr(0, 11), badmagic, big, std::string()}) {
+       {good_.substr(0, good_.size() / 2), good_.substr(0, 11), bad_magic, big, std::string()}) {
     const std::string bad = put("bad", "q", "qmbad", bytes);
     EXPECT_FALSE(found("qmbad", {bad})) << bytes.size();
     EXPECT_TRUE(found("qmbad", {bad, next})) << bytes.size();
@@ -132,11 +132,11 @@ TEST_F(TerminfoFiles, NamesThatCannotBeLookedUp) {
   for (const std::string& name :
        {std::string(""), std::string("."), std::string(".."), std::string("x/xterm"),
         std::string("../a/x/xterm"), std::string("/etc/passwd"), std::string(513, 'x')}) {
-    EXPECT_FALSE(qm::terminalname(name.c_str())) << name;
+    EXPECT_FALSE(qm::terminal_name(name.c_str())) << name;
     EXPECT_FALSE(found(name.c_str(), {dir})) << name;
   }
-  EXPECT_TRUE(qm::terminalname(std::string(512, 'x').c_str()));
-  EXPECT_FALSE(qm::terminalname(nullptr));
+  EXPECT_TRUE(qm::terminal_name(std::string(512, 'x').c_str()));
+  EXPECT_FALSE(qm::terminal_name(nullptr));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const char* const kTerminals[] = {
 
 // The entry set up both here and in the library, whose strings the tests
 // take as the formats to fill.
-bool setupboth(qmtest::LibraryTerminal& library, qm::TerminalCaps& caps, const char* term) {
+bool setup_both(qmtest::LibraryTerminal& library, qm::TerminalCaps& caps, const char* term) {
   return caps.load(2, term) && library.setup(term, 2);
 }
 
@@ -45,12 +45,12 @@ const int kParams[][9] = {
 std::string ours(const char* format, const int (&p)[9], qm::Filled* why = nullptr) {
   qm::TerminfoVariables vars;
   std::string out;
-  const qm::Filled result = qm::fillparameters(format, p, vars, out);
+  const qm::Filled result = qm::fill_parameters(format, p, vars, out);
   if (why != nullptr) *why = result;
   return result == qm::Filled::ok ? out : "(null)";
 }
 
-std::vector<std::string> installedentries() {
+std::vector<std::string> installed_entries() {
   std::set<std::string> names;
   for (const char* top : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
     std::error_code error;
@@ -68,7 +68,7 @@ TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
   qmtest::LibraryTerminal terminal;
   int entries = 0, compared = 0;
   std::vector<std::string> failures;
-  for (const std::string& name : installedentries()) {
+  for (const std::string& name : installed_entries()) {
     const char* term = name.c_str();
     if (!terminal.setup(term, 2)) continue;
     ++entries;
@@ -90,7 +90,7 @@ TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
             (std::strchr(format, 's') != nullptr || std::strchr(format, 'l') != nullptr))
           continue;
         ++compared;
-        const std::string library = qmtest::libraryfilled(format, p);
+        const std::string library = qmtest::library_filled(format, p);
         if (fast != library && failures.size() < 20)
           failures.push_back(name + " " + strnames[k] + " " + format +
                              " p1=" + std::to_string(p[0]) + ": " + fast + " / " + library);
@@ -144,7 +144,7 @@ TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
   };
   for (const char* format : formats) {
     for (const auto& p : kParams) {
-      EXPECT_EQ(ours(format, p), qmtest::libraryfilled(format, p))
+      EXPECT_EQ(ours(format, p), qmtest::library_filled(format, p))
           << format << " p1=" << p[0] << " p2=" << p[1];
     }
   }
@@ -168,8 +168,8 @@ TEST(TerminalCapabilities, MeaninglessAndOverlongStringsAreRefused) {
   for (int k = 0; k < 4; ++k) many += "%p1%10000d";
   qm::Filled why{};
   EXPECT_EQ(ours(many.c_str(), p, &why), "(null)");
-  EXPECT_EQ(why, qm::Filled::toolong);
-  EXPECT_EQ(qmtest::libraryfilled(many.c_str(), p).size(), 40000u);
+  EXPECT_EQ(why, qm::Filled::too_long);
+  EXPECT_EQ(qmtest::library_filled(many.c_str(), p).size(), 40000u);
   EXPECT_EQ(ours("%p1%0999999999d", p), "7");
   EXPECT_EQ(ours("\033[%p1%4444440000400.dm", p), "\033[7m");
 }
@@ -180,9 +180,9 @@ TEST(TerminalCapabilities, StaticVariablesKeptBetweenStrings) {
   const int p[9] = {5};
   qm::TerminfoVariables vars;
   std::string out;
-  EXPECT_EQ(qm::fillparameters("%p1%PA%gA%d", p, vars, out), qm::Filled::ok);
-  EXPECT_EQ(qm::fillparameters("%p1%PB%p1%s", p, vars, out), qm::Filled::undefined);
-  EXPECT_EQ(qm::fillparameters("|%gA%d|%gB%d|%ga%d", p, vars, out), qm::Filled::ok);
+  EXPECT_EQ(qm::fill_parameters("%p1%PA%gA%d", p, vars, out), qm::Filled::ok);
+  EXPECT_EQ(qm::fill_parameters("%p1%PB%p1%s", p, vars, out), qm::Filled::undefined);
+  EXPECT_EQ(qm::fill_parameters("|%gA%d|%gB%d|%ga%d", p, vars, out), qm::Filled::ok);
   EXPECT_EQ(out, "5|5|0|0");
 }
 
@@ -190,12 +190,12 @@ TEST(TerminalCapabilities, StaticVariablesKeptBetweenStrings) {
 TEST(TerminalCapabilities, CommonStrings) {
   qmtest::LibraryTerminal terminal;
   qm::TerminalCaps caps;
-  if (!setupboth(terminal, caps, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+  if (!setup_both(terminal, caps, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"})
-    EXPECT_EQ(ours(tigetstr(name), p), qmtest::libraryfilled(tigetstr(name), p)) << name;
-  EXPECT_EQ(caps.capabilitywith("setaf", 130), "\033[38;5;130m");
-  EXPECT_EQ(caps.cursorto(4, 9), "\033[5;10H");
+    EXPECT_EQ(ours(tigetstr(name), p), qmtest::library_filled(tigetstr(name), p)) << name;
+  EXPECT_EQ(caps.capability_with("setaf", 130), "\033[38;5;130m");
+  EXPECT_EQ(caps.cursor_to(4, 9), "\033[5;10H");
 }
 
 // The size after set-up, where the terminal cannot tell it: LINES and
@@ -217,8 +217,8 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       const int height = tigetnum("lines"), wide = tigetnum("cols");
       qm::TerminalCaps caps;
       ASSERT_TRUE(caps.load(2, term)) << term;
-      EXPECT_EQ(caps.numbercapability("lines"), height) << term << " " << (c.rows ? c.rows : "");
-      EXPECT_EQ(caps.numbercapability("cols"), wide) << term << " " << (c.width ? c.width : "");
+      EXPECT_EQ(caps.number_capability("lines"), height) << term << " " << (c.rows ? c.rows : "");
+      EXPECT_EQ(caps.number_capability("cols"), wide) << term << " " << (c.width ? c.width : "");
     }
   }
   unsetenv("LINES");
