@@ -13,7 +13,7 @@ namespace {
 void BM_CalculatorOpenDrawClose(benchmark::State& state) {
   qm::HeadlessPlatform platform;
   qm::Console console(platform);
-  qm::CalcState calc;
+  qm::CalculatorState calc;
   double result = 0;
   for (auto _ : state) {
     platform.key(qm::key::kEsc);
@@ -27,7 +27,7 @@ void BM_CalculatorKeyWithTapeLine(benchmark::State& state) {
   constexpr int kKeys = 1000;
   qm::HeadlessPlatform platform;
   qm::Console console(platform);
-  qm::CalcState calc;
+  qm::CalculatorState calc;
   double result = 0;
   for (auto _ : state) {
     state.PauseTiming();

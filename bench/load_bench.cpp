@@ -68,8 +68,8 @@ void BM_BoxWithShadowSaveRestoreWholeScreen(benchmark::State& state) {
   qm::Screen screen;
   const std::string frame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
   for (auto _ : state) {
-    const int h = screen.save_region(qm::Rect{0, 0, 24, 79});
-    screen.box(qm::Rect{0, 0, 24, 79}, frame, " ", 0x5F, 0x3E,
+    const int h = screen.save_region(qm::Rectangle{0, 0, 24, 79});
+    screen.box(qm::Rectangle{0, 0, 24, 79}, frame, " ", 0x5F, 0x3E,
                qm::kShadowRight | qm::kShadowBottom);
     screen.restore_region(h);
     benchmark::DoNotOptimize(screen.at(12, 40));

@@ -12,14 +12,14 @@
 
 namespace qm {
 
-void calculator(Console& console, CalcState& calc, double& result) {
+void calculator(Console& console, CalculatorState& calc, double& result) {
   Screen& s = console.screen;
   const bool cursor_shown = s.cursor_visible;
   const int whole = s.save_region(kWholeScreen);
   const uint8_t standard = s.standard, enhanced = s.enhanced;
   const int row = s.cursor_row, col = s.cursor_column;
 
-  CalcWindow w{console, calc, calculator_colours(console.colour_display())};
+  CalculatorWindow w{console, calc, calculator_colours(console.colour_display())};
   w.left = 10;
   s.standard = w.colours.base;
   console.cursor_off();
@@ -46,8 +46,10 @@ void calculator(Console& console, CalcState& calc, double& result) {
   }
 }
 
-CalcState& calculator_state(RunState& run) {
-  if (!run.calc) run.calc = CalcStateHandle(new CalcState{}, [](CalcState* calc) { delete calc; });
+CalculatorState& calculator_state(RunState& run) {
+  if (!run.calc)
+    run.calc =
+        CalculatorStateHandle(new CalculatorState{}, [](CalculatorState* calc) { delete calc; });
   return *run.calc;
 }
 

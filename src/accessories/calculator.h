@@ -6,15 +6,15 @@
 namespace qm {
 
 class Console;
-struct CalcState;
+struct CalculatorState;
 struct RunState;
 
 // Runs the calculator until Esc or V. Esc writes the total into `result`;
 // V leaves `result` alone and types the total ahead into the keyboard.
 // The screen, both colours and the cursor are put back.
-void calculator(Console& console, CalcState& calc, double& result);
+void calculator(Console& console, CalculatorState& calc, double& result);
 
 // The calculator's state held by the run state, set up at its first use.
-CalcState& calculator_state(RunState& run);
+CalculatorState& calculator_state(RunState& run);
 
 }  // namespace qm

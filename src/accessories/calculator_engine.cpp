@@ -21,7 +21,7 @@ bool is_in(char c, const char* set) {
 }
 
 // Typing a digit or the point; false when it is refused.
-bool type_digit(CalcState& calc, char c) {
+bool type_digit(CalculatorState& calc, char c) {
   const std::string t = trim(calc.entry_text);
   calc.entry_text = t;
   const std::size_t point = t.find('.');
@@ -40,7 +40,7 @@ bool type_digit(CalcState& calc, char c) {
 }
 
 // An operator key: the entry applied to the total, with its tape colour.
-void operate(CalcState& calc, CalcKey& k, double total, uint8_t colour) {
+void operate(CalculatorState& calc, CalculatorKey& k, double total, uint8_t colour) {
   calc.entry_text.clear();
   calc.total = total;
   calc.last_operand = calc.entry;
@@ -50,8 +50,8 @@ void operate(CalcState& calc, CalcKey& k, double total, uint8_t colour) {
 
 }  // namespace
 
-CalcKey classify_key(uint16_t code) {
-  CalcKey k;
+CalculatorKey classify_key(uint16_t code) {
+  CalculatorKey k;
   if (code >= 0x8000) return k;
   const char c = static_cast<char>(code & 0xFF);
   k.c = c;
@@ -74,7 +74,7 @@ CalcKey classify_key(uint16_t code) {
   return k;
 }
 
-char tape_sign(const CalcKey& k) {
+char tape_sign(const CalculatorKey& k) {
   if (k.plus) return '+';
   if (k.minus) return '-';
   if (k.divide) return '/';
@@ -82,17 +82,17 @@ char tape_sign(const CalcKey& k) {
   return 0;
 }
 
-void set_decimals(CalcState& calc, int d) {
+void set_decimals(CalculatorState& calc, int d) {
   calc.decimals = d;
   calc.width = 14 - d;
 }
 
-void rebuild_entry(CalcState& calc) {
+void rebuild_entry(CalculatorState& calc) {
   const std::string t = trim(value_text(calc.entry, calc.width, calc.decimals));
   calc.entry_text = blanks(kEntryWidth - t.size()) + t;
 }
 
-void memory_action(CalcState& calc, int n, const CalcKey& k) {
+void memory_action(CalculatorState& calc, int n, const CalculatorKey& k) {
   double& m = calc.memory[static_cast<std::size_t>(n - 1)];
   if (k.recall) {
     calc.entry = m;
@@ -114,7 +114,7 @@ void memory_action(CalcState& calc, int n, const CalcKey& k) {
   }
 }
 
-bool entry_action(CalcState& calc, CalcKey& k, const CalcColours& colours) {
+bool entry_action(CalculatorState& calc, CalculatorKey& k, const CalculatorColours& colours) {
   if (k.backspace) {
     calc.entry_text = " " + calc.entry_text.substr(0, kEntryWidth - 1);
     calc.entry = text_number(calc.entry_text);
@@ -141,14 +141,14 @@ bool entry_action(CalcState& calc, CalcKey& k, const CalcColours& colours) {
   return true;
 }
 
-void equals_step(CalcState& calc, CalcKey& k) {
+void equals_step(CalculatorState& calc, CalculatorKey& k) {
   if (!k.equals) return;
   if (calc.entry == 0) k.tape_due = false;
   else calc.entry = 0;
 }
 
-void calculatorloop(CalcWindow& w) {
-  CalcState& calc = w.calc;
+void calculatorloop(CalculatorWindow& w) {
+  CalculatorState& calc = w.calc;
   calc.paste = false;
   calc.print_tape = false;
   calc.line_colour = w.colours.plus;
@@ -169,7 +169,7 @@ void calculatorloop(CalcWindow& w) {
       movecalculator(w, code == key::kRight ? 5 : -5);
       continue;
     }
-    CalcKey k;
+    CalculatorKey k;
     if (code == key::kEsc) {
       close = true;
     } else {

@@ -51,7 +51,7 @@ constexpr int kPromptRow = 19;
 
 }  // namespace
 
-void calchelp(CalcWindow& w) {
+void calchelp(CalculatorWindow& w) {
   Screen& s = w.console.screen;
   const uint8_t standard = s.standard;
   s.standard = w.console.colour_display() ? 0x5F : 0x70;
@@ -63,7 +63,7 @@ void calchelp(CalcWindow& w) {
   s.standard = standard;
 }
 
-int askdecimals(CalcWindow& w) {
+int askdecimals(CalculatorWindow& w) {
   Screen& s = w.console.screen;
   s.standard = kPromptAttr;
   s.write_at(kPromptRow, w.left + 2, "Decimals  ");

@@ -65,12 +65,12 @@ const std::array<std::string, 21>& face() {
 }
 
 // What the window covers: the box with its shadow.
-Rect box_rectangle(int left) { return Rect{1, left, 22, left + 42}; }
+Rectangle box_rectangle(int left) { return Rectangle{1, left, 22, left + 42}; }
 // The captured window: the frame and its inside, without the shadow, which
 // is drawn afresh wherever the window goes.
-Rect image_rectangle(int left) { return Rect{1, left, 21, left + 41}; }
+Rectangle image_rectangle(int left) { return Rectangle{1, left, 21, left + 41}; }
 
-void draw_box(CalcWindow& w) {
+void draw_box(CalculatorWindow& w) {
   w.console.screen.box(box_rectangle(w.left), kDoubleFrame, " ", w.colours.base, w.colours.base,
                        kShadowRight | kShadowBottom);
 }
@@ -83,18 +83,18 @@ void put(Screen& s, int row, int col, const std::string& text, uint8_t attr) {
   s.standard = standard;
 }
 
-void marker(CalcWindow& w, int n, const char* glyph) {
+void marker(CalculatorWindow& w, int n, const char* glyph) {
   put(w.console.screen, 2 * n + 1, w.left + kMarker, glyph, w.colours.memory);
 }
 
 }  // namespace
 
-CalcColours calculator_colours(bool colour_display) {
-  if (colour_display) return CalcColours{};
-  return CalcColours{0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+CalculatorColours calculator_colours(bool colour_display) {
+  if (colour_display) return CalculatorColours{};
+  return CalculatorColours{0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
 }
 
-void drawcalculator(CalcWindow& w) {
+void drawcalculator(CalculatorWindow& w) {
   Screen& s = w.console.screen;
   if (w.background != 0) s.free_region(w.background);
   w.background = s.save_region(box_rectangle(w.left));
@@ -108,13 +108,13 @@ void drawcalculator(CalcWindow& w) {
   showmemories(w);
 }
 
-void capturecalculator(CalcWindow& w) {
+void capturecalculator(CalculatorWindow& w) {
   Screen& s = w.console.screen;
   if (w.image != 0) s.free_region(w.image);
   w.image = s.save_region(image_rectangle(w.left));
 }
 
-void movecalculator(CalcWindow& w, int delta) {
+void movecalculator(CalculatorWindow& w, int delta) {
   Screen& s = w.console.screen;
   w.left += delta;
   if (delta > 0 && w.left > 35) w.left = 35;
@@ -126,16 +126,16 @@ void movecalculator(CalcWindow& w, int delta) {
   w.image = s.save_region(image_rectangle(w.left));
 }
 
-void release_calculator(CalcWindow& w) {
+void release_calculator(CalculatorWindow& w) {
   Screen& s = w.console.screen;
   if (w.background != 0) s.free_region(w.background);
   if (w.image != 0) s.free_region(w.image);
   w.background = w.image = 0;
 }
 
-void showmemories(CalcWindow& w) {
+void showmemories(CalculatorWindow& w) {
   Screen& s = w.console.screen;
-  const CalcState& c = w.calc;
+  const CalculatorState& c = w.calc;
   for (int n = 1; n <= 4; ++n) {
     const double m = c.memory[static_cast<std::size_t>(n - 1)];
     s.position(2 * n + 1, w.left + kRightField);
@@ -145,18 +145,18 @@ void showmemories(CalcWindow& w) {
   }
 }
 
-void showtotal(CalcWindow& w) {
+void showtotal(CalculatorWindow& w) {
   Screen& s = w.console.screen;
-  const CalcState& c = w.calc;
+  const CalculatorState& c = w.calc;
   s.position(kTotalRow, w.left + kLeftField);
   s.write(field_text(c.total, c.width, c.decimals), kFieldWidth);
   s.recolour(kTotalRow, w.left + kLeftField, c.total >= 0 ? w.colours.number : w.colours.minus,
              kFieldWidth);
 }
 
-void showentry(CalcWindow& w) {
+void showentry(CalculatorWindow& w) {
   Screen& s = w.console.screen;
-  const CalcState& c = w.calc;
+  const CalculatorState& c = w.calc;
   // An empty entry text writes nothing: the field keeps showing the number
   // the last operator used.
   s.write_at(kEntryRow, w.left + kRightField, c.entry_text);
@@ -164,15 +164,15 @@ void showentry(CalcWindow& w) {
              kFieldWidth);
 }
 
-void entry_cursor(CalcWindow& w) {
+void entry_cursor(CalculatorWindow& w) {
   w.console.screen.position(kEntryRow, w.left + kRightField + kFieldWidth - 1);
 }
 
-void writetapeline(CalcWindow& w, char sign) {
+void writetapeline(CalculatorWindow& w, char sign) {
   Screen& s = w.console.screen;
-  CalcState& c = w.calc;
+  CalculatorState& c = w.calc;
   const int col = w.left + kLeftField;
-  s.scroll_up(Rect{kTapeTop, col, kTapeBottom, col + kFieldWidth - 1}, 1, w.colours.base);
+  s.scroll_up(Rectangle{kTapeTop, col, kTapeBottom, col + kFieldWidth - 1}, 1, w.colours.base);
   const std::string number = field_text(c.last_operand, c.width, c.decimals);
   std::string line = number;
   // The sign stands in the first cell, blank unless the number fills it.
@@ -189,8 +189,8 @@ void writetapeline(CalcWindow& w, char sign) {
   }
 }
 
-void markmemory(CalcWindow& w, int n) { marker(w, n, "\x04"); }
+void markmemory(CalculatorWindow& w, int n) { marker(w, n, "\x04"); }
 
-void unmarkmemory(CalcWindow& w, int n) { marker(w, n, " "); }
+void unmarkmemory(CalculatorWindow& w, int n) { marker(w, n, " "); }
 
 }  // namespace qm

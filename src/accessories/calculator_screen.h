@@ -12,7 +12,7 @@ namespace qm {
 class Console;
 
 // The window's text attributes, chosen at every opening for the display.
-struct CalcColours {
+struct CalculatorColours {
   uint8_t base = 0x3F;    // box, face, blank tape lines
   uint8_t memory = 0x31;  // memory marker, memories >= 0
   uint8_t number = 0x30;  // total and entry >= 0
@@ -21,13 +21,13 @@ struct CalcColours {
   uint8_t divide = 0x3E;  // tape lines of "/"
   uint8_t times = 0x31;   // tape lines of "*"
 };
-CalcColours calculator_colours(bool colour_display);
+CalculatorColours calculator_colours(bool colour_display);
 
 // One opening of the calculator.
-struct CalcWindow {
+struct CalculatorWindow {
   Console& console;
-  CalcState& calc;
-  CalcColours colours;
+  CalculatorState& calc;
+  CalculatorColours colours;
   int left = 10;          // the window's left column L: 0, 5, ..., 35
   int background = 0;     // saved region under the window (0: none held)
   int image = 0;          // the window as last captured (0: none held)
@@ -35,33 +35,33 @@ struct CalcWindow {
 };
 
 // Saves what the window covers, draws the box, the face and every field.
-void drawcalculator(CalcWindow& w);
+void drawcalculator(CalculatorWindow& w);
 // Keeps the window as it now shows, for moving it.
-void capturecalculator(CalcWindow& w);
+void capturecalculator(CalculatorWindow& w);
 // Slides the window by `delta` columns (kept within 0 to 35): the screen
 // under it comes back, the box with its shadow is drawn at the new place
 // and the captured window put on it; the fields are not redrawn.
-void movecalculator(CalcWindow& w, int delta);
+void movecalculator(CalculatorWindow& w, int delta);
 // Frees both images without putting them back.
-void release_calculator(CalcWindow& w);
+void release_calculator(CalculatorWindow& w);
 
-void showentry(CalcWindow& w);
+void showentry(CalculatorWindow& w);
 // The cursor on the entry field's last cell, where typed digits come in
 // (the entry grows from the right), for a screen reader that follows it.
-void entry_cursor(CalcWindow& w);
-void showtotal(CalcWindow& w);
-void showmemories(CalcWindow& w);
+void entry_cursor(CalculatorWindow& w);
+void showtotal(CalculatorWindow& w);
+void showmemories(CalculatorWindow& w);
 // Scrolls the screen tape and writes the last operand with `sign` ('+',
 // '-', '/', '*', or 0 for none) in the line colour; prints it when the
 // printed tape is on.
-void writetapeline(CalcWindow& w, char sign);
+void writetapeline(CalculatorWindow& w, char sign);
 // The pending-memory marker of memory n (1 to 4) on or off.
-void markmemory(CalcWindow& w, int n);
-void unmarkmemory(CalcWindow& w, int n);
+void markmemory(CalculatorWindow& w, int n);
+void unmarkmemory(CalculatorWindow& w, int n);
 
 // The help page, over the whole screen until a key or 20 seconds.
-void calchelp(CalcWindow& w);
+void calchelp(CalculatorWindow& w);
 // Asks for the number of decimals on the window's prompt line; 0 to 6.
-int askdecimals(CalcWindow& w);
+int askdecimals(CalculatorWindow& w);
 
 }  // namespace qm

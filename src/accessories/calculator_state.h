@@ -8,7 +8,7 @@
 
 namespace qm {
 
-struct CalcState {
+struct CalculatorState {
   std::string entry_text;          // the entry field, at most 15 characters
   double entry = 0;                // the entry value
   double last_operand = 0;         // operand of the last operation (the tape shows it)

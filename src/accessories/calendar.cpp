@@ -54,10 +54,10 @@ int cell_column(const CalendarState& c, int cell) { return 11 + 3 * ((cell - 1) 
 int day_cell(const CalendarState& c) { return c.day + c.offset; }
 
 // The frame rectangle without its shadow, where the captured image goes.
-Rect image_rectangle(int shift) { return Rect{1, 10 + shift, 21, 31 + shift}; }
+Rectangle image_rectangle(int shift) { return Rectangle{1, 10 + shift, 21, 31 + shift}; }
 
 void draw_box(Screen& s, int shift) {
-  s.box(Rect{1, 10 + shift, 22, 32 + shift}, kSingleFrame, " ", s.standard, s.standard,
+  s.box(Rectangle{1, 10 + shift, 22, 32 + shift}, kSingleFrame, " ", s.standard, s.standard,
         kShadowRight | kShadowBottom);
   s.write_at(3, 11 + shift, kWeekdayNames);
   for (int i = 0; i < 18; ++i) s.write_at(4 + i, 10 + shift, kFixedLines[i]);

@@ -90,8 +90,9 @@ void setdatetime(Shell& shell) {
   const uint8_t standard = s.standard, enhanced = s.enhanced;
   s.standard = kBoxAttr;
   s.enhanced = kInputAttr;
-  const int saved = s.save_region(Rect{8, 28, 14, 52});
-  s.box(Rect{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr, kShadowRight | kShadowBottom);
+  const int saved = s.save_region(Rectangle{8, 28, 14, 52});
+  s.box(Rectangle{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr,
+        kShadowRight | kShadowBottom);
   s.write_at(10, 30, "New Date  ");
   s.write_at(11, 30, "New Time  ");
   std::vector<InputField> fields{{10, 40, "D", date_text(old_date), {}},

@@ -18,7 +18,7 @@ void draw_menu_box(Screen& screen, const Settings& settings, int top, int left, 
   const std::string frame = frame_string(settings.frametype);
   if (frame.empty()) return;
   // The rectangle includes the shadow row and column after the frame.
-  screen.box(Rect{top, left, bottom + 1, right + 1}, frame, " ",
+  screen.box(Rectangle{top, left, bottom + 1, right + 1}, frame, " ",
              colour_attribute(settings.boxcolor), colour_attribute(settings.menucolor),
              kShadowRight | kShadowBottom);
 }

@@ -22,14 +22,14 @@ Cell& Screen::at(int row, int col) {
   return cells_[static_cast<std::size_t>(row * kCols + col)];
 }
 
-void Screen::mark_background(const Rect& r) {
+void Screen::mark_background(const Rectangle& r) {
   check_rectangle(r);
   for (int row = r.top; row <= r.bottom; ++row)
     std::memset(&background_[static_cast<std::size_t>(row * kCols + r.left)], 1,
                 static_cast<std::size_t>(r.width()));
 }
 
-void Screen::check_rectangle(const Rect& r) {
+void Screen::check_rectangle(const Rectangle& r) {
   if (r.top < 0 || r.left < 0 || r.bottom >= kRows || r.right >= kCols || r.top > r.bottom ||
       r.left > r.right)
     internal_error(errtext::kIndex);
@@ -55,7 +55,7 @@ void Screen::clear() {
   cursor_row = cursor_column = 0;
 }
 
-void Screen::scroll(const Rect& r, int n, uint8_t attr) {
+void Screen::scroll(const Rectangle& r, int n, uint8_t attr) {
   check_rectangle(r);
   const int h = r.height();
   if (n == 0 || n >= h || -n >= h) n = h;  // clear the whole rectangle
@@ -146,12 +146,12 @@ void Screen::recolour(int row, int col, uint8_t attr, int count) {
   }
 }
 
-void Screen::box(const Rect& r, const std::string& frame, const std::string& fill,
+void Screen::box(const Rectangle& r, const std::string& frame, const std::string& fill,
                  uint8_t frame_attribute, uint8_t fill_attribute, int shadow_sides) {
   check_rectangle(r);
   const bool st = shadow_sides & kShadowTop, sb = shadow_sides & kShadowBottom;
   const bool sl = shadow_sides & kShadowLeft, sr = shadow_sides & kShadowRight;
-  const Rect f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
+  const Rectangle f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
   if (f.top > f.bottom || f.left > f.right) return;
 
   // Shadow: the frame rectangle shifted one cell towards the shadow sides,
@@ -208,7 +208,7 @@ void Screen::box(const Rect& r, const std::string& frame, const std::string& fil
   }
 }
 
-void Screen::capture(const Rect& r, Saved& s) const {
+void Screen::capture(const Rectangle& r, Saved& s) const {
   check_rectangle(r);
   s.rect = r;
   s.used = true;
@@ -224,7 +224,7 @@ void Screen::capture(const Rect& r, Saved& s) const {
   }
 }
 
-void Screen::put(const Saved& s, const Rect& to) {
+void Screen::put(const Saved& s, const Rectangle& to) {
   check_rectangle(to);
   if (to.height() != s.rect.height() || to.width() != s.rect.width())
     internal_error(errtext::kIndex);
@@ -238,7 +238,7 @@ void Screen::put(const Saved& s, const Rect& to) {
   }
 }
 
-int Screen::save_region(const Rect& r) {
+int Screen::save_region(const Rectangle& r) {
   // A freed slot is reused with its storage.
   for (std::size_t i = 0; i < saved_.size(); ++i) {
     if (!saved_[i].used) {
@@ -264,13 +264,13 @@ void Screen::restore_region(int handle) {
   s.used = false;
 }
 
-void Screen::move_region(int handle, const Rect& to) {
+void Screen::move_region(int handle, const Rectangle& to) {
   Saved& s = slot(handle);
   put(s, to);
   s.used = false;
 }
 
-void Screen::push_region(const Rect& r) {
+void Screen::push_region(const Rectangle& r) {
   stack_.emplace_back();
   capture(r, stack_.back());
 }

@@ -33,7 +33,7 @@ inline bool same_cells(const Cell* a, const Cell* b, std::size_t n) {
   return std::memcmp(a, b, n * sizeof(Cell)) == 0;
 }
 
-struct Rect {
+struct Rectangle {
   int top = 0, left = 0, bottom = 0, right = 0;
   int height() const { return bottom - top + 1; }
   int width() const { return right - left + 1; }
@@ -43,7 +43,7 @@ struct Rect {
 enum Shadow : int { kShadowTop = 1, kShadowRight = 2, kShadowBottom = 4, kShadowLeft = 8 };
 
 // The whole screen as a region.
-inline constexpr Rect kWholeScreen{0, 0, kRows - 1, kCols - 1};
+inline constexpr Rectangle kWholeScreen{0, 0, kRows - 1, kCols - 1};
 
 // Frames for Screen::box.
 inline constexpr char kSingleFrame[] = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
@@ -65,7 +65,7 @@ class Screen {
   // makes it 0, a shadow cast on it does not, and saved regions keep what
   // they held. Row after row, as cells().
   const std::array<uint8_t, kRows * kCols>& background() const { return background_; }
-  void mark_background(const Rect& r);
+  void mark_background(const Rectangle& r);
 
   // Current attributes and border.
   uint8_t standard = 0x07;
@@ -87,9 +87,9 @@ class Screen {
   void clear();
   // Scrolls the rectangle up (n > 0) or down (n < 0) by |n| lines; n 0
   // clears it. New lines are blank in `attr`.
-  void scroll(const Rect& r, int n, uint8_t attr);
-  void scroll_up(const Rect& r, int n, uint8_t attr) { scroll(r, n, attr); }
-  void scroll_down(const Rect& r, int n, uint8_t attr) { scroll(r, -n, attr); }
+  void scroll(const Rectangle& r, int n, uint8_t attr);
+  void scroll_up(const Rectangle& r, int n, uint8_t attr) { scroll(r, n, attr); }
+  void scroll_down(const Rectangle& r, int n, uint8_t attr) { scroll(r, -n, attr); }
 
   // Writes at the cursor in the standard attribute and moves the cursor.
   // Code 7 rings the bell (counted in `bells`), CR and LF move the cursor,
@@ -112,16 +112,16 @@ class Screen {
   // top, top-right, right, bottom-right, bottom, bottom-left, left. An empty
   // fill leaves the inside untouched; otherwise the fill pattern is repeated.
   // Shadow cells keep their characters and get attribute AND 0x07.
-  void box(const Rect& r, const std::string& frame, const std::string& fill,
+  void box(const Rectangle& r, const std::string& frame, const std::string& fill,
            uint8_t frame_attribute, uint8_t fill_attribute, int shadow_sides);
 
   // Saved regions: handles freed when restored or moved.
-  int save_region(const Rect& r);
+  int save_region(const Rectangle& r);
   void restore_region(int handle);
-  void move_region(int handle, const Rect& to);
+  void move_region(int handle, const Rectangle& to);
   // Frees a saved region without putting it back.
   void free_region(int handle) { slot(handle).used = false; }
-  void push_region(const Rect& r);
+  void push_region(const Rectangle& r);
   void pop_region();
   std::size_t stack_depth() const { return stack_.size(); }
   // Forgets the regions pushed after the stack had `depth` of them.
@@ -138,13 +138,13 @@ class Screen {
 
  private:
   struct Saved {
-    Rect rect;
+    Rectangle rect;
     std::vector<Cell> cells;
     std::vector<uint8_t> background;
     bool used = false;
   };
-  static void check_rectangle(const Rect& r);
-  void capture(const Rect& r, Saved& s) const;
+  static void check_rectangle(const Rectangle& r);
+  void capture(const Rectangle& r, Saved& s) const;
   Saved& slot(int handle);  // a saved region in use, or an internal error
   // Unchecked cell access for loops that checked their rectangle.
   Cell& cell(int row, int col) { return cells_[static_cast<std::size_t>(row * kCols + col)]; }
@@ -153,7 +153,7 @@ class Screen {
     std::memset(&background_[static_cast<std::size_t>(row * kCols + col)], 0,
                 static_cast<std::size_t>(n));
   }
-  void put(const Saved& s, const Rect& to);
+  void put(const Saved& s, const Rectangle& to);
 
   std::array<Cell, kRows * kCols> cells_;
   std::array<uint8_t, kRows * kCols> background_;

@@ -10,8 +10,8 @@ namespace qm {
 
 // The calculator's state, whose shape only the calculator knows; the handle
 // carries the calculator's own way of freeing it.
-struct CalcState;
-using CalcStateHandle = std::unique_ptr<CalcState, void (*)(CalcState*)>;
+struct CalculatorState;
+using CalculatorStateHandle = std::unique_ptr<CalculatorState, void (*)(CalculatorState*)>;
 
 struct RunState {
   std::string commandline;  // lowercased, blanks and tabs removed
@@ -33,7 +33,7 @@ struct RunState {
   bool names_as_given = false;
   // The calculator keeps its values, and the edit command its last choice
   // of file, from one use to the next.
-  CalcStateHandle calc{nullptr, nullptr};
+  CalculatorStateHandle calc{nullptr, nullptr};
   int edit_choice = 0;
 };
 

@@ -29,7 +29,7 @@ bool password_given(Shell& shell) {
 int choose_file(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  s.box(Rect{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttr, kChoiceAttr,
+  s.box(Rectangle{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttr, kChoiceAttr,
         kShadowRight | kShadowBottom);
   s.standard = kChoiceAttr;
   s.write_at(8, 36, "Edit Menu");

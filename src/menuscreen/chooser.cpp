@@ -52,7 +52,7 @@ struct Chooser {
   Screen& s;
   const TextList& options;
   const std::array<std::string, kMaxOptions>& messages;
-  const Rect& box;
+  const Rectangle& box;
   int& current;
   int& topline;
   const bool mouse;
@@ -388,7 +388,7 @@ struct Chooser {
 }  // namespace
 
 void chooseoption(Shell& shell, const TextList& options,
-                  const std::array<std::string, kMaxOptions>& messages, const Rect& inside,
+                  const std::array<std::string, kMaxOptions>& messages, const Rectangle& inside,
                   int& current) {
   Chooser ch{shell,   shell.console,       shell.console.screen, options, messages, inside,
              current, shell.menus.topline, shell.run.mouseactive};

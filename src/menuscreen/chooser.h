@@ -22,7 +22,7 @@ class TextList;
 // options' messages, indexed by line number - 1. The window's first line is
 // shell.menus.topline.
 void chooseoption(Shell& shell, const TextList& options,
-                  const std::array<std::string, kMaxOptions>& messages, const Rect& inside,
+                  const std::array<std::string, kMaxOptions>& messages, const Rectangle& inside,
                   int& current);
 
 // Whether the chooser ends its wait for this key with `n` options.

@@ -100,7 +100,7 @@ void write_page(Screen& screen, const Placed (&page)[N]) {
 void helpscreens(Shell& shell) {
   Console& console = shell.console;
   Screen& screen = console.screen;
-  const Rect& whole = kWholeScreen;
+  const Rectangle& whole = kWholeScreen;
   const uint8_t standard = screen.standard;
   screen.standard = 0x5F;
   int handle = screen.save_region(whole);
@@ -123,7 +123,7 @@ void versionscreen(Shell& shell) {
   Screen& screen = console.screen;
   const int length = static_cast<int>(sizeof kVersionText - 1);
   const int left = 40 - length / 2 - 4;
-  const Rect area{8, left, 13, left + length + 4};
+  const Rectangle area{8, left, 13, left + length + 4};
   const int handle = screen.save_region(area);
   screen.box(area, kSingleFrame, " ", 0x71, 0x71, kShadowRight | kShadowBottom);
   screen.standard = 0x71;

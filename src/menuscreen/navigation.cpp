@@ -60,9 +60,9 @@ bool password_granted(Shell& shell, int element) {
 }
 
 // Where a menu's box and its shadow lie on the screen.
-Rect box_region(const MenuBox& b) {
-  return Rect{b.first_row - 1, b.left_column - 1, b.first_row + b.rows_below + 2,
-              b.left_column + b.width + 2};
+Rectangle box_region(const MenuBox& b) {
+  return Rectangle{b.first_row - 1, b.left_column - 1, b.first_row + b.rows_below + 2,
+                   b.left_column + b.width + 2};
 }
 
 void draw_box(Shell& shell, const MenuBox& b) {
@@ -281,8 +281,8 @@ struct Loop {
       draw_box(shell, box);
       if (lastchoice() == 0) lastchoice() = 1;
 
-      const Rect inside{box.first_row, box.left_column, box.first_row + box.rows_below,
-                        box.left_column + box.width};
+      const Rectangle inside{box.first_row, box.left_column, box.first_row + box.rows_below,
+                             box.left_column + box.width};
       chooseoption(shell, nav.optionlist[static_cast<std::size_t>(nav.curmenu)], nav.optionmessage,
                    inside, lastchoice());
       if (act(shell.console.poll_key()) == Pass::Return) break;

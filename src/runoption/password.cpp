@@ -45,8 +45,8 @@ void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int max
   int x = 40 - maximum_length / 2;
   if (x > 3) x -= 2;
   const bool colour = console.colour_display();
-  s.box(Rect{kTitleRow, x, 14, x + 4 + maximum_length}, kDoubleFrame, " ", colour ? 0x30 : 0x0F,
-        colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
+  s.box(Rectangle{kTitleRow, x, 14, x + 4 + maximum_length}, kDoubleFrame, " ",
+        colour ? 0x30 : 0x0F, colour ? 0x30 : 0x00, kShadowRight | kShadowBottom);
   s.standard = colour ? 0x4F : 0x70;
   s.write_at(kTitleRow, x + 2, "Password:");
   const int first = x + 2;

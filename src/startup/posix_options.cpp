@@ -7,7 +7,7 @@ namespace qm {
 namespace {
 
 // In the order of the table below.
-enum class Opt { Menu, Config, Edit, Help, Version, Check, MenuEncoded, ConfigEncoded };
+enum class OptionKind { Menu, Config, Edit, Help, Version, Check, MenuEncoded, ConfigEncoded };
 
 const OptionName kNames[] = {
     {"menu", 'm', true, true},
@@ -34,23 +34,24 @@ struct Reader {
 
   // Applies one option; false when the reading ends here (an error, or
   // --help and --version, which act where they stand).
-  bool apply(Opt opt, const std::string& spelled, const std::string& value) {
+  bool apply(OptionKind opt, const std::string& spelled, const std::string& value) {
     switch (opt) {
-      case Opt::Menu:
-      case Opt::Config:
-      case Opt::MenuEncoded:
-      case Opt::ConfigEncoded: {
+      case OptionKind::Menu:
+      case OptionKind::Config:
+      case OptionKind::MenuEncoded:
+      case OptionKind::ConfigEncoded: {
         if (value.empty()) return fail("option '" + spelled + "' needs a file name");
         std::string name = value;
-        if ((opt == Opt::MenuEncoded || opt == Opt::ConfigEncoded) && !decode_name(value, name))
+        if ((opt == OptionKind::MenuEncoded || opt == OptionKind::ConfigEncoded) &&
+            !decode_name(value, name))
           return fail("option '" + spelled + "' has a malformed %XX escape");
-        (opt == Opt::Menu || opt == Opt::MenuEncoded ? out.menu : out.config) = name;
+        (opt == OptionKind::Menu || opt == OptionKind::MenuEncoded ? out.menu : out.config) = name;
         return true;
       }
-      case Opt::Edit: out.edit = true; return true;
-      case Opt::Check: check = true; return true;
-      case Opt::Help: out.action = StartOptions::Action::Help; return false;
-      case Opt::Version: out.action = StartOptions::Action::Version; return false;
+      case OptionKind::Edit: out.edit = true; return true;
+      case OptionKind::Check: check = true; return true;
+      case OptionKind::Help: out.action = StartOptions::Action::Help; return false;
+      case OptionKind::Version: out.action = StartOptions::Action::Version; return false;
     }
     return true;
   }
@@ -58,7 +59,7 @@ struct Reader {
   // The options found, in order; false when the reading ended among them.
   bool apply_all(const OptionScan& scanned) {
     for (const FoundOption& f : scanned.found)
-      if (!apply(static_cast<Opt>(f.index), f.spelled, f.value)) return false;
+      if (!apply(static_cast<OptionKind>(f.index), f.spelled, f.value)) return false;
     return true;
   }
 };

@@ -44,7 +44,8 @@ void draw_reading_box(Shell& shell) {
   Console& c = shell.console;
   const uint8_t attr = c.colour_display() ? 0x5F : 0x0F;
   c.screen.standard = attr;
-  c.screen.box(Rect{9, 30, 13, 53}, kSingleFrame, " ", attr, attr, kShadowRight | kShadowBottom);
+  c.screen.box(Rectangle{9, 30, 13, 53}, kSingleFrame, " ", attr, attr,
+               kShadowRight | kShadowBottom);
   c.screen.write_at(10, 32, "Reading Menu Files");
   c.screen.write_at(11, 33, "Lines Read - ");
   c.start_progress();

@@ -36,7 +36,7 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
 
   const int width = std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
   const int x = width / 2;
-  const Rect area{8, x, 14, x + width + 6};
+  const Rectangle area{8, x, 14, x + width + 6};
   const int handle = screen.save_region(area);
   screen.box(area, kDoubleFrame, " ", shown, shown, kShadowRight | kShadowBottom);
   screen.standard = shown;
@@ -64,7 +64,7 @@ void noticebox(Console& console, const std::string& text, uint8_t attr) {
 
   const int length = static_cast<int>(text.size());
   const int x = length / 2;
-  screen.box(Rect{9, x, 14, x + length + 6}, kDoubleFrame, " ", shown, shown,
+  screen.box(Rectangle{9, x, 14, x + length + 6}, kDoubleFrame, " ", shown, shown,
              kShadowRight | kShadowBottom);
   screen.standard = shown;
   screen.write_at(11, x + 2, text);

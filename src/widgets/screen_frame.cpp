@@ -46,23 +46,23 @@ void paint_screen_frame(Shell& shell) {
   const Settings& st = shell.settings;
   if (!shell.run.barsdrawn) {
     c.set_colours(st.bottombarcolor);
-    s.scroll(Rect{24, 0, 24, 79}, 0, s.standard);
+    s.scroll(Rectangle{24, 0, 24, 79}, 0, s.standard);
     c.set_colours(st.topbarcolor);
-    s.scroll(Rect{0, 0, 0, 79}, 0, s.standard);
+    s.scroll(Rectangle{0, 0, 0, 79}, 0, s.standard);
     const std::string& banner = st.topbartext;
     s.write_at(0, 40 - static_cast<int>(banner.size()) / 2, banner);
     s.write_at(0, 1, date_text(shell.run.topbardate));
   }
   const uint8_t attr = colour_attribute(st.screencolor);
   const std::string& fill = st.screentextchar;
-  const Rect body{1, 0, 23, 79};
+  const Rectangle body{1, 0, 23, 79};
   if (fill.size() == 1) s.box(body, std::string(8, fill[0]), fill, attr, attr, 0);
   else s.box(body, std::string(8, ' '), fill, attr, attr, 0);
   // The body is the background the boxes stand on; with no fill its inside
   // keeps whatever it showed.
   if (fill.empty()) {
-    for (const Rect& edge :
-         {Rect{1, 0, 1, 79}, Rect{23, 0, 23, 79}, Rect{2, 0, 22, 0}, Rect{2, 79, 22, 79}})
+    for (const Rectangle& edge : {Rectangle{1, 0, 1, 79}, Rectangle{23, 0, 23, 79},
+                                  Rectangle{2, 0, 22, 0}, Rectangle{2, 79, 22, 79}})
       s.mark_background(edge);
   } else {
     s.mark_background(body);

@@ -14,7 +14,7 @@ namespace {
 
 using qmtest::AltB;
 using qmtest::Backspace;
-using qmtest::Calc;
+using qmtest::CalculatorTest;
 using qmtest::Enter;
 using qmtest::Esc;
 using qmtest::F1;
@@ -77,7 +77,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
       {"7", 0, 7, 0, "              7", "           0.00", none, none, 0},
   };
   qmtest::for_cases(cases, [&](const Case& c) {
-    Calc t;
+    CalculatorTest t;
     t.run(c.keys);
     const qm::Screen& s = t.last();
     SCOPED_TRACE(c.keys);
@@ -94,7 +94,7 @@ TEST(CalculatorKeys, SequencesGiveTheirTotalsFieldsTapeAndBells) {
 }
 
 TEST(CalculatorKeys, RefusedKeyLeavesTheFieldUntilThePassAfter) {
-  Calc t;
+  CalculatorTest t;
   t.run("1..");
   // The second point rang; the rebuilt text shows only after Enter's pass.
   EXPECT_EQ(field(t.at(3), 12, kRightField), "             1.");
@@ -103,7 +103,7 @@ TEST(CalculatorKeys, RefusedKeyLeavesTheFieldUntilThePassAfter) {
 }
 
 TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
-  Calc t;
+  CalculatorTest t;
   // ((0 + 5) x 3 / 8) - 2 = -0.125; memory 2 gets the total, memory 1
   // minus it; R recalls memory 2 into the entry.
   t.run("5+3*8/2-" + F2 + "+" + F1 + "-" + F2 + "R");
@@ -138,7 +138,7 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
 }
 
 TEST(CalculatorKeys, VTypesTheTotalAheadAndLeavesTheResultAlone) {
-  Calc t;
+  CalculatorTest t;
   t.keys("1234.5+V");
   t.open();
   EXPECT_TRUE(t.calc.paste);
@@ -149,7 +149,7 @@ TEST(CalculatorKeys, VTypesTheTotalAheadAndLeavesTheResultAlone) {
 }
 
 TEST(CalculatorKeys, VWithATotalTooLargeTypesNothing) {
-  Calc t;
+  CalculatorTest t;
   // Ten integer digits do not fit the value text's nine at D = 2.
   t.keys("1234567890+V");
   t.open();
@@ -159,7 +159,7 @@ TEST(CalculatorKeys, VWithATotalTooLargeTypesNothing) {
 }
 
 TEST(CalculatorPrinter, TapeIsPrintedWhilePrintTapeIsOn) {
-  Calc t;
+  CalculatorTest t;
   t.platform.printer_is_ready = true;
   t.run("P5+3*P2+L");
   EXPECT_EQ(t.platform.printed, "\r\n           5.00+\r\n           3.00*");
@@ -168,14 +168,14 @@ TEST(CalculatorPrinter, TapeIsPrintedWhilePrintTapeIsOn) {
 }
 
 TEST(CalculatorPrinter, NotReadyPrintsNothingAndPStillToggles) {
-  Calc t;
+  CalculatorTest t;
   t.run("P5+");
   EXPECT_EQ(t.platform.attempts, 0);
   EXPECT_FALSE(t.calc.printer_ready);
   EXPECT_TRUE(t.calc.print_tape);
 
   // Ready at one opening, not at the next: the next prints nothing.
-  Calc u;
+  CalculatorTest u;
   u.platform.printer_is_ready = true;
   u.run("P1+");
   u.platform.printer_is_ready = false;
@@ -186,7 +186,7 @@ TEST(CalculatorPrinter, NotReadyPrintsNothingAndPStillToggles) {
 }
 
 TEST(CalculatorPrinter, AFailedWriteEndsPrintingForTheOpening) {
-  Calc t;
+  CalculatorTest t;
   t.platform.printer_is_ready = true;
   t.platform.fail_from = 2;
   t.run("P1+2+3+");

@@ -32,15 +32,17 @@ struct PrinterPlatform : qm::HeadlessPlatform {
   }
 };
 
-struct Calc : BasicConsoleFixture<PrinterPlatform> {
-  qm::CalcState calc;
+struct CalculatorTest : BasicConsoleFixture<PrinterPlatform> {
+  qm::CalculatorState calc;
   double result = -1;
 
-  explicit Calc(bool colour = true) : BasicConsoleFixture(colour) { painted(0x1E, 0x2F, 5, 7); }
+  explicit CalculatorTest(bool colour = true) : BasicConsoleFixture(colour) {
+    painted(0x1E, 0x2F, 5, 7);
+  }
 
   // Scripts keys, one per character; the placeholders above stand for
   // the keys without a character.
-  Calc& keys(std::string_view text, int64_t after_milliseconds = 1) {
+  CalculatorTest& keys(std::string_view text, int64_t after_milliseconds = 1) {
     for (unsigned char c : text) {
       uint16_t code = c;
       switch (c) {

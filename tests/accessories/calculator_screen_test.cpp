@@ -15,7 +15,7 @@
 
 namespace {
 
-using qmtest::Calc;
+using qmtest::CalculatorTest;
 using qmtest::Enter;
 using qmtest::Esc;
 using qmtest::F1;
@@ -93,7 +93,7 @@ std::string window_cells(const qm::Screen& s, int left) {
 }
 
 TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
-  Calc t;
+  CalculatorTest t;
   t.keys(Esc);
   t.open();
   const qm::Screen& s = t.at(0);
@@ -103,7 +103,7 @@ TEST(CalculatorScreen, FreshWindowWithFaceFieldsAndShadow) {
 }
 
 TEST(CalculatorScreen, MonochromeUsesOneColour) {
-  Calc t(false);
+  CalculatorTest t(false);
   t.keys("5+3-" + F1 + Esc);
   t.open();
   const qm::Screen& s = t.last();
@@ -116,7 +116,7 @@ TEST(CalculatorScreen, MonochromeUsesOneColour) {
 }
 
 TEST(CalculatorScreen, MemoryMarkerComesAndGoes) {
-  Calc t;
+  CalculatorTest t;
   t.keys(F1 + "I" + Esc);
   t.open();
   EXPECT_TRUE(matches(
@@ -126,7 +126,7 @@ TEST(CalculatorScreen, MemoryMarkerComesAndGoes) {
 
 TEST(CalculatorScreen, HelpPageOverTheWindowUntilAKeyWhichItConsumes) {
   for (bool colour : {true, false}) {
-    Calc t(colour);
+    CalculatorTest t(colour);
     t.keys("H5").keys(Enter + Esc);
     t.open();
     const qm::Screen& h = t.at(1);
@@ -167,20 +167,20 @@ TEST(CalculatorScreen, HelpPageOverTheWindowUntilAKeyWhichItConsumes) {
 }
 
 TEST(CalculatorScreen, HelpPageClosesByItselfAfterTwentySeconds) {
-  Calc t;
+  CalculatorTest t;
   t.keys("H").keys(Esc, 21000);
   t.open();
   EXPECT_TRUE(qmtest::same(t.last(), t.at(0)));
   EXPECT_GE(t.platform.virtual_milliseconds(), 21000);
 
   // A key within the 20 seconds is the help page's.
-  Calc u;
+  CalculatorTest u;
   u.keys("H").keys(Esc, 19000);
   EXPECT_THROW(u.open(), qm::ScriptExhausted);
 }
 
 TEST(CalculatorScreen, DecimalsPromptRefusesSevenToNine) {
-  Calc t;
+  CalculatorTest t;
   t.keys("d7" + Enter + "3" + Enter).keys(Enter + Esc);
   t.open();
   const qmtest::Legend legend = {{'p', 0x71}, {'n', 0x74}, {'w', 0x3F}};
@@ -203,7 +203,7 @@ TEST(CalculatorScreen, DecimalsPromptRefusesSevenToNine) {
 }
 
 TEST(CalculatorScreen, WindowSlidesByFiveBetweenZeroAndThirtyFive) {
-  Calc t;
+  CalculatorTest t;
   t.keys(Left + Left + Left);
   for (int i = 0; i < 9; ++i) t.keys(Right);
   t.keys(Esc);
@@ -217,7 +217,7 @@ TEST(CalculatorScreen, WindowSlidesByFiveBetweenZeroAndThirtyFive) {
 }
 
 TEST(CalculatorScreen, SlidingKeepsTheFaceCellForCell) {
-  Calc t;
+  CalculatorTest t;
   t.keys("12" + F2 + "+" + "7.5-" + Right + Right + Left + Left + Left + Esc);
   t.open();
   const std::string face = window_cells(t.at(8), 10);  // when the first arrow is taken
@@ -227,7 +227,7 @@ TEST(CalculatorScreen, SlidingKeepsTheFaceCellForCell) {
 }
 
 TEST(CalculatorScreen, PendingMemoryThenArrowSlidesKeepingMemoryMode) {
-  Calc t;
+  CalculatorTest t;
   t.keys("5+" + F1 + Right + "+" + Esc);
   t.open();
   // The marker was drawn after the image was kept, so it stays behind.
@@ -239,7 +239,7 @@ TEST(CalculatorScreen, PendingMemoryThenArrowSlidesKeepingMemoryMode) {
 }
 
 TEST(CalculatorScreen, SecondOpeningKeepsValuesAtColumnTenPrintTapeOff) {
-  Calc t;
+  CalculatorTest t;
   t.platform.printer_is_ready = true;
   t.keys("d3" + Enter + "P7+" + F1 + "I" + Left + Esc);
   t.open();
@@ -258,7 +258,7 @@ TEST(CalculatorScreen, SecondOpeningKeepsValuesAtColumnTenPrintTapeOff) {
 
 TEST(CalculatorScreen, ClosingPutsBackScreenColoursAndCursor) {
   for (bool shown : {true, false}) {
-    Calc t;
+    CalculatorTest t;
     qm::Screen& s = t.console.screen;
     s.cursor_visible = shown;
     s.cursor_start = 3;
@@ -275,7 +275,7 @@ TEST(CalculatorScreen, ClosingPutsBackScreenColoursAndCursor) {
     EXPECT_EQ(s.cursor_end, 9);
     EXPECT_EQ(s.stack_depth(), 0u);
     // Every region the calculator saved was freed: the next save is the first.
-    EXPECT_EQ(s.save_region(qm::Rect{0, 0, 0, 0}), 1);
+    EXPECT_EQ(s.save_region(qm::Rectangle{0, 0, 0, 0}), 1);
     EXPECT_EQ(t.result, 15);
   }
 }

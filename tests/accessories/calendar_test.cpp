@@ -229,7 +229,7 @@ TEST(CalendarCloses, EnterAndEscPutTheScreenAndCursorBack) {
       Fixture f;
       if (cursor_on) f.console.cursor_on();
       else f.console.cursor_off();
-      f.s.push_region(qm::Rect{3, 3, 5, 5});  // someone else's saved region
+      f.s.push_region(qm::Rectangle{3, 3, 5, 5});  // someone else's saved region
       const qm::PackedDate date = qm::pack_date(1996, 2, 29);
       f.run(date, {kCtrlRight, kPgDn, kDown, kCtrlLeft, kCtrlLeft, kCtrlPgUp}, close);
 

@@ -48,7 +48,7 @@ class ConfigReader : public ::testing::Test {
     return ::read_named(platform, name, colour);
   }
   qm::HeadlessPlatform platform;
-  qmtest::MemDir dir{platform.files};
+  qmtest::MemoryFolder dir{platform.files};
 };
 
 // A field of the record, by its key, as text.

@@ -13,7 +13,7 @@
 
 namespace {
 
-using qmtest::MemDir;
+using qmtest::MemoryFolder;
 
 TEST(ConsoleFileNames, SeparatorsAndDrivesWhenNothingMatches) {
   qm::MemoryFileSystem fs;
@@ -30,7 +30,7 @@ TEST(ConsoleFileNames, SeparatorsAndDrivesWhenNothingMatches) {
 
 TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   dir.write("Menus/Work.MNU", "MB 1 1\r\n");
   EXPECT_EQ(qm::map_file_name(fs, "menus\\work.mnu"), "Menus/Work.MNU");
   EXPECT_EQ(qm::map_file_name(fs, "c:MENUS\\WORK.mnu"), "Menus/Work.MNU");
@@ -58,7 +58,7 @@ TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
 
 TEST(ConsoleFileNames, ExactSpellingWinsOverOtherCases) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   dir.write("work.mnu", "lower");
   dir.write("WORK.MNU", "upper");
   EXPECT_EQ(qm::map_file_name(fs, "work.mnu"), "work.mnu");
@@ -67,7 +67,7 @@ TEST(ConsoleFileNames, ExactSpellingWinsOverOtherCases) {
 
 TEST(ConsoleFileNames, FileExistsAndDelete) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   dir.write("Menus/Work.MNU", "x");
   dir.write("a*b", "a file whose name holds a star");
   dir.write("a?b", "and one with a question mark");

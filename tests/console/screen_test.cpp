@@ -8,7 +8,7 @@
 
 namespace {
 
-using qm::Rect;
+using qm::Rectangle;
 using qm::Screen;
 
 const std::string kSingle = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
@@ -28,7 +28,7 @@ std::string slice(const std::string& row, int from, int to) {
 
 TEST(Screen, BoxWithRightAndBottomShadow) {
   Screen s = patterned();
-  s.box(Rect{9, 30, 13, 53}, kSingle, " ", 0x5F, 0x4E, qm::kShadowRight | qm::kShadowBottom);
+  s.box(Rectangle{9, 30, 13, 53}, kSingle, " ", 0x5F, 0x4E, qm::kShadowRight | qm::kShadowBottom);
   // Frame 0x5F, inside 0x4E; the shadow keeps the characters with attr & 7,
   // and leaves the top cell of its column and the first of its row.
   const Screen under = patterned();
@@ -50,10 +50,10 @@ TEST(Screen, BoxWithRightAndBottomShadow) {
 TEST(Screen, BoxShadowOnEachSide) {
   struct Case {
     int sides;
-    Rect frame;  // where the frame must stand
+    Rectangle frame;  // where the frame must stand
     std::vector<std::pair<int, int>> shaded, plain;
   };
-  const Rect r{5, 10, 8, 15};
+  const Rectangle r{5, 10, 8, 15};
   const Case cases[] = {
       {qm::kShadowTop, {6, 10, 8, 15}, {{5, 10}, {5, 15}}, {}},
       {qm::kShadowLeft, {5, 11, 8, 15}, {{5, 10}, {8, 10}}, {}},
@@ -80,14 +80,14 @@ TEST(Screen, BoxShadowOnEachSide) {
 TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
   Screen s = patterned();
   const Screen under = patterned();
-  s.box(Rect{1, 0, 3, 9}, std::string(8, '#'), "", 0x17, 0x17, 0);
+  s.box(Rectangle{1, 0, 3, 9}, std::string(8, '#'), "", 0x17, 0x17, 0);
   EXPECT_TRUE(qmtest::matches(s, {.name = "empty fill leaves the inside",
                                   .top = 1,
                                   .text = {"##########", "#¤¤¤¤¤¤¤¤#", "##########"},
                                   .under = &under,
                                   .first = 0,
                                   .last = 24}));
-  s.box(Rect{1, 0, 4, 9}, std::string(8, ' '), "ab", 0x17, 0x17, 0);
+  s.box(Rectangle{1, 0, 4, 9}, std::string(8, ' '), "ab", 0x17, 0x17, 0);
   EXPECT_TRUE(qmtest::matches(s, {.name = "one pattern",
                                   .top = 1,
                                   .text = {"          ", " abababab ", " abababab ", "          "},
@@ -98,9 +98,9 @@ TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
 TEST(Screen, RegionsRestoreExactly) {
   Screen s = patterned();
   const Screen before = s;
-  const int h = s.save_region(Rect{0, 0, 24, 79});
-  s.push_region(Rect{3, 3, 6, 20});
-  s.box(Rect{2, 2, 10, 30}, kSingle, " ", 0x5F, 0x5F, qm::kShadowRight | qm::kShadowBottom);
+  const int h = s.save_region(Rectangle{0, 0, 24, 79});
+  s.push_region(Rectangle{3, 3, 6, 20});
+  s.box(Rectangle{2, 2, 10, 30}, kSingle, " ", 0x5F, 0x5F, qm::kShadowRight | qm::kShadowBottom);
   s.pop_region();
   EXPECT_EQ(s.at(3, 3).attr, 0x1F);
   EXPECT_EQ(s.at(2, 2).attr, 0x5F) << "pop restores only its rectangle";
@@ -108,10 +108,10 @@ TEST(Screen, RegionsRestoreExactly) {
   for (int r = 0; r < qm::kRows; ++r) EXPECT_EQ(s.row_attributes(r), before.row_attributes(r));
   EXPECT_THROW(s.restore_region(h), qm::InternalError) << "the handle was freed";
 
-  const int m = s.save_region(Rect{0, 0, 0, 2});
+  const int m = s.save_region(Rectangle{0, 0, 0, 2});
   s.at(0, 0).ch = 'a';
   s.at(0, 1).ch = 'b';
-  s.move_region(m, Rect{5, 5, 5, 7});
+  s.move_region(m, Rectangle{5, 5, 5, 7});
   EXPECT_EQ(slice(s.row_text(5), 4, 8), "xxxxx");
   EXPECT_EQ(slice(s.row_text(0), 0, 2), "abx");
 }
@@ -121,22 +121,22 @@ TEST(Screen, InternalErrors) {
   EXPECT_THROW(s.pop_region(), qm::InternalError);
   EXPECT_THROW(s.at(25, 0), qm::InternalError);
   EXPECT_THROW(s.position(0, 80), qm::InternalError);
-  EXPECT_THROW(s.save_region(Rect{0, 0, 25, 79}), qm::InternalError);
-  const int h = s.save_region(Rect{0, 0, 1, 1});
-  EXPECT_THROW(s.move_region(h, Rect{0, 0, 2, 2}), qm::InternalError) << "size differs";
+  EXPECT_THROW(s.save_region(Rectangle{0, 0, 25, 79}), qm::InternalError);
+  const int h = s.save_region(Rectangle{0, 0, 1, 1});
+  EXPECT_THROW(s.move_region(h, Rectangle{0, 0, 2, 2}), qm::InternalError) << "size differs";
 }
 
 TEST(Screen, ScrollUpDownAndClear) {
   Screen s;
   for (int r = 0; r < 4; ++r) s.write_at(r, 0, std::string(1, static_cast<char>('a' + r)));
-  s.scroll_up(Rect{0, 0, 3, 0}, 1, 0x30);
+  s.scroll_up(Rectangle{0, 0, 3, 0}, 1, 0x30);
   EXPECT_EQ(s.at(0, 0).ch, 'b');
   EXPECT_EQ(s.at(3, 0).ch, ' ');
   EXPECT_EQ(s.at(3, 0).attr, 0x30);
-  s.scroll_down(Rect{0, 0, 3, 0}, 2, 0x40);
+  s.scroll_down(Rectangle{0, 0, 3, 0}, 2, 0x40);
   EXPECT_EQ(s.at(2, 0).ch, 'b');
   EXPECT_EQ(s.at(1, 0).attr, 0x40);
-  s.scroll(Rect{0, 0, 3, 0}, 0, 0x50);
+  s.scroll(Rectangle{0, 0, 3, 0}, 0, 0x50);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(s.at(r, 0), (qm::Cell{' ', 0x50}));
 }
 

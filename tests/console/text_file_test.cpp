@@ -11,7 +11,7 @@
 namespace {
 
 using qm::TextFiles;
-using qmtest::MemDir;
+using qmtest::MemoryFolder;
 
 std::vector<std::string> read_all(TextFiles& files, const std::string& name) {
   std::vector<std::string> lines;
@@ -65,7 +65,7 @@ TEST(ConsoleTextFile, ReadLineRules) {
       {"511 characters", xs(511), {xs(255), xs(255), "x"}},
   };
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   TextFiles files{fs};
   for (const Case& c : cases) {
     dir.write("t.txt", c.bytes);
@@ -76,7 +76,7 @@ TEST(ConsoleTextFile, ReadLineRules) {
 
 TEST(ConsoleTextFile, EndOfFileSeesPastTheLastLineEnd) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   TextFiles files{fs};
   struct Case {
     std::string bytes;
@@ -101,7 +101,7 @@ TEST(ConsoleTextFile, CrLfAcrossTheReadBuffer) {
   // 642 lines of 102 bytes and one of 53 put the CR at byte 65535, its LF
   // at byte 65536: the CR LF pair is split between two reads.
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   std::string bytes;
   std::vector<std::string> want;
   for (int i = 0; i < 642; ++i) {
@@ -119,7 +119,7 @@ TEST(ConsoleTextFile, CrLfAcrossTheReadBuffer) {
 
 TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   const std::size_t size = 8u << 20;
   dir.write("big.txt", std::string(size, 'q') + "\r\nend");
   TextFiles files{fs};
@@ -132,7 +132,7 @@ TEST(ConsoleTextFile, MultiMegabyteLineIsCutIntoPieces) {
 
 TEST(ConsoleTextFile, WriteLinePutsCrLfBeforeEachLine) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   TextFiles files{fs};
   int h = files.create("out.bat");
   ASSERT_GT(h, 0);
@@ -161,7 +161,7 @@ TEST(ConsoleTextFile, WriteLinePutsCrLfBeforeEachLine) {
 
 TEST(ConsoleTextFile, ManyLinesWrittenExactly) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   TextFiles files{fs};
   const int h = files.create("many.txt");
   std::string want;
@@ -203,7 +203,7 @@ TEST(ConsoleTextFile, FailedWriteIsAnInternalError) {
 
 TEST(ConsoleTextFile, OnlyOrdinaryFilesOpenForReading) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   TextFiles files{fs};
   dir.write("sub/f.txt", "x");
   fs.make_other("pipe");
@@ -221,7 +221,7 @@ TEST(ConsoleTextFile, OnlyOrdinaryFilesOpenForReading) {
 
 TEST(ConsoleTextFile, RegistryClosesEverything) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   dir.write("a.txt", "a");
   TextFiles files{fs};
   const int a = files.open_read("a.txt");

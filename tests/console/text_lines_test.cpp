@@ -56,7 +56,7 @@ TEST(TextLines, ByteOrderMarkEncodingAndCut) {
       {"a mark not at the very start is text", " " + kBom, {" " + kBom}, true},
   };
   qm::MemoryFileSystem fs;
-  qmtest::MemDir dir{fs};
+  qmtest::MemoryFolder dir{fs};
   qm::TextFiles files{fs};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -125,7 +125,7 @@ TEST(EditCommand, NamesGivenAsOptionsAreEditedAsWritten) {
 }
 
 TEST(EditCommand, FileNamesReachTheEditorAsOneArgument) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   dir.write("ed", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > args\n");
   std::filesystem::permissions(dir.path() + "/ed", std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);

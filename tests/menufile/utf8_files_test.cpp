@@ -111,7 +111,7 @@ TEST(Utf8Files, ByteOrderMarkAndLongLines) {
   }
 
   qm::HeadlessPlatform p;
-  qmtest::MemDir dir{p.files};
+  qmtest::MemoryFolder dir{p.files};
   qm::Console console(p);
   for (const std::string& config :
        {bom + "usemouse=y\r\n", "C" + times(kE, 254) + "usemouse=y\r\n"}) {
@@ -126,7 +126,7 @@ TEST(Utf8Files, ByteOrderMarkAndLongLines) {
 
 TEST(Utf8Files, ConfigurationTextsConvertedNamesAndPasswordsKept) {
   qm::HeadlessPlatform p;
-  qmtest::MemDir dir{p.files};
+  qmtest::MemoryFolder dir{p.files};
   dir.write(
       "config.mnu",
       carriage_return_line_feed(

@@ -64,14 +64,14 @@ struct Chooser {
     for (uint16_t k : codes) p.key(k, after);
   }
   // Runs the chooser once and gives the key it handed back.
-  uint16_t choose(const qm::Rect& inside) {
+  uint16_t choose(const qm::Rectangle& inside) {
     c.set_colours(shell.settings.menucolor, shell.settings.menubarcolor);
     qm::chooseoption(shell, options, messages, inside, current);
     return c.poll_key();
   }
   // Rows inside.top to inside.bottom as the window from `topline` shows
   // them, the bar on `bar` (0: none); everything else blank.
-  void expect_window(const qm::Rect& in, int topline, int bar) const {
+  void expect_window(const qm::Rectangle& in, int topline, int bar) const {
     qmtest::Picture want{
         .name = "window from line " + std::to_string(topline) + ", bar on " + std::to_string(bar),
         .top = in.top,
@@ -88,18 +88,18 @@ struct Chooser {
   }
 };
 
-const qm::Rect kTen{5, 10, 14, 25};  // ten rows, 16 columns
+const qm::Rectangle kTen{5, 10, 14, 25};  // ten rows, 16 columns
 
 struct Moves {
   int options;
-  qm::Rect inside;
+  qm::Rectangle inside;
   int start;
   std::vector<uint16_t> keys;
   int current, topline;
 };
 
 TEST(MenuscreenChooser, KeysMoveAndScrollTheWindow) {
-  const qm::Rect four{5, 10, 8, 25};  // exactly four options
+  const qm::Rectangle four{5, 10, 8, 25};  // exactly four options
   const std::vector<Moves> cases = {
       {20, kTen, 10, {key::kDown}, 11, 2},
       {20, kTen, 1, {key::kDown, key::kDown}, 3, 1},
@@ -151,7 +151,7 @@ TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
       {{key::kAltH}, key::kAltH},
       {{key::kF1}, key::kF1},
   };
-  const qm::Rect in{5, 10, 7, 25};
+  const qm::Rectangle in{5, 10, 7, 25};
   qmtest::for_cases(cases, [&](const Case& k) {
     Chooser ch(3);
     ch.keys(k.keys);
@@ -178,7 +178,7 @@ TEST(MenuscreenChooser, EscClearsTheCurrentLineAndIsPushedBack) {
 TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   Chooser ch(3);
   ch.messages[1] = "the second option   ";
-  const qm::Rect in{5, 10, 9, 25};  // five rows for three options
+  const qm::Rectangle in{5, 10, 9, 25};  // five rows for three options
   const uint8_t bottom = ch.shell.settings.bottombarattr;
   ch.keys({key::kDown, key::kEnter});
   ch.p.keep_input_screens = true;
@@ -207,7 +207,7 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
 TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
   Chooser ch(0);
   ch.keys({key::kDown, key::kPgDn, 'a', key::kEnter});
-  EXPECT_EQ(ch.choose(qm::Rect{5, 10, 4, 20}), key::kEnter);
+  EXPECT_EQ(ch.choose(qm::Rectangle{5, 10, 4, 20}), key::kEnter);
   EXPECT_EQ(ch.current, 1);
   EXPECT_TRUE(matches(ch.c.screen, {.top = 5, .text = {blanks(80)}}));
 }
@@ -238,7 +238,7 @@ TEST(MenuscreenChooser, ClockTicksEachSecondWhileBlocked) {
   ch.p.keep_snapshots = true;
   ch.p.key(key::kEnter, 3500);
   ch.shell.run.topbardate = qm::pack_date(1993, 3, 2);  // a day behind: rewritten at once
-  ch.choose(qm::Rect{5, 10, 7, 25});
+  ch.choose(qm::Rectangle{5, 10, 7, 25});
   EXPECT_EQ(clocks(ch.p), (std::vector<std::string>{"10:00:01", "10:00:02", "10:00:03"}));
   expect_clock(ch, "03/03/93", "10:00:03");
   EXPECT_EQ(ch.shell.run.topbardate, qm::pack_date(1993, 3, 3));
@@ -254,7 +254,7 @@ TEST(MenuscreenChooser, ClockAcrossMidnightRewritesTheDate) {
   ch.shell.run.topbardate = ch.c.today();
   ch.p.keep_snapshots = true;
   ch.p.key(key::kEnter, 2000);
-  ch.choose(qm::Rect{5, 10, 7, 25});
+  ch.choose(qm::Rectangle{5, 10, 7, 25});
   EXPECT_EQ(clocks(ch.p), (std::vector<std::string>{"23:59:59", "00:00:00"}));
   expect_clock(ch, "01/01/94", "00:00:00");
   EXPECT_EQ(ch.shell.run.topbardate, qm::pack_date(1994, 1, 1));
@@ -274,7 +274,7 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
     ch.p.keep_input_screens = true;
     ch.p.key(key::kDown, k.after);
     ch.p.key(key::kEnter);
-    const qm::Rect in{5, 10, 7, 25};
+    const qm::Rectangle in{5, 10, 7, 25};
     EXPECT_EQ(ch.choose(in), key::kEnter);
     EXPECT_EQ(ch.current, k.blanked ? 1 : 2);
     const std::string shown = ch.p.input_screens.at(0).row_text(5);
@@ -342,7 +342,7 @@ TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
 }
 
 TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
-  const qm::Rect in{5, 10, 7, 25};
+  const qm::Rectangle in{5, 10, 7, 25};
   struct Case {
     int start;
     int row, push;  // the pointer's row, then one row beyond the box

@@ -48,7 +48,7 @@ std::string opened(qm::FileSystem& fs, const std::string& name, qm::OpenMode mod
 
 // The same files on the disk and in memory.
 struct Both {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   qm::PosixFileSystem disk;
   qm::MemoryFileSystem memory;
 
@@ -157,7 +157,7 @@ TEST(FileSystems, FactsListsAndRemovalAnswerAlike) {
 // A folder far larger than one read of its entries: every entry is listed,
 // once, and a name written in another case is found however far down it is.
 TEST(FileSystems, DiskListsALargeFolderWhole) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   std::set<std::string> made;
   for (int i = 0; i < 400; ++i) {
     const std::string name = "entry-with-a-long-name-" + std::to_string(i) + ".txt";
@@ -176,7 +176,7 @@ TEST(FileSystems, DiskListsALargeFolderWhole) {
 
 // Text files on the disk: a FIFO or a device neither blocks nor opens.
 TEST(FileSystems, DiskTextFilesOpenOnlyOrdinaryFiles) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   qm::PosixFileSystem disk;
   qm::TextFiles files{disk};
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
@@ -224,7 +224,7 @@ int broken_pipe() {
 }
 
 TEST(FileSystems, DiskWriteFailures) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   EXPECT_EQ(qmtest::in_child(file_size_limit), 0) << "a file-size limit (EFBIG)";
   EXPECT_EQ(qmtest::in_child(broken_pipe), 0) << "a pipe without a reader (EPIPE)";
   if (filesystem::exists("/dev/full")) {

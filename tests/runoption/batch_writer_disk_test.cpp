@@ -25,7 +25,7 @@ const std::string kMenu = "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n";
 // The program on the real disk in a temporary folder, choosing the first
 // option; gives the exit code and keeps row 11 of the screen it left.
 struct DiskRun {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   std::string row11;
   DiskRun() { dir.write("quilmoor.mnu", kMenu); }
   int choose() {

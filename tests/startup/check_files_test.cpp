@@ -51,7 +51,7 @@ std::string where(const std::string& file, int line) {
 TEST(CheckFiles, EveryLoaderRefusalIsOneLine) {
   for (const qmtest::MessageCase& c : qmtest::menu_message_cases()) {
     SCOPED_TRACE(c.name);
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     dir.write(c.file_name, c.file);
     EXPECT_EQ(check("", c.file_name), Lines{where(c.file_name, c.line) + c.message});
   }
@@ -60,7 +60,7 @@ TEST(CheckFiles, EveryLoaderRefusalIsOneLine) {
 TEST(CheckFiles, EveryReaderRefusalIsOneLine) {
   for (const qmtest::ConfigMessageCase& c : qmtest::config_message_cases()) {
     SCOPED_TRACE(c.name);
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     dir.write(c.file_name, c.file);
     dir.write("quilmoor.mnu", kMenu);
     EXPECT_EQ(check(c.file_name, ""), Lines{where(c.file_name, c.line) + c.message});
@@ -68,7 +68,7 @@ TEST(CheckFiles, EveryReaderRefusalIsOneLine) {
 }
 
 TEST(CheckFiles, GoodFilesAndBothAtFault) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   dir.write("quilmoor.mnu", kMenu);
   EXPECT_EQ(check("", ""), Lines{}) << "no configuration file is no error";
   dir.write("config.mnu", "usemouse=y\r\n");
@@ -170,7 +170,7 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     dir.write("quilmoor.mnu", c.menu);
     const qm::CheckReport r = report("", "");
@@ -180,7 +180,7 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
 }
 
 TEST(CheckFiles, MenuFilesThatCannotBeOpened) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   std::filesystem::create_directory("menus.mnu");
   dir.write("Main.MNU", kMenu);
   dir.write("sub/a\\b.mnu", kMenu);

@@ -99,7 +99,7 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     std::filesystem::create_directory("run");
     // The menu file and the configuration file (which names the batch
     // file, to show it was read), relative to the directory the rounds run in.
@@ -139,7 +139,7 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
 // A link line gives a command line of its own: its switches name the files
 // from then on, and the closing line carries them as switches.
 TEST(OptionRounds, ALinkLineBringsSwitchesBack) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   dir.write("My Main.mnu", "MB 5 10\r\nO Other\r\nL /mother.mnu\r\nME\r\n");
   dir.write("other.mnu", "MB 5 10\r\nO First\r\nB echo other\r\nME\r\n");
   qm::StartOptions options;

@@ -20,7 +20,7 @@ namespace {
 using qmtest::full_row;
 using qmtest::HeadlessRun;
 using qmtest::matches;
-using qmtest::MemDir;
+using qmtest::MemoryFolder;
 
 // Row 11 of the fatal-error display for a message: the pattern, the box's
 // sides, the message cut to 72 characters, and the shadow column.
@@ -131,7 +131,7 @@ TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
 
 TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   dir.write("config.mnu", "c a comment\r\nexitclear=y\r\n");
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
@@ -144,7 +144,7 @@ TEST(Startup, ReadingBoxCountsLinesOfBothFiles) {
 
 TEST(Startup, ReadingBoxOnMonochrome) {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   r.platform.colour = false;
   qm::Shell shell(*r.console);
@@ -163,7 +163,7 @@ TEST(Startup, MouseIsUsedOnlyWhenSetAndPresent) {
                         {true, "usemouse=y\r\nmousespeed=40\r\n", true}};
   qmtest::for_cases(cases, [&](const Case& c) {
     HeadlessRun r;
-    MemDir dir{r.platform.files};
+    MemoryFolder dir{r.platform.files};
     dir.write("quilmoor.mnu", kMenu);
     dir.write("config.mnu", c.config);
     r.platform.has_mouse = c.present;
@@ -224,7 +224,7 @@ TEST(Startup, CommandLines) {
 
 TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   dir.write("work.mnu", kMenu);
   dir.write("my.cfg", "screenforecolor = white\r\nscreenbackcolor=red\r\n");
   r.platform.key(qm::key::kEsc, 1);
@@ -244,7 +244,7 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
 
 TEST(Startup, FramePaintedBeforeTheKey) {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   dir.write("config.mnu", "screentextchar=<ab>\r\ntopbarcolor=blue\r\n");
   r.platform.set_now(qm::LocalTime{1993, 3, 3, 10, 0, 0, 0});
@@ -343,7 +343,7 @@ TEST(Startup, LoaderAndConfigurationMessagesEndInTheErrorBox) {
   };
   qmtest::for_cases(cases, [&](const Case& c) {
     HeadlessRun r;
-    MemDir dir{r.platform.files};
+    MemoryFolder dir{r.platform.files};
     if (!c.config.empty()) dir.write("config.mnu", c.config);
     if (!c.menu.empty()) dir.write("quilmoor.mnu", c.menu);
     EXPECT_EQ(r.run(), 1) << c.message;
@@ -408,7 +408,7 @@ TEST(Startup, ASlowLoadShowsTheReadingBoxCounting) {
 
 TEST(Startup, AFastLoadShowsNothingUntilTheScreenIsReady) {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   dir.write("quilmoor.mnu", kMenu);
   qm::Shell shell(*r.console);
   qm::load_run_files(shell);

@@ -18,7 +18,7 @@ struct BasicConsoleFixture {
   Platform platform;
   qm::Console console{platform};
   qm::Screen& s = console.screen;
-  MemDir dir{platform.files};
+  MemoryFolder dir{platform.files};
 
   BasicConsoleFixture() : BasicConsoleFixture(true) {}
   explicit BasicConsoleFixture(bool colour) {

@@ -8,7 +8,7 @@
 
 namespace qmtest {
 
-struct MemDir {
+struct MemoryFolder {
   qm::MemoryFileSystem& fs;
 
   const std::string& path() const { return fs.current; }

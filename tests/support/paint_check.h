@@ -21,16 +21,16 @@
 namespace qmtest {
 
 struct Painting {
-  qm::PaintCaps caps;
+  qm::PaintSequences caps;
   qm::PaintTables tables;
-  qm::ColourDepth depth = qm::ColourDepth::Mono;
+  qm::ColourDepth depth = qm::ColourDepth::Monochrome;
 };
 
 // The entry of `term`, with UTF-8 glyphs or the line-drawing set, inside a
 // multiplexer ($TMUX set) or not; false when the entry is missing.
 inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
                           bool in_multiplexer = false) {
-  auto terminal = std::make_shared<qm::TerminalCaps>();
+  auto terminal = std::make_shared<qm::TerminalCapabilities>();
   if (!terminal->load(2, term)) return false;
   out.depth = depth;
   out.caps = qm::load_paint_capabilities(terminal, depth);
@@ -50,7 +50,7 @@ inline VtModel terminal_for(const Painting& s, int lines, int cols) {
 }
 
 inline int colour_number(int pc, qm::ColourDepth depth) {
-  return depth == qm::ColourDepth::Mono ? -1 : qm::terminal_colour(pc, depth);
+  return depth == qm::ColourDepth::Monochrome ? -1 : qm::terminal_colour(pc, depth);
 }
 
 // What a cell of the screen model must show; reverse video turned over
@@ -98,7 +98,7 @@ inline std::string first_difference(const VtModel& t, const Painting& s,
       const bool inside = row >= 0 && row < qm::kRows && col >= 0 && col < qm::kCols;
       if (inside)
         want = expected_cell(s, frame[static_cast<std::size_t>(row * qm::kCols + col)], turned);
-      if (!inside && s.depth != qm::ColourDepth::Mono) {
+      if (!inside && s.depth != qm::ColourDepth::Monochrome) {
         want.bg = colour_number(border & 15, s.depth);
         got.fg = -1;
       } else if (want.text == " " && !want.underline && !want.reverse) {

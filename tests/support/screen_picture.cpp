@@ -56,7 +56,7 @@ struct Built {
   std::string error;
 };
 
-std::optional<Attr> lookup(const Legend& legend, char letter) {
+std::optional<Attribute> lookup(const Legend& legend, char letter) {
   for (const auto& [l, a] : legend)
     if (l == letter) return a;
   return std::nullopt;

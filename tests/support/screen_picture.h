@@ -34,16 +34,16 @@ namespace qmtest {
 
 // What a legend letter stands for: a fixed attribute, or the attribute of
 // the screen under the picture masked (a shadow keeps AND 0x07).
-struct Attr {
+struct Attribute {
   int value = -1;  // 0x00-0xFF, or -1: from the screen under the picture
   uint8_t mask = 0xFF;
-  constexpr Attr(int v) : value(v) {}  // NOLINT: a plain number is an attribute
-  constexpr Attr(int v, uint8_t m) : value(v), mask(m) {}
+  constexpr Attribute(int v) : value(v) {}  // NOLINT: a plain number is an attribute
+  constexpr Attribute(int v, uint8_t m) : value(v), mask(m) {}
 };
-inline constexpr Attr kUnder{-1, 0xFF};
-inline constexpr Attr kShadowed{-1, 0x07};
+inline constexpr Attribute kUnder{-1, 0xFF};
+inline constexpr Attribute kShadowed{-1, 0x07};
 
-using Legend = std::vector<std::pair<char, Attr>>;
+using Legend = std::vector<std::pair<char, Attribute>>;
 
 struct Picture {
   std::string name{};                // printed on failure

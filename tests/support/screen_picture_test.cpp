@@ -20,7 +20,7 @@ using qmtest::Picture;
 qm::Screen boxed() {
   qm::Screen s;
   qmtest::paint(s);
-  s.box(qm::Rect{2, 3, 5, 8}, qm::kSingleFrame, " ", 0x17, 0x70,
+  s.box(qm::Rectangle{2, 3, 5, 8}, qm::kSingleFrame, " ", 0x17, 0x70,
         qm::kShadowRight | qm::kShadowBottom);
   s.standard = 0x70;
   s.write_at(3, 4, "\xB0\x01");

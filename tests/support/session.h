@@ -18,7 +18,7 @@ namespace qmtest {
 // when each key was taken.
 struct Session {
   HeadlessRun r;
-  MemDir dir{r.platform.files};
+  MemoryFolder dir{r.platform.files};
   explicit Session(const std::string& menu, const std::string& config = "") {
     dir.write("quilmoor.mnu", menu);
     if (!config.empty()) dir.write("config.mnu", config);

@@ -10,7 +10,7 @@
 
 namespace qmtest {
 
-TempDir::TempDir() {
+TemporaryFolder::TemporaryFolder() {
   char name_pattern[] = "/tmp/qmtest.XXXXXX";
   if (!mkdtemp(name_pattern)) throw std::runtime_error("mkdtemp failed");
   path_ = name_pattern;
@@ -18,7 +18,7 @@ TempDir::TempDir() {
   std::filesystem::current_path(path_);
 }
 
-TempDir::~TempDir() {
+TemporaryFolder::~TemporaryFolder() {
   std::error_code ec;
   std::filesystem::current_path(old_working_directory_, ec);
   // Give back permissions a test may have taken away, so removal works.
@@ -28,21 +28,21 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void TempDir::write(const std::string& name, const std::string& bytes) const {
+void TemporaryFolder::write(const std::string& name, const std::string& bytes) const {
   const std::filesystem::path p = std::filesystem::path(path_) / name;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary);
   out << bytes;
 }
 
-std::string TempDir::read(const std::string& name) const {
+std::string TemporaryFolder::read(const std::string& name) const {
   std::ifstream in(std::filesystem::path(path_) / name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-bool TempDir::exists(const std::string& name) const {
+bool TemporaryFolder::exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::path(path_) / name);
 }
 

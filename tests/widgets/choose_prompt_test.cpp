@@ -19,7 +19,7 @@ namespace {
 
 using qmtest::HeadlessRun;
 using qmtest::matches;
-using qmtest::MemDir;
+using qmtest::MemoryFolder;
 namespace key = qm::key;
 
 // The edit command's two prompts, one above the other.
@@ -114,7 +114,7 @@ TEST(MenuscreenChoosePrompt, LetterPassesLeadingBlanksAndKeepKeepsTheList) {
 
 TEST(MenuscreenFindOnPath, FirstDirectoryHoldingAnOrdinaryFile) {
   qm::MemoryFileSystem fs;
-  MemDir dir{fs};
+  MemoryFolder dir{fs};
   const std::string a = dir.path() + "/dos", b = dir.path() + "/util";
   dir.write("dos/readme.txt", "x");
   dir.write("util/ed.com", "x");

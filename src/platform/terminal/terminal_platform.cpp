@@ -99,8 +99,8 @@ TerminalPlatform::TerminalPlatform() {
         stderr);
     std::exit(1);
   }
-  terminal_ = std::make_shared<TerminalCaps>();
-  TerminalCaps& t = *terminal_;
+  terminal_ = std::make_shared<TerminalCapabilities>();
+  TerminalCapabilities& t = *terminal_;
   if (!t.load(output_descriptor_)) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n",

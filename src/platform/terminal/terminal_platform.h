@@ -45,7 +45,7 @@ class TerminalPlatform : public Platform {
   FileSystem& file_system() override { return files_; }
   bool printer_ready() override;
   bool printer_write(const std::string& bytes) override;
-  bool colour_display() override { return depth_ != ColourDepth::Mono; }
+  bool colour_display() override { return depth_ != ColourDepth::Monochrome; }
   bool mouse_present() override { return mouse_available_; }
   void track_mouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
@@ -102,7 +102,7 @@ class TerminalPlatform : public Platform {
   std::string* held_ = nullptr;  // where send puts the bytes instead, while set
   std::string waiting_;          // bytes that go out first in the next write
   bool utf8_ = true;
-  ColourDepth depth_ = ColourDepth::Mono;
+  ColourDepth depth_ = ColourDepth::Monochrome;
   KeyDecoder decoder_;
   int64_t last_byte_ = 0;                // steady time of the last input byte
   int64_t escape_delay_ = kEscapeDelay;  // a lone ESC is Esc after this many ms
@@ -113,9 +113,9 @@ class TerminalPlatform : public Platform {
   int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
-  PosixFileSystem files_;                   // the real disk
-  std::shared_ptr<TerminalCaps> terminal_;  // its entry, shared with caps_
-  PaintCaps capabilities_;
+  PosixFileSystem files_;                           // the real disk
+  std::shared_ptr<TerminalCapabilities> terminal_;  // its entry, shared with caps_
+  PaintSequences capabilities_;
   PaintTables tables_;  // with reverse turned over in the look of turned_
   int turned_ = -1;
   termios raw_{};  // the modes of full-screen mode

@@ -120,7 +120,7 @@ const Terminal kTerminals[] = {
     {"xterm-256color", false, ColourDepth::Ansi16, 31, 100},
     {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true},
     {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
-    {"vt220", false, ColourDepth::Mono, 24, 80},
+    {"vt220", false, ColourDepth::Monochrome, 24, 80},
 };
 
 // Plays the updates as the terminal platform paints them, each ending with

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(OffscreenPlatform, ChecksRealFilesAndEndsByUnwinding) {
-  qmtest::TempDir dir;
+  qmtest::TemporaryFolder dir;
   dir.write("good.mnu", "MB 5 10\r\nO First\r\nB echo one\r\nME\r\n");
   dir.write("nomenu.mnu", "C nothing\r\n");
   qm::OffscreenPlatform off_screen;

@@ -412,7 +412,7 @@ TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
   const Case cases[] = {{"quit", nullptr, 7}, {"fatal error", "Broken menu", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     OnPty pty([&] {
       if (chdir(dir.path().c_str()) != 0) _exit(99);
       qm::TerminalPlatform platform;
@@ -451,7 +451,7 @@ bool gone(pid_t process_id) {
 TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
   for (int signal_number : {SIGHUP, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal_number));
-    qmtest::TempDir dir;
+    qmtest::TemporaryFolder dir;
     const std::string process_id_file = dir.path() + "/child.pid";
     OnPty pty([&] {
       qm::TerminalPlatform platform;

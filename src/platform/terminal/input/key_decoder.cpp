@@ -17,24 +17,24 @@ InputEvent key_event(uint16_t code) {
 }
 
 // Modifiers of an xterm-style parameter: 1 + shift 1, alt 2, ctrl 4.
-struct Mods {
+struct Modifiers {
   bool alt = false, ctrl = false;
 };
-Mods modifiers_of(int param) {
+Modifiers modifiers_of(int param) {
   const int m = param > 1 ? param - 1 : 0;
   return {(m & 2) != 0, (m & 4) != 0};
 }
 
 // Keys without a character, with their scan codes plain, with Ctrl, with Alt.
-struct Nav {
+struct NavigationKey {
   uint8_t plain, ctrl, alt;
 };
-constexpr Nav kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74, 0x9D},
+constexpr NavigationKey kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74, 0x9D},
     kLeft{0x4B, 0x73, 0x9B}, kHome{0x47, 0x77, 0x97}, kEnd{0x4F, 0x75, 0x9F},
     kPgUp{0x49, 0x84, 0x99}, kPgDn{0x51, 0x76, 0xA1}, kIns{0x52, 0x92, 0xA2},
     kDel{0x53, 0x93, 0xA3};
 
-uint16_t navigation_key(const Nav& k, Mods m) {
+uint16_t navigation_key(const NavigationKey& k, Modifiers m) {
   return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain);
 }
 
@@ -52,7 +52,7 @@ uint16_t function_key(int n, int param) {
 
 // The key of a VT220 "ESC [ n ~" sequence, 0 if none.
 uint16_t tilde_key(int n, int param) {
-  const Mods m = modifiers_of(param);
+  const Modifiers m = modifiers_of(param);
   switch (n) {
     case 1:
     case 7: return navigation_key(kHome, m);
@@ -80,7 +80,7 @@ uint16_t tilde_key(int n, int param) {
 
 // The key of a final letter shared by "ESC [" and "ESC O" forms, 0 if none.
 uint16_t letter_key(char f, int param) {
-  const Mods m = modifiers_of(param);
+  const Modifiers m = modifiers_of(param);
   switch (f) {
     case 'A': return navigation_key(kUp, m);
     case 'B': return navigation_key(kDown, m);
@@ -122,7 +122,7 @@ int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
 }  // namespace
 
 // The numbers of a CSI sequence: at most kMaxParams, each kMaxDigits digits.
-struct KeyDecoder::Params {
+struct KeyDecoder::Parameters {
   int64_t p[kMaxParams] = {};
   std::size_t count = 0;
   int operator[](std::size_t i) const { return i < count ? small(p[i]) : 0; }
@@ -321,7 +321,7 @@ KeyDecoder::Step KeyDecoder::csi_end(std::size_t& final, std::size_t& used) {
 
 // The numbers between `from` and `to`, separated by ';' or ':'; false when
 // one has too many digits or there are too many of them.
-bool KeyDecoder::read_parameters(std::size_t from, std::size_t to, Params& p) const {
+bool KeyDecoder::read_parameters(std::size_t from, std::size_t to, Parameters& p) const {
   std::size_t digits = 0;
   bool any = false;
   for (std::size_t k = from; k < to; ++k) {
@@ -349,7 +349,7 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
 
   const char first = at(2);
   const char marker = (first >= 0x3C && first <= 0x3F) ? first : '\0';
-  Params p;
+  Parameters p;
   if (!read_parameters(marker ? 3 : 2, i, p)) return Step::Skip;
   const char f = at(i);
   if (marker == '<') {  // mouse, SGR form: ESC [ < b ; x ; y M (press) or m (release)

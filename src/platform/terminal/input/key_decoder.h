@@ -51,7 +51,7 @@ class KeyDecoder {
   // bytes, or SS3 digits, up to and with the final byte; or the body of a
   // control string, up to and with its terminator.
   enum class Skipping { None, Csi, Ss3, String };
-  struct Params;
+  struct Parameters;
 
   std::size_t size() const { return buffer_.size() - position_; }
   char at(std::size_t i) const { return buffer_[position_ + i]; }
@@ -63,7 +63,7 @@ class KeyDecoder {
   Step csi(InputEvent& e, std::size_t& used);
   Step csi_fixed(InputEvent& e, std::size_t& used);
   Step csi_end(std::size_t& final, std::size_t& used);
-  bool read_parameters(std::size_t from, std::size_t to, Params& p) const;
+  bool read_parameters(std::size_t from, std::size_t to, Parameters& p) const;
   Step ss3(InputEvent& e, std::size_t& used);
   Step character(InputEvent& e, std::size_t& used) const;
   Step beyond_ascii(InputEvent& e, std::size_t& used) const;

@@ -24,7 +24,7 @@ int luminance(int pc) {
 }  // namespace
 
 ColourDepth colour_depth(int colours, bool no_colour) {
-  if (no_colour || colours < 8) return ColourDepth::Mono;
+  if (no_colour || colours < 8) return ColourDepth::Monochrome;
   if (colours >= 0x1000000) return ColourDepth::Direct;
   if (colours >= 256) return ColourDepth::Indexed256;
   if (colours >= 16) return ColourDepth::Ansi16;
@@ -44,7 +44,7 @@ int terminal_colour(int pc, ColourDepth depth) {
 CellLook cell_look(uint8_t attr, ColourDepth depth) {
   CellLook look;
   look.blink = (attr & 0x80) != 0;
-  if (depth == ColourDepth::Mono) {
+  if (depth == ColourDepth::Monochrome) {
     // What differs in colour still differs: reverse video where the
     // background is brighter than the foreground, bold for the light
     // foregrounds, underline for blue on black as a monochrome adapter.
@@ -65,7 +65,7 @@ CellLook cell_look(uint8_t attr, ColourDepth depth) {
 }
 
 int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth) {
-  if (depth != ColourDepth::Mono || standard == enhanced) return -1;
+  if (depth != ColourDepth::Monochrome || standard == enhanced) return -1;
   const CellLook s = cell_look(standard, depth), e = cell_look(enhanced, depth);
   if (s.bold != e.bold || s.blink != e.blink || s.reverse != e.reverse ||
       s.underline != e.underline)

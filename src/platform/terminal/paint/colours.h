@@ -10,7 +10,7 @@
 namespace qm {
 
 enum class ColourDepth {
-  Mono,        // no colours, or NO_COLOR set
+  Monochrome,  // no colours, or NO_COLOR set
   Ansi8,       // 8 ANSI colours: bright foregrounds shown bold
   Ansi16,      // 16 ANSI colours
   Indexed256,  // xterm 256-colour palette: the PC palette's own shades

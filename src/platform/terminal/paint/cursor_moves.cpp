@@ -16,7 +16,7 @@ void append_csi(std::string& out, int n, char final) {
 }  // namespace
 
 std::string move_bytes(const Painter& p, int row, int col) {
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   std::string best = caps.terminal->cursor_to(row, col);
   const auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
@@ -57,7 +57,7 @@ void move_for_glyph(Painter& p, int row, int col) {
 }
 void paint_move(Painter& p, int row, int col) {
   if (p.row == row && p.col == col) return;
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   if (p.look >= 0 && (p.look & kLookLineDrawing)) {
     if (caps.rmacs.empty()) {
       p.out += caps.plain;

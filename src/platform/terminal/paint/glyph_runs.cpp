@@ -12,7 +12,7 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
     ++p.col;
     return;
   }
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   if (n <= 0 || p.row < 0 || p.col < 0) return;
   if (p.col >= p.cols) {  // waiting to wrap: this glyph starts the next row
     ++p.row;

@@ -26,7 +26,7 @@ int utf8_encode(char32_t cp, char* out) {
 
 // The terminal's own character for each letter of the VT100 line-drawing
 // set it has (from acsc), 0: not there.
-std::array<char, 128> line_drawing_set(TerminalCaps& terminal) {
+std::array<char, 128> line_drawing_set(TerminalCapabilities& terminal) {
   std::array<char, 128> set{};
   if (!terminal.has_capability("smacs")) return set;
   const std::string acsc = terminal.capability("acsc");
@@ -49,7 +49,7 @@ uint16_t look_for(const CellLook& l) {
 
 }  // namespace
 
-PaintTables paint_tables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
+PaintTables paint_tables(TerminalCapabilities& terminal, bool utf8, ColourDepth depth) {
   PaintTables t;
   const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : line_drawing_set(terminal);
   for (int b = 0; b < 256; ++b) {
@@ -73,7 +73,7 @@ PaintTables paint_tables(TerminalCaps& terminal, bool utf8, ColourDepth depth) {
 }
 
 uint16_t border_look(uint8_t border, ColourDepth depth) {
-  if (depth == ColourDepth::Mono) return kLookPlain;
+  if (depth == ColourDepth::Monochrome) return kLookPlain;
   const int b = depth == ColourDepth::Ansi8 ? (border & 7) : (border & 15);
   return static_cast<uint16_t>(kLookColour | b | (b << 4));
 }

@@ -41,7 +41,7 @@ struct Joined {
 }  // namespace
 
 void paint_look(Painter& p, uint16_t look) {
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   if (look & kLookColour) look = static_cast<uint16_t>(look & ~caps.ncv);
   if (p.look == look) return;
   LookChange& known = caps.look_changes[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];

@@ -8,7 +8,7 @@ namespace qm {
 namespace {
 
 // The entry's sgr for the mix of attributes `k` (look bits 9-13).
-std::string sgr_attributes(TerminalCaps& t, int k) {
+std::string sgr_attributes(TerminalCapabilities& t, int k) {
   const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
   const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
   return t.capability_with("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
@@ -17,8 +17,8 @@ std::string sgr_attributes(TerminalCaps& t, int k) {
 // The strings that set each mix of bold, blink, reverse, underline and the
 // line-drawing set at once (through sgr: the one that sets none now, the
 // rest on first use), and the one that sets none.
-void load_attributes(PaintCaps& c) {
-  TerminalCaps& t = *c.terminal;
+void load_attributes(PaintSequences& c) {
+  TerminalCapabilities& t = *c.terminal;
   const bool sgr = t.has_capability("sgr");
   const std::string sgr0 = t.capability("sgr0");
   if (sgr) {
@@ -68,11 +68,11 @@ std::string known_colour(int form, int n, bool foreground) {
 
 // The string of PC colour `pc` as foreground or background, from the
 // caps' terminal.
-std::string colour_string(const PaintCaps& c, int pc, bool foreground) {
+std::string colour_string(const PaintSequences& c, int pc, bool foreground) {
   const ColourDepth depth = c.depth;
   if (c.colour_form != kColourFormEntry)
     return known_colour(c.colour_form, terminal_colour(pc, depth), foreground);
-  TerminalCaps& t = *c.terminal;
+  TerminalCapabilities& t = *c.terminal;
   if (t.has_capability("setaf") && t.has_capability("setab"))
     return t.capability_with(foreground ? "setaf" : "setab", terminal_colour(pc, depth));
   // The older capabilities number the colours in PC order.
@@ -80,7 +80,7 @@ std::string colour_string(const PaintCaps& c, int pc, bool foreground) {
   return t.capability_with(foreground ? "setf" : "setb", n);
 }
 
-const std::string& made_colour(const PaintCaps& c, int pc, bool foreground) {
+const std::string& made_colour(const PaintSequences& c, int pc, bool foreground) {
   uint32_t& made = foreground ? c.foreground_made : c.background_made;
   std::string& s = (foreground ? c.fg : c.bg)[pc];
   const uint32_t bit = uint32_t{1} << pc;
@@ -93,8 +93,8 @@ const std::string& made_colour(const PaintCaps& c, int pc, bool foreground) {
 
 // The colours (their strings on first use), and the looks a coloured cell
 // cannot have.
-void load_colours(PaintCaps& c, ColourDepth depth) {
-  TerminalCaps& t = *c.terminal;
+void load_colours(PaintSequences& c, ColourDepth depth) {
+  TerminalCapabilities& t = *c.terminal;
   c.plain = t.capability("op") + c.plain;
   c.depth = depth;
   const std::string setaf = t.capability("setaf"), setab = t.capability("setab");
@@ -114,8 +114,8 @@ void load_colours(PaintCaps& c, ColourDepth depth) {
 // Clearing, the line-drawing set, wrapping, the cursor, the bell, and how
 // the terminal moves right, repeats, inserts and deletes characters and
 // wraps at the margin.
-void load_controls(PaintCaps& c) {
-  TerminalCaps& t = *c.terminal;
+void load_controls(PaintSequences& c) {
+  TerminalCapabilities& t = *c.terminal;
   c.clear = t.capability("clear");
   c.el = t.capability("el");
   c.ed = t.capability("ed");
@@ -148,17 +148,18 @@ void load_controls(PaintCaps& c) {
 
 }  // namespace
 
-PaintCaps load_paint_capabilities(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth) {
-  PaintCaps c;
+PaintSequences load_paint_capabilities(std::shared_ptr<TerminalCapabilities> terminal,
+                                       ColourDepth depth) {
+  PaintSequences c;
   c.terminal = std::move(terminal);
   load_attributes(c);
-  if (depth != ColourDepth::Mono) load_colours(c, depth);
+  if (depth != ColourDepth::Monochrome) load_colours(c, depth);
   load_controls(c);
   c.rep_ascii = repeats_ascii_only(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
   return c;
 }
 
-const std::string& attributes(const PaintCaps& c, int k) {
+const std::string& attributes(const PaintSequences& c, int k) {
   const uint32_t bit = uint32_t{1} << k;
   if ((c.attributes_made & bit) == 0) {
     c.attrs[k] = sgr_attributes(*c.terminal, k);
@@ -167,9 +168,9 @@ const std::string& attributes(const PaintCaps& c, int k) {
   return c.attrs[k];
 }
 
-const std::string& foreground(const PaintCaps& c, int pc) { return made_colour(c, pc, true); }
+const std::string& foreground(const PaintSequences& c, int pc) { return made_colour(c, pc, true); }
 
-const std::string& background(const PaintCaps& c, int pc) { return made_colour(c, pc, false); }
+const std::string& background(const PaintSequences& c, int pc) { return made_colour(c, pc, false); }
 
 bool repeats_ascii_only(const char* term, const char* tmux, const char* sty) {
   const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };

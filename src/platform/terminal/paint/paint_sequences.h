@@ -28,9 +28,9 @@ struct LookChange {
   std::string bytes;
 };
 
-struct PaintCaps {
+struct PaintSequences {
   // The terminal these strings are made for, and those made on first use.
-  std::shared_ptr<TerminalCaps> terminal;
+  std::shared_ptr<TerminalCapabilities> terminal;
   // By look bits 9-13: all attributes set at once. Those made through the
   // entry's sgr are made on first use (attributes below): a screen needs a
   // few of the 32, and each costs a run of the entry's program. Bit k of
@@ -41,9 +41,9 @@ struct PaintCaps {
   // the attributes are; bit n of foreground_made / background_made: colour n is made.
   mutable std::array<std::string, 16> fg, bg;
   mutable uint32_t foreground_made = ~uint32_t{0}, background_made = ~uint32_t{0};
-  ColourDepth depth = ColourDepth::Mono;  // the colours' numbering
-  int colour_form = kColourFormEntry;     // setaf and setab: kColourFormEntry ...
-  std::string plain;                      // default colours, no attributes
+  ColourDepth depth = ColourDepth::Monochrome;  // the colours' numbering
+  int colour_form = kColourFormEntry;           // setaf and setab: kColourFormEntry ...
+  std::string plain;                            // default colours, no attributes
   std::string clear, el, ed, smacs, rmacs, rmam, smam, enacs;
   std::string civis, cnorm, cvvis, bell;
   bool cuf_ansi = false;                    // CSI n C moves right
@@ -65,15 +65,16 @@ struct PaintCaps {
 
 // Reads them from `terminal`, which they keep; rep_ascii from $TERM, $TMUX
 // and $STY.
-PaintCaps load_paint_capabilities(std::shared_ptr<TerminalCaps> terminal, ColourDepth depth);
+PaintSequences load_paint_capabilities(std::shared_ptr<TerminalCapabilities> terminal,
+                                       ColourDepth depth);
 
 // The attributes string of look bits 9-13 `k`, made now from the caps'
 // terminal where it is not made yet.
-const std::string& attributes(const PaintCaps& c, int k);
+const std::string& attributes(const PaintSequences& c, int k);
 // The strings of PC colour `pc` as foreground and as background, made
 // as the attributes are.
-const std::string& foreground(const PaintCaps& c, int pc);
-const std::string& background(const PaintCaps& c, int pc);
+const std::string& foreground(const PaintSequences& c, int pc);
+const std::string& background(const PaintSequences& c, int pc);
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
 // any other glyph. Null or empty: not set.

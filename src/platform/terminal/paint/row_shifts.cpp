@@ -57,7 +57,7 @@ int fill_look(const Painter& p, const PaintTables& t, Cell cell) {
 
 std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cell* drawn) {
   std::vector<RowShift> found;
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   if ((!caps.ich_ansi && !caps.dch_ansi) || p.place.left + kCols != p.cols) return found;
   int changed_rows = 0;
   for (int r = 0; r < kRows; ++r)

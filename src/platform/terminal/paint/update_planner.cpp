@@ -260,7 +260,7 @@ void paint_rest(Painter& p) {
 }
 
 void paint_clear(Painter& p) {
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   p.out += caps.plain;
   p.look = kLookPlain;
   if (!caps.clear.empty()) {
@@ -298,7 +298,7 @@ void border_span(Painter& p, uint16_t look, bool erase, int r, int from, int to)
 }  // namespace
 
 void paint_border(Painter& p, uint16_t look) {
-  const PaintCaps& caps = *p.caps;
+  const PaintSequences& caps = *p.caps;
   const int top = p.place.top, left = p.place.left;
   const int bottom = top + shown_rows(p.place);  // first terminal row below the screen
   const int right = left + kCols;

@@ -31,7 +31,7 @@ int environment_size(const char* variable) {
 // The terminal's size as the terminfo library reports it after set-up:
 // the terminal's own, LINES and COLUMNS over it, else the entry's, else
 // 24 x 80.
-int TerminalCaps::screen_size(bool rows) const {
+int TerminalCapabilities::screen_size(bool rows) const {
   int n = -1;
   struct winsize ws {};
   if (ioctl(descriptor_, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
@@ -48,11 +48,11 @@ void append_number(std::string& out, int n) {
   out.append(digits, end);
 }
 
-const char* TerminalCaps::lookup(const char* name) const {
+const char* TerminalCapabilities::lookup(const char* name) const {
   return loaded_ ? terminfo_string(entry_, name) : nullptr;
 }
 
-void TerminalCaps::expand(const char* s, std::string& out, bool always) {
+void TerminalCapabilities::expand(const char* s, std::string& out, bool always) {
   if (s == nullptr) return;
   if (!has_delay(s)) {
     out += s;
@@ -65,7 +65,7 @@ void TerminalCaps::expand(const char* s, std::string& out, bool always) {
   append_padded(s, padding_, always, out);
 }
 
-bool TerminalCaps::load(int fd, const char* name) {
+bool TerminalCapabilities::load(int fd, const char* name) {
   if (name == nullptr) name = std::getenv("TERM");
   // Not cleared: only what is read is looked at.
   auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
@@ -101,7 +101,7 @@ bool TerminalCaps::load(int fd, const char* name) {
   return true;
 }
 
-std::string TerminalCaps::capability(const char* name) {
+std::string TerminalCapabilities::capability(const char* name) {
   // tputs pads the bell and the flash at any speed.
   const bool always = std::strcmp(name, "bel") == 0 || std::strcmp(name, "flash") == 0;
   std::string out;
@@ -109,13 +109,13 @@ std::string TerminalCaps::capability(const char* name) {
   return out;
 }
 
-bool TerminalCaps::has_capability(const char* name) const {
+bool TerminalCapabilities::has_capability(const char* name) const {
   const char* s = lookup(name);
   return s != nullptr && *s != '\0';
 }
 
-std::string TerminalCaps::capability_with(const char* name, int p1, int p2, int p3, int p4, int p5,
-                                          int p6, int p7, int p8, int p9) {
+std::string TerminalCapabilities::capability_with(const char* name, int p1, int p2, int p3, int p4,
+                                                  int p5, int p6, int p7, int p8, int p9) {
   const char* s = lookup(name);
   if (s == nullptr || *s == '\0') return {};
   const int params[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
@@ -125,18 +125,18 @@ std::string TerminalCaps::capability_with(const char* name, int p1, int p2, int 
   return out;
 }
 
-bool TerminalCaps::flag_capability(const char* name) const {
+bool TerminalCapabilities::flag_capability(const char* name) const {
   return loaded_ && terminfo_flag(entry_, name);
 }
 
-int TerminalCaps::number_capability(const char* name) const {
+int TerminalCapabilities::number_capability(const char* name) const {
   if (!loaded_) return -1;
   if (std::strcmp(name, "lines") == 0) return screen_size(true);
   if (std::strcmp(name, "cols") == 0) return screen_size(false);
   return terminfo_number(entry_, name);
 }
 
-std::string TerminalCaps::cursor_to(int row, int col) {
+std::string TerminalCapabilities::cursor_to(int row, int col) {
   std::string out;
   if (cup_ansi_) {
     out += "\033[";

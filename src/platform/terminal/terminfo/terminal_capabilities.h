@@ -18,11 +18,11 @@ constexpr int bounded_size(int n) { return n > kLargestSize ? kLargestSize : n; 
 
 // One terminal: its entry, and the strings of its capabilities made from
 // it. The static variables of its parameter strings live with it.
-class TerminalCaps {
+class TerminalCapabilities {
  public:
-  TerminalCaps() = default;
-  TerminalCaps(const TerminalCaps&) = delete;
-  TerminalCaps& operator=(const TerminalCaps&) = delete;
+  TerminalCapabilities() = default;
+  TerminalCapabilities(const TerminalCapabilities&) = delete;
+  TerminalCapabilities& operator=(const TerminalCapabilities&) = delete;
 
   // Reads the entry of `name` (null: $TERM) for the terminal on `fd`. False
   // when there is none, or it cannot address the cursor; the entry before

@@ -9,8 +9,8 @@ namespace {
 using qm::ColourDepth;
 
 TEST(TerminalColours, DepthOfTheTerminal) {
-  EXPECT_EQ(qm::colour_depth(0, false), ColourDepth::Mono);
-  EXPECT_EQ(qm::colour_depth(256, true), ColourDepth::Mono);  // NO_COLOR
+  EXPECT_EQ(qm::colour_depth(0, false), ColourDepth::Monochrome);
+  EXPECT_EQ(qm::colour_depth(256, true), ColourDepth::Monochrome);  // NO_COLOR
   EXPECT_EQ(qm::colour_depth(8, false), ColourDepth::Ansi8);
   EXPECT_EQ(qm::colour_depth(16, false), ColourDepth::Ansi16);
   EXPECT_EQ(qm::colour_depth(256, false), ColourDepth::Indexed256);
@@ -44,11 +44,11 @@ TEST(TerminalColours, CellLooks) {
 TEST(TerminalColours, MonochromeKeepsDifferences) {
   // Reverse where the background is brighter than the foreground, bold for
   // light foregrounds, underline for blue on black, blink from bit 7.
-  struct Mono {
+  struct Monochrome {
     uint8_t attr;
     bool reverse, underline, bold, blink;
   };
-  const Mono mono[] = {
+  const Monochrome mono[] = {
       {0x07, false, false, false, false},
       {0x70, true, false, false, false},
       {0x0F, false, false, true, false},
@@ -68,8 +68,8 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
       {0x11, false, false, false, false},
       {0xF0, true, false, false, true},
   };
-  for (const Mono& m : mono) {
-    const qm::CellLook l = qm::cell_look(m.attr, ColourDepth::Mono);
+  for (const Monochrome& m : mono) {
+    const qm::CellLook l = qm::cell_look(m.attr, ColourDepth::Monochrome);
     EXPECT_FALSE(l.colour);
     EXPECT_EQ(l.reverse, m.reverse) << int{m.attr};
     EXPECT_EQ(l.underline, m.underline) << int{m.attr};

@@ -21,7 +21,7 @@ namespace key = qm::key;
 
 // What a monochrome terminal can tell apart.
 int look(uint8_t attr) {
-  const qm::CellLook l = qm::cell_look(attr, qm::ColourDepth::Mono);
+  const qm::CellLook l = qm::cell_look(attr, qm::ColourDepth::Monochrome);
   return (l.reverse ? 1 : 0) | (l.bold ? 2 : 0) | (l.underline ? 4 : 0) | (l.blink ? 8 : 0);
 }
 
@@ -114,7 +114,7 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
       {"one attribute for both", 0x1F, 0x1F, -1, "bold", "bold"},
   };
   for (const Pair& p : pairs) {
-    const int turned = qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Mono);
+    const int turned = qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Monochrome);
     EXPECT_EQ(turned, p.turned) << p.what;
     EXPECT_EQ(describe(look_with(p.standard, turned)), p.standard_look) << p.what;
     EXPECT_EQ(describe(look_with(p.enhanced, turned)), p.enhanced_look) << p.what;
@@ -126,7 +126,7 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
     for (int b = 0; b < 256; ++b) {
       if (a == b) continue;
       const auto sa = static_cast<uint8_t>(a), eb = static_cast<uint8_t>(b);
-      const int turned = qm::turned_attribute(sa, eb, qm::ColourDepth::Mono);
+      const int turned = qm::turned_attribute(sa, eb, qm::ColourDepth::Monochrome);
       ASSERT_NE(look_with(sa, turned), look_with(eb, turned)) << a << " " << b;
       if (turned >= 0) {
         ASSERT_TRUE(look_with(eb, turned) & 1) << a << " " << b;
@@ -140,7 +140,7 @@ TEST(Monochrome, PairsThatMustDifferByAttribute) {
 // another look over and back, and the terminal follows every frame.
 TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   qmtest::Painting s;
-  if (!qmtest::load_painting("vt100", false, qm::ColourDepth::Mono, s))
+  if (!qmtest::load_painting("vt100", false, qm::ColourDepth::Monochrome, s))
     GTEST_SKIP() << "no terminfo entry";
   Session session("MB 5 10\r\nO One\r\nB echo one\r\nO Two\r\nB echo two\r\nME\r\n",
                   "menuforecolor=yellow\r\nmenubackcolor=cyan\r\nmenubarforecolor=white\r\n"

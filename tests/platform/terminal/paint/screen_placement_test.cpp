@@ -91,8 +91,8 @@ TEST(TerminalGeometry, MouseCellsMapBackPastAnotherRowLeftOut) {
 // A screen with the body as background, and what a test writes over it.
 qm::Screen body() {
   qm::Screen s;
-  s.box(qm::Rect{1, 0, 23, 79}, std::string(8, '\xB0'), "\xB0", 0x17, 0x17, 0);
-  s.mark_background(qm::Rect{1, 0, 23, 79});
+  s.box(qm::Rectangle{1, 0, 23, 79}, std::string(8, '\xB0'), "\xB0", 0x17, 0x17, 0);
+  s.mark_background(qm::Rectangle{1, 0, 23, 79});
   s.cursor_off();
   return s;
 }
@@ -105,7 +105,7 @@ TEST(TerminalGeometry, RowToLeaveOut) {
     qm::Screen s = body();
     EXPECT_EQ(qm::row_to_leave_out(s), 23) << "the pattern only";
     // A box whose shadow falls on row 23: the shadow is no loss.
-    s.box(qm::Rect{17, 39, 23, 54}, qm::kSingleFrame, " ", 0x3D, 0x3E,
+    s.box(qm::Rectangle{17, 39, 23, 54}, qm::kSingleFrame, " ", 0x3D, 0x3E,
           qm::kShadowRight | qm::kShadowBottom);
     EXPECT_EQ(qm::row_to_leave_out(s), 23);
     // A notice on rows 3 to 23: row 2, the nearest above it.

@@ -138,7 +138,7 @@ const Entry kEntries[] = {
     {"xterm-256color", false, ColourDepth::Ansi16, 24, 101},
     {"xterm-256color", true, ColourDepth::Indexed256, 31, 100},
     {"xterm-256color", false, ColourDepth::Ansi16, 25, 80},
-    {"xterm-256color", true, ColourDepth::Mono, 27, 81},
+    {"xterm-256color", true, ColourDepth::Monochrome, 27, 81},
     {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true},
     {"xterm-256color", false, ColourDepth::Ansi16, 24, 80, true},
     {"xterm-256color", true, ColourDepth::Indexed256, 26, 90, true},
@@ -146,13 +146,13 @@ const Entry kEntries[] = {
     {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, false, false, true},
     {"xterm-256color", true, ColourDepth::Indexed256, 24, 80, false, true, true},
     {"screen", false, ColourDepth::Ansi8, 30, 100},
-    {"screen", true, ColourDepth::Mono, 25, 80},
+    {"screen", true, ColourDepth::Monochrome, 25, 80},
     {"screen", false, ColourDepth::Ansi8, 24, 83},
     {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
     {"tmux-256color", true, ColourDepth::Indexed256, 25, 80, true},
     {"linux", false, ColourDepth::Ansi8, 25, 80},
-    {"vt220", false, ColourDepth::Mono, 25, 80},
-    {"vt220", false, ColourDepth::Mono, 24, 80},
+    {"vt220", false, ColourDepth::Monochrome, 25, 80},
+    {"vt220", false, ColourDepth::Monochrome, 24, 80},
 };
 
 TEST(TerminalPaint, UpdatesLeaveTheFrameShown) {
@@ -287,9 +287,9 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.term);
-    auto terminal = std::make_shared<qm::TerminalCaps>();
+    auto terminal = std::make_shared<qm::TerminalCapabilities>();
     if (!terminal->load(2, e.term)) continue;
-    const qm::PaintCaps caps = qm::load_paint_capabilities(terminal, e.depth);
+    const qm::PaintSequences caps = qm::load_paint_capabilities(terminal, e.depth);
     for (int pc = 0; pc < 16; ++pc) {
       const int n = qm::terminal_colour(pc, e.depth);
       EXPECT_EQ(qm::foreground(caps, pc), terminal->capability_with("setaf", n)) << pc;
@@ -472,7 +472,7 @@ namespace {
 // delays are not needed and must not reach the terminal as NUL bytes.
 TEST(TerminalPaint, NoPaddingWithFlowControl) {
   Painting s;
-  if (!load("vt100", false, ColourDepth::Mono, s)) GTEST_SKIP() << "no terminfo entry";
+  if (!load("vt100", false, ColourDepth::Monochrome, s)) GTEST_SKIP() << "no terminfo entry";
   const std::string move = s.caps.terminal->cursor_to(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);

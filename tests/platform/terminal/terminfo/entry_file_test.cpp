@@ -116,7 +116,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     qm::TerminfoEntry entry;
     const bool ours = qm::load_terminfo(term, dirs, buffer, entry);
     if (!library.setup(term, slave)) {
-      qm::TerminalCaps refused;
+      qm::TerminalCapabilities refused;
       if (refused.load(slave, term)) fail(name, "set up where the library refuses it");
       continue;
     }
@@ -161,7 +161,7 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
 
     const char* cup = tigetstr("cup");
     const bool can_address = valid(cup) && *cup != '\0';
-    qm::TerminalCaps caps;
+    qm::TerminalCapabilities caps;
     if (caps.load(slave, term) != can_address) fail(name, "set up differs");
     if (!can_address) continue;
     if (caps.number_capability("lines") != tigetnum("lines") ||

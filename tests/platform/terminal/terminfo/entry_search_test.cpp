@@ -14,16 +14,16 @@
 
 namespace {
 
-using Dirs = std::vector<std::string>;
+using Folders = std::vector<std::string>;
 
 // The order of the places, each once, and what an empty element of
 // TERMINFO_DIRS and an untrusted environment mean.
 TEST(TerminfoSearch, PlacesInTheLibrarysOrder) {
-  const Dirs system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+  const Folders system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   EXPECT_EQ(qm::terminfo_directories({}), system);
   const struct {
     qm::TerminfoEnvironment env;
-    Dirs want;
+    Folders want;
   } cases[] = {
       {{"/t/", "/h", nullptr},
        {"/t", "/h/.terminfo", "/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}},
@@ -92,7 +92,7 @@ class TerminfoFiles : public ::testing::Test {
     std::ofstream(d + "/" + sub + "/" + name, std::ios::binary) << bytes;
     return d;
   }
-  bool found(const char* name, const Dirs& dirs) {
+  bool found(const char* name, const Folders& dirs) {
     qm::TerminfoEntry e;
     return qm::load_terminfo(name, dirs, buffer_, e) && qm::terminfo_string(e, "cup") != nullptr;
   }

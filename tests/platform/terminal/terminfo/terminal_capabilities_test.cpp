@@ -28,7 +28,8 @@ const char* const kTerminals[] = {
 
 // The entry set up both here and in the library, whose strings the tests
 // take as the formats to fill.
-bool setup_both(qmtest::LibraryTerminal& library, qm::TerminalCaps& caps, const char* term) {
+bool setup_both(qmtest::LibraryTerminal& library, qm::TerminalCapabilities& caps,
+                const char* term) {
   return caps.load(2, term) && library.setup(term, 2);
 }
 
@@ -189,7 +190,7 @@ TEST(TerminalCapabilities, StaticVariablesKeptBetweenStrings) {
 // The strings every frame uses come out as the library writes them.
 TEST(TerminalCapabilities, CommonStrings) {
   qmtest::LibraryTerminal terminal;
-  qm::TerminalCaps caps;
+  qm::TerminalCapabilities caps;
   if (!setup_both(terminal, caps, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
   for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"})
@@ -215,7 +216,7 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       else unsetenv("COLUMNS");
       if (!terminal.setup(term, 2)) continue;
       const int height = tigetnum("lines"), wide = tigetnum("cols");
-      qm::TerminalCaps caps;
+      qm::TerminalCapabilities caps;
       ASSERT_TRUE(caps.load(2, term)) << term;
       EXPECT_EQ(caps.number_capability("lines"), height) << term << " " << (c.rows ? c.rows : "");
       EXPECT_EQ(caps.number_capability("cols"), wide) << term << " " << (c.width ? c.width : "");
