@@ -87,9 +87,11 @@ void load_run_files(Shell& shell) {
   create_menu_table(shell.menus);
   try {
     load_menu_file(shell.console, shell.menus, shell.linesread, run.menufilename, names);
-  } catch (FatalError& e) {
+  } catch (const FatalError& e) {
+    // Ended here, not thrown on: a second unwinding would cost a start in a
+    // folder without a menu file as much as painting its error box.
     if (e.message == "unable to open menu file " + run.menufilename)
-      e.note = first_menu_note(shell.console.file_system);
+      fatalerror(shell, e.message, first_menu_note(shell.console.file_system));
     throw;
   }
 

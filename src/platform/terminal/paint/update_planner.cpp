@@ -202,9 +202,12 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
   Painter chosen = cheapest(starting_at(p), t, model, drawn, spans, shifts);
   // Where the terminal saves the cursor with its look, the same from the
   // cell the update starts on, saved: an update that goes back there (a
-  // clock tick, to the bar the cursor rests on) does it in two bytes.
-  if (p.caps->decsc && p.rest_row >= 0 && p.row >= 0 && p.col >= 0 && p.col < p.cols &&
-      p.look >= 0) {
+  // clock tick, to the bar the cursor rests on) does it in two bytes. Only
+  // small updates are tried so: on a larger one the few bytes saved do not
+  // pay for planning it twice.
+  constexpr std::size_t kFewSpans = 16;
+  if (p.caps->decsc && drawn != nullptr && spans.size() <= kFewSpans && p.rest_row >= 0 &&
+      p.row >= 0 && p.col >= 0 && p.col < p.cols && p.look >= 0) {
     Painter start = starting_at(p);
     start.out = "\0337";
     start.saved_row = p.row;
