@@ -10,57 +10,79 @@ namespace {
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// A delay as tputs reads it: a number of milliseconds (tenths allowed),
+// '*' (times one line affected) and '/' (mandatory) in any order.
+struct Delay {
+  long tenths = 0;  // of a millisecond
+  bool mandatory = false;
+  const char* end = nullptr;  // the character after it, normally '>'
+};
+
+Delay read_delay(const char* s) {
+  Delay delay;
+  // A delay of 1000 s or more is nonsense (the library's count overflows):
+  // it pads nothing.
+  long milliseconds = 0;
+  for (; digit(*s); ++s)
+    if (milliseconds < 1000000) milliseconds = milliseconds * 10 + (*s - '0');
+  delay.tenths = milliseconds >= 1000000 ? 0 : milliseconds * 10;
+  if (*s == '.') {
+    ++s;
+    if (digit(*s)) delay.tenths += *s++ - '0';
+    while (digit(*s)) ++s;
+  }
+  while (*s == '*' || *s == '/') delay.mandatory = *s++ == '/' || delay.mandatory;
+  delay.end = s;
+  return delay;
+}
+
+// Whether tputs pads delays that are not mandatory at the line's speed.
+bool pads_at_speed(const PaddingRules& rules) {
+  return !rules.xon && rules.pad_baud != 0 && !rules.no_padding && rules.baud >= rules.pad_baud;
+}
+
+void append_pads(const Delay& delay, const PaddingRules& rules, bool padded, std::string& out) {
+  if (delay.tenths <= 0 || !(padded || delay.mandatory) || rules.xon || rules.no_pad_character)
+    return;
+  // Pads for the time at 9 bits a character, as tputs counts.
+  const long pads = delay.tenths / 10 * rules.baud / 9000;
+  out.append(static_cast<std::size_t>(pads > 0 ? pads : 0), rules.pad_character);
+}
+
+// Appends what a '$' begins, `s` standing after it: the pads of a delay
+// ("$<" then a number, and one character more, normally '>'), or the text
+// as it stands. Returns where reading goes on.
+const char* append_dollar(const char* s, const PaddingRules& rules, bool padded, std::string& out) {
+  if (*s != '<') {
+    out.push_back('$');
+    if (*s == '\0') return s;
+    out.push_back(*s);
+    return s + 1;
+  }
+  ++s;
+  if ((!digit(*s) && *s != '.') || std::strchr(s, '>') == nullptr) {
+    out += "$<";
+    return s;
+  }
+  const Delay delay = read_delay(s);
+  append_pads(delay, rules, padded, out);
+  return *delay.end == '\0' ? delay.end : delay.end + 1;
+}
+
 }  // namespace
 
 bool has_delay(const char* s) { return std::strstr(s, "$<") != nullptr; }
 
+// What is not a delay is sent as it stands.
 void append_padded(const char* s, const PaddingRules& rules, bool always, std::string& out) {
-  // As tputs reads a string: "$<" then a number of milliseconds (tenths
-  // allowed), '*' (times one line affected) and '/' (mandatory) in any
-  // order, and one character more, normally '>'. What is not a delay is
-  // sent as it stands.
-  const bool normal =
-      !rules.xon && rules.pad_baud != 0 && !rules.no_padding && rules.baud >= rules.pad_baud;
+  const bool padded = always || pads_at_speed(rules);
   while (*s != '\0') {
-    if (*s != '$') {
-      out.push_back(*s);
+    if (*s == '$') {
+      s = append_dollar(s + 1, rules, padded, out);
     } else {
+      out.push_back(*s);
       ++s;
-      if (*s != '<') {
-        out.push_back('$');
-        if (*s != '\0') out.push_back(*s);
-      } else {
-        ++s;
-        if ((!digit(*s) && *s != '.') || std::strchr(s, '>') == nullptr) {
-          out += "$<";
-          continue;
-        }
-        // A delay of 1000 s or more is nonsense (the library's count
-        // overflows): it pads nothing.
-        long tenths = 0;
-        while (digit(*s)) {
-          if (tenths < 1000000) tenths = tenths * 10 + (*s - '0');
-          ++s;
-        }
-        if (tenths >= 1000000) tenths = 0;
-        tenths *= 10;
-        if (*s == '.') {
-          ++s;
-          if (digit(*s)) tenths += *s++ - '0';
-          while (digit(*s)) ++s;
-        }
-        bool mandatory = false;
-        while (*s == '*' || *s == '/') mandatory = *s++ == '/' || mandatory;
-        if (tenths > 0 && (always || normal || mandatory) && !rules.xon &&
-            !rules.no_pad_character) {
-          // Pads for the time at 9 bits a character, as tputs counts.
-          const long pads = tenths / 10 * rules.baud / 9000;
-          out.append(static_cast<std::size_t>(pads > 0 ? pads : 0), rules.pad_character);
-        }
-      }
     }
-    if (*s == '\0') break;
-    ++s;
   }
 }
 
