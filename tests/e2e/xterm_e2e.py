@@ -16,10 +16,7 @@ Without "tmux":
 
 With "tmux": check 1 in tmux inside that xterm. A stock xterm sends Alt-C
 to tmux as the letter with its high bit set (in UTF-8), which tmux passes
-on as it came. When Alt-C does not open the calendar, the same character
-is sent through tmux itself: a program that does not open the calendar
-for it either does not read such letters as Alt, and the check is skipped
-saying so; one that does fails the check.
+on as it came; the menus take that letter as Alt-C.
 
 Exits 77 (skipped) when Xvfb, xterm or xdotool (or, with "tmux", tmux) is
 not installed.
@@ -128,14 +125,9 @@ def alt_c_tmux(display, binary, workdir):
                      "new-session 'sh inner.sh'")
         shown = window.wait_for(menu_shown, "the main menu")
         window.keys("alt+c")
-        if not calendar_opens(window, 3):
-            expect(window.rows()[1:] == shown[1:], "Alt-C did something else", window)
-            subprocess.run(["tmux", "-S", socket, "send-keys", "-l", "\u00e3"], check=True)
-            expect(not calendar_opens(window, 3),
-                   "Alt-C did not open the calendar, the letter with its high bit did", window)
-            print("Alt-C arrives in tmux as the letter with its high bit set (\u00e3), which "
-                  "this build does not read as Alt: skipped")
-            sys.exit(77)
+        # A stock xterm sends Alt-C to tmux as the letter with its high bit
+        # set, and tmux passes it on: the menus take it as Alt-C.
+        expect(calendar_opens(window, 3), "Alt-C in tmux did not open the calendar", window)
         calendar_closes_and_b_chooses(window, path)
     finally:
         window.stop()
