@@ -22,7 +22,8 @@ void TerminalPlatform::present(const Screen& screen) {
   const int shape =
       screen.cursor_start <= screen.cursor_end && screen.cursor_end - screen.cursor_start > 2 ? 2
                                                                                               : 1;
-  const int leave_out = row_to_leave_out(screen);
+  // Only a terminal of 24 lines leaves a row out: the choice is made there only.
+  const int leave_out = lines_ == kLeastLines ? row_to_leave_out(screen) : kRows - 2;
   const int turned = turned_attribute(screen.standard, screen.enhanced, depth_);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.

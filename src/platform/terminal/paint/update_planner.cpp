@@ -216,13 +216,10 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
     Painter saved = cheapest(start, t, model, drawn, spans, shifts);
     if (with_rest(saved) < with_rest(chosen)) chosen = std::move(saved);
   }
-  p.out += chosen.out;
-  p.look = chosen.look;
-  p.row = chosen.row;
-  p.col = chosen.col;
-  p.saved_row = chosen.saved_row;
-  p.saved_column = chosen.saved_column;
-  p.saved_look = chosen.saved_look;
+  // The chosen painter started where `p` stands: it takes p's place, after
+  // p's output so far.
+  chosen.out.insert(0, p.out);
+  p = std::move(chosen);
   return true;
 }
 
