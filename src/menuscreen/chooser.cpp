@@ -48,15 +48,15 @@ namespace {
 // the bar's place in it.
 struct Chooser {
   Shell& shell;
-  Console& c;
-  Screen& s;
+  Console& console;
+  Screen& screen;
   const TextList& options;
   const std::array<std::string, kMaxOptions>& messages;
   const Rectangle& box;
   int& current;
   int& topline;
   const bool mouse;
-  int n = 0, w = 0, h = 0;
+  int count = 0, width = 0, span = 0;
   bool full = true;
   bool from_mouse = false;
   bool woken = false;  // the blanker has been ended by a key in this call
@@ -64,27 +64,27 @@ struct Chooser {
   int bar_row() const { return box.top + (current - topline); }
 
   void write_line(int line, int row) {
-    s.position(row, box.left);
-    s.write(options.fetch(line), w);
+    screen.position(row, box.left);
+    screen.write(options.fetch(line), width);
   }
 
   void draw() {
-    if (n > 0 && full) {
-      s.scroll(box, 0, s.standard);
-      for (int i = 0; i <= h && topline + i <= n; ++i) write_line(topline + i, box.top + i);
+    if (count > 0 && full) {
+      screen.scroll(box, 0, screen.standard);
+      for (int i = 0; i <= span && topline + i <= count; ++i) write_line(topline + i, box.top + i);
     }
-    s.exchange_attributes();
-    if (n > 0) write_line(current, bar_row());
+    screen.exchange_attributes();
+    if (count > 0) write_line(current, bar_row());
     std::string message;
     if (current >= 1 && current <= kMaxOptions)
       message = messages[static_cast<std::size_t>(current - 1)];
     while (!message.empty() && message.back() == ' ') message.pop_back();
-    s.standard = shell.settings.bottombarattr;
-    s.write_at(24, 0, std::string(76, ' '));
-    s.write_at(24, 40 - static_cast<int>(message.size()) / 2, message);
-    s.standard = shell.settings.menubarattr;
-    s.position(bar_row(), box.left);
-    s.exchange_attributes();
+    screen.standard = shell.settings.bottombarattr;
+    screen.write_at(24, 0, std::string(76, ' '));
+    screen.write_at(24, 40 - static_cast<int>(message.size()) / 2, message);
+    screen.standard = shell.settings.menubarattr;
+    screen.position(bar_row(), box.left);
+    screen.exchange_attributes();
   }
 
   // Checks the pointer against the edge `row` of the box after it moved:
@@ -92,8 +92,8 @@ struct Chooser {
   // the way of `direction` (1 down, -1 up).
   void edge(int row, int edge_row, int& moved, int direction, uint16_t& k) {
     if (row != edge_row || moved == 0) return;
-    c.tone(0, shell.settings.mousespeed2);
-    moved += mousemotion(c);
+    console.tone(0, shell.settings.mousespeed2);
+    moved += mousemotion(console);
     if (moved * direction > 0) {
       k = direction > 0 ? key::kDown : key::kUp;
       from_mouse = true;
@@ -103,10 +103,10 @@ struct Chooser {
   // A press of the left button on an option line of the window puts the
   // bar on that option first, so that the click chooses what it points at.
   void point_bar(int row, int col) {
-    if (n == 0) return;
+    if (count == 0) return;
     if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
     const int line = topline + (row - box.top);
-    if (line > n || line == current) return;
+    if (line > count || line == current) return;
     full = false;
     write_line(current, bar_row());
     current = line;
@@ -116,16 +116,16 @@ struct Chooser {
   // The bar one line down; from the last line, back to the first (but not
   // when the pointer pushed it there).
   void line_down() {
-    if (current == n && !from_mouse) {
+    if (current == count && !from_mouse) {
       current = 1;
       topline = 1;
       full = true;
     } else {
-      if (current != n) ++current;
+      if (current != count) ++current;
       from_mouse = false;
     }
-    if (current - topline > h) {
-      s.scroll_up(box, 1, s.standard);
+    if (current - topline > span) {
+      screen.scroll_up(box, 1, screen.standard);
       ++topline;
     }
   }
@@ -133,41 +133,41 @@ struct Chooser {
   // The bar one line up; from the first line, round to the last.
   void line_up() {
     if (current == 1 && !from_mouse) {
-      current = n;
-      topline = std::max(1, n - h);
+      current = count;
+      topline = std::max(1, count - span);
       full = true;
     } else {
       if (current != 1) --current;
       from_mouse = false;
     }
     if (current < topline) {
-      s.scroll_down(box, 1, s.standard);
+      screen.scroll_down(box, 1, screen.standard);
       --topline;
     }
   }
 
   void page_down() {
-    if (current == 1 && h == n - 1) {
-      current = n;
-      topline = std::max(1, n - h);
+    if (current == 1 && span == count - 1) {
+      current = count;
+      topline = std::max(1, count - span);
     } else {
-      topline += h + 1;
-      current += h + 1;
-      if (current > n) current = topline = 1;
-      if (topline + h > n) topline = std::max(1, n - h);
+      topline += span + 1;
+      current += span + 1;
+      if (current > count) current = topline = 1;
+      if (topline + span > count) topline = std::max(1, count - span);
     }
     full = true;
   }
 
   void page_up() {
-    if (current == n && h == n - 1) {
+    if (current == count && span == count - 1) {
       current = topline = 1;
     } else {
-      topline -= h + 1;
-      current -= h + 1;
+      topline -= span + 1;
+      current -= span + 1;
       if (current < 1) {
-        current = n;
-        topline = std::max(1, n - h);
+        current = count;
+        topline = std::max(1, count - span);
       }
       topline = std::max(1, topline);
     }
@@ -180,8 +180,8 @@ struct Chooser {
   }
 
   void end() {
-    current = n;
-    topline = std::max(1, n - h);
+    current = count;
+    topline = std::max(1, count - span);
     full = true;
   }
 
@@ -190,7 +190,7 @@ struct Chooser {
   bool move(uint16_t k) {
     const bool moving = k == key::kDown || k == key::kUp || k == key::kPgDn || k == key::kPgUp ||
                         k == key::kHome || k == key::kEnd;
-    if (n == 0 || !moving) return moving;
+    if (count == 0 || !moving) return moving;
     switch (k) {
       case key::kDown: line_down(); break;
       case key::kUp: line_up(); break;
@@ -208,22 +208,22 @@ struct Chooser {
   // the box and put on the bar. Gives the bar's row.
   int start() {
     if (mouse) {
-      mousehide(c);
-      mousemotion(c);
+      mousehide(console);
+      mousemotion(console);
     }
-    n = options.count();
-    if (mouse) mousewindow(c, box.top, box.bottom, box.left, box.right);
-    if (current > n) current = 1;
+    count = options.count();
+    if (mouse) mousewindow(console, box.top, box.bottom, box.left, box.right);
+    if (current > count) current = 1;
     if (current == 1) topline = 1;
-    w = box.right - box.left + 1;
-    h = box.bottom - box.top;
-    if (current - topline > h) topline = current;
-    if (n < h) h = n;
+    width = box.right - box.left + 1;
+    span = box.bottom - box.top;
+    if (current - topline > span) topline = current;
+    if (count < span) span = count;
 
     const int pointer_row = box.top - 1 + current;
     if (mouse) {
-      mousemoveto(c, pointer_row, box.left);
-      mousemotion(c);
+      mousemoveto(console, pointer_row, box.left);
+      mousemotion(console);
     }
     return pointer_row;
   }
@@ -233,50 +233,50 @@ struct Chooser {
   // only while the terminal reports it, so its release comes; the clock
   // goes on meanwhile.
   void wait_buttons_up() {
-    long last_seen = c.seconds_of_day();
-    while (mousebuttons(c) != 0) {
-      c.empty_keys();
-      c.wait_input(c.milliseconds_to_next_second());
-      if (c.seconds_of_day() != last_seen) {
+    long last_seen = console.seconds_of_day();
+    while (mousebuttons(console) != 0) {
+      console.empty_keys();
+      console.wait_input(console.milliseconds_to_next_second());
+      if (console.seconds_of_day() != last_seen) {
         top_bar_clock(shell);
-        last_seen = c.seconds_of_day();
+        last_seen = console.seconds_of_day();
       }
     }
     for (int button = 0; button < 2; ++button) {
       int row = 0, col = 0;
-      mouse_presses(c, button, row, col);
+      mouse_presses(console, button, row, col);
     }
   }
 
   // The pointer put back on `pointer_row`; gives the row the driver reports.
   int place_pointer(int pointer_row) {
     if (!mouse) return pointer_row;
-    mousemoveto(c, pointer_row, box.left);
-    const int row = mouserow(c);
-    c.empty_keys();
-    mousemotion(c);
+    mousemoveto(console, pointer_row, box.left);
+    const int row = mouserow(console);
+    console.empty_keys();
+    mousemotion(console);
     return row;
   }
 
   // Once a second while waiting: the top-bar clock, and the screen blanker
   // when the user has been idle long enough.
   void idle(uint16_t& idleseconds, long& last_seen) {
-    if (c.seconds_of_day() != last_seen) {
+    if (console.seconds_of_day() != last_seen) {
       top_bar_clock(shell);
       ++idleseconds;
-      last_seen = c.seconds_of_day();
+      last_seen = console.seconds_of_day();
     }
     // Once a key has ended the blanker, it waits for at least one idle
     // second before it starts again: with a time of 0 it would otherwise
     // swallow every key, and the menus could not be left.
     if (idleseconds >= shell.settings.savescreentime && (idleseconds > 0 || !woken)) {
-      const uint8_t standard = s.standard, enhanced = s.enhanced;
+      const uint8_t standard = screen.standard, enhanced = screen.enhanced;
       blankscreen(shell);
-      s.standard = standard;  // the window goes on in its own colours
-      s.enhanced = enhanced;
+      screen.standard = standard;  // the window goes on in its own colours
+      screen.enhanced = enhanced;
       woken = true;
       idleseconds = 0;
-      last_seen = c.seconds_of_day();
+      last_seen = console.seconds_of_day();
     }
   }
 
@@ -293,39 +293,39 @@ struct Chooser {
   // release came in the same read as its press counts as a press, and so
   // does one taken while the bar was moving.
   void read_buttons(Input& in) {
-    in.buttons = mousebuttons(c);
+    in.buttons = mousebuttons(console);
     int row = 0, col = 0;
-    if (mouse_presses(c, 0, row, col) > 0) {
+    if (mouse_presses(console, 0, row, col) > 0) {
       in.buttons |= 1;
       in.press_row = row;
       in.press_column = col;
     }
-    if (mouse_presses(c, 1, row, col) > 0) in.buttons |= 2;
+    if (mouse_presses(console, 1, row, col) > 0) in.buttons |= 2;
   }
 
   // Blocks until a key, a pointer event or the next second, round after
   // round, until a key the chooser knows or the pointer moved or pressed.
   Input wait_for_input(int remembered) {
     uint16_t idleseconds = 0;
-    long last_seen = c.seconds_of_day();
+    long last_seen = console.seconds_of_day();
     Input in;
     in.row = remembered;
     for (;;) {
-      int moved = mouse ? mousemotion(c) : 0;
+      int moved = mouse ? mousemotion(console) : 0;
       idle(idleseconds, last_seen);
-      in.k = c.poll_key();
+      in.k = console.poll_key();
       if (mouse) {
-        in.row = mouserow(c);
+        in.row = mouserow(console);
         read_buttons(in);
         // Only a pointer that moved is pushed against an edge: one at rest
         // there blocks like any other.
         edge(in.row, box.bottom, moved, 1, in.k);
         edge(in.row, box.top, moved, -1, in.k);
       }
-      if (chooser_key(in.k, n)) return in;
+      if (chooser_key(in.k, count)) return in;
       in.k = 0;
       if (mouse && (in.row != remembered || in.buttons != 0)) return in;
-      c.wait_input(c.milliseconds_to_next_second());
+      console.wait_input(console.milliseconds_to_next_second());
     }
   }
 
@@ -335,8 +335,8 @@ struct Chooser {
     if (in.buttons == 1 || in.buttons == 2) {
       if (in.buttons == 1) point_bar(in.press_row, in.press_column);
       in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
-      c.empty_keys();
-      c.push_back_key(in.k);
+      console.empty_keys();
+      console.push_back_key(in.k);
       handed_back = true;
     } else if (in.row > remembered) {
       in.k = key::kDown;
@@ -351,7 +351,7 @@ struct Chooser {
     int pointer_row = start();
     bool button_wait = mouse;
     for (;;) {
-      if (mouse) mousemotion(c);
+      if (mouse) mousemotion(console);
       draw();
       if (button_wait) wait_buttons_up();
       button_wait = false;
@@ -363,8 +363,8 @@ struct Chooser {
       const uint16_t k = in.k;
       if (k == key::kEsc || k == key::kEnter) {
         if (!handed_back) {
-          c.empty_keys();
-          c.push_back_key(k);
+          console.empty_keys();
+          console.push_back_key(k);
         }
         if (k == key::kEsc) current = 0;
         break;
@@ -372,16 +372,16 @@ struct Chooser {
 
       full = false;
       const int old_row = bar_row();
-      if (n > 0) write_line(current, old_row);
+      if (count > 0) write_line(current, old_row);
       if (!move(k)) {
         // No key (a middle button) is handed back as none.
-        c.empty_keys();
-        if (k != 0) c.push_back_key(k);
+        console.empty_keys();
+        if (k != 0) console.push_back_key(k);
         break;
       }
       pointer_row = old_row;
     }
-    if (mouse) mousereset(c);
+    if (mouse) mousereset(console);
   }
 };
 
