@@ -50,8 +50,8 @@ const std::vector<qmtest::Painting>& paintings() {
     for (const Entry& e : kEntries) {
       qmtest::Painting p;
       if (!qmtest::load_painting(e.term, e.utf8, e.depth, p, e.in_multiplexer)) continue;
-      if (e.no_rep) p.caps.rep = qm::kRepNone;
-      if (e.no_xenl) p.caps.xenl = false;
+      if (e.no_rep) p.sequences.rep = qm::kRepNone;
+      if (e.no_xenl) p.sequences.xenl = false;
       out.push_back(p);
     }
     if (out.empty()) {
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   qmtest::VtModel t = qmtest::terminal_for(s, lines, cols);
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = lines;
   p.cols = cols;
   p.place = qm::place_screen(lines, cols);

@@ -21,7 +21,7 @@
 namespace qmtest {
 
 struct Painting {
-  qm::PaintSequences caps;
+  qm::PaintSequences sequences;
   qm::PaintTables tables;
   qm::ColourDepth depth = qm::ColourDepth::Monochrome;
 };
@@ -33,9 +33,9 @@ inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Pa
   auto terminal = std::make_shared<qm::TerminalCapabilities>();
   if (!terminal->load(2, term)) return false;
   out.depth = depth;
-  out.caps = qm::load_paint_capabilities(terminal, depth);
+  out.sequences = qm::load_paint_sequences(terminal, depth);
   out.tables = qm::paint_tables(*terminal, utf8, depth);
-  out.caps.rep_ascii =
+  out.sequences.rep_ascii =
       qm::repeats_ascii_only(term, in_multiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   return true;
 }
@@ -44,8 +44,8 @@ inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Pa
 // repeats only ASCII, a terminal without xenl wraps at once.
 inline VtModel terminal_for(const Painting& s, int lines, int cols) {
   VtModel t(lines, cols);
-  t.rep_ascii_only = s.caps.rep_ascii;
-  t.xenl = s.caps.xenl || !s.caps.am;
+  t.rep_ascii_only = s.sequences.rep_ascii;
+  t.xenl = s.sequences.xenl || !s.sequences.am;
   return t;
 }
 
@@ -131,7 +131,7 @@ inline std::vector<ShownFrame> play_screens(const std::vector<qm::Screen>& scree
   std::vector<ShownFrame> out;
   VtModel t = terminal_for(s, lines, cols);
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = lines;
   p.cols = cols;
   std::vector<qm::Cell> drawn;

@@ -117,7 +117,7 @@ TerminalPlatform::TerminalPlatform() {
                            (t.has_capability("setf") && t.has_capability("setb")));
   const bool want_colour = !(no_colour && *no_colour) && can_colour;
   depth_ = colour_depth(want_colour ? t.number_capability("colors") : 0, false);
-  capabilities_ = load_paint_capabilities(terminal_, depth_);
+  sequences_ = load_paint_sequences(terminal_, depth_);
 
   tables_ = paint_tables(t, utf8_, depth_);
 
@@ -180,7 +180,7 @@ std::string TerminalPlatform::modes_reset() const {
 
 void TerminalPlatform::set_restore_sequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
-  std::string seq = waiting_ + modes_reset() + capabilities_.plain + capabilities_.cnorm;
+  std::string seq = waiting_ + modes_reset() + sequences_.plain + sequences_.cnorm;
   seq += terminal_->cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0);
   terminalrestore::set_sequence(seq.data(), seq.size());
 }
@@ -236,8 +236,8 @@ void TerminalPlatform::leave_screen() {
   // As a shell expects the terminal: plain colours, the cursor shown at the
   // start of the bottom row, the modes it had.
   std::string out = modes_reset();
-  out += capabilities_.plain;
-  out += capabilities_.cnorm;
+  out += sequences_.plain;
+  out += sequences_.cnorm;
   out += terminal_->cursor_to(lines_ - 1, 0);
   send(out);
   if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
@@ -263,13 +263,13 @@ void TerminalPlatform::enter_screen() {
 }
 
 void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
-  if (how.cleared && active_ && !capabilities_.clear.empty()) {
+  if (how.cleared && active_ && !sequences_.clear.empty()) {
     // A clean screen in the terminal's own colours, the cursor on row 1.
     std::string out = modes_reset();
-    out += capabilities_.plain;
-    out += capabilities_.clear;
+    out += sequences_.plain;
+    out += sequences_.clear;
     out += terminal_->cursor_to(1, 0);
-    out += capabilities_.cnorm;
+    out += sequences_.cnorm;
     send(out);
     terminalrestore::restore_modes();
     active_ = false;
@@ -309,13 +309,13 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
   }
   std::string out = before;
   out += modes_reset();
-  out += capabilities_.plain;
+  out += sequences_.plain;
   const Placement place = placement();
   const bool shown = have_model_ && !small_ && place.fits;
   const int row = shown && where == Leave::AtCursor ? terminal_row(place, model_.cursor_row) : -1;
   if (row >= 0) {
     out += terminal_->cursor_to(row, place.left + model_.cursor_column);
-    out += model_.cursor_visible ? capabilities_.cnorm : capabilities_.civis;
+    out += model_.cursor_visible ? sequences_.cnorm : sequences_.civis;
   } else if (where == Leave::BelowScreen) {
     // From the start of the bottom bar's row (the last one when the screen
     // is not shown) one line down, the terminal scrolling when that row is
@@ -323,9 +323,9 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     const int bottom = shown ? terminal_row(place, kRows - 1) : -1;
     out += terminal_->cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0);
     out += "\r\n";
-    out += capabilities_.cnorm;
+    out += sequences_.cnorm;
   } else {
-    out += capabilities_.cnorm;
+    out += sequences_.cnorm;
     out += terminal_->cursor_to(lines_ - 1, 0);
   }
   send(out);

@@ -114,8 +114,8 @@ class TerminalPlatform : public Platform {
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
   PosixFileSystem files_;                           // the real disk
-  std::shared_ptr<TerminalCapabilities> terminal_;  // its entry, shared with caps_
-  PaintSequences capabilities_;
+  std::shared_ptr<TerminalCapabilities> terminal_;  // its entry, shared with sequences_
+  PaintSequences sequences_;
   PaintTables tables_;  // with reverse turned over in the look of turned_
   int turned_ = -1;
   termios raw_{};  // the modes of full-screen mode

@@ -50,7 +50,7 @@ void TerminalPlatform::present(const Screen& screen) {
 
 void TerminalPlatform::draw(bool full) {
   Painter p;
-  p.caps = &capabilities_;
+  p.sequences = &sequences_;
   p.lines = lines_;
   p.cols = columns_;
   p.look = look_;
@@ -82,7 +82,7 @@ void TerminalPlatform::draw(bool full) {
     aim_cursor(p, model_.cursor_row, model_.cursor_column);
     bool changed = false;
     if (!drawn_valid_) {
-      if (!utf8_) p.out += capabilities_.enacs;
+      if (!utf8_) p.out += sequences_.enacs;
       paint_clear(p);
     }
     if (!drawn_valid_ || drawn_.border != model_.border) {
@@ -103,7 +103,7 @@ void TerminalPlatform::draw(bool full) {
     // it: on what is current, for a screen reader that follows it. One that
     // cannot be hidden, on the row a 24-line terminal leaves out, is parked
     // on the last row.
-    const bool shown = want != 0 || capabilities_.civis.empty();
+    const bool shown = want != 0 || sequences_.civis.empty();
     if (cursor_row >= 0) paint_rest(p);
     else if (shown && (changed || cursor_moved))
       paint_move(p, terminal_row(p.place, kRows - 1), p.place.left + model_.cursor_column);
@@ -117,14 +117,14 @@ void TerminalPlatform::draw(bool full) {
 
 void TerminalPlatform::set_cursor(Painter& p, int want) {
   if (want == cursor_state_) return;
-  if (want == 2 && capabilities_.cvvis.empty()) want = 1;
+  if (want == 2 && sequences_.cvvis.empty()) want = 1;
   if (want == 0) {
-    p.out += capabilities_.civis;
+    p.out += sequences_.civis;
   } else if (want == 1 || cursor_state_ != 1) {
     // The very visible form may leave a hidden cursor hidden: shown first.
-    p.out += capabilities_.cnorm;
+    p.out += sequences_.cnorm;
   }
-  if (want == 2) p.out += capabilities_.cvvis;
+  if (want == 2) p.out += sequences_.cvvis;
   cursor_state_ = want;
 }
 
@@ -155,7 +155,7 @@ void TerminalPlatform::repaint() {
     return;
   }
   Painter p;
-  p.caps = &capabilities_;
+  p.sequences = &sequences_;
   p.lines = lines_;
   p.cols = columns_;
   paint_clear(p);

@@ -68,7 +68,7 @@ void TerminalPlatform::tone(int hz, int hundredths) {
 }
 
 void TerminalPlatform::bell() {
-  send(capabilities_.bell);
+  send(sequences_.bell);
   last_bell_ = steady_milliseconds();
 }
 

@@ -129,10 +129,10 @@ const Terminal kTerminals[] = {
 void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row, int& col) {
   qmtest::Painting s;
   if (!qmtest::load_painting(term.term, term.utf8, term.depth, s)) GTEST_SKIP() << term.term;
-  if (term.no_save) s.caps.decsc = false;
+  if (term.no_save) s.sequences.decsc = false;
   qmtest::VtModel t = qmtest::terminal_for(s, term.lines, term.cols);
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = term.lines;
   p.cols = term.cols;
   p.place = qm::place_screen(term.lines, term.cols);
@@ -208,7 +208,7 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   std::vector<Cell> after = before;
   after[78].ch = '1';
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
   p.place = qm::place_screen(kRows, kCols);
@@ -216,7 +216,7 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   qm::aim_cursor(p, 9, 20);
   qm::paint_rest(p);
   for (const bool save : {true, false}) {
-    s.caps.decsc = save;
+    s.sequences.decsc = save;
     qm::Painter q = p;
     q.out.clear();
     qm::aim_cursor(q, 9, 20);

@@ -16,8 +16,8 @@ void append_csi(std::string& out, int n, char final) {
 }  // namespace
 
 std::string move_bytes(const Painter& p, int row, int col) {
-  const PaintSequences& caps = *p.caps;
-  std::string best = caps.terminal->cursor_to(row, col);
+  const PaintSequences& sequences = *p.sequences;
+  std::string best = sequences.terminal->cursor_to(row, col);
   const auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
   };
@@ -27,24 +27,24 @@ std::string move_bytes(const Painter& p, int row, int col) {
   if (!known) return best;
   std::string s;
   if (p.row == row) {
-    if (col > p.col && caps.cuf_ansi) append_csi(s, col - p.col, 'C');
+    if (col > p.col && sequences.cuf_ansi) append_csi(s, col - p.col, 'C');
     consider(std::move(s));
     s.clear();
-    if (col < p.col && caps.bs && p.col - col < 4)
+    if (col < p.col && sequences.bs && p.col - col < 4)
       s.assign(static_cast<std::size_t>(p.col - col), '\b');
     consider(std::move(s));
     s.clear();
-    if (col < p.col && caps.cub_ansi) append_csi(s, p.col - col, 'D');
+    if (col < p.col && sequences.cub_ansi) append_csi(s, p.col - col, 'D');
     consider(std::move(s));
     s.clear();
-    if (caps.hpa_ansi) append_csi(s, col + 1, 'G');
+    if (sequences.hpa_ansi) append_csi(s, col + 1, 'G');
     consider(std::move(s));
     s.clear();
   }
-  if (caps.cr && (p.row == row || (p.row + 1 == row && caps.nl))) {
+  if (sequences.cr && (p.row == row || (p.row + 1 == row && sequences.nl))) {
     s = p.row == row ? "\r" : "\r\n";
     if (col > 0) {
-      if (!caps.cuf_ansi) return best;
+      if (!sequences.cuf_ansi) return best;
       append_csi(s, col, 'C');
     }
     consider(std::move(s));
@@ -57,18 +57,18 @@ void move_for_glyph(Painter& p, int row, int col) {
 }
 void paint_move(Painter& p, int row, int col) {
   if (p.row == row && p.col == col) return;
-  const PaintSequences& caps = *p.caps;
+  const PaintSequences& sequences = *p.sequences;
   if (p.look >= 0 && (p.look & kLookLineDrawing)) {
-    if (caps.rmacs.empty()) {
-      p.out += caps.plain;
+    if (sequences.rmacs.empty()) {
+      p.out += sequences.plain;
       p.look = kLookPlain;
     } else {
-      p.out += caps.rmacs;
+      p.out += sequences.rmacs;
       p.look &= ~kLookLineDrawing;
     }
   }
-  if (!caps.msgr && p.look >= 0 && (p.look & kLookAttrs)) {
-    p.out += caps.plain;
+  if (!sequences.msgr && p.look >= 0 && (p.look & kLookAttrs)) {
+    p.out += sequences.plain;
     p.look = kLookPlain;
   }
   p.out += move_bytes(p, row, col);

@@ -12,7 +12,7 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
     ++p.col;
     return;
   }
-  const PaintSequences& caps = *p.caps;
+  const PaintSequences& sequences = *p.sequences;
   if (n <= 0 || p.row < 0 || p.col < 0) return;
   if (p.col >= p.cols) {  // waiting to wrap: this glyph starts the next row
     ++p.row;
@@ -20,9 +20,9 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   }
   // Writing the bottom-right cell scrolls a terminal that wraps at once.
   bool margins = false;
-  if (p.row == p.lines - 1 && p.col + n >= p.cols && caps.am && !caps.xenl) {
-    if (!caps.rmam.empty() && !caps.smam.empty()) {
-      p.out += caps.rmam;
+  if (p.row == p.lines - 1 && p.col + n >= p.cols && sequences.am && !sequences.xenl) {
+    if (!sequences.rmam.empty() && !sequences.smam.empty()) {
+      p.out += sequences.rmam;
       margins = true;
     } else {
       --n;
@@ -34,7 +34,7 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   bool repeated = false;
   // A multiplexer drops a repeat after anything but ASCII; the other form
   // takes one byte.
-  if (n >= 2 && (ascii || !caps.rep_ascii) && caps.rep == kRepAnsi) {
+  if (n >= 2 && (ascii || !sequences.rep_ascii) && sequences.rep == kRepAnsi) {
     // The glyph, then CSI n-1 b, where that is shorter than the copies.
     const int more = n - 1;
     const std::size_t digits = more < 10 ? 1 : more < 100 ? 2 : more < 1000 ? 3 : 10;
@@ -45,10 +45,11 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
       p.out += 'b';
       repeated = true;
     }
-  } else if (n >= 2 && (ascii || !caps.rep_ascii) && caps.rep == kRepOther && length == 1) {
+  } else if (n >= 2 && (ascii || !sequences.rep_ascii) && sequences.rep == kRepOther &&
+             length == 1) {
     // The other form takes one byte.
     const std::string rep =
-        caps.terminal->capability_with("rep", static_cast<unsigned char>(glyph[0]), n);
+        sequences.terminal->capability_with("rep", static_cast<unsigned char>(glyph[0]), n);
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
       repeated = true;
@@ -61,15 +62,15 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   }
   p.col += n;
   if (margins) {
-    p.out += caps.smam;
+    p.out += sequences.smam;
     p.row = p.col = -1;  // where the cursor stands differs between terminals
   } else if (p.col >= p.cols) {
     // Past the last column a terminal with xenl waits to wrap; one without
     // has wrapped (never from the last row: see above); without am where
     // the cursor stands differs between terminals.
-    if (caps.am && caps.xenl) {
+    if (sequences.am && sequences.xenl) {
       p.col = p.cols;
-    } else if (caps.am && p.row + 1 < p.lines) {
+    } else if (sequences.am && p.row + 1 < p.lines) {
       ++p.row;
       p.col = 0;
     } else {

@@ -41,10 +41,11 @@ struct Joined {
 }  // namespace
 
 void paint_look(Painter& p, uint16_t look) {
-  const PaintSequences& caps = *p.caps;
-  if (look & kLookColour) look = static_cast<uint16_t>(look & ~caps.ncv);
+  const PaintSequences& sequences = *p.sequences;
+  if (look & kLookColour) look = static_cast<uint16_t>(look & ~sequences.ncv);
   if (p.look == look) return;
-  LookChange& known = caps.look_changes[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+  LookChange& known =
+      sequences.look_changes[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
   if (known.from == p.look && known.to == look) {
     p.out += known.bytes;
     p.look = look;
@@ -58,18 +59,18 @@ void paint_look(Painter& p, uint16_t look) {
   known.bytes.clear();
   Joined seq{known.bytes};
   if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
-    seq.add(attributes(caps, (look >> 9) & 31));
+    seq.add(attributes(sequences, (look >> 9) & 31));
     if (colour) {
-      seq.add(foreground(caps, look & 15));
-      seq.add(background(caps, (look >> 4) & 15));
+      seq.add(foreground(sequences, look & 15));
+      seq.add(background(sequences, (look >> 4) & 15));
     }
   } else {
     if ((was ^ look) & kLookLineDrawing)
-      seq.add((look & kLookLineDrawing) ? caps.smacs : caps.rmacs);
+      seq.add((look & kLookLineDrawing) ? sequences.smacs : sequences.rmacs);
     if (colour) {
       const bool fresh = ((was ^ look) & kSgrBits) != 0;
-      if (fresh || ((was ^ look) & 0x0F)) seq.add(foreground(caps, look & 15));
-      if (fresh || ((was ^ look) & 0xF0)) seq.add(background(caps, (look >> 4) & 15));
+      if (fresh || ((was ^ look) & 0x0F)) seq.add(foreground(sequences, look & 15));
+      if (fresh || ((was ^ look) & 0xF0)) seq.add(background(sequences, (look >> 4) & 15));
     }
   }
   seq.end();

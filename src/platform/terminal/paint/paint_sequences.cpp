@@ -67,7 +67,7 @@ std::string known_colour(int form, int n, bool foreground) {
 }
 
 // The string of PC colour `pc` as foreground or background, from the
-// caps' terminal.
+// sequences' terminal.
 std::string colour_string(const PaintSequences& c, int pc, bool foreground) {
   const ColourDepth depth = c.depth;
   if (c.colour_form != kColourFormEntry)
@@ -148,8 +148,8 @@ void load_controls(PaintSequences& c) {
 
 }  // namespace
 
-PaintSequences load_paint_capabilities(std::shared_ptr<TerminalCapabilities> terminal,
-                                       ColourDepth depth) {
+PaintSequences load_paint_sequences(std::shared_ptr<TerminalCapabilities> terminal,
+                                    ColourDepth depth) {
   PaintSequences c;
   c.terminal = std::move(terminal);
   load_attributes(c);

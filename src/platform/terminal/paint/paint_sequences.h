@@ -65,10 +65,10 @@ struct PaintSequences {
 
 // Reads them from `terminal`, which they keep; rep_ascii from $TERM, $TMUX
 // and $STY.
-PaintSequences load_paint_capabilities(std::shared_ptr<TerminalCapabilities> terminal,
-                                       ColourDepth depth);
+PaintSequences load_paint_sequences(std::shared_ptr<TerminalCapabilities> terminal,
+                                    ColourDepth depth);
 
-// The attributes string of look bits 9-13 `k`, made now from the caps'
+// The attributes string of look bits 9-13 `k`, made now from their
 // terminal where it is not made yet.
 const std::string& attributes(const PaintSequences& c, int k);
 // The strings of PC colour `pc` as foreground and as background, made

@@ -13,7 +13,7 @@ namespace qm {
 // terminal cells; -1 not known). A column of `cols` is the wait to wrap
 // after the last column: the next glyph goes to the start of the next row.
 struct Painter {
-  const PaintSequences* caps = nullptr;
+  const PaintSequences* sequences = nullptr;
   int lines = 0, cols = 0;
   Placement place;  // where the screen stands on the terminal
   std::string out;

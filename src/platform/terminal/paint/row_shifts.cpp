@@ -50,15 +50,15 @@ int left_over(const Cell* row, const Cell* was, const RowShift& s) {
 int fill_look(const Painter& p, const PaintTables& t, Cell cell) {
   const uint16_t look = look_of(t, cell);
   if (!blank_glyph(t, cell.ch) || (look & (kLookAttrs | kLookLineDrawing)) != 0) return -1;
-  return p.caps->bce || look == kLookPlain ? look : -1;
+  return p.sequences->bce || look == kLookPlain ? look : -1;
 }
 
 }  // namespace
 
 std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cell* drawn) {
   std::vector<RowShift> found;
-  const PaintSequences& caps = *p.caps;
-  if ((!caps.ich_ansi && !caps.dch_ansi) || p.place.left + kCols != p.cols) return found;
+  const PaintSequences& sequences = *p.sequences;
+  if ((!sequences.ich_ansi && !sequences.dch_ansi) || p.place.left + kCols != p.cols) return found;
   int changed_rows = 0;
   for (int r = 0; r < kRows; ++r)
     changed_rows += same_cells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
@@ -76,7 +76,8 @@ std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cel
     RowShift best{r, at, 0};
     int fewest = changed - kWorthTrying;
     for (int by = -kFarthest; by <= kFarthest; ++by) {
-      if (by == 0 || at + std::abs(by) >= kCols || !(by > 0 ? caps.ich_ansi : caps.dch_ansi))
+      if (by == 0 || at + std::abs(by) >= kCols ||
+          !(by > 0 ? sequences.ich_ansi : sequences.dch_ansi))
         continue;
       // The first changed cell is where the moved cells start, or the
       // first of them lands just after the blanks that come in.

@@ -91,7 +91,7 @@ std::size_t reach_cost(const Painter& p, const PaintTables& t, const Cell* model
       !(p.row >= 0 && p.col == p.cols && s.from + left == 0 && s.terminal_row == p.row + 1))
     cost = move_bytes(p, s.terminal_row, left + s.from).size();
   Painter probe;  // the look alone, without a copy of the output so far
-  probe.caps = p.caps;
+  probe.sequences = p.sequences;
   probe.look = p.look;
   paint_look(probe, look_of(t, model[s.row * kCols + s.from]));
   return cost + probe.out.size();
@@ -160,7 +160,7 @@ void paint_changes(Painter& p, const PaintTables& t, const Cell* model, const Ce
 // A painter that starts where `p` stands, with no output of its own yet.
 Painter starting_at(const Painter& p) {
   Painter q;
-  q.caps = p.caps;
+  q.sequences = p.sequences;
   q.lines = p.lines;
   q.cols = p.cols;
   q.place = p.place;
@@ -206,7 +206,7 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
   // small updates are tried so: on a larger one the few bytes saved do not
   // pay for planning it twice.
   constexpr std::size_t kFewSpans = 16;
-  if (p.caps->decsc && drawn != nullptr && spans.size() <= kFewSpans && p.rest_row >= 0 &&
+  if (p.sequences->decsc && drawn != nullptr && spans.size() <= kFewSpans && p.rest_row >= 0 &&
       p.row >= 0 && p.col >= 0 && p.col < p.cols && p.look >= 0) {
     Painter start = starting_at(p);
     start.out = "\0337";
@@ -260,19 +260,19 @@ void paint_rest(Painter& p) {
 }
 
 void paint_clear(Painter& p) {
-  const PaintSequences& caps = *p.caps;
-  p.out += caps.plain;
+  const PaintSequences& sequences = *p.sequences;
+  p.out += sequences.plain;
   p.look = kLookPlain;
-  if (!caps.clear.empty()) {
-    p.out += caps.clear;  // which homes the cursor too
+  if (!sequences.clear.empty()) {
+    p.out += sequences.clear;  // which homes the cursor too
     p.row = p.col = 0;
-  } else if (!caps.ed.empty()) {
+  } else if (!sequences.ed.empty()) {
     paint_move(p, 0, 0);
-    p.out += caps.ed;
+    p.out += sequences.ed;
   } else {
     for (int r = 0; r < p.lines; ++r) {
       paint_move(p, r, 0);
-      if (!caps.el.empty()) p.out += caps.el;
+      if (!sequences.el.empty()) p.out += sequences.el;
       else paint_glyphs(p, " ", 1, p.cols);
     }
   }
@@ -284,10 +284,10 @@ namespace {
 // line where that fills with the look.
 void border_span(Painter& p, uint16_t look, bool erase, int r, int from, int to) {
   if (from >= to) return;
-  if (erase && to == p.cols && !p.caps->el.empty()) {
+  if (erase && to == p.cols && !p.sequences->el.empty()) {
     paint_move(p, r, from);
     paint_look(p, look);
-    p.out += p.caps->el;
+    p.out += p.sequences->el;
   } else {
     move_for_glyph(p, r, from);
     paint_look(p, look);
@@ -298,24 +298,24 @@ void border_span(Painter& p, uint16_t look, bool erase, int r, int from, int to)
 }  // namespace
 
 void paint_border(Painter& p, uint16_t look) {
-  const PaintSequences& caps = *p.caps;
+  const PaintSequences& sequences = *p.sequences;
   const int top = p.place.top, left = p.place.left;
   const int bottom = top + shown_rows(p.place);  // first terminal row below the screen
   const int right = left + kCols;
   if (top == 0 && left == 0 && p.lines <= bottom && p.cols <= right) return;
   // Erasing fills with the current background only where the terminal
   // says so; the default look erases anywhere.
-  const bool erase = caps.bce || look == kLookPlain;
+  const bool erase = sequences.bce || look == kLookPlain;
   for (int r = 0; r < top && r < p.lines; ++r) border_span(p, look, erase, r, 0, p.cols);
   for (int r = top; r < bottom && r < p.lines; ++r) {
     border_span(p, look, erase, r, 0, left);
     border_span(p, look, erase, r, right, p.cols);
   }
   if (p.lines <= bottom) return;
-  if (erase && !caps.ed.empty()) {
+  if (erase && !sequences.ed.empty()) {
     paint_move(p, bottom, 0);
     paint_look(p, look);
-    p.out += caps.ed;
+    p.out += sequences.ed;
     return;
   }
   for (int r = bottom; r < p.lines; ++r) border_span(p, look, erase, r, 0, p.cols);

@@ -43,7 +43,7 @@ void expect_shows(const Terminal& t, const Painting& s, const std::vector<Cell>&
 // placement puts it.
 qm::Painter painter_for(const Painting& s, int lines, int cols) {
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = lines;
   p.cols = cols;
   p.place = qm::place_screen(lines, cols);
@@ -126,8 +126,8 @@ std::string describe(const Entry& c) {
 
 bool load(const Entry& c, Painting& s) {
   if (!qmtest::load_painting(c.term, c.utf8, c.depth, s, c.in_multiplexer)) return false;
-  if (c.no_rep) s.caps.rep = qm::kRepNone;
-  if (c.no_xenl) s.caps.xenl = false;
+  if (c.no_rep) s.sequences.rep = qm::kRepNone;
+  if (c.no_xenl) s.sequences.xenl = false;
   return true;
 }
 
@@ -170,7 +170,7 @@ TEST(TerminalPaint, SendsLittle) {
   if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
     GTEST_SKIP() << "no terminfo entry";
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x17});
@@ -187,7 +187,7 @@ TEST(TerminalPaint, SendsLittle) {
   Painting inside;
   ASSERT_TRUE(qmtest::load_painting("xterm-256color", true, ColourDepth::Indexed256, inside, true));
   qm::Painter q;
-  q.caps = &inside.caps;
+  q.sequences = &inside.sequences;
   q.lines = kRows;
   q.cols = kCols;
   qm::paint_frame(q, inside.tables, frame.data(), nullptr, q.place.hidden, {-1, -1});
@@ -289,11 +289,11 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
     SCOPED_TRACE(e.term);
     auto terminal = std::make_shared<qm::TerminalCapabilities>();
     if (!terminal->load(2, e.term)) continue;
-    const qm::PaintSequences caps = qm::load_paint_capabilities(terminal, e.depth);
+    const qm::PaintSequences sequences = qm::load_paint_sequences(terminal, e.depth);
     for (int pc = 0; pc < 16; ++pc) {
       const int n = qm::terminal_colour(pc, e.depth);
-      EXPECT_EQ(qm::foreground(caps, pc), terminal->capability_with("setaf", n)) << pc;
-      EXPECT_EQ(qm::background(caps, pc), terminal->capability_with("setab", n)) << pc;
+      EXPECT_EQ(qm::foreground(sequences, pc), terminal->capability_with("setaf", n)) << pc;
+      EXPECT_EQ(qm::background(sequences, pc), terminal->capability_with("setab", n)) << pc;
     }
   }
 }
@@ -324,7 +324,7 @@ TEST(TerminalPaint, CheapestMoves) {
   };
   for (const Move& m : moves) {
     qm::Painter p;
-    p.caps = &s.caps;
+    p.sequences = &s.sequences;
     p.lines = kRows;
     p.cols = kCols;
     p.look = qm::kLookPlain;
@@ -335,8 +335,8 @@ TEST(TerminalPaint, CheapestMoves) {
                               << m.col;
     Terminal t(kRows, kCols);
     if (m.from_row >= 0)
-      t.play(s.caps.terminal->cursor_to(m.from_row,
-                                        m.from_column < kCols ? m.from_column : kCols - 1));
+      t.play(s.sequences.terminal->cursor_to(m.from_row,
+                                             m.from_column < kCols ? m.from_column : kCols - 1));
     t.play(p.out);
     EXPECT_EQ(t.row * 1000 + t.col, m.row * 1000 + m.col) << "the model went elsewhere";
   }
@@ -355,7 +355,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
     return f;
   };
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> drawn = at("18:20:18");
@@ -407,21 +407,21 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   Painting s;
   if (!load("xterm-256color", true, ColourDepth::Indexed256, s))
     GTEST_SKIP() << "no terminfo entry";
-  s.caps.xenl = false;  // writing the last cell would scroll the screen
+  s.sequences.xenl = false;  // writing the last cell would scroll the screen
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{'#', 0x07});
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
   qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
-  const std::string& rmam = s.caps.rmam;
+  const std::string& rmam = s.sequences.rmam;
   ASSERT_FALSE(rmam.empty());
   const std::size_t off = p.out.rfind(rmam);
   ASSERT_NE(off, std::string::npos) << "autowrap not turned off for the last cell";
-  EXPECT_EQ(p.out.substr(p.out.size() - s.caps.smam.size()), s.caps.smam);
+  EXPECT_EQ(p.out.substr(p.out.size() - s.sequences.smam.size()), s.sequences.smam);
 
   // Without a way to turn auto_wrap off, the last cell is left alone.
-  s.caps.rmam.clear();
+  s.sequences.rmam.clear();
   p.out.clear();
   p.row = p.col = -1;
   qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
@@ -445,7 +445,7 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
   if (!load("st-256color", false, ColourDepth::Indexed256, s)) GTEST_SKIP() << "no terminfo entry";
   Terminal t(kRows, kCols);
   qm::Painter p;
-  p.caps = &s.caps;
+  p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> blank(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x07});
@@ -473,9 +473,9 @@ namespace {
 TEST(TerminalPaint, NoPaddingWithFlowControl) {
   Painting s;
   if (!load("vt100", false, ColourDepth::Monochrome, s)) GTEST_SKIP() << "no terminfo entry";
-  const std::string move = s.caps.terminal->cursor_to(5, 7);
+  const std::string move = s.sequences.terminal->cursor_to(5, 7);
   EXPECT_EQ(move, "\x1b[6;8H");
-  EXPECT_EQ(s.caps.plain.find('\0'), std::string::npos);
+  EXPECT_EQ(s.sequences.plain.find('\0'), std::string::npos);
 }
 
 }  // namespace
