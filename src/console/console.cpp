@@ -94,14 +94,14 @@ void Console::drain(bool keep) {
 
 void Console::take_events() { drain(true); }
 
-bool Console::wait_input(int64_t millis) {
+bool Console::wait_input(int64_t milliseconds) {
   if (!pushed_back_.empty() || !buffer_.empty()) return true;
   present();
   const int64_t start = platform.steady_milliseconds();
   for (;;) {
     int64_t left = -1;
-    if (millis >= 0) {
-      left = millis - (platform.steady_milliseconds() - start);
+    if (milliseconds >= 0) {
+      left = milliseconds - (platform.steady_milliseconds() - start);
       if (left < 0) left = 0;
     }
     const InputEvent e = platform.wait_input(left);

@@ -73,9 +73,9 @@ class Console {
   // Puts a text into the keyboard buffer as keystrokes, after emptying it.
   // A character without a key, or more than 15, leaves the buffer empty.
   bool type_ahead(const std::string& text);
-  // Blocks, with the screen presented, until input is waiting or `millis`
+  // Blocks, with the screen presented, until input is waiting or `milliseconds`
   // have passed (< 0: no limit). True when a key is waiting.
-  bool wait_input(int64_t millis);
+  bool wait_input(int64_t milliseconds);
   // Takes every event the platform has waiting, without blocking. Keys
   // beyond the 15 of a full buffer are dropped, with one bell per burst
   // (until the program has read the buffer empty).

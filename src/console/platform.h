@@ -48,9 +48,9 @@ class Platform {
   // Shows the screen model. Only changed cells need to reach the device.
   virtual void present(const Screen& screen) = 0;
 
-  // Blocks until a key or mouse event arrives or `millis` milliseconds have
-  // passed (millis < 0: no limit). Returns a None event on time-out.
-  virtual InputEvent wait_input(int64_t millis) = 0;
+  // Blocks until a key or mouse event arrives or `milliseconds` have
+  // passed (milliseconds < 0: no limit). Returns a None event on time-out.
+  virtual InputEvent wait_input(int64_t milliseconds) = 0;
 
   // Milliseconds of a steady clock; used to measure waits.
   virtual int64_t steady_milliseconds() = 0;

@@ -34,21 +34,21 @@ struct Fixture : qmtest::ConsoleFixture {
     p.under = &qmtest::painted_screen();
     return matches(shown(n), p);
   }
-  // Ended at `millis` of the virtual clock, the screen as painted and no
+  // Ended at `milliseconds` of the virtual clock, the screen as painted and no
   // key left over.
-  void expect_put_back(int64_t millis) {
-    EXPECT_EQ(platform.virtual_milliseconds(), millis);
+  void expect_put_back(int64_t milliseconds) {
+    EXPECT_EQ(platform.virtual_milliseconds(), milliseconds);
     EXPECT_TRUE(qmtest::still_painted(s));
     EXPECT_EQ(console.poll_key(), 0);
   }
 };
 
-// Without a key, `show` ends by itself after `millis`.
+// Without a key, `show` ends by itself after `milliseconds`.
 template <class Show>
-void expect_times_out(Show show, int64_t millis) {
+void expect_times_out(Show show, int64_t milliseconds) {
   Fixture g;
   show(g.shell);
-  g.expect_put_back(millis);
+  g.expect_put_back(milliseconds);
 }
 
 TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {

@@ -70,19 +70,19 @@ void HeadlessPlatform::present(const Screen& screen) {
   if (keep_snapshots) snapshots.push_back(screen);
 }
 
-InputEvent HeadlessPlatform::wait_input(int64_t millis) {
+InputEvent HeadlessPlatform::wait_input(int64_t milliseconds) {
   if (script_.empty()) {
     if (idle_since_ < 0) idle_since_ = milliseconds_;
-    if (millis < 0 || milliseconds_ - idle_since_ > idle_limit_milliseconds)
+    if (milliseconds < 0 || milliseconds_ - idle_since_ > idle_limit_milliseconds)
       throw ScriptExhausted{};
-    milliseconds_ += millis;
+    milliseconds_ += milliseconds;
     return {};
   }
   idle_since_ = -1;
   if (wait_start_ < 0) wait_start_ = milliseconds_;
   const int64_t due = wait_start_ + script_.front().after;
-  if (millis >= 0 && due > milliseconds_ + millis) {
-    milliseconds_ += millis;
+  if (milliseconds >= 0 && due > milliseconds_ + milliseconds) {
+    milliseconds_ += milliseconds;
     return {};
   }
   if (due > milliseconds_) milliseconds_ = due;

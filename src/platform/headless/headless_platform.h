@@ -80,7 +80,7 @@ class HeadlessPlatform : public Platform {
 
   // Platform.
   void present(const Screen& screen) override;
-  InputEvent wait_input(int64_t millis) override;
+  InputEvent wait_input(int64_t milliseconds) override;
   int64_t steady_milliseconds() override { return milliseconds_; }
   LocalTime now() override { return clock_now(); }
   ClockSet set_date(int year, int month, int day) override;

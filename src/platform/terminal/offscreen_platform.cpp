@@ -9,9 +9,9 @@
 
 namespace qm {
 
-InputEvent OffscreenPlatform::wait_input(int64_t millis) {
-  if (millis < 0) throw ProgramExit{1, kNoKeyboard};
-  if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+InputEvent OffscreenPlatform::wait_input(int64_t milliseconds) {
+  if (milliseconds < 0) throw ProgramExit{1, kNoKeyboard};
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   return {};
 }
 

@@ -15,7 +15,7 @@ class OffscreenPlatform : public Platform {
   void present(const Screen&) override {}
   // A timed wait passes its time; a wait without a limit, for a key that
   // cannot come, ends the program as a fatal error.
-  InputEvent wait_input(int64_t millis) override;
+  InputEvent wait_input(int64_t milliseconds) override;
   int64_t steady_milliseconds() override;
   LocalTime now() override;
   ClockSet set_date(int, int, int) override { return ClockSet::NotPermitted; }

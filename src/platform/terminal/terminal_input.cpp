@@ -30,7 +30,7 @@ bool in_background(int fd) {
 
 }  // namespace
 
-InputEvent TerminalPlatform::wait_input(int64_t millis) {
+InputEvent TerminalPlatform::wait_input(int64_t milliseconds) {
   const int64_t start = steady_milliseconds();
   for (;;) {
     service_signals();
@@ -45,21 +45,21 @@ InputEvent TerminalPlatform::wait_input(int64_t millis) {
       decoder_.expire();
       continue;
     }
-    const int64_t timeout = poll_timeout(start, millis, now);
+    const int64_t timeout = poll_timeout(start, milliseconds, now);
     if (timeout == 0 && now - quiet_at_ < kQuietWindow) return {};
     switch (poll_input(timeout)) {
       case Polled::Input: quiet_at_ = -kQuietWindow; break;
       case Polled::Quiet:
-        if (time_is_up(start, millis)) return {};
+        if (time_is_up(start, milliseconds)) return {};
         break;
       case Polled::Interrupted: break;
     }
   }
 }
 
-bool TerminalPlatform::time_is_up(int64_t start, int64_t millis) {
+bool TerminalPlatform::time_is_up(int64_t start, int64_t milliseconds) {
   const int64_t after = steady_milliseconds();
-  if (millis < 0 || after - start < millis) return false;
+  if (milliseconds < 0 || after - start < milliseconds) return false;
   quiet_at_ = after;
   return true;
 }
@@ -77,10 +77,10 @@ bool TerminalPlatform::admit(InputEvent& e) {
   return true;
 }
 
-int64_t TerminalPlatform::poll_timeout(int64_t start, int64_t millis, int64_t now) const {
+int64_t TerminalPlatform::poll_timeout(int64_t start, int64_t milliseconds, int64_t now) const {
   int64_t timeout = -1;
-  if (millis >= 0) {
-    timeout = start + millis - now;
+  if (milliseconds >= 0) {
+    timeout = start + milliseconds - now;
     if (timeout < 0) timeout = 0;
   }
   // A pending Esc is decided when its delay is up.

@@ -33,7 +33,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void present(const Screen& screen) override;
-  InputEvent wait_input(int64_t millis) override;
+  InputEvent wait_input(int64_t milliseconds) override;
   int64_t steady_milliseconds() override;
   LocalTime now() override;
   ClockSet set_date(int year, int month, int day) override;
@@ -79,10 +79,10 @@ class TerminalPlatform : public Platform {
   // whether a quiet poll has used up the wait's time.
   enum class Polled { Input, Quiet, Interrupted };
   bool admit(InputEvent& e);
-  int64_t poll_timeout(int64_t start, int64_t millis, int64_t now) const;
+  int64_t poll_timeout(int64_t start, int64_t milliseconds, int64_t now) const;
   Polled poll_input(int64_t timeout);
   void read_terminal();
-  bool time_is_up(int64_t start, int64_t millis);
+  bool time_is_up(int64_t start, int64_t milliseconds);
   void repaint();
   void leave_screen();
   void enter_screen();

@@ -109,14 +109,14 @@ int64_t milliseconds_now() {
   return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-void sleep_milliseconds(int millis) {
-  timespec ts{0, long{millis} * 1000000};
+void sleep_milliseconds(int milliseconds) {
+  timespec ts{0, long{milliseconds} * 1000000};
   nanosleep(&ts, nullptr);
 }
 
-// Writes what the terminal takes within `millis`; never blocks longer.
-void write_bounded(int fd, const char* p, std::size_t n, int millis) {
-  const int64_t deadline = milliseconds_now() + millis;
+// Writes what the terminal takes within `milliseconds`; never blocks longer.
+void write_bounded(int fd, const char* p, std::size_t n, int milliseconds) {
+  const int64_t deadline = milliseconds_now() + milliseconds;
   while (n > 0) {
     pollfd out{fd, POLLOUT, 0};
     const int64_t left = deadline - milliseconds_now();

@@ -25,8 +25,9 @@ constexpr const char* kPrinter = "/dev/lp0";
 // A bell for a tone at most this often: a melody rings once, not per note.
 constexpr int64_t kBellGap = 500;
 
-void pause(int64_t millis) {
-  timespec left{static_cast<time_t>(millis / 1000), static_cast<long>(millis % 1000) * 1000000};
+void pause(int64_t milliseconds) {
+  timespec left{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1000000};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
@@ -47,7 +48,7 @@ ClockSet TerminalPlatform::set_time(int hour, int minute, int second) {
 
 void TerminalPlatform::tone(int hz, int hundredths) {
   if (hundredths <= 0) return;
-  const int64_t millis = int64_t{hundredths} * 10;
+  const int64_t milliseconds = int64_t{hundredths} * 10;
   if (hz > 0) {
     bool sounded = false;
 #ifdef __linux__
@@ -57,14 +58,15 @@ void TerminalPlatform::tone(int hz, int hundredths) {
       console_ = ioctl(output_descriptor_, KDGKBTYPE, &type) == 0 ? 1 : 0;
     }
     if (console_ == 1 && hz >= 19) {
-      const unsigned long length = millis > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(millis);
+      const unsigned long length =
+          milliseconds > 0xFFFF ? 0xFFFF : static_cast<unsigned long>(milliseconds);
       sounded = ioctl(output_descriptor_, KDMKTONE,
                       (length << 16) | (1193180UL / static_cast<unsigned long>(hz))) == 0;
     }
 #endif
     if (!sounded && steady_milliseconds() - last_bell_ >= kBellGap) bell();
   }
-  pause(millis);
+  pause(milliseconds);
 }
 
 void TerminalPlatform::bell() {

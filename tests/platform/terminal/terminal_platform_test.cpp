@@ -135,10 +135,10 @@ class OnPty {
     return t;
   }
 
-  // Waits up to `millis` for the program to call ready(), reading its
+  // Waits up to `milliseconds` for the program to call ready(), reading its
   // output, all of it, before letting it go on.
-  bool wait_ready(int millis) {
-    if (!wait_descriptor(ready_, millis, true) || !read_byte(ready_)) return false;
+  bool wait_ready(int milliseconds) {
+    if (!wait_descriptor(ready_, milliseconds, true) || !read_byte(ready_)) return false;
     settle();
     write_all(go_, "G", 1);
     return true;
@@ -146,8 +146,8 @@ class OnPty {
 
   // The next status the holder saw (a stop or the end); false on time out.
   // `reading`: the terminal's output is read meanwhile.
-  bool next_status(int& status, int millis, bool reading = true) {
-    if (!wait_descriptor(information_, millis, reading)) return false;
+  bool next_status(int& status, int milliseconds, bool reading = true) {
+    if (!wait_descriptor(information_, milliseconds, reading)) return false;
     if (read(information_, &status, sizeof status) != sizeof status) return false;
     if (reading) settle();  // what the program wrote before it stopped or ended
     return true;
@@ -182,8 +182,8 @@ class OnPty {
     return read(fd, &c, 1) == 1;
   }
 
-  bool wait_descriptor(int fd, int millis, bool reading) {
-    const int64_t end = now_milliseconds() + millis;
+  bool wait_descriptor(int fd, int milliseconds, bool reading) {
+    const int64_t end = now_milliseconds() + milliseconds;
     for (;;) {
       const int64_t left = end - now_milliseconds();
       if (left <= 0) return false;

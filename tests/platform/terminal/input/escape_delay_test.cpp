@@ -7,7 +7,7 @@ namespace {
 TEST(TerminalEscapeDelay, EscdelayInMilliseconds) {
   struct Case {
     const char* value;
-    int64_t millis;
+    int64_t milliseconds;
   };
   const Case cases[] = {
       {nullptr, qm::kEscapeDelay},
@@ -25,7 +25,7 @@ TEST(TerminalEscapeDelay, EscdelayInMilliseconds) {
       {"1.5", qm::kEscapeDelay},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qm::escape_delay(c.value), c.millis) << (c.value ? c.value : "unset");
+    EXPECT_EQ(qm::escape_delay(c.value), c.milliseconds) << (c.value ? c.value : "unset");
 }
 
 }  // namespace
