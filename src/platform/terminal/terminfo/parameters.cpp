@@ -296,14 +296,14 @@ void put(Filling& f, char c, std::string& out) {
   else out.push_back(c);
 }
 
-Filling start_filling(const Analysis& analysis, const int (&params)[9],
-                      const TerminfoVariables& vars) {
+Filling start_filling(const Analysis& analysis, const int (&parameters)[9],
+                      const TerminfoVariables& variables) {
   Filling f;
   // The library takes only as many parameters as the string refers to; the
   // others are 0 (seen through %i in the termcap style).
   const int taken = analysis.popcount > analysis.taken ? analysis.popcount : analysis.taken;
-  for (int k = 0; k < taken && k < 9; ++k) f.parameters[k] = params[k];
-  f.static_variables = vars;
+  for (int k = 0; k < taken && k < 9; ++k) f.parameters[k] = parameters[k];
+  f.static_variables = variables;
   // Without %p the parameters stand on the stack, the first on top.
   f.termcap = analysis.popcount == 0;
   if (f.termcap)
@@ -461,18 +461,18 @@ Filled interpret(const char* format, Filling& f, std::string& out) {
 
 }  // namespace
 
-Filled fill_parameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
+Filled fill_parameters(const char* format, const int (&parameters)[9], TerminfoVariables& variables,
                        std::string& out) {
   const Analysis analysis = analyse(format);
   if (analysis.string_parameter) return Filled::undefined;
-  Filling filling = start_filling(analysis, params, vars);
+  Filling filling = start_filling(analysis, parameters, variables);
   const std::size_t start = out.size();
   const Filled filled = interpret(format, filling, out);
   if (filled != Filled::ok) {
     out.resize(start);
     return filled;
   }
-  vars = filling.static_variables;
+  variables = filling.static_variables;
   return Filled::ok;
 }
 

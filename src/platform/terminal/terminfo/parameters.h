@@ -35,9 +35,9 @@ enum class Filled {
 };
 
 // Appends the string with its parameters filled in to `out`, ending where
-// the library's ends (at a NUL from %c). Only when ok are `out` and `vars`
+// the library's ends (at a NUL from %c). Only when ok are `out` and `variables`
 // changed.
-Filled fill_parameters(const char* format, const int (&params)[9], TerminfoVariables& vars,
+Filled fill_parameters(const char* format, const int (&parameters)[9], TerminfoVariables& variables,
                        std::string& out);
 
 }  // namespace qm

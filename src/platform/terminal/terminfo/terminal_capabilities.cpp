@@ -118,9 +118,9 @@ std::string TerminalCapabilities::capability_with(const char* name, int p1, int 
                                                   int p5, int p6, int p7, int p8, int p9) {
   const char* s = lookup(name);
   if (s == nullptr || *s == '\0') return {};
-  const int params[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
+  const int parameters[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
   std::string filled, out;
-  if (fill_parameters(s, params, variables_, filled) != Filled::ok) return {};
+  if (fill_parameters(s, parameters, variables_, filled) != Filled::ok) return {};
   expand(filled.c_str(), out);
   return out;
 }
@@ -145,9 +145,9 @@ std::string TerminalCapabilities::cursor_to(int row, int col) {
     append_number(out, col + 1);
     out += 'H';
   } else if (cup_ != nullptr) {
-    const int params[9] = {row, col};
+    const int parameters[9] = {row, col};
     std::string filled;
-    if (fill_parameters(cup_, params, variables_, filled) == Filled::ok)
+    if (fill_parameters(cup_, parameters, variables_, filled) == Filled::ok)
       expand(filled.c_str(), out);
   }
   return out;
