@@ -24,8 +24,8 @@ constexpr uint16_t kCtrlL = 0x0C;
 
 // Whether another job has the terminal now.
 bool in_background(int fd) {
-  const pid_t fg = tcgetpgrp(fd);
-  return fg >= 0 && fg != getpgrp();
+  const pid_t foreground_group = tcgetpgrp(fd);
+  return foreground_group >= 0 && foreground_group != getpgrp();
 }
 
 }  // namespace
@@ -108,10 +108,10 @@ TerminalPlatform::Polled TerminalPlatform::poll_input(int64_t timeout) {
 }
 
 void TerminalPlatform::read_terminal() {
-  char buf[256];
-  const ssize_t n = read(input_descriptor_, buf, sizeof buf);
+  char bytes[256];
+  const ssize_t n = read(input_descriptor_, bytes, sizeof bytes);
   if (n > 0) {
-    decoder_.feed(buf, static_cast<std::size_t>(n));
+    decoder_.feed(bytes, static_cast<std::size_t>(n));
     last_byte_ = steady_milliseconds();
   } else if (n < 0 && errno == EIO && in_background(terminal_device_descriptor_)) {
     // Put in the background: wait to come back rather than end.

@@ -411,8 +411,8 @@ void restore_modes() {
 
 void wait_foreground(int fd) {
   for (;;) {
-    const pid_t fg = tcgetpgrp(fd);
-    if (fg < 0 || fg == getpgrp()) return;
+    const pid_t foreground_group = tcgetpgrp(fd);
+    if (foreground_group < 0 || foreground_group == getpgrp()) return;
     // As a read from the terminal would: the job stops until it is brought
     // to the foreground. Where it cannot stop (SIGTTIN ignored, an orphaned
     // job), it sleeps and looks again.
@@ -435,8 +435,8 @@ bool take_resumed() {
 }
 
 void drain() {
-  char buf[64];
-  while (wake_pipe[0] >= 0 && read(wake_pipe[0], buf, sizeof buf) > 0) {
+  char drained[64];
+  while (wake_pipe[0] >= 0 && read(wake_pipe[0], drained, sizeof drained) > 0) {
   }
 }
 
