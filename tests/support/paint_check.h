@@ -61,8 +61,8 @@ inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
   VtCell e;
   e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyph_length[cell.ch]);
   if (l.colour) {
-    e.fg = colour_number(l.fg, s.depth);
-    e.bg = colour_number(l.bg, s.depth);
+    e.fg = colour_number(l.foreground, s.depth);
+    e.bg = colour_number(l.background, s.depth);
   }
   e.bold = l.bold;
   e.blink = l.blink;

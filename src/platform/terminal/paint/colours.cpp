@@ -41,24 +41,24 @@ int terminal_colour(int pc, ColourDepth depth) {
   }
 }
 
-CellLook cell_look(uint8_t attr, ColourDepth depth) {
+CellLook cell_look(uint8_t attribute, ColourDepth depth) {
   CellLook look;
-  look.blink = (attr & 0x80) != 0;
+  look.blink = (attribute & 0x80) != 0;
   if (depth == ColourDepth::Monochrome) {
     // What differs in colour still differs: reverse video where the
     // background is brighter than the foreground, bold for the light
     // foregrounds, underline for blue on black as a monochrome adapter.
-    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    const int foreground = attribute & 0x0F, background = (attribute >> 4) & 0x07;
     look.colour = false;
-    look.reverse = luminance(bg) > luminance(fg);
-    look.underline = (attr & 0x77) == 0x01;
-    look.bold = (fg & 8) != 0;
+    look.reverse = luminance(background) > luminance(foreground);
+    look.underline = (attribute & 0x77) == 0x01;
+    look.bold = (foreground & 8) != 0;
     return look;
   }
-  look.fg = attr & 0x0F;
-  look.bg = (attr >> 4) & 0x07;
-  if (depth == ColourDepth::Ansi8 && (look.fg & 8)) {
-    look.fg &= 7;
+  look.foreground = attribute & 0x0F;
+  look.background = (attribute >> 4) & 0x07;
+  if (depth == ColourDepth::Ansi8 && (look.foreground & 8)) {
+    look.foreground &= 7;
     look.bold = true;
   }
   return look;

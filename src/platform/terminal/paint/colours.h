@@ -26,11 +26,11 @@ int terminal_colour(int pc, ColourDepth depth);
 // One cell's look: PC colours (already folded where the depth has fewer)
 // and the text attributes.
 struct CellLook {
-  bool colour = true;  // fg and bg hold colours
-  uint8_t fg = 7, bg = 0;
+  bool colour = true;  // foreground and background hold colours
+  uint8_t foreground = 7, background = 0;
   bool bold = false, blink = false, reverse = false, underline = false;
 };
-CellLook cell_look(uint8_t attr, ColourDepth depth);
+CellLook cell_look(uint8_t attribute, ColourDepth depth);
 
 // The standard and enhanced attributes in use (a menu and its bar, the
 // other days and today, a box and its field) must look different. Where a

@@ -39,7 +39,8 @@ std::array<char, 128> line_drawing_set(TerminalCapabilities& terminal) {
 
 uint16_t look_for(const CellLook& l) {
   uint16_t v = kLookPlain;
-  if (l.colour) v = static_cast<uint16_t>(kLookColour | (l.fg & 15) | ((l.bg & 15) << 4));
+  if (l.colour)
+    v = static_cast<uint16_t>(kLookColour | (l.foreground & 15) | ((l.background & 15) << 4));
   if (l.bold) v |= kLookBold;
   if (l.blink) v |= kLookBlink;
   if (l.reverse) v |= kLookReverse;

@@ -30,10 +30,11 @@ inline uint16_t look_of(const PaintTables& t, Cell cell) {
                                (t.line_drawing[cell.ch] ? kLookLineDrawing : 0));
 }
 
-// Turns reverse video over in the look of attribute `attr` (turned_attribute);
+// Turns reverse video over in the look of attribute `attribute` (turned_attribute);
 // nothing for -1.
-inline void turn_reverse(PaintTables& t, int attr) {
-  if (attr >= 0 && attr < 256) t.look[static_cast<std::size_t>(attr)] ^= kLookReverse;
+inline void turn_reverse(PaintTables& t, int attribute) {
+  if (attribute >= 0 && attribute < 256)
+    t.look[static_cast<std::size_t>(attribute)] ^= kLookReverse;
 }
 
 // The look of the area outside the screen in the border colour.

@@ -22,13 +22,13 @@ void load_attributes(PaintSequences& c) {
   const bool sgr = t.has_capability("sgr");
   const std::string sgr0 = t.capability("sgr0");
   if (sgr) {
-    c.attrs[0] = sgr_attributes(t, 0);
+    c.attribute_strings[0] = sgr_attributes(t, 0);
     c.attributes_made = 1;
   }
   for (int k = 0; k < 32 && !sgr; ++k) {
     const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
     const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
-    std::string& s = c.attrs[k];
+    std::string& s = c.attribute_strings[k];
     s = sgr0;
     if (bold) s += t.capability("bold");
     if (blink) s += t.capability("blink");
@@ -37,7 +37,7 @@ void load_attributes(PaintSequences& c) {
     // sgr0 need not leave the line-drawing set: say so where it is off.
     s += t.capability(acs ? "smacs" : "rmacs");
   }
-  c.plain = sgr0.empty() ? c.attrs[0] : sgr0;
+  c.plain = sgr0.empty() ? c.attribute_strings[0] : sgr0;
   if (!sgr0.empty()) c.plain += t.capability("rmacs");
 }
 
@@ -82,7 +82,7 @@ std::string colour_string(const PaintSequences& c, int pc, bool foreground) {
 
 const std::string& made_colour(const PaintSequences& c, int pc, bool foreground) {
   uint32_t& made = foreground ? c.foreground_made : c.background_made;
-  std::string& s = (foreground ? c.fg : c.bg)[pc];
+  std::string& s = (foreground ? c.foreground_strings : c.background_strings)[pc];
   const uint32_t bit = uint32_t{1} << pc;
   if ((made & bit) == 0) {
     s = colour_string(c, pc, foreground);
@@ -162,10 +162,10 @@ PaintSequences load_paint_sequences(std::shared_ptr<TerminalCapabilities> termin
 const std::string& attributes(const PaintSequences& c, int k) {
   const uint32_t bit = uint32_t{1} << k;
   if ((c.attributes_made & bit) == 0) {
-    c.attrs[k] = sgr_attributes(*c.terminal, k);
+    c.attribute_strings[k] = sgr_attributes(*c.terminal, k);
     c.attributes_made |= bit;
   }
-  return c.attrs[k];
+  return c.attribute_strings[k];
 }
 
 const std::string& foreground(const PaintSequences& c, int pc) { return made_colour(c, pc, true); }

@@ -34,12 +34,12 @@ struct PaintSequences {
   // By look bits 9-13: all attributes set at once. Those made through the
   // entry's sgr are made on first use (attributes below): a screen needs a
   // few of the 32, and each costs a run of the entry's program. Bit k of
-  // attributes_made: attrs[k] is made.
-  mutable std::array<std::string, 32> attrs;
+  // attributes_made: attribute_strings[k] is made.
+  mutable std::array<std::string, 32> attribute_strings;
   mutable uint32_t attributes_made = ~uint32_t{0};
   // The PC colours, made on first use (foreground, background below) as
   // the attributes are; bit n of foreground_made / background_made: colour n is made.
-  mutable std::array<std::string, 16> fg, bg;
+  mutable std::array<std::string, 16> foreground_strings, background_strings;
   mutable uint32_t foreground_made = ~uint32_t{0}, background_made = ~uint32_t{0};
   ColourDepth depth = ColourDepth::Monochrome;  // the colours' numbering
   int colour_form = kColourFormEntry;           // setaf and setab: kColourFormEntry ...

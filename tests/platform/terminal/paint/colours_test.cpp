@@ -33,11 +33,11 @@ TEST(TerminalColours, CellLooks) {
   // Yellow on blue, blinking: colours as they are, bit 7 blink.
   qm::CellLook l = qm::cell_look(0x9E, ColourDepth::Ansi16);
   EXPECT_TRUE(l.colour && l.blink && !l.bold);
-  EXPECT_EQ(l.fg, 14);
-  EXPECT_EQ(l.bg, 1);
+  EXPECT_EQ(l.foreground, 14);
+  EXPECT_EQ(l.background, 1);
   // Eight colours: the bright foreground becomes bold.
   l = qm::cell_look(0x1E, ColourDepth::Ansi8);
-  EXPECT_EQ(l.fg, 6);
+  EXPECT_EQ(l.foreground, 6);
   EXPECT_TRUE(l.bold && !l.blink);
 }
 
