@@ -34,7 +34,7 @@ InputEvent character_key(char32_t cp) {
 namespace {
 
 constexpr std::size_t kBufferSize = 15;
-constexpr int kMostPerDrain = 1 << 16;
+constexpr int kMaxPerDrain = 1 << 16;
 
 // Characters that a US keyboard can type as one keystroke.
 bool has_key(unsigned char c) {
@@ -85,7 +85,7 @@ void Console::drain(bool keep) {
   // faster than they are read meet the buffer's limit here and the
   // platform never holds a backlog. The count bounds one call against a
   // source that never stops.
-  for (int i = 0; i < kMostPerDrain; ++i) {
+  for (int i = 0; i < kMaxPerDrain; ++i) {
     const InputEvent e = platform.wait_input(0);
     if (e.kind == InputEvent::None) return;
     take_event(e, keep);

@@ -16,7 +16,7 @@ bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <=
 // else ends the number, and no digits at all read as 0. The value is held
 // to the 16-bit range, so a long run of digits cannot overflow.
 int read_number(const std::string& text) {
-  constexpr int kMost = 32767;
+  constexpr int kMaxValue = 32767;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -26,7 +26,7 @@ int read_number(const std::string& text) {
   }
   int value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    value = std::min(kMost, value * 10 + (text[i] - '0'));
+    value = std::min(kMaxValue, value * 10 + (text[i] - '0'));
   return negative ? -value : value;
 }
 

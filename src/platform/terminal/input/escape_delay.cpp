@@ -8,9 +8,9 @@ int64_t escape_delay(const char* value) {
   for (const char* p = value; *p != '\0'; ++p) {
     if (*p < '0' || *p > '9') return kEscapeDelay;
     // Past the bound the digits no longer matter, and the sum never overflows.
-    if (milliseconds <= kMostEscapeDelay) milliseconds = milliseconds * 10 + (*p - '0');
+    if (milliseconds <= kMaxEscapeDelay) milliseconds = milliseconds * 10 + (*p - '0');
   }
-  return milliseconds > kMostEscapeDelay ? kMostEscapeDelay : milliseconds;
+  return milliseconds > kMaxEscapeDelay ? kMaxEscapeDelay : milliseconds;
 }
 
 }  // namespace qm

@@ -8,10 +8,10 @@
 namespace qm {
 
 inline constexpr int64_t kEscapeDelay = 25;
-inline constexpr int64_t kMostEscapeDelay = 2000;
+inline constexpr int64_t kMaxEscapeDelay = 2000;
 
 // The delay a value of ESCDELAY asks for (null: unset): a whole number of
-// milliseconds, at most kMostEscapeDelay (larger ones are taken as that);
+// milliseconds, at most kMaxEscapeDelay (larger ones are taken as that);
 // anything else, an empty value or one with other characters than digits,
 // keeps kEscapeDelay.
 int64_t escape_delay(const char* value);

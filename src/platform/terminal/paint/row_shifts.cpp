@@ -19,7 +19,7 @@ constexpr int kFarthest = 4;
 constexpr int kWorthTrying = 4;
 // An update of more rows than this opens or closes a box rather than moves
 // a message: no moves are looked for.
-constexpr int kMostRows = 6;
+constexpr int kMaxRows = 6;
 
 bool blank_glyph(const PaintTables& t, uint8_t ch) {
   return t.glyph_length[ch] == 1 && t.glyph[ch][0] == ' ' && !t.line_drawing[ch];
@@ -62,7 +62,7 @@ std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cel
   int changed_rows = 0;
   for (int r = 0; r < kRows; ++r)
     changed_rows += same_cells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
-  if (changed_rows > kMostRows) return found;
+  if (changed_rows > kMaxRows) return found;
   for (int r = 0; r < kRows; ++r) {
     if (terminal_row(p.place, r) < 0) continue;
     const Cell* row = model + r * kCols;

@@ -10,8 +10,8 @@ namespace qm {
 
 namespace {
 
-constexpr int kDepth = 20;            // the library's stack
-constexpr int kLargestWidth = 10000;  // beyond it the library drops the flags
+constexpr int kDepth = 20;        // the library's stack
+constexpr int kMaxWidth = 10000;  // beyond it the library drops the flags
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -20,7 +20,7 @@ int wrap(unsigned v) { return static_cast<int>(v); }
 // What stands between a '%' and the character that says what to do:
 // flags, width and precision, as the library reads them. A ':' allows a
 // '-' flag; '+' is no flag here (it adds). Two dots or a number over
-// kLargestWidth make the library drop them all.
+// kMaxWidth make the library drop them all.
 struct Form {
   const char* begin = nullptr;  // after the '%'
   const char* end = nullptr;    // the character that says what to do (or the NUL)
@@ -64,9 +64,9 @@ Form read_form(const char* s) {
       if (!allow_minus) break;
     } else if (kind == kDigit) {
       value = value * 10 + (c - '0');
-      if (value > kLargestWidth) {
+      if (value > kMaxWidth) {
         f.dropped = true;
-        value = kLargestWidth + 1;
+        value = kMaxWidth + 1;
       }
     }
   }

@@ -39,7 +39,7 @@ int TerminalCapabilities::screen_size(bool rows) const {
   if (from_environment > 0) n = from_environment;
   if (n <= 0) n = terminfo_number(entry_, rows ? "lines" : "cols");
   if (n <= 0) n = rows ? 24 : 80;
-  return n > kLargestSize ? kLargestSize : n;
+  return n > kMaxSize ? kMaxSize : n;
 }
 
 void append_number(std::string& out, int n) {

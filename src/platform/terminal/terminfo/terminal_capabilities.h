@@ -12,9 +12,9 @@ namespace qm {
 
 // The largest number of rows or columns taken from LINES, COLUMNS or the
 // entry: a larger one counts as this (the shell draws 80 x 25).
-constexpr int kLargestSize = 1000;
+constexpr int kMaxSize = 1000;
 // A size as the shell takes it, from wherever it comes (the kernel's too).
-constexpr int bounded_size(int n) { return n > kLargestSize ? kLargestSize : n; }
+constexpr int bounded_size(int n) { return n > kMaxSize ? kMaxSize : n; }
 
 // One terminal: its entry, and the strings of its capabilities made from
 // it. The static variables of its parameter strings live with it.
@@ -39,7 +39,7 @@ class TerminalCapabilities {
                               int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
 
   // A boolean capability; a numeric one (-1 when absent). After set-up,
-  // "lines" and "cols" hold the terminal's size, at most kLargestSize.
+  // "lines" and "cols" hold the terminal's size, at most kMaxSize.
   bool flag_capability(const char* name) const;
   int number_capability(const char* name) const;
 

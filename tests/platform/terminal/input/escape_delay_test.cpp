@@ -16,8 +16,8 @@ TEST(TerminalEscapeDelay, EscdelayInMilliseconds) {
       {"0", 0},
       {"007", 7},
       {"2000", 2000},
-      {"2001", qm::kMostEscapeDelay},
-      {"99999999999999999999999999", qm::kMostEscapeDelay},  // no overflow
+      {"2001", qm::kMaxEscapeDelay},
+      {"99999999999999999999999999", qm::kMaxEscapeDelay},  // no overflow
       {"-5", qm::kEscapeDelay},
       {"+5", qm::kEscapeDelay},
       {" 50", qm::kEscapeDelay},
