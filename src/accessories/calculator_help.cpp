@@ -58,6 +58,8 @@ void calchelp(CalculatorWindow& w) {
   s.push_region(kWholeScreen);
   const std::array<std::string, 22>& rows = help_page();
   for (std::size_t i = 0; i < rows.size(); ++i) s.write_at(2 + static_cast<int>(i), 10, rows[i]);
+  // The cursor on the first words ("F1 - F4 ..."), for a screen reader.
+  s.position(3, 10 + static_cast<int>(rows[1].find('F')));
   w.console.wait_key_for(20);
   s.pop_region();
   s.standard = standard;

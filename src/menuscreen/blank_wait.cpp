@@ -34,6 +34,7 @@ uint16_t blankwait(Console& console, const std::string& text) {
   bool keyed = false;
   while (!keyed) {
     screen.write_at(row, col, text);
+    screen.position(row, col);  // on the text, for a screen reader
     keyed = wait_second(console);
     screen.write_at(row, col, blanks);
     row = row == kRows - 1 ? 0 : row + 1;

@@ -122,9 +122,17 @@ void exitnotice(Shell& shell) {
   Screen& screen = console.screen;
   const int handle = screen.save_region(kWholeScreen);
   screen.standard = 0x5F;
-  int row = 3;
-  for (const char* stored : kStoredNotice)
-    screen.write_at(row++, 10, unscrambleline(stored, kKeyword, 0));
+  int row = 3, words_row = -1, words_column = 0;
+  for (const char* stored : kStoredNotice) {
+    const std::string line = unscrambleline(stored, kKeyword, 0);
+    screen.write_at(row, 10, line);
+    if (const int at = first_words(line); words_row < 0 && at >= 0) {
+      words_row = row;
+      words_column = 10 + at;
+    }
+    ++row;
+  }
+  if (words_row >= 0) screen.position(words_row, words_column);
   console.wait_key_for(15);
   // The colour stays 0x5F: whatever follows sets its own.
   screen.restore_region(handle);

@@ -90,12 +90,29 @@ const auto& page_two() {
 
 constexpr char kVersionText[] = "Quillmoor - Version 1.02a";
 
+// Writes the page and leaves the cursor on its first words, for a screen
+// reader that reads the line under the cursor.
 template <std::size_t N>
 void write_page(Screen& screen, const Placed (&page)[N]) {
   for (const Placed& p : page) screen.write_at(p.row, p.col, p.text);
+  for (const Placed& p : page) {
+    const int at = first_words(p.text);
+    if (at < 0) continue;
+    screen.position(p.row, p.col + at);
+    return;
+  }
 }
 
 }  // namespace
+
+int first_words(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
 
 void helpscreens(Shell& shell) {
   Console& console = shell.console;
@@ -128,6 +145,7 @@ void versionscreen(Shell& shell) {
   screen.box(area, kSingleFrame, " ", 0x71, 0x71, kShadowRight | kShadowBottom);
   screen.standard = 0x71;
   screen.write_at(10, left + 2, kVersionText);
+  screen.position(10, left + 2);
   console.wait_key_for(3);
   screen.standard = colour_attribute(shell.settings.menucolor);
   screen.restore_region(handle);

@@ -76,6 +76,13 @@ const Case kCases[] = {
      0,
      false,
      "/edit"},
+    // The fixed screens: on the first cell of their first line of words.
+    {"help page one", {key::kAltH}, 2, 20, "Scroll Menu"},
+    {"help page two", {key::kAltH, 'a'}, 1, 6, "Menu Elements"},
+    {"the version box", {key::kAltV}, 10, 26, "Version 1.02a"},
+    {"the calculator's help", {key::kAltJ, 'h'}, 3, 15, "F1 - F4 Refer To Memories"},
+    {"the exit notice", {key::kAltQ}, 5, 12, "Thank you for using"},
+    {"the blanker, its text moved once", {key::kAltB}, 1, 1, "press any key to continue"},
 };
 
 // The updates the program presented for a case, up to the one looked at.
