@@ -426,6 +426,9 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
   if (b < 0x80) {
     uint16_t code = b;
     if (b == 0x7F || b == 0x08) code = key::kBackspace;
+    // Line feed (Ctrl-J) is Enter: keys typed ahead while the terminal was
+    // in cooked mode have their Enter turned into it.
+    if (b == 0x0A) code = key::kEnter;
     if (b == 0x00) code = scan(0x03);  // Ctrl-@
     e = key_event(code);
     return Step::Event;

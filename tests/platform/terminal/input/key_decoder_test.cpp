@@ -61,6 +61,8 @@ TEST(TerminalKeyDecode, SequencesOfTheTerminalFamilies) {
       // Plain keys.
       {"aZ 9~", {'a', 'Z', ' ', '9', '~'}},
       {"\r\t\x7f\x08\x03\x1c", {k::kEnter, k::kTab, k::kBackspace, k::kBackspace, 3, 0x1C}},
+      // Line feed is Enter: Down and Enter typed ahead in cooked mode.
+      {"\n\033[B\n", {k::kEnter, k::kDown, k::kEnter}},
       // Keypad in application mode.
       {"\033OM\033Op\033Ok", {k::kEnter, '0', '+'}},
       // Esc then something that is no sequence: both keys.
