@@ -55,6 +55,7 @@ class TerminalPlatform : public Platform {
   // What was last presented: cells, border and cursor.
   struct Frame {
     std::array<Cell, kRows * kCols> cells{};
+    std::array<uint8_t, kRows * kCols> background{};  // Screen::background
     uint8_t border = 0;
     int cursor_row = 0, cursor_column = 0;
     bool cursor_visible = false;
@@ -64,6 +65,9 @@ class TerminalPlatform : public Platform {
   };
 
   void draw(bool full);
+  // The row the terminal leaves out of the screen as last presented,
+  // chosen for the terminal's size now.
+  int leave_out() const;
   // Where the screen as last presented stands on the terminal now.
   Placement placement() const { return place_screen(lines_, columns_, model_.leave_out); }
   void redraw();

@@ -22,17 +22,15 @@ void TerminalPlatform::present(const Screen& screen) {
   const int shape =
       screen.cursor_start <= screen.cursor_end && screen.cursor_end - screen.cursor_start > 2 ? 2
                                                                                               : 1;
-  // Only a terminal of 24 lines leaves a row out: the choice is made there only.
-  const int leave_out = lines_ == kLeastLines ? row_to_leave_out(screen) : kRows - 2;
   const int turned = turned_attribute(screen.standard, screen.enhanced, depth_);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
-  const bool same = have_model_ && drawn_valid_ &&
-                    same_cells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
-                    f.border == screen.border && f.cursor_row == screen.cursor_row &&
-                    f.cursor_column == screen.cursor_column &&
-                    f.cursor_visible == screen.cursor_visible && f.cursor_shape == shape &&
-                    f.leave_out == leave_out && f.turned == turned;
+  bool same = have_model_ && drawn_valid_ &&
+              same_cells(f.cells.data(), screen.cells().data(), f.cells.size()) &&
+              f.border == screen.border && f.cursor_row == screen.cursor_row &&
+              f.cursor_column == screen.cursor_column &&
+              f.cursor_visible == screen.cursor_visible && f.cursor_shape == shape &&
+              f.turned == turned;
   if (!same) {
     f.cells = screen.cells();
     f.border = screen.border;
@@ -40,12 +38,23 @@ void TerminalPlatform::present(const Screen& screen) {
     f.cursor_column = screen.cursor_column;
     f.cursor_visible = screen.cursor_visible;
     f.cursor_shape = shape;
-    f.leave_out = leave_out;
     f.turned = turned;
   }
+  // Kept whatever the size: a resize to 24 lines chooses from it again.
+  f.background = screen.background();
+  const int left_out = leave_out();
+  same = same && f.leave_out == left_out;
+  f.leave_out = left_out;
   have_model_ = true;
   service_signals();
   if (!same) draw(false);
+}
+
+int TerminalPlatform::leave_out() const {
+  // Only a terminal of 24 lines leaves a row out: the choice is made there only.
+  if (lines_ != kLeastLines) return kRows - 2;
+  return row_to_leave_out(model_.cells.data(), model_.background.data(),
+                          model_.cursor_visible ? model_.cursor_row : -1);
 }
 
 void TerminalPlatform::draw(bool full) {
@@ -151,6 +160,8 @@ void TerminalPlatform::repaint() {
   look_ = -1;
   row_ = column_ = -1;
   if (have_model_) {
+    // A resize to or from 24 lines chooses the row to leave out afresh.
+    model_.leave_out = leave_out();
     draw(true);
     return;
   }

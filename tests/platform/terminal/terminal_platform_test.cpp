@@ -37,6 +37,9 @@
 #include "core/exit.h"
 #include "core/shell.h"
 #include "platform/terminal/terminal_platform.h"
+#include "support/paint_check.h"
+#include "support/screen_picture.h"
+#include "support/session.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -155,6 +158,20 @@ class OnPty {
 
   // What the program wrote to the terminal, read so far.
   std::string output;
+
+  // The terminal resized, as a window is: the program gets SIGWINCH.
+  void resize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &ws);
+    settle();
+  }
+  // Keys typed on the terminal; what the program writes back is read.
+  void type(const std::string& keys) {
+    write_all(master_, keys.data(), keys.size());
+    settle();
+  }
 
   // For the body: tells the test the program is set up, and waits until
   // the test has read what it wrote so far.
@@ -572,3 +589,98 @@ TEST(TerminalPlatform, BackgroundWithoutJobControlWaitsWithoutSpinning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last screen a session of the program showed with `text` on it.
+qm::Screen screen_showing(const std::vector<uint16_t>& keys, const std::string& text) {
+  qmtest::Session session("MB 5 20\r\nO Alpha\r\nB echo a\r\nO Beta\r\nB echo b\r\nME\r\n");
+  session.r.platform.keep_snapshots = true;
+  session.keys(keys);
+  try {
+    session.run();
+  } catch (const qm::ScriptExhausted&) {
+  }
+  qm::Screen found;
+  for (const qm::Screen& shown : session.r.platform.snapshots)
+    for (int r = 0; r < qm::kRows; ++r)
+      if (shown.row_text(r).find(text) != std::string::npos) found = shown;
+  return found;
+}
+
+// `n` cells of the double-line frame's top and bottom edge.
+std::string rule(int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += "\u2550";
+  return out;
+}
+
+// A row of the body's pattern with `middle` on it from column `at`.
+std::string on_pattern(int at, const std::string& middle) {
+  int glyphs = 0;
+  for (unsigned char c : middle) glyphs += (c & 0xC0) != 0x80;
+  std::string out;
+  for (int k = 0; k < qm::kCols; ++k)
+    out += k >= at && k < at + glyphs ? (k == at ? middle : "") : "\u2591";
+  return out;
+}
+
+}  // namespace
+
+// Opened on 25 lines, then the terminal made 24 lines: the row left out is
+// chosen again for the screen showing, so the calculator's help and the
+// exit notice keep their every edge; Ctrl-L paints the same.
+TEST(TerminalPlatform, AResizeTo24LinesChoosesTheRowToLeaveOutAgain) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> keys;
+    const char* showing;
+    std::vector<qmtest::Picture> pictures;  // of the terminal's 24 rows
+  };
+  const std::string notice_bottom =
+      "\u255a" + rule(13) + "< Press Any Key To Continue >" + rule(14) + "\u255d";
+  const Case cases[] = {
+      {"the calculator's help",
+       {qm::key::kAltJ, 'h'},
+       "F1 - F4 Refer To Memories",
+       {{.name = "its top edge, below the calculator's (a blank line inside is left out)",
+         .top = 2,
+         .left = 10,
+         .text = {"\u2554" + rule(41) + "\u2557"}},
+        {.name = "its bottom edge above the bottom bar",
+         .top = 22,
+         .left = 10,
+         .text = {"\u255a" + rule(41) + "\u255d"}}}},
+      {"the exit notice",
+       {qm::key::kAltQ},
+       "Thank you for using",
+       {{.name = "its bottom edge above the bottom bar",
+         .top = 22,
+         .text = {on_pattern(10, notice_bottom)}}}},
+  };
+  qmtest::Painting painting;
+  if (!qmtest::load_painting("xterm-256color", true, qm::ColourDepth::Indexed256, painting))
+    GTEST_SKIP() << "no xterm-256color entry";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qm::Screen screen = screen_showing(c.keys, c.showing);
+    OnPty pty([&screen] {
+      setenv("LC_ALL", "C.UTF-8", 1);
+      qm::TerminalPlatform platform;
+      platform.present(screen);
+      OnPty::ready();
+      for (;;) platform.wait_input(-1);
+    });
+    ASSERT_TRUE(pty.wait_ready(5000));
+    for (const char* step : {"resized", "Ctrl-L"}) {
+      SCOPED_TRACE(step);
+      const std::size_t from = pty.output.size();
+      if (*step == 'r') pty.resize(24, 80);
+      else pty.type("\014");
+      qmtest::VtModel t = qmtest::terminal_for(painting, 24, 80);
+      t.play(pty.output.substr(from));
+      const qm::Screen shown = qmtest::shown_screen(t, painting);
+      for (const qmtest::Picture& p : c.pictures) EXPECT_TRUE(qmtest::matches(shown, p));
+    }
+  }
+}

@@ -36,12 +36,14 @@ int covering(const Cell* row, const uint8_t* ground) {
 }  // namespace
 
 int row_to_leave_out(const Screen& screen) {
-  const int cursor = screen.cursor_visible ? screen.cursor_row : -1;
-  const uint8_t* ground = screen.background().data();
+  return row_to_leave_out(screen.cells().data(), screen.background().data(),
+                          screen.cursor_visible ? screen.cursor_row : -1);
+}
+
+int row_to_leave_out(const Cell* cells, const uint8_t* ground, int cursor) {
   // Row 23 shows only the body's pattern nearly always: one look at it.
   for (int r = kRows - 2; r >= 1; --r)
     if (r != cursor && all_background(ground + r * kCols)) return r;
-  const Cell* cells = screen.cells().data();
   int best = kRows - 2, fewest = kCols + 1;
   for (int r = kRows - 2; r >= 1 && fewest > 0; --r) {
     if (r == cursor) continue;

@@ -4,9 +4,12 @@
 // not at all on a smaller one.
 #pragma once
 
+#include <cstdint>
+
 namespace qm {
 
 class Screen;
+struct Cell;
 
 struct Placement {
   bool fits = true;       // false: the terminal shows the size notice instead
@@ -27,6 +30,9 @@ Placement place_screen(int lines, int cols, int leave_out = 23);
 // background (a blank line inside a box before any edge or text), the
 // lowest of those.
 int row_to_leave_out(const Screen& screen);
+// The same for a screen's cells and background marks (Screen::background)
+// and the row of a shown cursor (-1: none).
+int row_to_leave_out(const Cell* cells, const uint8_t* background, int cursor_row);
 
 // Terminal rows the screen takes (25, or 24 with a row hidden).
 int shown_rows(const Placement& place);
