@@ -102,7 +102,7 @@ TerminalPlatform::Polled TerminalPlatform::poll_input(int64_t timeout) {
   if (ready == 0) return Polled::Quiet;
   // The signal pipe only wakes the wait; the handlers' flags say what
   // happened, and are read at the top of the wait's loop.
-  if (wake_descriptor_ >= 0 && (descriptors[1].revents & POLLIN)) terminalrestore::drain();
+  if (wake_descriptor_ >= 0 && (descriptors[1].revents & POLLIN)) terminal_restore::drain();
   if (descriptors[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) read_terminal();
   return Polled::Input;
 }
@@ -115,7 +115,7 @@ void TerminalPlatform::read_terminal() {
     last_byte_ = steady_milliseconds();
   } else if (n < 0 && errno == EIO && in_background(terminal_device_descriptor_)) {
     // Put in the background: wait to come back rather than end.
-    terminalrestore::wait_foreground(terminal_device_descriptor_);
+    terminal_restore::wait_foreground(terminal_device_descriptor_);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     hangup();
   }
@@ -125,8 +125,8 @@ void TerminalPlatform::hangup() {
   // The terminal has gone: end as a hang-up would, with the modes put back
   // in case the device is still there.
   active_ = false;
-  terminalrestore::restore_now();
-  terminalrestore::set_active(false);
+  terminal_restore::restore_now();
+  terminal_restore::set_active(false);
   signal(SIGHUP, SIG_DFL);
   raise(SIGHUP);
   _exit(128 + SIGHUP);

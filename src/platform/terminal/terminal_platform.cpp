@@ -87,10 +87,10 @@ TerminalPlatform::TerminalPlatform() {
   output_descriptor_ = terminal_device == STDIN_FILENO ? STDOUT_FILENO : terminal_device;
   // Started as a background job: wait to be brought to the foreground
   // before taking the terminal's modes.
-  terminalrestore::wait_foreground(terminal_device_descriptor_);
+  terminal_restore::wait_foreground(terminal_device_descriptor_);
   termios modes{};
-  const bool have_modes = terminalrestore::save_modes(terminal_device_descriptor_, modes);
-  wake_descriptor_ = terminalrestore::install();
+  const bool have_modes = terminal_restore::save_modes(terminal_device_descriptor_, modes);
+  wake_descriptor_ = terminal_restore::install();
 
   if (encoded_terminfo(terminfo_environment(runs_set_id()))) {
     std::fputs(
@@ -108,7 +108,7 @@ TerminalPlatform::TerminalPlatform() {
     std::exit(1);
   }
 
-  terminalrestore::set_active(true);  // from here a signal puts the modes back
+  terminal_restore::set_active(true);  // from here a signal puts the modes back
   if (have_modes) set_modes(modes);
 
   const char* no_colour = std::getenv("NO_COLOR");
@@ -182,7 +182,7 @@ void TerminalPlatform::set_restore_sequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
   std::string seq = waiting_ + modes_reset() + sequences_.plain + sequences_.cnorm;
   seq += terminal_->cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0);
-  terminalrestore::set_sequence(seq.data(), seq.size());
+  terminal_restore::set_sequence(seq.data(), seq.size());
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
@@ -214,8 +214,8 @@ void TerminalPlatform::send(const std::string& bytes) {
 
 void TerminalPlatform::service_signals() {
   if (!active_) return;
-  const bool resized = terminalrestore::take_resized();
-  const bool resumed = terminalrestore::take_resumed();
+  const bool resized = terminal_restore::take_resized();
+  const bool resumed = terminal_restore::take_resumed();
   if (resumed) {
     if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
     if (mouse_on_) send(kMouseOn);
@@ -241,23 +241,23 @@ void TerminalPlatform::leave_screen() {
   out += terminal_->cursor_to(lines_ - 1, 0);
   send(out);
   if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
-  terminalrestore::restore_modes();
+  terminal_restore::restore_modes();
   active_ = false;
-  terminalrestore::set_active(false);
+  terminal_restore::set_active(false);
 }
 
 void TerminalPlatform::enter_screen() {
   // Active before raw: a signal in between still gives the modes back.
   active_ = true;
-  terminalrestore::set_active(true);
+  terminal_restore::set_active(true);
   if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
   // Whatever the program left on goes off; then this program's own modes.
   send(modes_reset());
   if (mouse_on_) send(kMouseOn);
   if (meta_) send(kMetaEscapeOn);
-  terminalrestore::drain();
-  terminalrestore::take_resized();
-  terminalrestore::take_resumed();
+  terminal_restore::drain();
+  terminal_restore::take_resized();
+  terminal_restore::take_resumed();
   cursor_state_ = -1;
   repaint();
 }
@@ -271,9 +271,9 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     out += terminal_->cursor_to(1, 0);
     out += sequences_.cnorm;
     send(out);
-    terminalrestore::restore_modes();
+    terminal_restore::restore_modes();
     active_ = false;
-    terminalrestore::set_active(false);
+    terminal_restore::set_active(false);
     tcdrain(output_descriptor_);
     return;
   }
@@ -329,9 +329,9 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     out += terminal_->cursor_to(lines_ - 1, 0);
   }
   send(out);
-  terminalrestore::restore_modes();
+  terminal_restore::restore_modes();
   active_ = false;
-  terminalrestore::set_active(false);
+  terminal_restore::set_active(false);
   tcdrain(output_descriptor_);
 }
 

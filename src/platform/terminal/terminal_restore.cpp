@@ -20,7 +20,7 @@
 
 #include "platform/terminal/version.h"
 
-namespace qm::terminalrestore {
+namespace qm::terminal_restore {
 
 namespace {
 
@@ -440,4 +440,4 @@ void drain() {
   }
 }
 
-}  // namespace qm::terminalrestore
+}  // namespace qm::terminal_restore

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-namespace qm::terminalrestore {
+namespace qm::terminal_restore {
 
 // Keeps the modes of the terminal on `fd` as they are now, before raw mode,
 // and opens the terminal a second time for the handlers' writes. The modes
@@ -57,4 +57,4 @@ bool take_resized();
 bool take_resumed();
 void drain();
 
-}  // namespace qm::terminalrestore
+}  // namespace qm::terminal_restore

@@ -92,7 +92,7 @@ int TerminalPlatform::run_command(const std::string& commandline) {
   int status = -1;
   const pid_t process_id = fork();
   if (process_id == 0) {
-    terminalrestore::reset_for_child();
+    terminal_restore::reset_for_child();
     if (terminal_device >= 0) {
       if (!isatty(STDIN_FILENO)) dup2(terminal_device, STDIN_FILENO);
       if (!isatty(STDOUT_FILENO)) dup2(terminal_device, STDOUT_FILENO);
@@ -101,14 +101,14 @@ int TerminalPlatform::run_command(const std::string& commandline) {
     _exit(127);
   }
   if (process_id > 0) {
-    terminalrestore::set_child(process_id);
+    terminal_restore::set_child(process_id);
     while (waitpid(process_id, &status, 0) < 0) {
       if (errno != EINTR) {
         status = -1;
         break;
       }
     }
-    terminalrestore::set_child(0);
+    terminal_restore::set_child(0);
   }
   sigaction(SIGINT, &old_interrupt_action, nullptr);
   sigaction(SIGQUIT, &old_quit_action, nullptr);
