@@ -257,7 +257,7 @@ void handle_recorded(int signal_number, void (*fn)(int), int flags, bool first,
 }
 
 // A descriptor of the program's own, above the standard three.
-int above2(int fd) {
+int above_standard_descriptors(int fd) {
   if (fd < 0 || fd > 2) return fd;
   const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
   close(fd);
@@ -335,7 +335,7 @@ bool save_modes(int fd, struct termios& modes) {
   terminal_device_descriptor = fd;
   have_saved = tcgetattr(fd, &saved) == 0;
   if (have_saved) modes = saved;
-  if (restore_descriptor < 0) restore_descriptor = above2(open_again(fd));
+  if (restore_descriptor < 0) restore_descriptor = above_standard_descriptors(open_again(fd));
   return have_saved;
 }
 
@@ -360,7 +360,7 @@ int install() {
   sigprocmask(SIG_BLOCK, &all, &before);
   if (first) start_mask = before;
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) == 0) {
-    for (int& fd : wake_pipe) fd = above2(fd);
+    for (int& fd : wake_pipe) fd = above_standard_descriptors(fd);
   }
   make_crash_lines();
   // A signal ignored when the program started (nohup, a background job
