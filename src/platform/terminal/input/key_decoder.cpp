@@ -97,7 +97,7 @@ uint16_t letter_key(char f, int param) {
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
 bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool is_final(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -113,11 +113,11 @@ bool is_string_introducer(char c) {
 bool is_string_introducer8(unsigned char b) {
   return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
 }
-constexpr unsigned char kSt8 = 0x9C, kCsi8 = 0x9B;
+constexpr unsigned char kStringTerminator8 = 0x9C, kControlSequence8 = 0x9B;
 
 // A parameter within the digit cap fits in 64 bits; the key tables want an
 // int, and any value this large means nothing to them.
-int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
+int bounded(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ int small(int64_t v) { return v > 1000000 ? 1000000 : static_cast<int>(v); }
 struct KeyDecoder::Parameters {
   int64_t p[kMaxParams] = {};
   std::size_t count = 0;
-  int operator[](std::size_t i) const { return i < count ? small(p[i]) : 0; }
+  int operator[](std::size_t i) const { return i < count ? bounded(p[i]) : 0; }
 };
 
 void KeyDecoder::feed(const char* bytes, std::size_t n) {
@@ -137,7 +137,7 @@ void KeyDecoder::feed(const char* bytes, std::size_t n) {
     // An 8-bit CSI reads as its 7-bit form, so its reports and keys are
     // taken alike.
     for (std::size_t i = 0; i < n; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) == kCsi8) buffer_ += "\033[";
+      if (static_cast<unsigned char>(bytes[i]) == kControlSequence8) buffer_ += "\033[";
       else buffer_ += bytes[i];
     }
   }
@@ -181,7 +181,7 @@ bool KeyDecoder::skip_over_long() {
   while (position_ < buffer_.size()) {
     const char c = buffer_[position_];
     const bool inside =
-        skipping_ == Skipping::Csi ? is_parameter(c) || is_intermediate(c) : isdigit(c);
+        skipping_ == Skipping::Csi ? is_parameter(c) || is_intermediate(c) : is_digit(c);
     if (inside) {
       ++position_;
       continue;
@@ -212,7 +212,7 @@ bool KeyDecoder::skip_string() {
       return true;
     }
     ++position_;
-    if (c == 0x07 || (!utf8_ && c == kSt8)) {
+    if (c == 0x07 || (!utf8_ && c == kStringTerminator8)) {
       skipping_ = Skipping::None;
       return true;
     }
@@ -301,7 +301,7 @@ KeyDecoder::Step KeyDecoder::csi_end(std::size_t& final, std::size_t& used) {
   const std::size_t n = size();
   std::size_t i = 2;
   bool digits = true;
-  for (; i < n && is_parameter(at(i)); ++i) digits = digits && isdigit(at(i));
+  for (; i < n && is_parameter(at(i)); ++i) digits = digits && is_digit(at(i));
   auto shift_end = [&](std::size_t k) { return digits && at(k) == '$'; };
   while (i < n && is_intermediate(at(i)) && !shift_end(i)) ++i;
   if (i >= kMaxSequence) {
@@ -326,7 +326,7 @@ bool KeyDecoder::read_parameters(std::size_t from, std::size_t to, Parameters& p
   bool any = false;
   for (std::size_t k = from; k < to; ++k) {
     const char c = at(k);
-    if (isdigit(c)) {
+    if (is_digit(c)) {
       if (++digits > kMaxDigits) return false;
       p.p[p.count] = p.p[p.count] * 10 + (c - '0');
       any = true;
@@ -381,7 +381,7 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
 KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   const std::size_t n = size();
   std::size_t i = 2;
-  while (i < n && i < kMaxSequence && isdigit(at(i))) ++i;
+  while (i < n && i < kMaxSequence && is_digit(at(i))) ++i;
   if (i >= kMaxSequence) {
     used = i;
     skipping_ = Skipping::Ss3;
@@ -396,7 +396,7 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   used = i + 1;
   if (i - 2 > kMaxDigits) return Step::Skip;
   int param = 0;
-  for (std::size_t k = 2; k < i; ++k) param = small(int64_t{param} * 10 + (at(k) - '0'));
+  for (std::size_t k = 2; k < i; ++k) param = bounded(int64_t{param} * 10 + (at(k) - '0'));
   uint16_t code = letter_key(f, param);
   if (code == 0) {
     switch (f) {
