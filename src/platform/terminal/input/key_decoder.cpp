@@ -2,98 +2,17 @@
 
 #include "console/console.h"
 #include "console/utf8.h"
+#include "platform/terminal/input/sequence_keys.h"
 
 namespace qm {
 
 namespace {
-
-constexpr uint16_t scan(int code) { return static_cast<uint16_t>(0x8000 | code); }
 
 InputEvent key_event(uint16_t code) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = code;
   return e;
-}
-
-// Modifiers of an xterm-style parameter: 1 + shift 1, alt 2, ctrl 4.
-struct Modifiers {
-  bool alt = false, ctrl = false;
-};
-Modifiers modifiers_of(int param) {
-  const int m = param > 1 ? param - 1 : 0;
-  return {(m & 2) != 0, (m & 4) != 0};
-}
-
-// Keys without a character, with their scan codes plain, with Ctrl, with Alt.
-struct NavigationKey {
-  uint8_t plain, ctrl, alt;
-};
-constexpr NavigationKey kUp{0x48, 0x8D, 0x98}, kDown{0x50, 0x91, 0xA0}, kRight{0x4D, 0x74, 0x9D},
-    kLeft{0x4B, 0x73, 0x9B}, kHome{0x47, 0x77, 0x97}, kEnd{0x4F, 0x75, 0x9F},
-    kPgUp{0x49, 0x84, 0x99}, kPgDn{0x51, 0x76, 0xA1}, kIns{0x52, 0x92, 0xA2},
-    kDel{0x53, 0x93, 0xA3};
-
-uint16_t navigation_key(const NavigationKey& k, Modifiers m) {
-  return scan(m.ctrl ? k.ctrl : m.alt ? k.alt : k.plain);
-}
-
-// F1 to F12; Shift alone gives the Shift-F codes. The modifier parameter
-// also carries shift, so it is read here in full.
-uint16_t function_key(int n, int param) {
-  const int m = param > 1 ? param - 1 : 0;
-  const bool low = n <= 10;
-  const int base = (m & 4)   ? (low ? 0x5D : 0x89 - 11)
-                   : (m & 2) ? (low ? 0x67 : 0x8B - 11)
-                   : (m & 1) ? (low ? 0x53 : 0x87 - 11)
-                             : (low ? 0x3A : 0x85 - 11);
-  return scan(base + n);
-}
-
-// The key of a VT220 "ESC [ n ~" sequence, 0 if none.
-uint16_t tilde_key(int n, int param) {
-  const Modifiers m = modifiers_of(param);
-  switch (n) {
-    case 1:
-    case 7: return navigation_key(kHome, m);
-    case 2: return navigation_key(kIns, m);
-    case 3: return navigation_key(kDel, m);
-    case 4:
-    case 8: return navigation_key(kEnd, m);
-    case 5: return navigation_key(kPgUp, m);
-    case 6: return navigation_key(kPgDn, m);
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return function_key(n - 10, param);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21: return function_key(n - 11, param);
-    case 23:
-    case 24: return function_key(n - 12, param);
-    default: return 0;
-  }
-}
-
-// The key of a final letter shared by "ESC [" and "ESC O" forms, 0 if none.
-uint16_t letter_key(char f, int param) {
-  const Modifiers m = modifiers_of(param);
-  switch (f) {
-    case 'A': return navigation_key(kUp, m);
-    case 'B': return navigation_key(kDown, m);
-    case 'C': return navigation_key(kRight, m);
-    case 'D': return navigation_key(kLeft, m);
-    case 'H': return navigation_key(kHome, m);
-    case 'F': return navigation_key(kEnd, m);
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S': return function_key(f - 'P' + 1, param);
-    default: return 0;
-  }
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -144,9 +63,31 @@ void KeyDecoder::feed(const char* bytes, std::size_t n) {
   expired_ = false;
 }
 
+// What waits when the delay has passed without the rest: a lone ESC is
+// Esc; ESC and one byte is Alt and a letter (ESC O: Alt-O; ESC P: Alt-P),
+// else Esc and the byte on its own; a longer fragment of a sequence, or
+// the start of a UTF-8 character, is dropped.
+KeyDecoder::Step KeyDecoder::timed_out(InputEvent& e, std::size_t& used) const {
+  const std::size_t n = size();
+  if (at(0) != 0x1B || n > 2) {
+    used = n;
+    return Step::Skip;
+  }
+  const bool letter = n == 2 && is_letter(at(1));
+  used = letter ? 2 : 1;
+  e = key_event(letter ? key::alt_letter(at(1)) : key::kEsc);
+  return Step::Event;
+}
+
 InputEvent KeyDecoder::next() {
   for (;;) {
-    if (skipping_ != Skipping::None && !skip_over_long()) return {};
+    if (skipping_ != Skipping::None && !skip_over_long()) {
+      if (!expired_) return {};
+      // The delay passed on an ESC that may have begun ST: it goes with
+      // the string.
+      ++position_;
+      skipping_ = Skipping::None;
+    }
     if (position_ >= buffer_.size()) break;
     InputEvent e;
     std::size_t used = 1;
@@ -159,7 +100,10 @@ InputEvent KeyDecoder::next() {
     } else {
       s = character(e, used);
     }
-    if (s == Step::Incomplete) return {};
+    if (s == Step::Incomplete) {
+      if (!expired_) return {};
+      s = timed_out(e, used);
+    }
     position_ += used;
     if (s == Step::Event) {
       if (position_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
@@ -196,16 +140,14 @@ bool KeyDecoder::skip_over_long() {
 // The body of a control string, up to ST (ESC \, or 0x9C where the
 // terminal is not UTF-8) or BEL. Any other ESC ends the string and begins a
 // sequence of its own. An ESC at the end of what came may be the first
-// byte of ST: it waits for the next byte, or goes with the string when the
-// delay passes.
+// byte of ST: false, it waits for the next byte (or goes with the string
+// when the delay passes).
 bool KeyDecoder::skip_string() {
   while (position_ < buffer_.size()) {
     const unsigned char c = static_cast<unsigned char>(buffer_[position_]);
     if (c == 0x1B) {
-      if (position_ + 1 >= buffer_.size()) {
-        if (!expired_) return false;
-        ++position_;
-      } else if (buffer_[position_ + 1] == '\\') {
+      if (position_ + 1 >= buffer_.size()) return false;
+      if (buffer_[position_ + 1] == '\\') {
         position_ += 2;
       }
       skipping_ = Skipping::None;
@@ -224,8 +166,8 @@ bool KeyDecoder::skip_string() {
 // follows; otherwise the key these bytes are as typed: Alt-P or Alt-X, or
 // Esc and the character on its own.
 KeyDecoder::Step KeyDecoder::string_introducer(InputEvent& e, std::size_t& used) {
-  if (size() == 2 && !expired_) return Step::Incomplete;
-  if (size() > 2 && at(2) != 0x1B) {
+  if (size() == 2) return Step::Incomplete;
+  if (at(2) != 0x1B) {
     used = 2;
     skipping_ = Skipping::String;
     return Step::Skip;
@@ -239,25 +181,10 @@ KeyDecoder::Step KeyDecoder::string_introducer(InputEvent& e, std::size_t& used)
 
 KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
   const std::size_t n = size();
-  if (n == 1) {
-    if (!expired_) return Step::Incomplete;
-    e = key_event(key::kEsc);
-    return Step::Event;
-  }
+  if (n == 1) return Step::Incomplete;
   const char c = at(1);
-  if (c == '[' || c == 'O') {
-    const Step s = c == '[' ? csi(e, used) : ss3(e, used);
-    if (s != Step::Incomplete || !expired_) return s;
-    // Timed out inside a sequence: ESC [ alone was Esc and '['; ESC O alone
-    // was Alt-O; a longer fragment is dropped.
-    if (n > 2) {
-      used = n;
-      return Step::Skip;
-    }
-    used = c == 'O' ? 2 : 1;
-    e = key_event(c == 'O' ? key::alt_letter('o') : key::kEsc);
-    return Step::Event;
-  }
+  if (c == '[') return csi(e, used);
+  if (c == 'O') return ss3(e, used);
   if (is_string_introducer(c)) return string_introducer(e, used);
   if (c == '\\') {  // a string terminator on its own: the end of a reply cut off
     used = 2;
@@ -279,9 +206,9 @@ KeyDecoder::Step KeyDecoder::csi_fixed(InputEvent& e, std::size_t& used) {
   if (at(2) == '[') {
     if (n < 4) return Step::Incomplete;
     used = 4;
-    const char f = at(3);
-    if (f < 'A' || f > 'E') return Step::Skip;
-    e = key_event(function_key(f - 'A' + 1, 1));
+    const uint16_t code = linux_function_key(at(3));
+    if (code == 0) return Step::Skip;
+    e = key_event(code);
     return Step::Event;
   }
   if (n < 6) return Step::Incomplete;
@@ -358,21 +285,8 @@ KeyDecoder::Step KeyDecoder::csi(InputEvent& e, std::size_t& used) {
   }
   if (marker) return Step::Skip;
 
-  uint16_t code = 0;
-  switch (f) {
-    case '~': code = tilde_key(p[0], p[1]); break;
-    case '^': code = tilde_key(p[0], 5); break;  // rxvt: Ctrl
-    case '@': code = tilde_key(p[0], 6); break;  // rxvt: Ctrl-Shift
-    case '$': code = tilde_key(p[0], 2); break;  // rxvt: Shift
-    case 'Z': code = scan(0x0F); break;          // Shift-Tab
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd':  // rxvt: Shift-arrows
-      code = letter_key(static_cast<char>(f - 'a' + 'A'), 1);
-      break;
-    default: code = letter_key(f, p[1]); break;
-  }
+  uint16_t code = numbered_key(p[0], f, p[1]);
+  if (code == 0) code = csi_key(f, p[1]);
   if (code == 0) return Step::Skip;
   e = key_event(code);
   return Step::Event;
@@ -397,20 +311,7 @@ KeyDecoder::Step KeyDecoder::ss3(InputEvent& e, std::size_t& used) {
   if (i - 2 > kMaxDigits) return Step::Skip;
   int param = 0;
   for (std::size_t k = 2; k < i; ++k) param = bounded(int64_t{param} * 10 + (at(k) - '0'));
-  uint16_t code = letter_key(f, param);
-  if (code == 0) {
-    switch (f) {
-      case 'a': code = navigation_key(kUp, modifiers_of(5)); break;  // rxvt: Ctrl-arrows
-      case 'b': code = navigation_key(kDown, modifiers_of(5)); break;
-      case 'c': code = navigation_key(kRight, modifiers_of(5)); break;
-      case 'd': code = navigation_key(kLeft, modifiers_of(5)); break;
-      case 'M': code = key::kEnter; break;  // keypad in application mode
-      case 'X': code = '='; break;
-      default:
-        if (f >= 'j' && f <= 'y') code = static_cast<unsigned char>("*+,-./0123456789"[f - 'j']);
-        break;
-    }
-  }
+  uint16_t code = ss3_key(f, param);
   if (code == 0) {
     if (i > 2) return Step::Skip;
     used = 2;  // not a sequence: Alt-O, and the next byte on its own
@@ -424,13 +325,7 @@ KeyDecoder::Step KeyDecoder::character(InputEvent& e, std::size_t& used) const {
   const unsigned char b = static_cast<unsigned char>(at(0));
   used = 1;
   if (b < 0x80) {
-    uint16_t code = b;
-    if (b == 0x7F || b == 0x08) code = key::kBackspace;
-    // Line feed (Ctrl-J) is Enter: keys typed ahead while the terminal was
-    // in cooked mode have their Enter turned into it.
-    if (b == 0x0A) code = key::kEnter;
-    if (b == 0x00) code = scan(0x03);  // Ctrl-@
-    e = key_event(code);
+    e = key_event(byte_key(b));
     return Step::Event;
   }
   return beyond_ascii(e, used);
@@ -445,11 +340,7 @@ KeyDecoder::Step KeyDecoder::beyond_ascii(InputEvent& e, std::size_t& used) cons
   if (utf8_) {
     const int length = decode_utf8(std::string_view(buffer_).substr(position_), cp);
     if (length == 0) return Step::Skip;
-    if (length < 0) {  // the rest may still come
-      if (!expired_) return Step::Incomplete;
-      used = size();
-      return Step::Skip;
-    }
+    if (length < 0) return Step::Incomplete;  // the rest may still come
     used = static_cast<std::size_t>(length);
   }
   if (cp < 0xA0) return Step::Skip;

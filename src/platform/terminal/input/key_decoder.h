@@ -56,6 +56,7 @@ class KeyDecoder {
   std::size_t size() const { return buffer_.size() - position_; }
   char at(std::size_t i) const { return buffer_[position_ + i]; }
 
+  Step timed_out(InputEvent& e, std::size_t& used) const;
   bool skip_over_long();
   bool skip_string();
   Step string_introducer(InputEvent& e, std::size_t& used);
