@@ -40,8 +40,9 @@ InputEvent TerminalPlatform::wait_input(int64_t milliseconds) {
       continue;
     }
     const int64_t now = steady_milliseconds();
-    if (decoder_.waiting() && now - last_byte_ >= escape_delay_) {
-      // A lone Esc, or the start of a sequence that never finished.
+    if (decoder_.waiting() && now - last_byte_ >= decoder_delay()) {
+      // A lone Esc, the start of a sequence that never finished, or a
+      // control string that never ended.
       decoder_.expire();
       continue;
     }
@@ -55,6 +56,10 @@ InputEvent TerminalPlatform::wait_input(int64_t milliseconds) {
       case Polled::Interrupted: break;
     }
   }
+}
+
+int64_t TerminalPlatform::decoder_delay() const {
+  return decoder_.waits_long() ? kStringQuiet : escape_delay_;
 }
 
 bool TerminalPlatform::time_is_up(int64_t start, int64_t milliseconds) {
@@ -85,7 +90,7 @@ int64_t TerminalPlatform::poll_timeout(int64_t start, int64_t milliseconds, int6
   }
   // A pending Esc is decided when its delay is up.
   if (decoder_.waiting()) {
-    const int64_t escape = last_byte_ + escape_delay_ - now;
+    const int64_t escape = last_byte_ + decoder_delay() - now;
     if (timeout < 0 || escape < timeout) timeout = escape;
   }
   if (timeout > 0x7FFFFFFF) timeout = 0x7FFFFFFF;

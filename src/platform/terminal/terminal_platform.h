@@ -87,6 +87,9 @@ class TerminalPlatform : public Platform {
   Polled poll_input(int64_t timeout);
   void read_terminal();
   bool time_is_up(int64_t start, int64_t milliseconds);
+  // How long the decoder waits for the rest of what it holds: the escape
+  // delay, or a quiet second inside a control string.
+  int64_t decoder_delay() const;
   void repaint();
   void leave_screen();
   void enter_screen();

@@ -9,6 +9,9 @@ namespace qm {
 
 inline constexpr int64_t kEscapeDelay = 25;
 inline constexpr int64_t kMaxEscapeDelay = 2000;
+// A control string a terminal sends (a reply) ends after this quiet spell
+// without its terminator, so that keys typed afterwards are keys again.
+inline constexpr int64_t kStringQuiet = 1000;
 
 // The delay a value of ESCDELAY asks for (null: unset): a whole number of
 // milliseconds, at most kMaxEscapeDelay (larger ones are taken as that);

@@ -21,15 +21,14 @@ bool is_parameter(char c) { return c >= 0x30 && c <= 0x3F; }
 bool is_intermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool is_final(char c) { return c >= 0x40 && c <= 0x7E; }
 
-// The second byte of the 7-bit introducers of control strings: DCS, SOS,
-// OSC, PM, APC.
-bool is_string_introducer(char c) {
-  return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_';
-}
+// The second byte of the 7-bit introducers of control strings that are no
+// keys of the shell: SOS, OSC, PM, APC. They begin a string whatever the
+// timing. DCS (ESC P) is Alt-P too when nothing follows in time.
+bool is_string_introducer(char c) { return c == 'X' || c == ']' || c == '^' || c == '_'; }
 
-// Their 8-bit forms, and the 8-bit string terminator and CSI, where the
-// terminal is not UTF-8 (in UTF-8 these bytes are parts of characters).
-bool is_string_introducer8(unsigned char b) {
+// The 8-bit forms (C1 controls) of the string introducers, of the string
+// terminator and of CSI.
+bool is_string_introducer8(unsigned b) {
   return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
 }
 constexpr unsigned char kStringTerminator8 = 0x9C, kControlSequence8 = 0x9B;
@@ -50,26 +49,17 @@ struct KeyDecoder::Parameters {
 void KeyDecoder::feed(const char* bytes, std::size_t n) {
   buffer_.erase(0, position_);
   position_ = 0;
-  if (utf8_) {
-    buffer_.append(bytes, n);
-  } else {
-    // An 8-bit CSI reads as its 7-bit form, so its reports and keys are
-    // taken alike.
-    for (std::size_t i = 0; i < n; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) == kControlSequence8) buffer_ += "\033[";
-      else buffer_ += bytes[i];
-    }
-  }
+  buffer_.append(bytes, n);
   expired_ = false;
 }
 
 // What waits when the delay has passed without the rest: a lone ESC is
-// Esc; ESC and one byte is Alt and a letter (ESC O: Alt-O; ESC P: Alt-P),
-// else Esc and the byte on its own; a longer fragment of a sequence, or
-// the start of a UTF-8 character, is dropped.
+// Esc; ESC and a letter is Alt and the letter (ESC O: Alt-O; ESC P: Alt-P),
+// else Esc and the byte on its own; a longer fragment of a sequence, an
+// 8-bit CSI however short, or the start of a UTF-8 character, is dropped.
 KeyDecoder::Step KeyDecoder::timed_out(InputEvent& e, std::size_t& used) const {
   const std::size_t n = size();
-  if (at(0) != 0x1B || n > 2) {
+  if (at(0) != 0x1B || n > 2 || eight_bit_csi_) {
     used = n;
     return Step::Skip;
   }
@@ -83,9 +73,9 @@ InputEvent KeyDecoder::next() {
   for (;;) {
     if (skipping_ != Skipping::None && !skip_over_long()) {
       if (!expired_) return {};
-      // The delay passed on an ESC that may have begun ST: it goes with
-      // the string.
-      ++position_;
+      // The quiet spell passed on what may have begun ST or a character:
+      // it goes with the string.
+      position_ = buffer_.size();
       skipping_ = Skipping::None;
     }
     if (position_ >= buffer_.size()) break;
@@ -95,9 +85,15 @@ InputEvent KeyDecoder::next() {
     Step s = Step::Skip;
     if (b == 0x1B) {
       s = escape(e, used);
-    } else if (!utf8_ && is_string_introducer8(b)) {
+    } else if (const unsigned control = c1_control(used); control == kControlSequence8) {
+      // An 8-bit CSI reads as its 7-bit form, so its reports and keys are
+      // taken alike.
+      buffer_.replace(position_, used, "\033[");
+      eight_bit_csi_ = true;
+      continue;
+    } else if (is_string_introducer8(control)) {
       skipping_ = Skipping::String;
-    } else {
+    } else if (control == 0) {
       s = character(e, used);
     }
     if (s == Step::Incomplete) {
@@ -105,6 +101,7 @@ InputEvent KeyDecoder::next() {
       s = timed_out(e, used);
     }
     position_ += used;
+    eight_bit_csi_ = false;
     if (s == Step::Event) {
       if (position_ >= buffer_.size() && skipping_ == Skipping::None) expired_ = false;
       return e;
@@ -116,6 +113,22 @@ InputEvent KeyDecoder::next() {
   buffer_.clear();
   position_ = 0;
   return {};
+}
+
+// The C1 control at the head, its length in `used`; 0 for none. Without
+// UTF-8 it is one byte. In UTF-8 it is a character (U+0080 to U+009F, as a
+// UTF-8 xterm sends its eight-bit controls), or the raw byte 0x90 (DCS) or
+// 0x9B (CSI) where no character can begin.
+unsigned KeyDecoder::c1_control(std::size_t& used) const {
+  const unsigned b = static_cast<unsigned char>(at(0));
+  used = 1;
+  if (!utf8_) return b >= 0x80 && b <= 0x9F ? b : 0;
+  if (b == 0x90 || b == kControlSequence8) return b;
+  if (b != 0xC2 || size() < 2) return 0;
+  const unsigned second = static_cast<unsigned char>(at(1));
+  if (second < 0x80 || second > 0x9F) return 0;
+  used = 2;
+  return second;
 }
 
 // False while the end of what is skipped may still be coming in the next
@@ -137,24 +150,30 @@ bool KeyDecoder::skip_over_long() {
   return true;
 }
 
-// The body of a control string, up to ST (ESC \, or 0x9C where the
-// terminal is not UTF-8) or BEL. Any other ESC ends the string and begins a
-// sequence of its own. An ESC at the end of what came may be the first
-// byte of ST: false, it waits for the next byte (or goes with the string
-// when the delay passes).
+// The body of a control string, up to ST (ESC \\, or the C1 ST: the byte
+// 0x9C, in UTF-8 the character U+009C or a 0x9C that is part of no
+// character) or BEL. Any other ESC ends the string and begins a sequence of
+// its own. An ESC at the end of what came may be the first byte of ST, and
+// the start of a UTF-8 character the start of ST: false, they wait for the
+// next bytes (or go with the string after a quiet spell).
 bool KeyDecoder::skip_string() {
   while (position_ < buffer_.size()) {
     const unsigned char c = static_cast<unsigned char>(buffer_[position_]);
+    std::size_t length = 1;
+    bool end = c == 0x07 || c == kStringTerminator8;
     if (c == 0x1B) {
       if (position_ + 1 >= buffer_.size()) return false;
-      if (buffer_[position_ + 1] == '\\') {
-        position_ += 2;
-      }
-      skipping_ = Skipping::None;
-      return true;
+      length = buffer_[position_ + 1] == '\\' ? 2 : 0;
+      end = true;
+    } else if (utf8_ && c >= 0xC0) {
+      char32_t cp = 0;
+      const int n = decode_utf8(std::string_view(buffer_).substr(position_), cp);
+      if (n < 0) return false;
+      length = n > 0 ? static_cast<std::size_t>(n) : 1;
+      end = cp == kStringTerminator8;
     }
-    ++position_;
-    if (c == 0x07 || (!utf8_ && c == kStringTerminator8)) {
+    position_ += length;
+    if (end) {
       skipping_ = Skipping::None;
       return true;
     }
@@ -162,20 +181,16 @@ bool KeyDecoder::skip_string() {
   return true;
 }
 
-// ESC and a string introducer: the string, skipped to its end, when more
-// follows; otherwise the key these bytes are as typed: Alt-P or Alt-X, or
-// Esc and the character on its own.
-KeyDecoder::Step KeyDecoder::string_introducer(InputEvent& e, std::size_t& used) {
+// ESC P: a device control string, skipped to its end, when more follows;
+// before another ESC, or alone when the delay passes, Alt-P.
+KeyDecoder::Step KeyDecoder::device_control(InputEvent& e, std::size_t& used) {
   if (size() == 2) return Step::Incomplete;
+  used = 2;
   if (at(2) != 0x1B) {
-    used = 2;
     skipping_ = Skipping::String;
     return Step::Skip;
   }
-  const char c = at(1);
-  const bool letter = is_letter(c);
-  used = letter ? 2 : 1;
-  e = key_event(letter ? key::alt_letter(c) : key::kEsc);
+  e = key_event(key::alt_letter('p'));
   return Step::Event;
 }
 
@@ -185,7 +200,12 @@ KeyDecoder::Step KeyDecoder::escape(InputEvent& e, std::size_t& used) {
   const char c = at(1);
   if (c == '[') return csi(e, used);
   if (c == 'O') return ss3(e, used);
-  if (is_string_introducer(c)) return string_introducer(e, used);
+  if (c == 'P') return device_control(e, used);
+  if (is_string_introducer(c)) {
+    used = 2;
+    skipping_ = Skipping::String;
+    return Step::Skip;
+  }
   if (c == '\\') {  // a string terminator on its own: the end of a reply cut off
     used = 2;
     return Step::Skip;

@@ -2,8 +2,10 @@
 // events: plain characters, control keys, the escape sequences of the
 // xterm, VT220, rxvt and Linux console families, ESC + letter as Alt-letter,
 // and xterm mouse reports (normal and SGR form, as the terminal cell, 0-based,
-// that the platform maps onto the screen). It knows nothing of time:
-// the caller says when the escape delay has passed.
+// that the platform maps onto the screen). Control strings and reports a
+// terminal sends (in 7-bit and 8-bit form) are read whole and dropped. It
+// knows nothing of time: the caller says when the delay has passed. Which
+// key a sequence names is in sequence_keys.h.
 //
 // Escape sequences are bounded: a sequence with a parameter of more than
 // kMaxDigits digits, more than kMaxParams parameters or more than
@@ -38,8 +40,14 @@ class KeyDecoder {
   // the rest of an over-long sequence is still being skipped.
   bool waiting() const { return position_ < buffer_.size() || skipping_ != Skipping::None; }
 
-  // No byte came within the escape delay: what waits is taken as typed
-  // (a lone ESC is the Esc key) by the next calls of next().
+  // Inside a control string (OSC, DCS, APC, PM, SOS) or an 8-bit CSI,
+  // which no key begins: their end is waited for longer than a key's
+  // (kStringQuiet).
+  bool waits_long() const { return skipping_ == Skipping::String || eight_bit_csi_; }
+
+  // No byte came within the escape delay (kStringQuiet when waits_long):
+  // what waits is taken as typed (a lone ESC is the Esc key), or dropped
+  // with the string, by the next calls of next().
   void expire() { expired_ = waiting(); }
 
   // Bytes held now (for tests of the bounds).
@@ -59,7 +67,8 @@ class KeyDecoder {
   Step timed_out(InputEvent& e, std::size_t& used) const;
   bool skip_over_long();
   bool skip_string();
-  Step string_introducer(InputEvent& e, std::size_t& used);
+  Step device_control(InputEvent& e, std::size_t& used);
+  unsigned c1_control(std::size_t& used) const;
   Step escape(InputEvent& e, std::size_t& used);
   Step csi(InputEvent& e, std::size_t& used);
   Step csi_fixed(InputEvent& e, std::size_t& used);
@@ -74,6 +83,7 @@ class KeyDecoder {
   std::size_t position_ = 0;  // bytes before it have been decoded
   bool utf8_;
   bool expired_ = false;
+  bool eight_bit_csi_ = false;  // the sequence at the head began with an 8-bit CSI
   Skipping skipping_ = Skipping::None;
   unsigned buttons_ = 0;  // mouse buttons held, as last reported
 };

@@ -218,10 +218,42 @@ TEST(TerminalKeyDecode, RepliesAreDroppedAndEightBitMetaLettersKept) {
        "\033[2$\033[3$\033[5$\033[23$",
        true,
        {{0x8052, 0}, {0x8053, 0}, {k::kPgUp, 0}, {0x8087, 0}}},
-      {"Alt-P, Alt-X then a key",
+      {"Alt-P then a key; ESC X begins a string, ended by the next ESC",
        "\033P\033[B\033X\033[B",
        true,
-       {{k::alt_letter('p'), 0}, {k::kDown, 0}, {k::alt_letter('x'), 0}, {k::kDown, 0}}},
+       {{k::alt_letter('p'), 0}, {k::kDown, 0}, {k::kDown, 0}}},
+      // A UTF-8 xterm's eight-bit controls: C1 characters, and the raw
+      // bytes 0x90 and 0x9B where no character begins.
+      {"UTF-8 DCS, UTF-8 ST",
+       "\xC2\x90"
+       "1+r7171\xC2\x9C",
+       true,
+       {}},
+      {"UTF-8 CSI report", "\xC2\x9B?2004;2$y", true, {}},
+      {"UTF-8 CSI key",
+       "\xC2\x9B"
+       "A",
+       true,
+       {{k::kUp, 0}}},
+      {"UTF-8 OSC, PM, APC, SOS",
+       "\xC2\x9D"
+       "11;rgb:0/0/0\a\xC2\x9E"
+       "b\xC2\x9C\xC2\x9F"
+       "c\xC2\x9C\xC2\x98"
+       "d\xC2\x9C",
+       true,
+       {}},
+      {"raw DCS and CSI in UTF-8",
+       "\x90"
+       "1+r7171\x9C\x9B?2004;2$y",
+       true,
+       {}},
+      {"a character ending in 0x9C inside a string is no ST",
+       "\033]2;\xC3\x9C"
+       "ber\033\\",
+       true,
+       {}},
+      {"a C1 control that begins nothing", "\xC2\x85\xC2\x9C", true, {}},
       // Eight-bit meta: Alt and a letter as the letter with its high bit set.
       {"Alt-C in UTF-8", "\xC3\xA3", true, {{k::kUnicode, 0xE3}}},
       {"Alt-A, Alt-Q in UTF-8", "\xC3\xA1\xC3\xB1", true, {{0xA0, 0xE1}, {0xA4, 0xF1}}},
@@ -238,12 +270,74 @@ TEST(TerminalKeyDecode, RepliesAreDroppedAndEightBitMetaLettersKept) {
   }
 }
 
-TEST(TerminalKeyDecode, IntroducersAloneAreKeysAfterTheDelay) {
-  const uint16_t esc = qm::key::kEsc;
+// A reply split by a pause after its introducer: the escape delay passes
+// on the introducer (the platform waits a quiet second, kStringQuiet,
+// before it expires a string), then the rest comes. OSC, APC, PM, SOS and
+// every C1 form begin a string whatever the timing; ESC P alone is Alt-P,
+// so a device control string split there is typed.
+TEST(TerminalKeyDecode, RepliesSplitByAPauseAfterTheIntroducer) {
+  namespace k = qm::key;
+  struct Split {
+    const char* name;
+    std::string introducer, rest;
+    bool utf8;
+    std::vector<uint16_t> keys;  // between 'x' and 'y'
+  };
+  const std::string dcs_rest = "1+r6b75\033\\";
+  const Split cases[] = {
+      {"OSC", "\033]", "11;rgb:0000/0000/0000\033\\", true, {}},
+      {"OSC ended by BEL", "\033]", "10;rgb:ffff/ffff/ffff\a", true, {}},
+      {"APC", "\033_", "Gi=31;OK\033\\", true, {}},
+      {"PM", "\033^", "privacy\033\\", true, {}},
+      {"SOS", "\033X", "start of string\033\\", true, {}},
+      {"UTF-8 OSC", "\xC2\x9D", "11;rgb:0/0/0\xC2\x9C", true, {}},
+      {"UTF-8 DCS", "\xC2\x90", "1+r7171\xC2\x9C", true, {}},
+      {"UTF-8 CSI", "\xC2\x9B", "?2004;2$y", true, {}},
+      {"raw DCS in UTF-8", "\x90", "1+r7171\x9C", true, {}},
+      {"raw CSI in UTF-8", "\x9B", "?2004;2$y", true, {}},
+      {"8-bit OSC", "\x9D", "11;rgb:0/0/0\x9C", false, {}},
+      {"8-bit DCS", "\x90", "1$r0m\x9C", false, {}},
+      {"DCS: Alt-P, then the rest typed",
+       "\033P",
+       dcs_rest,
+       true,
+       {k::alt_letter('p'), '1', '+', 'r', '6', 'b', '7', '5'}},
+  };
+  for (const Split& c : cases) {
+    KeyDecoder d(c.utf8);
+    std::vector<uint16_t> keys;
+    auto drain = [&] {
+      for (InputEvent e = d.next(); e.kind != InputEvent::None; e = d.next())
+        if (e.kind == InputEvent::Key) keys.push_back(e.key);
+    };
+    d.feed("x" + c.introducer);
+    drain();
+    if (!d.waits_long()) d.expire();  // the escape delay, not the string's quiet spell
+    drain();
+    d.feed(c.rest + "y");
+    drain();
+    std::vector<uint16_t> want{'x'};
+    want.insert(want.end(), c.keys.begin(), c.keys.end());
+    want.push_back('y');
+    EXPECT_EQ(keys, want) << c.name;
+  }
+}
+
+// Alone, the introducers that begin a string whatever the timing type
+// nothing: the string ends after its quiet spell, and the next key is a key.
+TEST(TerminalKeyDecode, IntroducersAlone) {
   EXPECT_EQ(keys_of("\033P"), (std::vector<uint16_t>{qm::key::alt_letter('p')}));
-  EXPECT_EQ(keys_of("\033X"), (std::vector<uint16_t>{qm::key::alt_letter('x')}));
-  EXPECT_EQ(keys_of("\033]"), (std::vector<uint16_t>{esc, ']'}));
-  EXPECT_EQ(keys_of("\033_\033^"), (std::vector<uint16_t>{esc, '_', esc, '^'}));
+  for (const char* intro : {"\033X", "\033]", "\033_", "\033^", "\xC2\x9D"}) {
+    KeyDecoder d;
+    d.feed(intro);
+    EXPECT_EQ(d.next().kind, InputEvent::None) << intro + 1;
+    EXPECT_TRUE(d.waits_long()) << intro + 1;
+    d.expire();
+    EXPECT_EQ(d.next().kind, InputEvent::None) << intro + 1;
+    EXPECT_FALSE(d.waiting()) << intro + 1;
+    d.feed("q");
+    EXPECT_EQ(d.next().key, 'q') << intro + 1;
+  }
 }
 
 TEST(TerminalKeyDecode, StringsCutAcrossReadsAndTheDelay) {
