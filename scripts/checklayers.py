@@ -3,7 +3,8 @@
 
 Every #include "folder/file.h" in src/ must name the file's own folder or a
 folder that the table lets it use, and only src/platform/ may include POSIX
-or terminal headers. Exits 1 naming each file and line that breaks a rule.
+or terminal headers (startup/ may include <getopt.h>, the C library's).
+Exits 1 naming each file and line that breaks a rule.
 The same table stands in the README's Layout section.
 """
 import os
@@ -48,6 +49,12 @@ SYSTEM_HEADER = re.compile(
     r"^(unistd|getopt|fcntl|termios|term|curses|ncurses|ncursesw/.*|ncurses/.*|termcap|"
     r"poll|signal|dirent|pwd|grp|dlfcn|pthread|sched|spawn|semaphore|syslog|"
     r"utime|glob|fnmatch|libgen|strings|netdb|(sys|arpa|netinet)/.*)\.h$")
+
+
+# C library headers a folder above the platform may include all the same:
+# startup/ reads the command line with getopt_long, which is the C library's
+# own and ties the program to no terminal.
+C_LIBRARY_IN = {"startup": {"getopt.h"}}
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -112,7 +119,8 @@ def check(root):
                         continue
                     kind, header = m.groups()
                     if kind == "<":
-                        if SYSTEM_HEADER.match(header) and folder != "platform":
+                        if (SYSTEM_HEADER.match(header) and folder != "platform"
+                                and header not in C_LIBRARY_IN.get(folder, ())):
                             faults.append(f"{path}:{number}: <{header}> outside src/platform/")
                         continue
                     target = header.split("/")[0] if "/" in header else folder

@@ -9,7 +9,6 @@
 #include "console/console.h"
 #include "console/escape_controls.h"
 #include "platform/terminal/offscreen_platform.h"
-#include "platform/terminal/posix_option_reader.h"
 #include "platform/terminal/terminal_platform.h"
 #include "startup/check_files.h"
 #include "startup/posix_options.h"
@@ -19,7 +18,7 @@ namespace {
 
 int with_options(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
-  const qm::StartOptions options = qm::read_options(args, qm::scan_options);
+  const qm::StartOptions options = qm::read_options(args);
   switch (options.action) {
     case Action::Help: std::fputs(qm::help_text().c_str(), stdout); return 0;
     case Action::Version: std::fputs(qm::version_text().c_str(), stdout); return 0;

@@ -1,6 +1,9 @@
 #include "startup/posix_options.h"
 
 #include <cstddef>
+#include <span>
+
+#include "startup/option_scanner.h"
 
 namespace qm {
 
@@ -103,8 +106,8 @@ bool decode_name(const std::string& text, std::string& name) {
   return true;
 }
 
-StartOptions read_options(const std::vector<std::string>& args, OptionScanner scan) {
-  const OptionScan scanned = scan(args, std::span<const OptionName>(kNames));
+StartOptions read_options(const std::vector<std::string>& args) {
+  const OptionScan scanned = scan_options(args, std::span<const OptionName>(kNames));
   Reader r;
   if (r.apply_all(scanned) && scanned.fault != OptionScan::Fault::None) r.fail(fault_text(scanned));
   if (r.out.action == StartOptions::Action::Run && r.check)

@@ -1,15 +1,11 @@
 // The command line read the POSIX way, when its first argument begins with
 // "-": short options that may be bundled (-em FILE, -mFILE), long options
 // that may be shortened while they stay unambiguous (--conf=FILE, --menu
-// FILE), "--" ending the options. File names are taken as written. The
-// platform scans the arguments; this reads what the scan found.
+// FILE), "--" ending the options. File names are taken as written.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
-
-#include "console/option_scan.h"
 
 namespace qm {
 
@@ -21,15 +17,9 @@ struct StartOptions {
   std::string error;  // for Usage: the one-line complaint
 };
 
-// What scans the arguments against a table of option names: the
-// platform's getopt_long (scan_options of the terminal platform).
-using OptionScanner = OptionScan (*)(const std::vector<std::string>& args,
-                                     std::span<const OptionName> names);
-
-// The arguments after the program name, scanned by `scan`. --help and
-// --version end the reading where they stand; the first fault makes it a
-// Usage error.
-StartOptions read_options(const std::vector<std::string>& args, OptionScanner scan);
+// The arguments after the program name. --help and --version end the
+// reading where they stand; the first fault makes it a Usage error.
+StartOptions read_options(const std::vector<std::string>& args);
 
 // The text of --help, of --version, and the line a usage error prints.
 std::string help_text();

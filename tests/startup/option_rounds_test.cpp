@@ -15,7 +15,6 @@
 
 #include "console/console.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/terminal/posix_option_reader.h"
 #include "startup/posix_options.h"
 #include "startup/program_entry.h"
 #include "support/disk_platform.h"
@@ -125,7 +124,7 @@ TEST(OptionRounds, NamesAndEditModeReachTheNextRound) {
     EXPECT_FALSE(std::filesystem::exists("ran")) << "nothing in a name ran";
     EXPECT_FALSE(std::filesystem::exists("sh/ran"));
 
-    const qm::StartOptions next = qm::read_options(split, qm::scan_options);
+    const qm::StartOptions next = qm::read_options(split);
     EXPECT_EQ(next.action, qm::StartOptions::Action::Run) << next.error;
     EXPECT_EQ(next.menu, c.menu);
     EXPECT_EQ(next.config, c.config);

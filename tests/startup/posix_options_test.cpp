@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/posix_option_reader.h"
 #include "startup/posix_options.h"
 
 namespace {
@@ -92,7 +91,7 @@ TEST(PosixOptions, Table) {
     std::string joined;
     for (const auto& a : c.args) joined += "[" + a + "]";
     SCOPED_TRACE(joined);
-    const qm::StartOptions o = qm::read_options(c.args, qm::scan_options);
+    const qm::StartOptions o = qm::read_options(c.args);
     EXPECT_EQ(o.action, c.action);
     EXPECT_EQ(o.menu, c.menu);
     EXPECT_EQ(o.config, c.config);

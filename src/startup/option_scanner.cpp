@@ -1,4 +1,4 @@
-#include "platform/terminal/posix_option_reader.h"
+#include "startup/option_scanner.h"
 
 #include <getopt.h>
 

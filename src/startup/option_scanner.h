@@ -1,10 +1,15 @@
-// The command line read as POSIX options: the names a program takes, and
-// what a scan of its arguments found. The platform scans (bundles, -mFILE,
-// --name=VALUE, shortened long names, "--"); the program applies what was
-// found and words the faults.
+// The POSIX options of a command line scanned with the C library's
+// getopt_long: short options that may be bundled (-em FILE, -mFILE), long
+// options that may be shortened while they stay unambiguous (--conf=FILE),
+// "--" ending them. The scan stops at the first argument that is no option:
+// nothing after it is moved in front. Long names that do not shorten are
+// taken only in full, and do not make a shortened name ambiguous. The scan
+// finds; the reader of the options applies what was found and words the
+// faults.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,5 +37,10 @@ struct OptionScan {
   // NeedsValue and TakesNoValue), or the unexpected argument.
   std::string spelled;
 };
+
+// The arguments after the program name, against the table of names. Not
+// reentrant across threads: getopt_long keeps its place in globals, which
+// each scan resets.
+OptionScan scan_options(const std::vector<std::string>& args, std::span<const OptionName> names);
 
 }  // namespace qm
