@@ -4,40 +4,43 @@
 #   qmoor.bat [/m menufile] [/c configfile] [/edit]
 #
 # Runs the shell (quilmoor beside this script, else the one on PATH) with the
-# arguments. When the shell ends with exit code 0 it has written the chosen
-# option's commands to mnutemp.bat in the current directory, one line after
-# each CR LF. The lines run through sh up to the first line that calls this
+# arguments, in a loop. The shell inherits the write end of a pipe, named to
+# it in QUILLMOOR_LAUNCHER_FD; when it ends with exit code 0 it has written
+# the chosen option's commands to its temporary batch file (mnutemp.bat
+# unless autotempbat names another), and it writes the same bytes into the
+# pipe. Those bytes, and nothing else, are what runs: not a file found in
+# the folder, which another session may have written over or an old round
+# left behind. Nothing written means nothing to run, and the launcher ends
+# with the shell's status; so it does for --help, --version, --check and a
+# usage error, and for any exit code but 0.
+#
+# The lines (one after each CR LF) run up to the first line that calls this
 # launcher again; control passes to that line as a DOS batch file passes it
 # to another: the lines after it never run, and the shell starts again with
-# its words as the arguments. A file without such a line runs whole and the
-# launcher ends with its status. Any other exit code of the shell ends the
-# launcher with that code. The rounds are a loop: one launcher and at most
-# one shell at any time, and a round starts no process but sh for the
-# commands and the shell itself (built-ins only below; rm only as the
-# launcher ends).
+# its words as the arguments. Lines without such a line run whole and the
+# launcher ends with their status. One launcher and at most one shell at
+# any time; a round starts no process but the shell and a subshell of the
+# launcher for the commands, in which the launcher's own variables and
+# functions are unset, as if sh had started afresh (only $0 names the
+# launcher, and $$ is its process).
 #
 # Ctrl-C and Ctrl-\ stop the commands, not the launcher: the launcher traps
-# them (a trapped signal is reset to its default action in the children,
-# an ignored one would not be). When the commands fail and standard input is
-# a terminal, their status is shown on a line of its own until Enter is
-# pressed.
-#
-# mnutemp.bat is emptied as soon as it has been read, and removed when the
-# launcher ends, so that only a file the shell wrote in this round can run:
-# no later start finds an old one to run. Options that only answer (--help,
-# --version, --check, and a usage error) run the shell once, which then
-# writes no batch file, and end with its status.
+# them (a trapped signal is reset to its default action in a subshell and in
+# children, an ignored one would not be). When the commands fail and
+# standard input is a terminal, their status is shown on a line of its own
+# until Enter is pressed.
 #
 # Nothing a login environment sets changes how the launcher itself works:
 # IFS is set here, CDPATH never moves a cd of its own, and sh reads no ENV
-# file for a script or for sh -c.
+# file for a script or a subshell.
 
 IFS=' 	
 '
-tempbat=mnutemp.bat
 nl='
 '
 cr=$(printf '\r')
+# Only the shell this launcher starts is told where to write.
+unset QUILLMOOR_LAUNCHER_FD
 
 self=${0##*/}
 case $0 in
@@ -76,6 +79,7 @@ lower() {
 
 lower "$self"
 name=$lowered
+name_stem=${name%.bat}
 
 # callsself LINE: the first word of LINE, without directory or drive, names
 # this launcher (with or without its .bat ending, as a DOS command line may).
@@ -92,110 +96,33 @@ callsself() {
   lower "$word"
   [ "$lowered" = "$name" ] || [ "$lowered" = "$name_stem" ]
 }
-name_stem=${name%.bat}
 
-# runcommands TEXT: runs TEXT's lines through sh unless they are all blank;
-# sets "status" to their exit status.
-runcommands() {
-  status=0
-  case $1 in
-    *[![:space:]]*) sh -c "$1" "$tempbat"; status=$? ;;
-  esac
-}
-
-# answersonly ARGS: the shell given ARGS only answers and ends, drawing no
-# menus and writing no batch file: --help, --version or --check among its
-# options, or a usage error. Reads the options as the shell does: a long
-# name may be shortened, -m and -c take the rest of their word or the next.
-answersonly() {
-  case ${1-} in
-    -*) ;;
-    *) return 1 ;;
-  esac
-  while [ $# -gt 0 ]; do
-    case $1 in
-      --) [ $# -gt 1 ]; return ;;
-      --*)
-        opt_name=${1#--}
-        opt_name=${opt_name%%=*}
-        opt_full='' opt_count=0
-        for opt_try in menu config edit help version check menu-encoded config-encoded; do
-          if [ "$opt_try" = "$opt_name" ]; then
-            opt_full=$opt_try opt_count=1
-            break
-          fi
-          case $opt_try in
-            *-encoded) ;;
-            "$opt_name"*) opt_full=$opt_try opt_count=$((opt_count + 1)) ;;
-          esac
-        done
-        [ "$opt_count" -eq 1 ] || return 0
-        case $opt_full in
-          help | version | check) return 0 ;;
-          edit) case $1 in *=*) return 0 ;; esac ;;
-          *) case $1 in
-              *=*) ;;
-              *) [ $# -gt 1 ] || return 0; shift ;;
-            esac ;;
-        esac ;;
-      -?*)
-        opt_rest=${1#-}
-        while [ -n "$opt_rest" ]; do
-          opt_char=${opt_rest%"${opt_rest#?}"}
-          opt_rest=${opt_rest#?}
-          case $opt_char in
-            m | c)
-              if [ -z "$opt_rest" ]; then
-                [ $# -gt 1 ] || return 0
-                shift
-              fi
-              break ;;
-            e) ;;
-            *) return 0 ;;
-          esac
-        done ;;
-      *) return 0 ;;
-    esac
-    shift
-  done
-  return 1
-}
-
-# removeread: removes mnutemp.bat as the launcher ends, once it has read
-# one, while it is still a regular file of the user's own. Only here: a
-# process more in every round would cost as much as the round's own.
-readone=''
-removeread() {
-  if [ -n "$readone" ] && [ -f "$tempbat" ] && [ ! -h "$tempbat" ] && [ -O "$tempbat" ]; then
-    rm -f -- "$tempbat"
-  fi
-}
+# What the commands' subshell unsets before they run: everything of the
+# launcher's own.
+own='unset -v nl cr self here shell name name_stem word lowered lower_rest lower_char
+unset -v told status commands next found line rest char quote inword own
+unset -f lower callsself
+set --
+'
 
 trap : INT QUIT
 
 while :; do
-  if answersonly "$@"; then
-    removeread
-    exec "$shell" "$@"
-  fi
-  "$shell" "$@"
+  # The shell writes its batch into the pipe of the command substitution,
+  # on descriptor 9; its standard output stays the launcher's (kept on 8
+  # for the call only).
+  { told=$(QUILLMOOR_LAUNCHER_FD=9 "$shell" "$@" 9>&1 1>&8 8>&-); } 8>&1
   status=$?
-  if [ "$status" -ne 0 ]; then
-    removeread
+  if [ "$status" -ne 0 ] || [ -z "$told" ]; then
     exit "$status"
-  fi
-  if [ -h "$tempbat" ] || { [ -e "$tempbat" ] && { [ ! -f "$tempbat" ] || [ ! -O "$tempbat" ]; }; }; then
-    printf '%s: %s is not a regular file of your own; not run\n' "$self" "$tempbat" >&2
-    exit 1
-  fi
-  if [ ! -f "$tempbat" ]; then
-    printf '%s: %s not found\n' "$self" "$tempbat" >&2
-    exit 1
   fi
 
   # The lines, carriage returns dropped, up to the first launcher line.
   commands='' next='' found=''
-  while IFS= read -r line || [ -n "$line" ]; do
+  told=$told$nl
+  while [ -n "$told" ]; do
+    line=${told%%"$nl"*}
+    told=${told#*"$nl"}
     while :; do
       case $line in
         *"$cr"*) line=${line%%"$cr"*}${line#*"$cr"} ;;
@@ -207,20 +134,16 @@ while :; do
       break
     fi
     commands=$commands$line$nl
-    line=''
-  done < "$tempbat"
-  # Read once: emptied at once (a built-in, and no redirection error ends
-  # the launcher), so that nothing of it can run again even if the
-  # launcher is killed while the commands run.
-  true 2>/dev/null >"$tempbat" || :
-  readone=1
+  done
+  told=''
 
+  status=0
+  case $commands in
+    *[![:space:]]*) (eval "$own$commands"); status=$? ;;
+  esac
   if [ -z "$found" ]; then
-    removeread
-    runcommands "$commands"
     exit "$status"
   fi
-  runcommands "$commands"
   if [ "$status" -ne 0 ] && [ -t 0 ]; then
     # On a line of its own, whatever the commands (or a ^C) left on theirs.
     printf '\nCommand failed (status %d). Press Enter to return to the menus.' "$status" >&2

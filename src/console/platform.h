@@ -70,6 +70,11 @@ class Platform {
 
   // The files the program reads and writes.
   virtual FileSystem& file_system() = 0;
+  // The program is about to end with exit code 0, having written `batch`,
+  // the bytes of the temporary batch file: hands them to the launcher that
+  // started it, where one asked for them, so that the launcher runs what
+  // this program wrote and nothing else.
+  virtual void tell_launcher(const std::string& batch) = 0;
 
   virtual bool printer_ready() = 0;
   virtual bool printer_write(const std::string& bytes) = 0;

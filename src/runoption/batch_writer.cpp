@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/file_system.h"
 #include "console/text.h"
@@ -42,7 +43,7 @@ char statement_letter(std::string_view element) {
 
 }  // namespace
 
-BatchOutcome writebatch(Shell& shell, int option) {
+BatchOutcome writebatch(Shell& shell, int option, std::string* written) {
   Console& console = shell.console;
   const Settings& settings = shell.settings;
   const RunState& run = shell.run;
@@ -57,6 +58,13 @@ BatchOutcome writebatch(Shell& shell, int option) {
     console.files.discard(file);  // untouched
     fatalerror(shell, "unable to create temporary batch file " + trim(settings.autotempbat));
   }
+  // What the file is given, kept for the launcher as well.
+  std::string bytes;
+  const auto write_line = [&](const std::string& line) {
+    console.files.write_line(file, line);
+    bytes += "\r\n";
+    bytes += line;
+  };
 
   // The current text is that of the B or P statement last looked at; the
   // previous one is what it was before the last element examined.
@@ -81,7 +89,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
       if (current.size() > 4 && without_trailing_blanks(std::string_view(current).substr(0, 5)) ==
                                     without_trailing_blanks(launcher))
         break;
-      console.files.write_line(file, current);
+      write_line(current);
     } else {
       break;  // the next option or a link line
     }
@@ -103,7 +111,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
       // The edit command stays enabled for the rounds that follow.
       if (run.editmode && closing.find("/edit") == std::string::npos) closing += " /edit";
     }
-    console.files.write_line(file, closing);
+    write_line(closing);
   }
 
   console.files.close(file);
@@ -112,6 +120,7 @@ BatchOutcome writebatch(Shell& shell, int option) {
     delete_file(console.file_system, settings.autotempbat);
     return BatchOutcome::Denied;
   }
+  if (written != nullptr) *written = std::move(bytes);
   return nothingtorun ? BatchOutcome::NothingToRun : BatchOutcome::Run;
 }
 

@@ -109,7 +109,8 @@ void runoption(Shell& shell, int option) {
   if (!shell.settings.exitclear) run.keepscreen = true;
   shell.console.set_colours(shell.settings.bottombarcolor);
   shell.console.screen.write_at(24, 0, "working ...");
-  const BatchOutcome outcome = writebatch(shell, option);
+  std::string written;
+  const BatchOutcome outcome = writebatch(shell, option, &written);
   shell.console.files.close_all();
   switch (outcome) {
     case BatchOutcome::Denied:
@@ -117,7 +118,7 @@ void runoption(Shell& shell, int option) {
       accessdenied(shell.console);
       return;
     case BatchOutcome::NothingToRun: quit(shell, 1);
-    case BatchOutcome::Run: quit(shell, 0);
+    case BatchOutcome::Run: shell.console.platform.tell_launcher(written); quit(shell, 0);
   }
 }
 

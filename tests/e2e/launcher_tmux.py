@@ -6,7 +6,7 @@ Usage: launcher_tmux.py path/to/qmoor.bat   (quilmoor stands beside it)
 1. One round: Enter on the main menu runs the option's command (a marker
    file gets a line) and the menus come back from a new shell process.
 2. While an option's commands run, no shell process is left: one launcher,
-   and the commands under it.
+   and the commands under it, in a subshell of the launcher.
 3. Fifty rounds of choose, run and return leave one launcher and one shell
    in the pane's process tree.
 4. Ctrl-C and Ctrl-\ in `sleep 30` stop it, not the launcher; a command
@@ -73,8 +73,9 @@ MESSAGE = "Appends a line to marker.txt"
 ROUNDS = 50
 
 
-def processes(pane):
-    """(pid, command name) of every process under the pane's shell."""
+def processes(pane, parents=None):
+    """(pid, command name) of every process under the pane's shell; each
+    one's parent goes into `parents` when given."""
     root = int(pane.tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}"))
     children, names = {}, {}
     for entry in os.listdir("/proc"):
@@ -89,6 +90,8 @@ def processes(pane):
         ppid = int(stat[stat.rindex(")") + 2:].split()[1])
         children.setdefault(ppid, []).append(int(entry))
         names[int(entry)] = name
+        if parents is not None:
+            parents[int(entry)] = ppid
     found, todo = [], [root]
     while todo:
         for child in children.get(todo.pop(), []):
@@ -160,10 +163,15 @@ def paused_round(pane, workdir, pid):
     paused = os.path.join(workdir, "paused.txt")
     pane.keys("b")
     pane.wait_for(lambda: os.path.exists(paused), "the second option's commands")
-    procs = processes(pane)
-    expect(count(procs, "qmoor.bat") == 1 and count(procs, "quilmoor") == 0
-           and count(procs, "sleep") == 1,
-           f"while commands run: not one launcher and no shell: {procs}", pane)
+    parents = {}
+    procs = processes(pane, parents)
+    launchers = [pid for pid, name in procs if name == "qmoor.bat"]
+    sleeps = [pid for pid, name in procs if name == "sleep"]
+    # The launcher, and its subshell running the commands: sleep's parent.
+    expect(len(launchers) == 2 and count(procs, "quilmoor") == 0 and len(sleeps) == 1
+           and parents[sleeps[0]] in launchers and parents[parents[sleeps[0]]] in launchers,
+           f"while commands run: not one launcher with its commands and no shell: {procs}",
+           pane)
     expect(any(r.startswith("working ...") for r in pane.rows()),
            "the menu screen with \"working ...\" is not left while commands run", pane)
     return wait_for_menu(pane, pid)

@@ -35,7 +35,8 @@ struct Batch : qmtest::ConsoleFixture {
     for (int i = 0; i < 3; ++i) t.menulines.append(" ");
     dir.write("mnutemp.bat", "stale contents");  // must be emptied
   }
-  qm::BatchOutcome write() { return qm::writebatch(shell, 2); }
+  std::string written = "<not given>";  // what the launcher is handed
+  qm::BatchOutcome write() { return qm::writebatch(shell, 2, &written); }
   std::string file() const {
     return dir.exists("mnutemp.bat") ? dir.read("mnutemp.bat") : "<none>";
   }
@@ -219,6 +220,9 @@ TEST(RunoptionBatch, FileContentsAndOutcome) {
     b.platform.keys(c.keys);
     EXPECT_EQ(b.write(), c.outcome);
     EXPECT_EQ(b.file(), c.file);
+    if (c.outcome != Outcome::Denied) {
+      EXPECT_EQ(b.written, c.file) << "the bytes the file got";
+    }
     EXPECT_EQ(b.platform.pending(), 0u) << "every key typed goes to a prompt";
     EXPECT_EQ(b.console.files.open_count(), 0u);
   }

@@ -14,6 +14,7 @@
 #include "support/headless_run.h"
 #include "support/memory_folder.h"
 #include "support/screen_picture.h"
+#include "support/session.h"
 
 namespace {
 
@@ -240,6 +241,39 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   EXPECT_EQ(r.console->files.open_count(), 0u);
   EXPECT_TRUE(r.platform.ending.cleared) << "the platform clears in its own colours";
   EXPECT_EQ(r.platform.ending.fatal, "");
+}
+
+// The launcher is told the batch file's bytes at an exit of 0 only: not
+// when the user leaves, nor when there is nothing to run or a password is
+// refused.
+TEST(Startup, TheLauncherIsToldWhatTheBatchFileGot) {
+  struct Case {
+    const char* name;
+    std::string menu, config, keys;
+    int code;
+    bool told;
+  };
+  const std::string guarded = "MB 5 10\r\nO First\r\nP pw\r\nB echo\r\nME\r\n";
+  const Case cases[] = {
+      {"an option run", kMenu, "", "\r", 0, true},
+      {"the user leaves", kMenu, "", "\x1b ", 1, false},
+      {"nothing to run", "MB 5 10\r\nO First\r\nME\r\n", "autoreturn=n\r\n", "\r", 1, false},
+      {"a refused password, then leaving", guarded, "", "\rno\r \x1b ", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::Session s(c.menu, c.config);
+    s.text(c.keys);
+    EXPECT_EQ(s.run(), c.code);
+    if (c.told) {
+      ASSERT_EQ(s.r.platform.told_launcher.size(), 1u);
+      EXPECT_EQ(s.r.platform.told_launcher[0],
+                "\r\necho one\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu");
+      EXPECT_EQ(s.batch(), s.r.platform.told_launcher[0]);
+    } else {
+      EXPECT_TRUE(s.r.platform.told_launcher.empty());
+    }
+  }
 }
 
 TEST(Startup, FramePaintedBeforeTheKey) {

@@ -65,6 +65,7 @@ class HeadlessPlatform : public Platform {
   int bells = 0;
   std::string printed;
   std::vector<std::string> commands;
+  std::vector<std::string> told_launcher;  // each batch handed to the launcher
   int presents = 0;
   bool tracking = false;  // pointer reports asked for
   bool finished = false;
@@ -90,6 +91,7 @@ class HeadlessPlatform : public Platform {
   int run_command(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
   FileSystem& file_system() override { return files; }
+  void tell_launcher(const std::string& batch) override { told_launcher.push_back(batch); }
   bool printer_ready() override { return printer_is_ready; }
   bool printer_write(const std::string& bytes) override;
   bool colour_display() override { return colour; }

@@ -25,6 +25,7 @@ class OffscreenPlatform : public Platform {
   int run_command(const std::string&) override { return -1; }
   std::string environment(const std::string& name) override;
   FileSystem& file_system() override { return disk_; }
+  void tell_launcher(const std::string&) override {}
   bool printer_ready() override { return false; }
   bool printer_write(const std::string&) override { return false; }
   bool colour_display() override { return true; }

@@ -16,6 +16,7 @@
 #include "console/screen.h"
 #include "platform/terminal/input/escape_delay.h"
 #include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/launcher_channel.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/update_planner.h"
 #include "platform/terminal/posix_file_system.h"
@@ -43,6 +44,7 @@ class TerminalPlatform : public Platform {
   int run_command(const std::string& commandline) override;
   std::string environment(const std::string& name) override;
   FileSystem& file_system() override { return files_; }
+  void tell_launcher(const std::string& batch) override { launcher_.tell(batch); }
   bool printer_ready() override;
   bool printer_write(const std::string& bytes) override;
   bool colour_display() override { return depth_ != ColourDepth::Monochrome; }
@@ -120,6 +122,7 @@ class TerminalPlatform : public Platform {
   int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
+  LauncherChannel launcher_;                        // taken before any command can run
   PosixFileSystem files_;                           // the real disk
   std::shared_ptr<TerminalCapabilities> terminal_;  // its entry, shared with sequences_
   PaintSequences sequences_;
