@@ -16,6 +16,19 @@
 
 namespace {
 
+// Runs the program on the terminal, or says why there is none (exit code
+// 1). The program's every end comes back here, the terminal given back.
+template <typename Run>
+int on_terminal(const Run& run) {
+  qm::TerminalOpening opened = qm::open_terminal_platform();
+  if (opened.platform == nullptr) {
+    std::fprintf(stderr, "%s\n", opened.error.c_str());
+    return 1;
+  }
+  qm::Console console(*opened.platform);
+  return run(console);
+}
+
 int with_options(const std::vector<std::string>& args) {
   using Action = qm::StartOptions::Action;
   const qm::StartOptions options = qm::read_options(args);
@@ -37,9 +50,7 @@ int with_options(const std::vector<std::string>& args) {
     }
     case Action::Run: break;
   }
-  qm::TerminalPlatform platform;
-  qm::Console console(platform);
-  return qm::program_entry(console, options);
+  return on_terminal([&](qm::Console& console) { return qm::program_entry(console, options); });
 }
 
 }  // namespace
@@ -53,7 +64,5 @@ int main(int argc, char** argv) {
     tail += ' ';
     tail += arg;
   }
-  qm::TerminalPlatform platform;
-  qm::Console console(platform);
-  return qm::program_entry(console, tail);
+  return on_terminal([&](qm::Console& console) { return qm::program_entry(console, tail); });
 }

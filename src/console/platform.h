@@ -93,9 +93,9 @@ class Platform {
   virtual void finish(const Screen& screen, const Ending& how) = 0;
 
   // The program ends with `code`: the device is given back as by finish,
-  // then the program is over. Files are closed before. The terminal
-  // platform ends the process here; the off-screen and the headless
-  // platforms unwind to whoever runs the program (ProgramExit), so that one
+  // then the program is over. Files are closed before. Every platform
+  // unwinds to whoever runs the program (ProgramExit), which ends it there:
+  // the real program in main, a test wherever it runs one, so that one
   // process can run many program lifetimes.
   [[noreturn]] virtual void end(const Screen& screen, const Ending& how, int code) = 0;
 };

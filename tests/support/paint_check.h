@@ -30,11 +30,11 @@ struct Painting {
 // multiplexer ($TMUX set) or not; false when the entry is missing.
 inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Painting& out,
                           bool in_multiplexer = false) {
-  auto terminal = std::make_shared<qm::TerminalCapabilities>();
-  if (!terminal->load(2, term)) return false;
+  qm::TerminalCapabilities terminal;
+  if (!terminal.load(2, term)) return false;
   out.depth = depth;
-  out.sequences = qm::load_paint_sequences(terminal, depth);
-  out.tables = qm::paint_tables(*terminal, utf8, depth);
+  out.tables = qm::paint_tables(terminal, utf8, depth);
+  out.sequences = qm::load_paint_sequences(std::move(terminal), depth);
   out.sequences.rep_ascii =
       qm::repeats_ascii_only(term, in_multiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
   return true;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "console/escape_controls.h"
+#include "console/internal_error.h"
 #include "platform/terminal/input/locale_charset.h"
 #include "platform/terminal/input/xterm_meta_mode.h"
 #include "platform/terminal/terminal_restore.h"
@@ -22,8 +23,6 @@
 namespace qm {
 
 namespace {
-
-TerminalPlatform* live = nullptr;  // for a restore at exit()
 
 // Mouse reporting: buttons, drags, all motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
@@ -66,9 +65,51 @@ int open_terminal() {
   return moved;
 }
 
+// The colours the terminal shows: none where it cannot set them both ways
+// or NO_COLOR is set.
+ColourDepth colour_depth_of(const TerminalCapabilities& t) {
+  using S = TerminalString;
+  const char* no_colour = std::getenv("NO_COLOR");
+  const int colours = t.number(TerminalNumber::Colors);
+  const bool can_colour =
+      colours >= 0 && t.number(TerminalNumber::Pairs) >= 0 &&
+      ((t.has(S::Setaf) && t.has(S::Setab)) || (t.has(S::Setf) && t.has(S::Setb)));
+  const bool want_colour = !(no_colour && *no_colour) && can_colour;
+  return colour_depth(want_colour ? colours : 0, false);
+}
+
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() {
+TerminalOpening open_terminal_platform() {
+  keep_standard_descriptors();
+  TerminalDevice device;
+  device.descriptor = open_terminal();
+  if (device.descriptor < 0) return {nullptr, "quilmoor: no terminal"};
+  device.output = device.descriptor == STDIN_FILENO ? STDOUT_FILENO : device.descriptor;
+  // Started as a background job: wait to be brought to the foreground
+  // before taking the terminal's modes.
+  terminal_restore::wait_foreground(device.descriptor);
+  device.have_modes = terminal_restore::save_modes(device.descriptor, device.modes);
+  device.wake_descriptor = terminal_restore::install();
+  if (encoded_terminfo(terminfo_environment(runs_set_id())))
+    return {nullptr,
+            "quilmoor: TERMINFO holds a terminal entry itself (hex: or b64:), which quilmoor does "
+            "not read; set it to a directory of entries"};
+  if (!device.terminal.load(device.output)) {
+    const char* term = std::getenv("TERM");
+    return {nullptr,
+            "quilmoor: cannot use the terminal type \"" + escape_controls(term ? term : "") + "\""};
+  }
+  return {std::make_unique<TerminalPlatform>(std::move(device)), {}};
+}
+
+TerminalPlatform::TerminalPlatform(TerminalDevice device)
+    : depth_(colour_depth_of(device.terminal)),
+      wake_descriptor_(device.wake_descriptor),
+      sequences_(load_paint_sequences(std::move(device.terminal), depth_)),
+      terminal_device_descriptor_(device.descriptor),
+      input_descriptor_(device.descriptor),
+      output_descriptor_(device.output) {
   // The character set only, UTF-8 or not, read from the environment: the
   // locale itself is never loaded, so numbers, dates and character classes
   // keep the C library's own rules whatever it is.
@@ -76,52 +117,12 @@ TerminalPlatform::TerminalPlatform() {
   decoder_ = KeyDecoder(utf8_);
   escape_delay_ = escape_delay(std::getenv("ESCDELAY"));
 
-  keep_standard_descriptors();
-  const int terminal_device = open_terminal();
-  if (terminal_device < 0) {
-    std::fputs("quilmoor: no terminal\n", stderr);
-    std::exit(1);
-  }
-  terminal_device_descriptor_ = terminal_device;
-  input_descriptor_ = terminal_device;
-  output_descriptor_ = terminal_device == STDIN_FILENO ? STDOUT_FILENO : terminal_device;
-  // Started as a background job: wait to be brought to the foreground
-  // before taking the terminal's modes.
-  terminal_restore::wait_foreground(terminal_device_descriptor_);
-  termios modes{};
-  const bool have_modes = terminal_restore::save_modes(terminal_device_descriptor_, modes);
-  wake_descriptor_ = terminal_restore::install();
-
-  if (encoded_terminfo(terminfo_environment(runs_set_id()))) {
-    std::fputs(
-        "quilmoor: TERMINFO holds a terminal entry itself (hex: or b64:), which quilmoor does not "
-        "read; set it to a directory of entries\n",
-        stderr);
-    std::exit(1);
-  }
-  terminal_ = std::make_shared<TerminalCapabilities>();
-  TerminalCapabilities& t = *terminal_;
-  if (!t.load(output_descriptor_)) {
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "quilmoor: cannot use the terminal type \"%s\"\n",
-                 escape_controls(term ? term : "").c_str());
-    std::exit(1);
-  }
-
   terminal_restore::set_active(true);  // from here a signal puts the modes back
-  if (have_modes) set_modes(modes);
+  if (device.have_modes) set_modes(device.modes);
 
-  const char* no_colour = std::getenv("NO_COLOR");
-  const bool can_colour = t.number_capability("colors") >= 0 && t.number_capability("pairs") >= 0 &&
-                          ((t.has_capability("setaf") && t.has_capability("setab")) ||
-                           (t.has_capability("setf") && t.has_capability("setb")));
-  const bool want_colour = !(no_colour && *no_colour) && can_colour;
-  depth_ = colour_depth(want_colour ? t.number_capability("colors") : 0, false);
-  sequences_ = load_paint_sequences(terminal_, depth_);
-
+  const TerminalCapabilities& t = sequences_.terminal;
   tables_ = paint_tables(t, utf8_, depth_);
-
-  mouse_available_ = t.has_capability("kmous");
+  mouse_available_ = t.has(TerminalString::Kmous);
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws {};
@@ -129,8 +130,8 @@ TerminalPlatform::TerminalPlatform() {
     lines_ = bounded_size(ws.ws_row);
     columns_ = bounded_size(ws.ws_col);
   } else {
-    lines_ = t.number_capability("lines");
-    columns_ = t.number_capability("cols");
+    lines_ = t.number(TerminalNumber::Lines);
+    columns_ = t.number(TerminalNumber::Cols);
   }
   if (lines_ <= 0) lines_ = 24;
   if (columns_ <= 0) columns_ = 80;
@@ -142,16 +143,9 @@ TerminalPlatform::TerminalPlatform() {
   meta_ = xterm_meta(std::getenv("TERM"));
   if (meta_) waiting_ += kMetaEscapeOn;
   set_restore_sequence();
-  live = this;
-  std::atexit([] {
-    if (live) live->restore();
-  });
 }
 
-TerminalPlatform::~TerminalPlatform() {
-  restore();
-  live = nullptr;
-}
+TerminalPlatform::~TerminalPlatform() { restore(); }
 
 void TerminalPlatform::set_modes(termios t) {
   // Raw: every key as it comes, no echo, no signals from the keyboard, no
@@ -181,7 +175,8 @@ std::string TerminalPlatform::modes_reset() const {
 void TerminalPlatform::set_restore_sequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
   std::string seq = waiting_ + modes_reset() + sequences_.plain + sequences_.cnorm;
-  seq += terminal_->cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0);
+  TerminfoVariables variables = variables_;  // sent, if ever, from a signal handler
+  seq += sequences_.terminal.cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0, variables);
   terminal_restore::set_sequence(seq.data(), seq.size());
 }
 
@@ -238,7 +233,7 @@ void TerminalPlatform::leave_screen() {
   std::string out = modes_reset();
   out += sequences_.plain;
   out += sequences_.cnorm;
-  out += terminal_->cursor_to(lines_ - 1, 0);
+  out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
   send(out);
   if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
   terminal_restore::restore_modes();
@@ -268,7 +263,7 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     std::string out = modes_reset();
     out += sequences_.plain;
     out += sequences_.clear;
-    out += terminal_->cursor_to(1, 0);
+    out += sequences_.terminal.cursor_to(1, 0, variables_);
     out += sequences_.cnorm;
     send(out);
     terminal_restore::restore_modes();
@@ -295,11 +290,11 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   }
 }
 
-// Nothing is left to unwind for: the files are closed and the terminal is
-// back, so the process ends here, its output streams flushed by exit.
+// The files are closed and the terminal is back: what runs the program
+// ends it (in main, the process) with the code.
 void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
   finish(screen, how);
-  std::exit(code);
+  throw ProgramExit{code, how.fatal};
 }
 
 void TerminalPlatform::restore(Leave where, const std::string& before) {
@@ -314,19 +309,19 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
   const bool shown = have_model_ && !small_ && place.fits;
   const int row = shown && where == Leave::AtCursor ? terminal_row(place, model_.cursor_row) : -1;
   if (row >= 0) {
-    out += terminal_->cursor_to(row, place.left + model_.cursor_column);
+    out += sequences_.terminal.cursor_to(row, place.left + model_.cursor_column, variables_);
     out += model_.cursor_visible ? sequences_.cnorm : sequences_.civis;
   } else if (where == Leave::BelowScreen) {
     // From the start of the bottom bar's row (the last one when the screen
     // is not shown) one line down, the terminal scrolling when that row is
     // its last: the plain colours are set, so the new line is blank.
     const int bottom = shown ? terminal_row(place, kRows - 1) : -1;
-    out += terminal_->cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0);
+    out += sequences_.terminal.cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0, variables_);
     out += "\r\n";
     out += sequences_.cnorm;
   } else {
     out += sequences_.cnorm;
-    out += terminal_->cursor_to(lines_ - 1, 0);
+    out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
   }
   send(out);
   terminal_restore::restore_modes();

@@ -20,15 +20,38 @@
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/update_planner.h"
 #include "platform/terminal/posix_file_system.h"
+#include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
 
+// A terminal found, waited for until the program runs in its foreground,
+// its modes saved and its entry read: what the platform takes over.
+struct TerminalDevice {
+  int descriptor = -1;  // whose modes are set and keys are read from
+  int output = 1;       // where the screen is written
+  termios modes{};      // as they were (when have_modes)
+  bool have_modes = false;
+  int wake_descriptor = -1;  // resize and continue notices
+  TerminalCapabilities terminal;
+};
+
+class TerminalPlatform;
+
+// The terminal platform, or, where it cannot be had, why (a line for the
+// error output, the program's name first).
+struct TerminalOpening {
+  std::unique_ptr<TerminalPlatform> platform;
+  std::string error;
+};
+
+// Takes over the terminal on standard input and output, or /dev/tty when
+// either is not a terminal.
+TerminalOpening open_terminal_platform();
+
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal on standard input and output, or /dev/tty when
-  // either is not a terminal; with no terminal at all the program ends with
-  // a message and exit code 1.
-  TerminalPlatform();
+  // Takes over `device` (open_terminal_platform finds it).
+  explicit TerminalPlatform(TerminalDevice device);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -122,11 +145,12 @@ class TerminalPlatform : public Platform {
   int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
-  LauncherChannel launcher_;                        // taken before any command can run
-  PosixFileSystem files_;                           // the real disk
-  std::shared_ptr<TerminalCapabilities> terminal_;  // its entry, shared with sequences_
-  PaintSequences sequences_;
-  PaintTables tables_;  // with reverse turned over in the look of turned_
+  LauncherChannel launcher_;        // taken before any command can run
+  PosixFileSystem files_;           // the real disk
+  const PaintSequences sequences_;  // what the terminal can do, with its entry
+  LookChanges look_changes_;        // the painter's
+  TerminfoVariables variables_;     // the static variables as the strings sent leave them
+  PaintTables tables_;              // with reverse turned over in the look of turned_
   int turned_ = -1;
   termios raw_{};  // the modes of full-screen mode
   bool have_raw_ = false;

@@ -60,6 +60,8 @@ int TerminalPlatform::leave_out() const {
 void TerminalPlatform::draw(bool full) {
   Painter p;
   p.sequences = &sequences_;
+  p.look_changes = &look_changes_;
+  p.variables = variables_;
   p.lines = lines_;
   p.cols = columns_;
   p.look = look_;
@@ -121,6 +123,7 @@ void TerminalPlatform::draw(bool full) {
   look_ = p.look;
   row_ = p.row;
   column_ = p.col;
+  variables_ = p.variables;
   if (!p.out.empty()) send(p.out);
 }
 
@@ -167,10 +170,13 @@ void TerminalPlatform::repaint() {
   }
   Painter p;
   p.sequences = &sequences_;
+  p.look_changes = &look_changes_;
+  p.variables = variables_;
   p.lines = lines_;
   p.cols = columns_;
   paint_clear(p);
   look_ = p.look;
+  variables_ = p.variables;
   send(p.out);
 }
 

@@ -24,15 +24,18 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "console/console.h"
+#include "console/internal_error.h"
 #include "console/screen.h"
 #include "core/exit.h"
 #include "core/shell.h"
@@ -43,6 +46,17 @@
 #include "support/temporary_folder.h"
 
 namespace {
+
+// The platform on the test's terminal, opened as the program opens it; a
+// child that cannot have it ends with code 98 and the reason.
+std::unique_ptr<qm::TerminalPlatform> open_platform() {
+  qm::TerminalOpening opened = qm::open_terminal_platform();
+  if (opened.platform == nullptr) {
+    std::fprintf(stderr, "%s\n", opened.error.c_str());
+    _exit(98);
+  }
+  return std::move(opened.platform);
+}
 
 int64_t now_milliseconds() {
   timespec ts{};
@@ -223,7 +237,8 @@ class OnPty {
 // The program set up on its terminal with a menu-like screen, then waiting
 // for keys.
 void waiting_shell() {
-  qm::TerminalPlatform platform;
+  const auto opened = open_platform();
+  qm::TerminalPlatform& platform = *opened;
   qm::Screen screen;
   screen.write_at(0, 0, "ready");
   platform.present(screen);
@@ -285,7 +300,8 @@ TEST(TerminalPlatform, BrokenPipeAndFileSizeSignalsAreIgnored) {
 // every program it runs) stays blocking.
 TEST(TerminalPlatform, TheHandlersWriteThroughADescriptionOfTheirOwn) {
   OnPty pty([] {
-    qm::TerminalPlatform platform;
+    const auto opened = open_platform();
+    qm::TerminalPlatform& platform = *opened;
     struct stat terminal {};
     fstat(STDIN_FILENO, &terminal);
     int own = 0;
@@ -320,7 +336,8 @@ TEST(TerminalPlatform, EndingSignalsEndItWhenTheTerminalStopsReading) {
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
     OnPty pty([] {
-      qm::TerminalPlatform platform;
+      const auto opened = open_platform();
+      qm::TerminalPlatform& platform = *opened;
       qm::Screen a, b;
       for (int r = 0; r < qm::kRows; ++r) {
         a.write_at(r, 0, std::string(80, 'a'));
@@ -370,7 +387,8 @@ TEST(TerminalPlatform, EndingsLeaveTheTerminalAsAShellExpectsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OnPty pty([&] {
-      qm::TerminalPlatform platform;
+      const auto opened = open_platform();
+      qm::TerminalPlatform& platform = *opened;
       qm::Screen screen;
       screen.standard = 0x1E;
       screen.clear();
@@ -432,15 +450,21 @@ TEST(TerminalPlatform, EndsWithItsCodeFilesWrittenAndTheTerminalBack) {
     qmtest::TemporaryFolder dir;
     OnPty pty([&] {
       if (chdir(dir.path().c_str()) != 0) _exit(99);
-      qm::TerminalPlatform platform;
+      const auto opened = open_platform();
+      qm::TerminalPlatform& platform = *opened;
       qm::Console console(platform);
       qm::Shell shell(console);
       shell.run.screenready = true;
       const int handle = console.files.create("out.bat");
       console.files.write_line(handle, "echo one");
       OnPty::ready();
-      if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
-      qm::quit(shell, c.code);
+      // Every end unwinds to what runs the program, which ends it.
+      try {
+        if (c.fatal != nullptr) qm::fatalerror(shell, c.fatal);
+        qm::quit(shell, c.code);
+      } catch (const qm::ProgramExit& e) {
+        std::exit(e.code);
+      }
     });
     ASSERT_TRUE(pty.wait_ready(5000));
     int status = 0;
@@ -471,7 +495,8 @@ TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
     qmtest::TemporaryFolder dir;
     const std::string process_id_file = dir.path() + "/child.pid";
     OnPty pty([&] {
-      qm::TerminalPlatform platform;
+      const auto opened = open_platform();
+      qm::TerminalPlatform& platform = *opened;
       qm::Screen screen;
       platform.present(screen);
       OnPty::ready();
@@ -501,7 +526,8 @@ TEST(TerminalPlatform, HangupOrSigtermMidCommandEndsBothTerminalBack) {
 
 TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
   OnPty pty([] {
-    qm::TerminalPlatform platform;
+    const auto opened = open_platform();
+    qm::TerminalPlatform& platform = *opened;
     qm::Screen screen;
     platform.present(screen);
     OnPty::ready();
@@ -526,7 +552,8 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
 // with the reset of every mode.
 TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
   OnPty pty([] {
-    qm::TerminalPlatform platform;
+    const auto opened = open_platform();
+    qm::TerminalPlatform& platform = *opened;
     OnPty::ready();
     qm::Screen screen;
     screen.write_at(0, 0, "first");
@@ -666,7 +693,8 @@ TEST(TerminalPlatform, AResizeTo24LinesChoosesTheRowToLeaveOutAgain) {
     const qm::Screen screen = screen_showing(c.keys, c.showing);
     OnPty pty([&screen] {
       setenv("LC_ALL", "C.UTF-8", 1);
-      qm::TerminalPlatform platform;
+      const auto opened = open_platform();
+      qm::TerminalPlatform& platform = *opened;
       platform.present(screen);
       OnPty::ready();
       for (;;) platform.wait_input(-1);

@@ -15,11 +15,15 @@ void append_csi(std::string& out, int n, char final) {
 
 }  // namespace
 
-std::string move_bytes(const Painter& p, int row, int col) {
+std::string move_bytes(const Painter& p, int row, int col, TerminfoVariables* variables) {
   const PaintSequences& sequences = *p.sequences;
-  std::string best = sequences.terminal->cursor_to(row, col);
-  const auto consider = [&best](std::string s) {
-    if (!s.empty() && s.size() < best.size()) best = std::move(s);
+  TerminfoVariables after = p.variables;
+  std::string best = sequences.terminal.cursor_to(row, col, after);
+  if (variables != nullptr) *variables = after;
+  const auto consider = [&best, &p, variables](std::string s) {
+    if (s.empty() || s.size() >= best.size()) return;
+    best = std::move(s);
+    if (variables != nullptr) *variables = p.variables;  // the absolute move is not sent
   };
   if (p.saved_row == row && p.saved_column == col && p.saved_look >= 0 && p.look == p.saved_look)
     consider("\0338");
@@ -71,7 +75,7 @@ void paint_move(Painter& p, int row, int col) {
     p.out += sequences.plain;
     p.look = kLookPlain;
   }
-  p.out += move_bytes(p, row, col);
+  p.out += move_bytes(p, row, col, &p.variables);
   p.row = row;
   p.col = col;
 }

@@ -13,8 +13,9 @@ namespace qm {
 // a cell: an absolute move, back to the cell the terminal saved while the
 // look is the one saved with it, or from a known cell (not waiting to wrap)
 // backspaces, a carriage return, a line feed, a move along the row or to a
-// column. Sends nothing.
-std::string move_bytes(const Painter& p, int row, int col);
+// column. Sends nothing; `variables`, where given, are left as the move
+// chosen leaves the terminal's static variables.
+std::string move_bytes(const Painter& p, int row, int col, TerminfoVariables* variables = nullptr);
 
 // Puts the cursor at a cell, by the cheapest move the terminal has, first
 // leaving the line-drawing set and, where the terminal cannot move safely

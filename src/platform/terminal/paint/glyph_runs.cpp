@@ -48,10 +48,12 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   } else if (n >= 2 && (ascii || !sequences.rep_ascii) && sequences.rep == kRepOther &&
              length == 1) {
     // The other form takes one byte.
-    const std::string rep =
-        sequences.terminal->capability_with("rep", static_cast<unsigned char>(glyph[0]), n);
+    TerminfoVariables after = p.variables;
+    const std::string rep = sequences.terminal.filled(TerminalString::Rep, after,
+                                                      static_cast<unsigned char>(glyph[0]), n);
     if (rep.size() < len * static_cast<std::size_t>(n)) {
       p.out += rep;
+      p.variables = after;
       repeated = true;
     }
   }

@@ -1,5 +1,9 @@
 #include "platform/terminal/paint/glyph_tables.h"
 
+#include <algorithm>
+#include <string>
+
+#include "console/utf8.h"
 #include "platform/terminal/paint/code_page_glyphs.h"
 #include "platform/terminal/paint/look_bits.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
@@ -8,28 +12,12 @@ namespace qm {
 
 namespace {
 
-int utf8_encode(char32_t cp, char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<char>(cp);
-    return 1;
-  }
-  if (cp < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (cp >> 6));
-    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (cp >> 12));
-  out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-  return 3;
-}
-
 // The terminal's own character for each letter of the VT100 line-drawing
 // set it has (from acsc), 0: not there.
-std::array<char, 128> line_drawing_set(TerminalCapabilities& terminal) {
+std::array<char, 128> line_drawing_set(const TerminalCapabilities& terminal) {
   std::array<char, 128> set{};
-  if (!terminal.has_capability("smacs")) return set;
-  const std::string acsc = terminal.capability("acsc");
+  if (!terminal.has(TerminalString::Smacs)) return set;
+  const std::string acsc = terminal.text(TerminalString::Acsc);
   for (std::size_t k = 0; k + 1 < acsc.size(); k += 2) {
     const auto letter = static_cast<unsigned char>(acsc[k]);
     if (letter < 128) set[letter] = acsc[k + 1];
@@ -50,7 +38,7 @@ uint16_t look_for(const CellLook& l) {
 
 }  // namespace
 
-PaintTables paint_tables(TerminalCapabilities& terminal, bool utf8, ColourDepth depth) {
+PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth) {
   PaintTables t;
   const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : line_drawing_set(terminal);
   for (int b = 0; b < 256; ++b) {
@@ -59,7 +47,10 @@ PaintTables paint_tables(TerminalCapabilities& terminal, bool utf8, ColourDepth 
     int length = 1;
     // Every glyph of the code page is one cell wide.
     if (utf8) {
-      length = utf8_encode(cp437_unicode(byte), glyph);
+      std::string bytes;
+      append_utf8(bytes, cp437_unicode(byte));
+      std::copy(bytes.begin(), bytes.end(), glyph);
+      length = static_cast<int>(bytes.size());
     } else if (const Cp437Fallback fallback = cp437_fallback(byte);
                fallback.line_drawing && set[static_cast<unsigned char>(fallback.line_drawing)]) {
       glyph[0] = set[static_cast<unsigned char>(fallback.line_drawing)];

@@ -21,7 +21,7 @@ struct PaintTables {
 
 // The tables for a UTF-8 terminal or not (then the line-drawing set of
 // `terminal`, where it has the glyph), at a colour depth.
-PaintTables paint_tables(TerminalCapabilities& terminal, bool utf8, ColourDepth depth);
+PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth);
 
 // The look the painter gives a cell: its attribute's, in the line-drawing
 // set where its glyph is.

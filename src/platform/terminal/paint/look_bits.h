@@ -1,5 +1,5 @@
 // A cell's look as one number, as the painter tracks it: PC colours in
-// bits 0-3 (fg) and 4-7 (bg), kLookColour when they apply, then the
+// bits 0-3 (foreground) and 4-7 (background), kLookColour when they apply, then the
 // attributes.
 #pragma once
 

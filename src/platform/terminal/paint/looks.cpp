@@ -38,43 +38,66 @@ struct Joined {
     open = false;
   }
 };
-}  // namespace
 
-void paint_look(Painter& p, uint16_t look) {
+// The bytes that change the look from `was` to `look`; `stateful` is
+// set where a string among them was made anew (it keeps state).
+void change_look(Painter& p, int was, uint16_t look, std::string& out, bool& stateful) {
   const PaintSequences& sequences = *p.sequences;
-  if (look & kLookColour) look = static_cast<uint16_t>(look & ~sequences.ncv);
-  if (p.look == look) return;
-  LookChange& known =
-      sequences.look_changes[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
-  if (known.from == p.look && known.to == look) {
-    p.out += known.bytes;
-    p.look = look;
-    return;
-  }
   const bool colour = (look & kLookColour) != 0;
-  const int was = p.look;
   constexpr int kSgrBits = kLookAttrs | kLookColour;
-  known.from = was;
-  known.to = look;
-  known.bytes.clear();
-  Joined seq{known.bytes};
+  Joined seq{out};
+  std::string made;
+  const auto add = [&](const std::string& s) {
+    if (&s == &made) stateful = true;
+    seq.add(s);
+  };
+  const auto add_foreground = [&] { add(foreground(sequences, look & 15, p.variables, made)); };
+  const auto add_background = [&] {
+    add(background(sequences, (look >> 4) & 15, p.variables, made));
+  };
   if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
-    seq.add(attributes(sequences, (look >> 9) & 31));
+    add(attributes(sequences, (look >> 9) & 31, p.variables, made));
     if (colour) {
-      seq.add(foreground(sequences, look & 15));
-      seq.add(background(sequences, (look >> 4) & 15));
+      add_foreground();
+      add_background();
     }
   } else {
     if ((was ^ look) & kLookLineDrawing)
       seq.add((look & kLookLineDrawing) ? sequences.smacs : sequences.rmacs);
     if (colour) {
       const bool fresh = ((was ^ look) & kSgrBits) != 0;
-      if (fresh || ((was ^ look) & 0x0F)) seq.add(foreground(sequences, look & 15));
-      if (fresh || ((was ^ look) & 0xF0)) seq.add(background(sequences, (look >> 4) & 15));
+      if (fresh || ((was ^ look) & 0x0F)) add_foreground();
+      if (fresh || ((was ^ look) & 0xF0)) add_background();
     }
   }
   seq.end();
-  p.out += known.bytes;
+}
+
+}  // namespace
+
+void paint_look(Painter& p, uint16_t look) {
+  const PaintSequences& sequences = *p.sequences;
+  if (look & kLookColour) look = static_cast<uint16_t>(look & ~sequences.ncv);
+  if (p.look == look) return;
+  LookChange* known = nullptr;
+  if (p.look_changes != nullptr) {
+    known = &p.look_changes->slots[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+    if (known->from == p.look && known->to == look) {
+      p.out += known->bytes;
+      p.look = look;
+      return;
+    }
+  }
+  bool stateful = false;
+  if (known == nullptr) {
+    change_look(p, p.look, look, p.out, stateful);
+  } else {
+    known->bytes.clear();
+    change_look(p, p.look, look, known->bytes, stateful);
+    p.out += known->bytes;
+    known->from = stateful ? -2 : p.look;
+    known->to = look;
+  }
   p.look = look;
 }
 }  // namespace qm

@@ -7,38 +7,45 @@ namespace qm {
 
 namespace {
 
+using S = TerminalString;
+
 // The entry's sgr for the mix of attributes `k` (look bits 9-13).
-std::string sgr_attributes(TerminalCapabilities& t, int k) {
+std::string sgr_attributes(const TerminalCapabilities& t, int k, TerminfoVariables& variables) {
   const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
   const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
-  return t.capability_with("sgr", 0, underline, reverse, blink, 0, bold, 0, 0, acs);
+  return t.filled(S::Sgr, variables, 0, underline, reverse, blink, 0, bold, 0, 0, acs);
 }
 
 // The strings that set each mix of bold, blink, reverse, underline and the
-// line-drawing set at once (through sgr: the one that sets none now, the
-// rest on first use), and the one that sets none.
-void load_attributes(PaintSequences& c) {
-  TerminalCapabilities& t = *c.terminal;
-  const bool sgr = t.has_capability("sgr");
-  const std::string sgr0 = t.capability("sgr0");
+// line-drawing set at once (through sgr where the terminal has it), and
+// the one that sets none.
+void load_attributes(PaintSequences& s) {
+  const TerminalCapabilities& t = s.terminal;
+  const bool sgr = t.has(S::Sgr);
+  const std::string sgr0 = t.text(S::Sgr0);
+  std::string none;
   if (sgr) {
-    c.attribute_strings[0] = sgr_attributes(t, 0);
-    c.attributes_made = 1;
+    s.attributes_kept = !t.keeps_state(S::Sgr);
+    TerminfoVariables scratch;
+    none = sgr_attributes(t, 0, scratch);
+    for (int k = 0; k < 32 && s.attributes_kept; ++k)
+      s.attribute_strings[k] = sgr_attributes(t, k, scratch);
   }
   for (int k = 0; k < 32 && !sgr; ++k) {
     const int bold = k & 1, blink = (k >> 1) & 1, reverse = (k >> 2) & 1;
     const int underline = (k >> 3) & 1, acs = (k >> 4) & 1;
-    std::string& s = c.attribute_strings[k];
-    s = sgr0;
-    if (bold) s += t.capability("bold");
-    if (blink) s += t.capability("blink");
-    if (reverse) s += t.capability("rev");
-    if (underline) s += t.capability("smul");
+    std::string& a = s.attribute_strings[k];
+    a = sgr0;
+    if (bold) a += t.text(S::Bold);
+    if (blink) a += t.text(S::Blink);
+    if (reverse) a += t.text(S::Rev);
+    if (underline) a += t.text(S::Smul);
     // sgr0 need not leave the line-drawing set: say so where it is off.
-    s += t.capability(acs ? "smacs" : "rmacs");
+    a += t.text(acs ? S::Smacs : S::Rmacs);
   }
-  c.plain = sgr0.empty() ? c.attribute_strings[0] : sgr0;
-  if (!sgr0.empty()) c.plain += t.capability("rmacs");
+  if (!sgr) none = s.attribute_strings[0];
+  s.plain = sgr0.empty() ? none : sgr0;
+  if (!sgr0.empty()) s.plain += t.text(S::Rmacs);
 }
 
 // The forms of setaf and setab most entries share: the 256-colour one
@@ -66,111 +73,124 @@ std::string known_colour(int form, int n, bool foreground) {
   return s;
 }
 
-// The string of PC colour `pc` as foreground or background, from the
-// sequences' terminal.
-std::string colour_string(const PaintSequences& c, int pc, bool foreground) {
-  const ColourDepth depth = c.depth;
-  if (c.colour_form != kColourFormEntry)
-    return known_colour(c.colour_form, terminal_colour(pc, depth), foreground);
-  TerminalCapabilities& t = *c.terminal;
-  if (t.has_capability("setaf") && t.has_capability("setab"))
-    return t.capability_with(foreground ? "setaf" : "setab", terminal_colour(pc, depth));
+// The capability that sets a foreground or background colour.
+S colour_capability(const TerminalCapabilities& t, bool foreground) {
   // The older capabilities number the colours in PC order.
-  const int n = depth == ColourDepth::Ansi8 ? (pc & 7) : pc;
-  return t.capability_with(foreground ? "setf" : "setb", n);
+  if (t.has(S::Setaf) && t.has(S::Setab)) return foreground ? S::Setaf : S::Setab;
+  return foreground ? S::Setf : S::Setb;
 }
 
-const std::string& made_colour(const PaintSequences& c, int pc, bool foreground) {
-  uint32_t& made = foreground ? c.foreground_made : c.background_made;
-  std::string& s = (foreground ? c.foreground_strings : c.background_strings)[pc];
-  const uint32_t bit = uint32_t{1} << pc;
-  if ((made & bit) == 0) {
-    s = colour_string(c, pc, foreground);
-    made |= bit;
+// The string of PC colour `pc` as foreground or background.
+std::string colour_string(const PaintSequences& s, int pc, bool foreground,
+                          TerminfoVariables& variables) {
+  const ColourDepth depth = s.depth;
+  if (s.colour_form != kColourFormEntry)
+    return known_colour(s.colour_form, terminal_colour(pc, depth), foreground);
+  const TerminalCapabilities& t = s.terminal;
+  const S c = colour_capability(t, foreground);
+  if (c == S::Setaf || c == S::Setab) return t.filled(c, variables, terminal_colour(pc, depth));
+  return t.filled(c, variables, depth == ColourDepth::Ansi8 ? (pc & 7) : pc);
+}
+
+// The colours, and the looks a coloured cell cannot have.
+void load_colours(PaintSequences& s, ColourDepth depth) {
+  const TerminalCapabilities& t = s.terminal;
+  s.plain = t.text(S::Op) + s.plain;
+  s.depth = depth;
+  const std::string setaf = t.text(S::Setaf), setab = t.text(S::Setab);
+  if (setaf == kSetafIndexed && setab == kSetabIndexed) s.colour_form = kColourFormIndexed;
+  else if (setaf == kSetaf8 && setab == kSetab8) s.colour_form = kColourForm8;
+  const bool entry = s.colour_form == kColourFormEntry;
+  s.foreground_kept = !entry || !t.keeps_state(colour_capability(t, true));
+  s.background_kept = !entry || !t.keeps_state(colour_capability(t, false));
+  TerminfoVariables scratch;
+  for (int pc = 0; pc < 16; ++pc) {
+    if (s.foreground_kept) s.foreground_strings[pc] = colour_string(s, pc, true, scratch);
+    if (s.background_kept) s.background_strings[pc] = colour_string(s, pc, false, scratch);
   }
-  return s;
-}
-
-// The colours (their strings on first use), and the looks a coloured cell
-// cannot have.
-void load_colours(PaintSequences& c, ColourDepth depth) {
-  TerminalCapabilities& t = *c.terminal;
-  c.plain = t.capability("op") + c.plain;
-  c.depth = depth;
-  const std::string setaf = t.capability("setaf"), setab = t.capability("setab");
-  if (setaf == kSetafIndexed && setab == kSetabIndexed) c.colour_form = kColourFormIndexed;
-  else if (setaf == kSetaf8 && setab == kSetab8) c.colour_form = kColourForm8;
-  c.foreground_made = 0;
-  c.background_made = 0;
-  const int ncv = t.number_capability("ncv");
+  const int ncv = t.number(TerminalNumber::Ncv);
   if (ncv > 0) {
-    if (ncv & 2) c.ncv |= kLookUnderline;
-    if (ncv & 4) c.ncv |= kLookReverse;
-    if (ncv & 8) c.ncv |= kLookBlink;
-    if (ncv & 32) c.ncv |= kLookBold;
+    if (ncv & 2) s.ncv |= kLookUnderline;
+    if (ncv & 4) s.ncv |= kLookReverse;
+    if (ncv & 8) s.ncv |= kLookBlink;
+    if (ncv & 32) s.ncv |= kLookBold;
   }
+}
+
+// Whether the string with parameters p1 and p2 filled in is `form`; never
+// for one that keeps state, which must be run each time.
+bool filled_as(const TerminalCapabilities& t, S c, int p1, int p2, const char* form) {
+  if (t.keeps_state(c)) return false;
+  TerminfoVariables scratch;
+  return t.filled(c, scratch, p1, p2) == form;
 }
 
 // Clearing, the line-drawing set, wrapping, the cursor, the bell, and how
 // the terminal moves right, repeats, inserts and deletes characters and
 // wraps at the margin.
-void load_controls(PaintSequences& c) {
-  TerminalCapabilities& t = *c.terminal;
-  c.clear = t.capability("clear");
-  c.el = t.capability("el");
-  c.ed = t.capability("ed");
-  c.smacs = t.capability("smacs");
-  c.rmacs = t.capability("rmacs");
-  c.rmam = t.capability("rmam");
-  c.smam = t.capability("smam");
-  c.enacs = t.capability("enacs");
-  c.civis = t.capability("civis");
-  c.cnorm = t.capability("cnorm");
-  c.cvvis = t.capability("cvvis");
-  c.bell = t.has_capability("bel") ? t.capability("bel") : t.capability("flash");
-  c.cuf_ansi = t.capability_with("cuf", 7) == "\033[7C";
-  c.cub_ansi = t.capability_with("cub", 7) == "\033[7D";
-  c.hpa_ansi = t.capability_with("hpa", 7) == "\033[8G";
-  c.ich_ansi = t.capability_with("ich", 3) == "\033[3@";
-  c.dch_ansi = t.capability_with("dch", 3) == "\033[3P";
-  c.bs = t.capability("cub1") == "\b";
-  c.cr = t.capability("cr") == "\r";
-  c.nl = t.capability("cud1") == "\n";
-  const std::string rep = t.capability_with("rep", 'x', 7);
-  if (rep == "x\033[6b") c.rep = kRepAnsi;
-  else if (!rep.empty()) c.rep = kRepOther;
-  c.am = t.flag_capability("am");
-  c.xenl = t.flag_capability("xenl");
-  c.bce = t.flag_capability("bce");
-  c.msgr = t.flag_capability("msgr");
-  c.decsc = t.capability("sc") == "\0337" && t.capability("rc") == "\0338";
+void load_controls(PaintSequences& s) {
+  const TerminalCapabilities& t = s.terminal;
+  s.clear = t.text(S::Clear);
+  s.el = t.text(S::El);
+  s.ed = t.text(S::Ed);
+  s.smacs = t.text(S::Smacs);
+  s.rmacs = t.text(S::Rmacs);
+  s.rmam = t.text(S::Rmam);
+  s.smam = t.text(S::Smam);
+  s.enacs = t.text(S::Enacs);
+  s.civis = t.text(S::Civis);
+  s.cnorm = t.text(S::Cnorm);
+  s.cvvis = t.text(S::Cvvis);
+  s.bell = t.has(S::Bel) ? t.text(S::Bel) : t.text(S::Flash);
+  s.cuf_ansi = filled_as(t, S::Cuf, 7, 0, "\033[7C");
+  s.cub_ansi = filled_as(t, S::Cub, 7, 0, "\033[7D");
+  s.hpa_ansi = filled_as(t, S::Hpa, 7, 0, "\033[8G");
+  s.ich_ansi = filled_as(t, S::Ich, 3, 0, "\033[3@");
+  s.dch_ansi = filled_as(t, S::Dch, 3, 0, "\033[3P");
+  s.bs = t.text(S::Cub1) == "\b";
+  s.cr = t.text(S::Cr) == "\r";
+  s.nl = t.text(S::Cud1) == "\n";
+  if (filled_as(t, S::Rep, 'x', 7, "x\033[6b")) s.rep = kRepAnsi;
+  else if (t.has(S::Rep)) s.rep = kRepOther;
+  s.am = t.flag(TerminalFlag::Am);
+  s.xenl = t.flag(TerminalFlag::Xenl);
+  s.bce = t.flag(TerminalFlag::Bce);
+  s.msgr = t.flag(TerminalFlag::Msgr);
+  s.decsc = t.text(S::Sc) == "\0337" && t.text(S::Rc) == "\0338";
 }
 
 }  // namespace
 
-PaintSequences load_paint_sequences(std::shared_ptr<TerminalCapabilities> terminal,
-                                    ColourDepth depth) {
-  PaintSequences c;
-  c.terminal = std::move(terminal);
-  load_attributes(c);
-  if (depth != ColourDepth::Monochrome) load_colours(c, depth);
-  load_controls(c);
-  c.rep_ascii = repeats_ascii_only(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
-  return c;
+PaintSequences load_paint_sequences(TerminalCapabilities terminal, ColourDepth depth) {
+  PaintSequences s;
+  s.terminal = std::move(terminal);
+  load_attributes(s);
+  if (depth != ColourDepth::Monochrome) load_colours(s, depth);
+  load_controls(s);
+  s.rep_ascii = repeats_ascii_only(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+  return s;
 }
 
-const std::string& attributes(const PaintSequences& c, int k) {
-  const uint32_t bit = uint32_t{1} << k;
-  if ((c.attributes_made & bit) == 0) {
-    c.attribute_strings[k] = sgr_attributes(*c.terminal, k);
-    c.attributes_made |= bit;
-  }
-  return c.attribute_strings[k];
+const std::string& attributes(const PaintSequences& s, int k, TerminfoVariables& variables,
+                              std::string& made) {
+  if (s.attributes_kept) return s.attribute_strings[k];
+  made = sgr_attributes(s.terminal, k, variables);
+  return made;
 }
 
-const std::string& foreground(const PaintSequences& c, int pc) { return made_colour(c, pc, true); }
+const std::string& foreground(const PaintSequences& s, int pc, TerminfoVariables& variables,
+                              std::string& made) {
+  if (s.foreground_kept) return s.foreground_strings[pc];
+  made = colour_string(s, pc, true, variables);
+  return made;
+}
 
-const std::string& background(const PaintSequences& c, int pc) { return made_colour(c, pc, false); }
+const std::string& background(const PaintSequences& s, int pc, TerminfoVariables& variables,
+                              std::string& made) {
+  if (s.background_kept) return s.background_strings[pc];
+  made = colour_string(s, pc, false, variables);
+  return made;
+}
 
 bool repeats_ascii_only(const char* term, const char* tmux, const char* sty) {
   const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };

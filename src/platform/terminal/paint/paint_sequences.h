@@ -1,11 +1,11 @@
 // The sequences the painter writes, worked out once from the terminal's
-// terminfo entry: attributes, colours, clearing, margins and the forms of
-// cursor moves and repeats the painter may take.
+// terminfo entry when it is loaded: attributes, colours, clearing, margins
+// and the forms of cursor moves and repeats the painter may take. Fixed
+// from then on.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/terminal/paint/colours.h"
@@ -21,26 +21,18 @@ constexpr int kRepNone = 0, kRepAnsi = 1, kRepOther = 2;
 // 256-colour form; the common 8-colour form.
 constexpr int kColourFormEntry = 0, kColourFormIndexed = 1, kColourForm8 = 2;
 
-// A change of look the painter has sent before, kept with its bytes.
-struct LookChange {
-  int from = -2;  // the look before (-1 not known); -2 an empty slot
-  uint16_t to = 0;
-  std::string bytes;
-};
-
 struct PaintSequences {
-  // The terminal these strings are made for, and those made on first use.
-  std::shared_ptr<TerminalCapabilities> terminal;
-  // By look bits 9-13: all attributes set at once. Those made through the
-  // entry's sgr are made on first use (attributes below): a screen needs a
-  // few of the 32, and each costs a run of the entry's program. Bit k of
-  // attributes_made: attribute_strings[k] is made.
-  mutable std::array<std::string, 32> attribute_strings;
-  mutable uint32_t attributes_made = ~uint32_t{0};
-  // The PC colours, made on first use (foreground, background below) as
-  // the attributes are; bit n of foreground_made / background_made: colour n is made.
-  mutable std::array<std::string, 16> foreground_strings, background_strings;
-  mutable uint32_t foreground_made = ~uint32_t{0}, background_made = ~uint32_t{0};
+  // The terminal these strings are made for.
+  TerminalCapabilities terminal;
+  // By look bits 9-13: all attributes set at once. Where the entry's sgr
+  // keeps state between strings (attributes_kept false) they are empty,
+  // made at each use instead.
+  std::array<std::string, 32> attribute_strings;
+  bool attributes_kept = true;
+  // The PC colours as foreground and as background, kept as the attributes
+  // are.
+  std::array<std::string, 16> foreground_strings, background_strings;
+  bool foreground_kept = true, background_kept = true;
   ColourDepth depth = ColourDepth::Monochrome;  // the colours' numbering
   int colour_form = kColourFormEntry;           // setaf and setab: kColourFormEntry ...
   std::string plain;                            // default colours, no attributes
@@ -57,24 +49,22 @@ struct PaintSequences {
   uint16_t ncv = 0;  // look bits a colour cell cannot have
   // ESC 7 saves the cursor with its look, ESC 8 brings both back.
   bool decsc = false;
-  // The last changes of look by a hash of both looks: a screen goes back
-  // and forth between a few looks, and each change costs a run of the
-  // string building and joining.
-  mutable std::array<LookChange, 32> look_changes;
 };
 
-// Reads them from `terminal`, which they keep; rep_ascii from $TERM, $TMUX
-// and $STY.
-PaintSequences load_paint_sequences(std::shared_ptr<TerminalCapabilities> terminal,
-                                    ColourDepth depth);
+// Made from `terminal`, which they keep; rep_ascii from $TERM, $TMUX and
+// $STY.
+PaintSequences load_paint_sequences(TerminalCapabilities terminal, ColourDepth depth);
 
-// The attributes string of look bits 9-13 `k`, made now from their
-// terminal where it is not made yet.
-const std::string& attributes(const PaintSequences& c, int k);
-// The strings of PC colour `pc` as foreground and as background, made
-// as the attributes are.
-const std::string& foreground(const PaintSequences& c, int pc);
-const std::string& background(const PaintSequences& c, int pc);
+// The string that sets the attributes of look bits 9-13 `k`; where the
+// entry keeps state, made now into `made` from the static variables the
+// strings written so far left.
+const std::string& attributes(const PaintSequences& s, int k, TerminfoVariables& variables,
+                              std::string& made);
+// The strings of PC colour `pc` as foreground and as background, the same way.
+const std::string& foreground(const PaintSequences& s, int pc, TerminfoVariables& variables,
+                              std::string& made);
+const std::string& background(const PaintSequences& s, int pc, TerminfoVariables& variables,
+                              std::string& made);
 // Whether a terminal repeats only ASCII characters: tmux and screen (by the
 // entry's name, or $TMUX / $STY set inside them) drop a repeat that follows
 // any other glyph. Null or empty: not set.

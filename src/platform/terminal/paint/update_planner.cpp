@@ -92,6 +92,8 @@ std::size_t reach_cost(const Painter& p, const PaintTables& t, const Cell* model
     cost = move_bytes(p, s.terminal_row, left + s.from).size();
   Painter probe;  // the look alone, without a copy of the output so far
   probe.sequences = p.sequences;
+  probe.look_changes = p.look_changes;
+  probe.variables = p.variables;
   probe.look = p.look;
   paint_look(probe, look_of(t, model[s.row * kCols + s.from]));
   return cost + probe.out.size();
@@ -161,6 +163,8 @@ void paint_changes(Painter& p, const PaintTables& t, const Cell* model, const Ce
 Painter starting_at(const Painter& p) {
   Painter q;
   q.sequences = p.sequences;
+  q.look_changes = p.look_changes;
+  q.variables = p.variables;
   q.lines = p.lines;
   q.cols = p.cols;
   q.place = p.place;

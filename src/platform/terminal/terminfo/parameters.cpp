@@ -85,12 +85,6 @@ std::string printf_format(const Form& f, char conversion) {
   return spec;
 }
 
-void append_signed(std::string& out, int n) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
-
 // Appends printf's text for `spec` and one argument (an int, or the empty
 // string for %s).
 template <typename T>
@@ -165,6 +159,7 @@ struct Analysis {
   int popcount = 0;
   int taken = 0;
   bool string_parameter = false;
+  bool static_variables = false;  // %P or %g of A ... Z
 };
 
 // The analysis while it runs: the last %p number (-1 when something else
@@ -228,8 +223,11 @@ const char* analyse_operation(const char* s, Analysing& a) {
     case Operation::character: analyse_printing(a); break;
     case Operation::string: analyse_string(a); break;
     case Operation::parameter: return analyse_parameter(s + 1, a);
-    case Operation::set_variable: return s + 1;
-    case Operation::get_variable: ++a.level; return s + 1;
+    case Operation::set_variable:
+    case Operation::get_variable:
+      if (s[1] >= 'A' && s[1] <= 'Z') a.analysis.static_variables = true;
+      if (operation_of(*s) == Operation::get_variable) ++a.level;
+      return s + 1;
     case Operation::character_constant: return analyse_character_constant(s + 1, a);
     case Operation::integer_constant: ++a.level; return skip_digits(s + 1);
     case Operation::binary: analyse_operator(a, true); break;
@@ -314,7 +312,7 @@ Filling start_filling(const Analysis& analysis, const int (&parameters)[9],
 void fill_number(Filling& f, const Form& form, char conversion, std::string& out) {
   const int v = pop(f);
   if (f.ended) return;
-  if (conversion == 'd' && (form.plain || form.dropped)) append_signed(out, v);
+  if (conversion == 'd' && (form.plain || form.dropped)) append_number(out, v);
   else append_printf(out, printf_format(form, conversion), v);
 }
 
@@ -460,6 +458,14 @@ Filled interpret(const char* format, Filling& f, std::string& out) {
 }
 
 }  // namespace
+
+void append_number(std::string& out, int n) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+bool uses_static_variables(const char* format) { return analyse(format).static_variables; }
 
 Filled fill_parameters(const char* format, const int (&parameters)[9], TerminfoVariables& variables,
                        std::string& out) {

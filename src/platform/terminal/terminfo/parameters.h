@@ -40,4 +40,11 @@ enum class Filled {
 Filled fill_parameters(const char* format, const int (&parameters)[9], TerminfoVariables& variables,
                        std::string& out);
 
+// Whether the string reads or sets a static variable (%g or %P of A ... Z),
+// so that what it makes depends on the strings filled in before it.
+bool uses_static_variables(const char* format);
+
+// A number in decimal, as escape sequences write it.
+void append_number(std::string& out, int n);
+
 }  // namespace qm

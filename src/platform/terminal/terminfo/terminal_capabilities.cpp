@@ -3,15 +3,16 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/terminal/terminfo/entry_search.h"
 
 namespace qm {
+
+static_assert(kTerminalStrings <= 64, "the stateful strings are kept as bits of a word");
 
 namespace {
 
@@ -26,117 +27,117 @@ int environment_size(const char* variable) {
   return static_cast<int>(v);
 }
 
-}  // namespace
-
 // The terminal's size as the terminfo library reports it after set-up:
 // the terminal's own, LINES and COLUMNS over it, else the entry's, else
 // 24 x 80.
-int TerminalCapabilities::screen_size(bool rows) const {
+int screen_size(int fd, const TerminfoEntry& entry, bool rows) {
   int n = -1;
   struct winsize ws {};
-  if (ioctl(descriptor_, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
   const int from_environment = environment_size(rows ? "LINES" : "COLUMNS");
   if (from_environment > 0) n = from_environment;
-  if (n <= 0) n = terminfo_number(entry_, rows ? "lines" : "cols");
+  if (n <= 0) n = terminfo_number(entry, rows ? "lines" : "cols");
   if (n <= 0) n = rows ? 24 : 80;
   return n > kMaxSize ? kMaxSize : n;
 }
 
-void append_number(std::string& out, int n) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
+// Like the library, no set-up for a generic or a hard-copy terminal, nor
+// (ours) for one that cannot address the cursor, or whose cup means
+// nothing filled in.
+bool usable(const TerminfoEntry& entry) {
+  const char* cup = terminfo_string(entry, "cup");
+  if (terminfo_flag(entry, "gn") || terminfo_flag(entry, "hc") || cup == nullptr || *cup == '\0')
+    return false;
+  TerminfoVariables scratch;
+  std::string probe;
+  const int origin[9] = {};
+  return fill_parameters(cup, origin, scratch, probe) == Filled::ok;
 }
 
-const char* TerminalCapabilities::lookup(const char* name) const {
-  return loaded_ ? terminfo_string(entry_, name) : nullptr;
-}
-
-void TerminalCapabilities::expand(const char* s, std::string& out, bool always) {
-  if (s == nullptr) return;
-  if (!has_delay(s)) {
-    out += s;
-    return;
-  }
-  if (!speed_known_) {
-    padding_.baud = line_speed(descriptor_);
-    speed_known_ = true;
-  }
-  append_padded(s, padding_, always, out);
-}
+}  // namespace
 
 bool TerminalCapabilities::load(int fd, const char* name) {
   if (name == nullptr) name = std::getenv("TERM");
   // Not cleared: only what is read is looked at.
   auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
-  TerminfoEntry found;
+  TerminfoEntry entry;
   if (!load_terminfo(name, terminfo_directories(terminfo_environment(runs_set_id())), bytes.get(),
-                     found))
+                     entry) ||
+      !usable(entry))
     return false;
-  // Like the library, no set-up for a generic or a hard-copy terminal, nor
-  // (ours) for one that cannot address the cursor.
-  const char* cup = terminfo_string(found, "cup");
-  if (terminfo_flag(found, "gn") || terminfo_flag(found, "hc") || cup == nullptr || *cup == '\0')
-    return false;
-  // A cup that means nothing filled in is none.
-  TerminfoVariables scratch;
-  std::string probe;
-  const int origin[9] = {};
-  if (fill_parameters(cup, origin, scratch, probe) != Filled::ok) return false;
-  bytes_ = std::move(bytes);  // the buffer moves, and `found` still points into it
-  entry_ = found;
-  loaded_ = true;
-  descriptor_ = fd;
+  bool delays = false;
+  stateful_ = 0;
+  table_.clear();
+  for (const DeclaredCapability& c : kShellCapabilities) {
+    const auto k = static_cast<std::size_t>(c.index);
+    switch (c.kind) {
+      case CapabilityKind::Flag: flags_[k] = terminfo_flag(entry, c.name); break;
+      case CapabilityKind::Number: numbers_[k] = terminfo_number(entry, c.name); break;
+      case CapabilityKind::String: {
+        const char* s = terminfo_string(entry, c.name);
+        offsets_[k] = s == nullptr ? -1 : static_cast<int>(table_.size());
+        if (s == nullptr) break;
+        table_.append(s, std::strlen(s) + 1);
+        if (has_delay(s)) delays = true;
+        if (uses_static_variables(s)) stateful_ |= uint64_t{1} << k;
+        break;
+      }
+    }
+  }
+  numbers_[static_cast<std::size_t>(TerminalNumber::Lines)] = screen_size(fd, entry, true);
+  numbers_[static_cast<std::size_t>(TerminalNumber::Cols)] = screen_size(fd, entry, false);
   padding_ = PaddingRules{};
-  padding_.xon = terminfo_flag(entry_, "xon");
+  padding_.xon = flag(TerminalFlag::Xon);
   padding_.no_padding = std::getenv("NCURSES_NO_PADDING") != nullptr;
-  padding_.no_pad_character = terminfo_flag(entry_, "npc");
-  padding_.pad_baud = terminfo_number(entry_, "pb");
-  const char* pad = terminfo_string(entry_, "pad");
+  padding_.no_pad_character = flag(TerminalFlag::Npc);
+  padding_.pad_baud = number(TerminalNumber::Pb);
+  const char* pad = raw(TerminalString::Pad);
   padding_.pad_character = pad != nullptr ? pad[0] : '\0';
-  speed_known_ = false;
-  variables_ = TerminfoVariables{};
-  cup_ = cup;
-  cup_ansi_ = std::strcmp(cup_, "\033[%i%p1%d;%p2%dH") == 0;
+  // The line's speed is looked up only when a delay needs it.
+  padding_.baud = delays ? line_speed(fd) : 0;
+  cup_ansi_ = std::strcmp(raw(TerminalString::Cup), "\033[%i%p1%d;%p2%dH") == 0;
   return true;
 }
 
-std::string TerminalCapabilities::capability(const char* name) {
+void TerminalCapabilities::expand(const char* s, std::string& out, bool always) const {
+  if (s == nullptr) return;
+  if (!has_delay(s)) {
+    out += s;
+    return;
+  }
+  append_padded(s, padding_, always, out);
+}
+
+std::string TerminalCapabilities::text(TerminalString c) const {
   // tputs pads the bell and the flash at any speed.
-  const bool always = std::strcmp(name, "bel") == 0 || std::strcmp(name, "flash") == 0;
+  const bool always = c == TerminalString::Bel || c == TerminalString::Flash;
   std::string out;
-  expand(lookup(name), out, always);
+  expand(raw(c), out, always);
   return out;
 }
 
-bool TerminalCapabilities::has_capability(const char* name) const {
-  const char* s = lookup(name);
+bool TerminalCapabilities::has(TerminalString c) const {
+  const char* s = raw(c);
   return s != nullptr && *s != '\0';
 }
 
-std::string TerminalCapabilities::capability_with(const char* name, int p1, int p2, int p3, int p4,
-                                                  int p5, int p6, int p7, int p8, int p9) {
-  const char* s = lookup(name);
+bool TerminalCapabilities::keeps_state(TerminalString c) const {
+  return (stateful_ >> static_cast<unsigned>(c)) & 1u;
+}
+
+std::string TerminalCapabilities::filled(TerminalString c, TerminfoVariables& variables, int p1,
+                                         int p2, int p3, int p4, int p5, int p6, int p7, int p8,
+                                         int p9) const {
+  const char* s = raw(c);
   if (s == nullptr || *s == '\0') return {};
   const int parameters[9] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
-  std::string filled, out;
-  if (fill_parameters(s, parameters, variables_, filled) != Filled::ok) return {};
-  expand(filled.c_str(), out);
+  std::string made, out;
+  if (fill_parameters(s, parameters, variables, made) != Filled::ok) return {};
+  expand(made.c_str(), out);
   return out;
 }
 
-bool TerminalCapabilities::flag_capability(const char* name) const {
-  return loaded_ && terminfo_flag(entry_, name);
-}
-
-int TerminalCapabilities::number_capability(const char* name) const {
-  if (!loaded_) return -1;
-  if (std::strcmp(name, "lines") == 0) return screen_size(true);
-  if (std::strcmp(name, "cols") == 0) return screen_size(false);
-  return terminfo_number(entry_, name);
-}
-
-std::string TerminalCapabilities::cursor_to(int row, int col) {
+std::string TerminalCapabilities::cursor_to(int row, int col, TerminfoVariables& variables) const {
   std::string out;
   if (cup_ansi_) {
     out += "\033[";
@@ -144,11 +145,11 @@ std::string TerminalCapabilities::cursor_to(int row, int col) {
     out += ';';
     append_number(out, col + 1);
     out += 'H';
-  } else if (cup_ != nullptr) {
+  } else if (raw(TerminalString::Cup) != nullptr) {
     const int parameters[9] = {row, col};
-    std::string filled;
-    if (fill_parameters(cup_, parameters, variables_, filled) == Filled::ok)
-      expand(filled.c_str(), out);
+    std::string made;
+    if (fill_parameters(raw(TerminalString::Cup), parameters, variables, made) == Filled::ok)
+      expand(made.c_str(), out);
   }
   return out;
 }

@@ -1,12 +1,15 @@
-// Capabilities of a terminal (its terminfo entry), as bytes ready to write.
+// What a terminal can do (its terminfo entry), read once: the capabilities
+// the shell uses (shell_capabilities.h), as bytes ready to write.
 #pragma once
 
-#include <memory>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/terminal/terminfo/entry_file.h"
 #include "platform/terminal/terminfo/padding.h"
 #include "platform/terminal/terminfo/parameters.h"
+#include "platform/terminal/terminfo/shell_capabilities.h"
 
 namespace qm {
 
@@ -16,53 +19,54 @@ constexpr int kMaxSize = 1000;
 // A size as the shell takes it, from wherever it comes (the kernel's too).
 constexpr int bounded_size(int n) { return n > kMaxSize ? kMaxSize : n; }
 
-// One terminal: its entry, and the strings of its capabilities made from
-// it. The static variables of its parameter strings live with it.
+// One terminal's entry, the capabilities the shell uses taken from it at
+// load and fixed from then on. Strings that keep state between them (the
+// entry's static variables) are filled in with the variables of whoever
+// writes to the terminal, passed in.
 class TerminalCapabilities {
  public:
-  TerminalCapabilities() = default;
-  TerminalCapabilities(const TerminalCapabilities&) = delete;
-  TerminalCapabilities& operator=(const TerminalCapabilities&) = delete;
-
   // Reads the entry of `name` (null: $TERM) for the terminal on `fd`. False
   // when there is none, or it cannot address the cursor; the entry before
   // stays in use then.
   bool load(int fd, const char* name = nullptr);
 
-  // The string capability, padding applied; empty when the terminal has none.
-  std::string capability(const char* name);
-  bool has_capability(const char* name) const;
+  bool flag(TerminalFlag c) const { return flags_[static_cast<std::size_t>(c)]; }
+  // -1 when absent. Lines and Cols hold the terminal's size as it was at
+  // load, at most kMaxSize.
+  int number(TerminalNumber c) const { return numbers_[static_cast<std::size_t>(c)]; }
 
-  // The same with its parameters filled in; empty when the terminal has
-  // none or the string means nothing filled in (parameters.h).
-  std::string capability_with(const char* name, int p1, int p2 = 0, int p3 = 0, int p4 = 0,
-                              int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0);
+  // The string as the entry has it (no parameters filled in), padding
+  // applied; empty when the terminal has none.
+  std::string text(TerminalString c) const;
+  bool has(TerminalString c) const;
 
-  // A boolean capability; a numeric one (-1 when absent). After set-up,
-  // "lines" and "cols" hold the terminal's size, at most kMaxSize.
-  bool flag_capability(const char* name) const;
-  int number_capability(const char* name) const;
+  // The string with its parameters filled in, padding applied; empty when
+  // the terminal has none or the string means nothing filled in
+  // (parameters.h). `variables` are the static variables, as the strings
+  // written before left them.
+  std::string filled(TerminalString c, TerminfoVariables& variables, int p1, int p2 = 0, int p3 = 0,
+                     int p4 = 0, int p5 = 0, int p6 = 0, int p7 = 0, int p8 = 0, int p9 = 0) const;
+  // Whether filling the string in reads or sets a static variable: what it
+  // makes then depends on what was filled in before, and is never kept.
+  bool keeps_state(TerminalString c) const;
 
   // The cursor-address sequence for a cell (0-based), empty when none.
-  std::string cursor_to(int row, int col);
+  std::string cursor_to(int row, int col, TerminfoVariables& variables) const;
 
  private:
-  const char* lookup(const char* name) const;
-  void expand(const char* s, std::string& out, bool always = false);
-  int screen_size(bool rows) const;
+  const char* raw(TerminalString c) const {
+    const int at = offsets_[static_cast<std::size_t>(c)];
+    return at < 0 ? nullptr : table_.c_str() + at;
+  }
+  void expand(const char* s, std::string& out, bool always = false) const;
 
-  std::unique_ptr<unsigned char[]> bytes_;  // the entry's, which entry_ points into
-  TerminfoEntry entry_;
-  bool loaded_ = false;
-  int descriptor_ = -1;
+  std::array<bool, kTerminalFlags> flags_{};
+  std::array<int, kTerminalNumbers> numbers_{};
+  std::string table_;                            // the strings, each ended by a NUL
+  std::array<int, kTerminalStrings> offsets_{};  // of each string in table_, -1: absent
+  uint64_t stateful_ = 0;                        // bit k: string k keeps state
   PaddingRules padding_;
-  bool speed_known_ = false;  // the line's speed is looked up when a delay needs it
-  const char* cup_ = nullptr;
   bool cup_ansi_ = false;  // the common form, written without the interpreter
-  TerminfoVariables variables_;
 };
-
-// A number of 0 or more in decimal, as escape sequences write it.
-void append_number(std::string& out, int n);
 
 }  // namespace qm

@@ -287,13 +287,19 @@ TEST(TerminalPaint, ColourStringsAreTheEntrys) {
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.term);
-    auto terminal = std::make_shared<qm::TerminalCapabilities>();
-    if (!terminal->load(2, e.term)) continue;
+    qm::TerminalCapabilities terminal;
+    if (!terminal.load(2, e.term)) continue;
     const qm::PaintSequences sequences = qm::load_paint_sequences(terminal, e.depth);
+    qm::TerminfoVariables variables;
+    std::string made;
     for (int pc = 0; pc < 16; ++pc) {
       const int n = qm::terminal_colour(pc, e.depth);
-      EXPECT_EQ(qm::foreground(sequences, pc), terminal->capability_with("setaf", n)) << pc;
-      EXPECT_EQ(qm::background(sequences, pc), terminal->capability_with("setab", n)) << pc;
+      EXPECT_EQ(qm::foreground(sequences, pc, variables, made),
+                terminal.filled(qm::TerminalString::Setaf, variables, n))
+          << pc;
+      EXPECT_EQ(qm::background(sequences, pc, variables, made),
+                terminal.filled(qm::TerminalString::Setab, variables, n))
+          << pc;
     }
   }
 }
@@ -335,8 +341,8 @@ TEST(TerminalPaint, CheapestMoves) {
                               << m.col;
     Terminal t(kRows, kCols);
     if (m.from_row >= 0)
-      t.play(s.sequences.terminal->cursor_to(m.from_row,
-                                             m.from_column < kCols ? m.from_column : kCols - 1));
+      t.play(s.sequences.terminal.cursor_to(
+          m.from_row, m.from_column < kCols ? m.from_column : kCols - 1, p.variables));
     t.play(p.out);
     EXPECT_EQ(t.row * 1000 + t.col, m.row * 1000 + m.col) << "the model went elsewhere";
   }
@@ -473,7 +479,8 @@ namespace {
 TEST(TerminalPaint, NoPaddingWithFlowControl) {
   Painting s;
   if (!load("vt100", false, ColourDepth::Monochrome, s)) GTEST_SKIP() << "no terminfo entry";
-  const std::string move = s.sequences.terminal->cursor_to(5, 7);
+  qm::TerminfoVariables variables;
+  const std::string move = s.sequences.terminal.cursor_to(5, 7, variables);
   EXPECT_EQ(move, "\x1b[6;8H");
   EXPECT_EQ(s.sequences.plain.find('\0'), std::string::npos);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <term.h>
-#include <termcap.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,84 +13,21 @@
 #include <vector>
 
 #include "platform/terminal/terminfo/entry_search.h"
-#include "platform/terminal/terminfo/padding.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "support/library_terminal.h"
 
-// From the terminfo library (declared in curses.h, which the tests leave out).
-extern "C" int def_prog_mode();
-extern "C" int baudrate();
-
 namespace {
 
-std::vector<std::string> installed_entries() {
-  std::set<std::string> names;
-  for (const char* top : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
-    DIR* d = opendir(top);
-    if (d == nullptr) continue;
-    while (dirent* sub = readdir(d)) {
-      if (sub->d_name[0] == '.') continue;
-      DIR* s = opendir((std::string(top) + "/" + sub->d_name).c_str());
-      if (s == nullptr) continue;
-      while (dirent* e = readdir(s))
-        if (e->d_name[0] != '.') names.insert(e->d_name);
-      closedir(s);
-    }
-    closedir(d);
-  }
-  return {names.begin(), names.end()};
-}
-
-std::string* collecting = nullptr;
-int collect(int c) {
-  collecting->push_back(static_cast<char>(c));
-  return c;
-}
-
-std::string library_padded(const char* s) {
-  std::string out;
-  collecting = &out;
-  tputs(s, 1, collect);
-  collecting = nullptr;
-  return out;
-}
-
-bool valid(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
-
-std::string shown(const std::string& s) {
-  std::string out;
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 32 || c > 126) out += "\\" + std::to_string(c);
-    else out.push_back(ch);
-  }
-  return out;
-}
-
-std::string shown(const char* s) {
-  if (!valid(s)) return s == nullptr ? "(absent)" : "(cancelled)";
-  return shown(std::string(s));
-}
-
-// Sets the pty's speed, and the library's idea of it as set-up takes it.
-void line_speed(int fd, speed_t code) {
-  struct termios t {};
-  tcgetattr(fd, &t);
-  cfsetospeed(&t, code);
-  cfsetispeed(&t, code);
-  tcsetattr(fd, TCSANOW, &t);
-  def_prog_mode();
-  baudrate();
-}
+using qmtest::shown;
+using qmtest::valid;
 
 // Every entry installed here, read by our reader and by the library: every
 // standard and extended capability the same, the set-up accepted where the
 // library accepts the entry (and it can address the cursor), the size the
-// same, and every string with delays padded as tputs pads it at the pty's
-// speed and at others.
+// same.
 TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   unsetenv("NCURSES_NO_PADDING");
-  const std::vector<std::string> names = installed_entries();
+  const std::vector<std::string> names = qmtest::installed_entries();
   if (names.empty()) GTEST_SKIP() << "no terminfo entries installed";
   struct winsize ws {};
   ws.ws_row = 31;
@@ -101,15 +37,10 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   const std::vector<std::string> dirs = qm::terminfo_directories(qm::terminfo_environment(false));
   static unsigned char buffer[qm::kTerminfoLimit + 1];
   std::vector<std::string> failures;
-  int failed = 0, compared = 0, delays = 0;
+  int failed = 0, compared = 0;
   auto fail = [&](const std::string& name, const std::string& what) {
     if (++failed <= 10) failures.push_back(name + ": " + what);
   };
-  const struct {
-    speed_t code;
-    long baud;
-  } speeds[] = {{B0, 0},       {B300, 300},     {B1200, 1200},
-                {B9600, 9600}, {B19200, 19200}, {B115200, 115200}};
   qmtest::LibraryTerminal library;
   for (const std::string& name : names) {
     const char* term = name.c_str();
@@ -164,53 +95,10 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
     qm::TerminalCapabilities caps;
     if (caps.load(slave, term) != can_address) fail(name, "set up differs");
     if (!can_address) continue;
-    if (caps.number_capability("lines") != tigetnum("lines") ||
-        caps.number_capability("cols") != tigetnum("cols"))
+    if (caps.number(qm::TerminalNumber::Lines) != tigetnum("lines") ||
+        caps.number(qm::TerminalNumber::Cols) != tigetnum("cols"))
       fail(name,
            "size " + std::to_string(tigetnum("lines")) + "x" + std::to_string(tigetnum("cols")));
-
-    // The library waits for the delays of a terminal without a pad
-    // character: nothing is sent, which is what ours sends.
-    const bool xon = tigetflag("xon") > 0, npc = tigetflag("npc") > 0;
-    qm::PaddingRules rules;
-    rules.pad_baud = tigetnum("pb") < 0 ? -1 : tigetnum("pb");
-    const char* pad = tigetstr("pad");
-    rules.pad_character = valid(pad) ? pad[0] : '\0';
-    for (int k = 0; strnames[k] != nullptr; ++k) {
-      const char* s = tigetstr(strnames[k]);
-      if (!valid(s) || std::strstr(s, "$<") == nullptr) continue;
-      ++delays;
-      const bool always = s == tigetstr("bel") || s == tigetstr("flash");
-      // With flow control ours sends no padding: the library's at no speed.
-      if (xon) line_speed(slave, B0);
-      const std::string want = npc ? "" : library_padded(s);
-      if (xon) line_speed(slave, B38400);
-      const std::string got = caps.capability(strnames[k]);
-      if (npc) {
-        std::string stripped;
-        qm::append_padded(s, qm::PaddingRules{true}, false, stripped);
-        if (got != stripped) fail(name, std::string("padded ") + strnames[k]);
-        continue;
-      }
-      if (got != want)
-        fail(name, std::string("padded ") + strnames[k] + " " + shown(want) + " / " + shown(got));
-      if (xon) continue;
-      // Without a screen this library pads every delay at any speed; below
-      // `pb` ours pads as its manual says, only the mandatory ones ("/"),
-      // checked where a string has none: no pads at all.
-      line_speed(slave, B0);
-      const std::string unpadded = library_padded(s);
-      for (const auto& speed : speeds) {
-        line_speed(slave, speed.code);
-        rules.baud = speed.baud;
-        std::string at;
-        qm::append_padded(s, rules, always, at);
-        const bool padded = rules.pad_baud < 0 || speed.baud >= rules.pad_baud || always;
-        if (padded ? at != library_padded(s) : std::strchr(s, '/') == nullptr && at != unpadded)
-          fail(name, std::string("padded ") + strnames[k] + " at " + std::to_string(speed.baud));
-      }
-      line_speed(slave, B38400);
-    }
   }
   close(master);
   close(slave);
@@ -218,7 +106,6 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
   for (const std::string& f : failures) report += f + "\n";
   EXPECT_EQ(failed, 0) << report;
   EXPECT_GT(compared, 100);
-  EXPECT_GT(delays, 0);
 }
 
 // A compiled entry built by hand: names, booleans, numbers (16 or 32 bits),
@@ -334,29 +221,6 @@ TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
   bad[1] = 0x03;  // neither magic number
   qm::TerminfoEntry e;
   EXPECT_FALSE(qm::read_terminfo(bad.data(), bad.size(), e));
-}
-
-// Delays written in odd ways, as tputs reads them.
-TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  qmtest::LibraryTerminal library;
-  if (!library.setup("vt52", slave) || tigetflag("xon") > 0 || valid(tigetstr("pad")))
-    GTEST_SKIP() << "no vt52 entry without flow control and pad";
-  line_speed(slave, B9600);
-  qm::PaddingRules rules;
-  rules.baud = 9600;
-  for (const char* s :
-       {"50ab$<20>c", "$<5x>yz$", "a$<1.57*/>b$<3", "$$<.9>$<>$", "$<12/*>", "x$<0>y"}) {
-    std::string ours;
-    qm::append_padded(s, rules, false, ours);
-    EXPECT_EQ(shown(ours), shown(library_padded(s))) << s;
-  }
-  std::string huge;
-  qm::append_padded("a$<99999999999>b", rules, true, huge);
-  EXPECT_EQ(huge, "ab");
-  close(master);
-  close(slave);
 }
 
 }  // namespace

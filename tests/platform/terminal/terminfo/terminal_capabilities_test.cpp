@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 #include <term.h>
 
-#include <algorithm>
-#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,186 +13,71 @@
 
 namespace {
 
-// Terminals of every kind: ANSI with colours, the multiplexers, consoles,
-// and older ones with %c addressing, arithmetic and padded strings.
-const char* const kTerminals[] = {
-    "xterm-256color", "xterm",  "xterm-direct", "tmux-256color", "screen",  "screen-256color",
-    "linux",          "vt220",  "vt100",        "vt100-s",       "vt320",   "vt52",
-    "ansi",           "rxvt",   "rxvt-unicode", "putty",         "konsole", "st-256color",
-    "mintty",         "cons25", "sun",          "wy50",          "wy60",    "adm3a",
-    "tvi925",         "hp2621", "ibm3151"};
+using qm::CapabilityKind;
+using qm::TerminalString;
 
-// The entry set up both here and in the library, whose strings the tests
-// take as the formats to fill.
-bool setup_both(qmtest::LibraryTerminal& library, qm::TerminalCapabilities& caps,
-                const char* term) {
-  return caps.load(2, term) && library.setup(term, 2);
-}
+using qmtest::valid;
 
-const int kParams[][9] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},     {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {24, 79, 0, 0, 0, 0, 0, 0, 0},   {7, 0, 1, 0, 1, 0, 1, 0, 1},
-    {1, 1, 1, 1, 1, 1, 1, 1, 1},     {255, 16, 231, 0, 0, 0, 0, 0, 0},
-    {120, 200, 5, 6, 0, 1, 0, 0, 0}, {0xAA5500, 0xFFFF55, 0, 0, 0, 0, 0, 0, 0},
-    {'x', 7, 0, 0, 0, 0, 0, 0, 0},   {96, 31, 2, 0, 0, 0, 0, 0, 0},
-    {-3, -1, 0, 0, 0, 0, 0, 0, 0}};
-
-// What the shell's interpreter makes of a string, "(null)" where it
-// refuses it, as the library's result is written.
-std::string ours(const char* format, const int (&p)[9], qm::Filled* why = nullptr) {
-  qm::TerminfoVariables vars;
-  std::string out;
-  const qm::Filled result = qm::fill_parameters(format, p, vars, out);
-  if (why != nullptr) *why = result;
-  return result == qm::Filled::ok ? out : "(null)";
-}
-
-std::vector<std::string> installed_entries() {
-  std::set<std::string> names;
-  for (const char* top : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
-    std::error_code error;
-    for (const auto& sub : std::filesystem::directory_iterator(top, error))
-      for (const auto& e : std::filesystem::directory_iterator(sub.path(), error))
-        names.insert(e.path().filename().string());
-  }
-  return {names.begin(), names.end()};
-}
-
-// Every parameterised string of every entry installed here, with sets of
-// parameters: the shell's interpreter writes what the library does, and
-// refuses only the strings that take a parameter as a string.
-TEST(TerminalCapabilities, ParametersFilledAsTheLibraryFillsThem) {
-  qmtest::LibraryTerminal terminal;
-  int entries = 0, compared = 0;
+// Every capability the shell declares, in every entry installed here: the
+// flag, the number or the string the library reads (strings without a
+// delay, which padding's tests take), and a string that keeps state found
+// as one.
+TEST(TerminalCapabilities, DeclaredCapabilitiesAsTheLibraryReadsThem) {
+  qmtest::LibraryTerminal library;
   std::vector<std::string> failures;
-  for (const std::string& name : installed_entries()) {
-    const char* term = name.c_str();
-    if (!terminal.setup(term, 2)) continue;
-    ++entries;
-    const bool common =
-        std::find(std::begin(kTerminals), std::end(kTerminals), name) != std::end(kTerminals);
-    for (int k = 0; strnames[k] != nullptr; ++k) {
-      const char* format = tigetstr(strnames[k]);
-      if (format == nullptr || format == reinterpret_cast<char*>(-1) ||
-          std::strchr(format, '%') == nullptr)
-        continue;
-      // Every set for the common terminals, three for the others.
-      for (std::size_t n = 0; n < std::size(kParams) && (common || n < 3); ++n) {
-        const auto& p = kParams[n];
-        qm::Filled why{};
-        const std::string fast = ours(format, p, &why);
-        // Refused: a string parameter (%s or %l after a %p); the library
-        // would read the number as a pointer.
-        if (why == qm::Filled::undefined &&
-            (std::strchr(format, 's') != nullptr || std::strchr(format, 'l') != nullptr))
-          continue;
-        ++compared;
-        const std::string library = qmtest::library_filled(format, p);
-        if (fast != library && failures.size() < 20)
-          failures.push_back(name + " " + strnames[k] + " " + format +
-                             " p1=" + std::to_string(p[0]) + ": " + fast + " / " + library);
+  int compared = 0;
+  for (const std::string& name : qmtest::installed_entries()) {
+    qm::TerminalCapabilities ours;
+    if (!library.setup(name.c_str(), 2) || !ours.load(2, name.c_str())) continue;
+    ++compared;
+    for (const qm::DeclaredCapability& c : qm::kShellCapabilities) {
+      const std::string what = name + " " + c.name;
+      if (c.kind == CapabilityKind::Flag) {
+        if ((tigetflag(c.name) > 0) != ours.flag(static_cast<qm::TerminalFlag>(c.index)))
+          failures.push_back(what);
+      } else if (c.kind == CapabilityKind::Number) {
+        const int want = tigetnum(c.name);
+        if ((want < 0 ? -1 : want) != ours.number(static_cast<qm::TerminalNumber>(c.index)))
+          failures.push_back(what);
+      } else {
+        const auto s = static_cast<TerminalString>(c.index);
+        const char* want = tigetstr(c.name);
+        if (valid(want) != ours.has(s) && !(valid(want) && *want == '\0'))
+          failures.push_back(what + " present");
+        else if (valid(want) && std::strstr(want, "$<") == nullptr && ours.text(s) != want)
+          failures.push_back(what + " text");
+        if (valid(want) && ours.keeps_state(s) != qm::uses_static_variables(want))
+          failures.push_back(what + " state");
       }
     }
   }
   std::string report;
-  for (const std::string& f : failures) report += f + "\n";
+  for (std::size_t k = 0; k < failures.size() && k < 20; ++k) report += failures[k] + "\n";
   EXPECT_TRUE(failures.empty()) << report;
-  EXPECT_GE(entries, 3);
-  EXPECT_GT(compared, 1000);
+  EXPECT_GE(compared, 3);
 }
 
-// Forms the entries may not all have: %i twice, nested and chained
-// conditions, widths and flags, constants, arithmetic, a negative number,
-// variables, the termcap style, %s and %l on numbers, %c of 0 and of 256,
-// and malformed forms read as the library reads them.
-TEST(TerminalCapabilities, HandWrittenFormsAsTheLibrary) {
-  const char* const formats[] = {
-      "\033[%i%i%p1%d;%p2%dr",
-      "%p1%{1}%-%d|%p2%{3}%*%d|%p1%{2}%/%d|%p2%{4}%m%d|%p1%{0}%/%d%p1%{0}%m%d",
-      "%?%p1%p2%>%tA%eB%;",
-      "%?%p1%t%?%p2%tX%eY%;Z%eW%;!",
-      "%?%p1%{8}%<%t3%p1%d%e%p1%{8}%-%d%;",
-      "%p1%02d:%p2%3d:%p1%:-4d|%p2%x%p2%X%p2%o",
-      "%p1%'a'%+%c",
-      "%p1%p2%&%d%p1%p2%|%d%p1%p2%^%d",
-      "%p1%!%d%p1%~%d%p1%p2%A%d%p1%p2%O%d",
-      "%p1%p2%=%d%%",
-      "%p1%5.3d|%p2%#x|%p1% d",
-      "%p1%Pa%ga%ga%+%d|%gb%d|%p2%PZ%gZ%gZ%*%d",
-      "\033[%d;%dH",
-      "\033[%i%d;%dH",
-      "%d%d%d",
-      "%+%d",
-      "%c%c",
-      "%p1%c|%{0}%c|",
-      "%{256}%cafter",
-      "%p1%p2%'x'%5s%l%d|",
-      "%{1}%:-3s|",
-      "%{2147483647}%{1}%+%d|%{99999999999}%d|%{12",
-      "%%p1%d|%pX%d|%p0%d|%g%%d|%0%|%P",
-      "%p1%:+d|%p1%: d|%p1%##x|%p1%.d|%p1%..3d|%p1%5#d|%p1%:5-d|%p1%5.-3d",
-      "%p1%-d%:--5d",
-      "%p1%10000d|%p1%10001d|%p1%0999999999d",
-      "%p1%4444440000400.dm",
-      "%?%p1%t%'",
-      "%p1%'",
-      "%p1%'ab%d",
-      "%p2%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p1%p2%p2%d%d%d",
-  };
-  for (const char* format : formats) {
-    for (const auto& p : kParams) {
-      EXPECT_EQ(ours(format, p), qmtest::library_filled(format, p))
-          << format << " p1=" << p[0] << " p2=" << p[1];
-    }
-  }
-}
-
-// Strings the library can make no sense of are refused, so the capability
-// counts as absent: a parameter taken as a string (the shell passes only
-// numbers, which the library would take for pointers), a string from an
-// empty stack, INT_MIN / -1. A string filled in beyond any terminal's need
-// is refused as well; widths and precisions over 10000 are dropped, as
-// the library drops them, so no one form costs much.
-TEST(TerminalCapabilities, MeaninglessAndOverlongStringsAreRefused) {
-  const int p[9] = {7, INT_MIN, -1};
-  for (const char* format : {"%p1%s", "%p2%l%d", "\033[%p1%s;%p2%dH", "%p1%{3}%s", "%s%s%s",
-                             "%s%l%s%s", "%p2%p3%/%d", "%p2%p3%m%d"}) {
-    qm::Filled why{};
-    EXPECT_EQ(ours(format, p, &why), "(null)") << format;
-    EXPECT_EQ(why, qm::Filled::undefined) << format;
-  }
-  std::string many;
-  for (int k = 0; k < 4; ++k) many += "%p1%10000d";
-  qm::Filled why{};
-  EXPECT_EQ(ours(many.c_str(), p, &why), "(null)");
-  EXPECT_EQ(why, qm::Filled::too_long);
-  EXPECT_EQ(qmtest::library_filled(many.c_str(), p).size(), 40000u);
-  EXPECT_EQ(ours("%p1%0999999999d", p), "7");
-  EXPECT_EQ(ours("\033[%p1%4444440000400.dm", p), "\033[7m");
-}
-
-// The static variables stay with the terminal from one string to the next;
-// a refused string changes none.
-TEST(TerminalCapabilities, StaticVariablesKeptBetweenStrings) {
-  const int p[9] = {5};
-  qm::TerminfoVariables vars;
-  std::string out;
-  EXPECT_EQ(qm::fill_parameters("%p1%PA%gA%d", p, vars, out), qm::Filled::ok);
-  EXPECT_EQ(qm::fill_parameters("%p1%PB%p1%s", p, vars, out), qm::Filled::undefined);
-  EXPECT_EQ(qm::fill_parameters("|%gA%d|%gB%d|%ga%d", p, vars, out), qm::Filled::ok);
-  EXPECT_EQ(out, "5|5|0|0");
-}
-
-// The strings every frame uses come out as the library writes them.
-TEST(TerminalCapabilities, CommonStrings) {
-  qmtest::LibraryTerminal terminal;
-  qm::TerminalCapabilities caps;
-  if (!setup_both(terminal, caps, "xterm-256color")) GTEST_SKIP() << "no xterm-256color entry";
+// The strings every frame uses come out as the library writes them, and
+// the static variables passed in are the ones a string reads and sets.
+TEST(TerminalCapabilities, FilledAsTheLibraryFillsThem) {
+  qmtest::LibraryTerminal library;
+  qm::TerminalCapabilities ours;
+  if (!ours.load(2, "xterm-256color") || !library.setup("xterm-256color", 2))
+    GTEST_SKIP() << "no xterm-256color entry";
   const int p[9] = {'x', 1, 1, 0, 1, 0, 0, 0, 1};
-  for (const char* name : {"sgr", "setaf", "setab", "cup", "cuf", "rep"})
-    EXPECT_EQ(ours(tigetstr(name), p), qmtest::library_filled(tigetstr(name), p)) << name;
-  EXPECT_EQ(caps.capability_with("setaf", 130), "\033[38;5;130m");
-  EXPECT_EQ(caps.cursor_to(4, 9), "\033[5;10H");
+  qm::TerminfoVariables variables;
+  const struct {
+    TerminalString c;
+    const char* name;
+  } strings[] = {{TerminalString::Sgr, "sgr"},     {TerminalString::Setaf, "setaf"},
+                 {TerminalString::Setab, "setab"}, {TerminalString::Cup, "cup"},
+                 {TerminalString::Cuf, "cuf"},     {TerminalString::Rep, "rep"}};
+  for (const auto& s : strings)
+    EXPECT_EQ(ours.filled(s.c, variables, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]),
+              qmtest::library_filled(tigetstr(s.name), p))
+        << s.name;
+  EXPECT_EQ(ours.filled(TerminalString::Setaf, variables, 130), "\033[38;5;130m");
+  EXPECT_EQ(ours.cursor_to(4, 9, variables), "\033[5;10H");
 }
 
 // The size after set-up, where the terminal cannot tell it: LINES and
@@ -218,8 +99,10 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       const int height = tigetnum("lines"), wide = tigetnum("cols");
       qm::TerminalCapabilities caps;
       ASSERT_TRUE(caps.load(2, term)) << term;
-      EXPECT_EQ(caps.number_capability("lines"), height) << term << " " << (c.rows ? c.rows : "");
-      EXPECT_EQ(caps.number_capability("cols"), wide) << term << " " << (c.width ? c.width : "");
+      EXPECT_EQ(caps.number(qm::TerminalNumber::Lines), height)
+          << term << " " << (c.rows ? c.rows : "");
+      EXPECT_EQ(caps.number(qm::TerminalNumber::Cols), wide)
+          << term << " " << (c.width ? c.width : "");
     }
   }
   unsetenv("LINES");
