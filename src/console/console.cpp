@@ -76,7 +76,7 @@ void Console::take_event(const InputEvent& e, bool keep) {
       platform.bell();
     }
   } else if (e.kind == InputEvent::Mouse) {
-    mouse.pointer_at(e.row, e.col, e.buttons, e.pressed);
+    mouse.pointer_at(e.row, e.col, e.buttons, e.pressed, e.wheel);
   }
 }
 

@@ -52,6 +52,21 @@ void dos_date(Console& c, Registers& r) {
 uint16_t units(int v) { return static_cast<uint16_t>(v); }
 int signed_units(uint16_t v) { return static_cast<int16_t>(v); }
 
+// Functions 5 and 6: the count for button BX (read and cleared) in BX, the
+// cell of the last in CX and DX, the buttons held in AX.
+void button_counts(MouseDriver& m, Registers& r, int* counts, const int* rows, const int* columns) {
+  if (r.bx < MouseDriver::kButtons) {
+    const int b = r.bx;
+    r.bx = static_cast<uint16_t>(counts[b]);
+    r.cx = units(columns[b] * 8);
+    r.dx = units(rows[b] * 8);
+    counts[b] = 0;
+  } else {
+    r.bx = 0;
+  }
+  r.ax = static_cast<uint16_t>(m.buttons);
+}
+
 void mouse(Console& c, Registers& r) {
   MouseDriver& m = c.mouse;
   switch (r.ax) {
@@ -74,8 +89,11 @@ void mouse(Console& c, Registers& r) {
       c.platform.track_mouse(false);
       m.reports_off();
       break;
-    case 0x0003:  // position and buttons
-      r.bx = static_cast<uint16_t>(m.buttons);
+    case 0x0003:  // position and buttons; BH the wheel's notches since the last
+                  // call (signed, positive towards the user), which reading clears
+      r.bx = Registers::pair(static_cast<uint8_t>(std::clamp(m.wheel, -128, 127)),
+                             static_cast<uint8_t>(m.buttons));
+      m.wheel = 0;
       r.cx = units(m.x);
       r.dx = units(m.y);
       break;
@@ -86,16 +104,10 @@ void mouse(Console& c, Registers& r) {
       break;
     case 0x0005:  // presses of button BX (0 left, 1 right, 2 middle) since the
                   // last call, and where the last was
-      if (r.bx < MouseDriver::kButtons) {
-        const int b = r.bx;
-        r.bx = static_cast<uint16_t>(m.presses[b]);
-        r.cx = units(m.press_column[b] * 8);
-        r.dx = units(m.press_row[b] * 8);
-        m.presses[b] = 0;
-      } else {
-        r.bx = 0;
-      }
-      r.ax = static_cast<uint16_t>(m.buttons);
+      button_counts(m, r, m.presses, m.press_row, m.press_column);
+      break;
+    case 0x0006:  // releases of button BX since the last call, and where the last was
+      button_counts(m, r, m.releases, m.release_row, m.release_column);
       break;
     case 0x0007:
       m.minimum_x = std::min(signed_units(r.cx), signed_units(r.dx));

@@ -20,7 +20,9 @@ void MouseDriver::reset() {
 
 void MouseDriver::reports_off() {
   buttons = 0;
+  wheel = 0;
   std::fill(std::begin(presses), std::end(presses), 0);
+  std::fill(std::begin(releases), std::end(releases), 0);
 }
 
 void MouseDriver::clamp() {
@@ -28,22 +30,26 @@ void MouseDriver::clamp() {
   y = std::clamp(y, minimum_y, std::max(minimum_y, maximum_y));
 }
 
-void MouseDriver::pointer_at(int row, int col, unsigned buttons_down, unsigned pressed) {
-  // The terminal reports where the pointer is; the driver counts how far
-  // it moved, even past its limits, and keeps its own position inside them.
-  if (last_row >= 0) {
-    motion += (row - last_row) * 8;
-    y += (row - last_row) * 8;
-    x += (col - last_column) * 8;
-  } else {
-    x = col * 8;
-    y = row * 8;
-  }
+void MouseDriver::pointer_at(int row, int col, unsigned buttons_down, unsigned pressed,
+                             int notches) {
+  // The terminal draws its own pointer and reports where it is: the
+  // driver's position is that cell (within its limits), and it counts how
+  // far the pointer moved.
+  if (last_row >= 0) motion += (row - last_row) * 8;
+  x = col * 8;
+  y = row * 8;
   last_row = row;
   last_column = col;
+  wheel += notches;
   // Bit 0 the left button, bit 1 the right, bit 2 the middle.
   for (int b = 0; b < kButtons; ++b) {
-    if ((pressed & (1U << b)) == 0) continue;
+    const unsigned bit = 1U << b;
+    if ((buttons & bit) != 0 && (buttons_down & bit) == 0) {
+      ++releases[b];
+      release_row[b] = row;
+      release_column[b] = col;
+    }
+    if ((pressed & bit) == 0) continue;
     ++presses[b];
     press_row[b] = row;
     press_column[b] = col;

@@ -30,6 +30,9 @@ struct InputEvent {
   // The buttons this report says went down; a motion report with a button
   // held presses none (Kind Mouse).
   unsigned pressed = 0;
+  // Notches of the wheel: positive towards the user (down the list),
+  // negative away from the user (Kind Mouse).
+  int wheel = 0;
 };
 
 enum class ClockSet { Done, Refused, NotPermitted };

@@ -14,7 +14,7 @@ void blankscreen(Shell& shell) {
 
   console.set_colours("w/n", shell.settings.menubarcolor, "n");
   screen.clear();
-  blankwait(console, "press any key to continue");
+  blankwait(console, "press any key to continue", shell.run.mouseactive);
 
   console.set_colours(shell.settings.menucolor, shell.settings.menubarcolor,
                       shell.settings.bordercolor);

@@ -44,6 +44,17 @@ bool chooser_key(uint16_t k, int n) {
 
 namespace {
 
+// A click whose press comes this soon after the menus are drawn chooses
+// nothing: it is the second click of the double-click that opened them.
+constexpr int64_t kDoubleClickMilliseconds = 400;
+
+// A press as a click takes it: its row, the option line under it (0 for
+// none) and whether its release may act.
+struct Press {
+  int row = -1, line = 0;
+  bool counts = false;
+};
+
 // One call of the chooser: the box, the window over the option list and
 // the bar's place in it.
 struct Chooser {
@@ -60,6 +71,13 @@ struct Chooser {
   bool full = true;
   bool from_mouse = false;
   bool woken = false;  // the blanker has been ended by a key in this call
+  // The mouse: when the window was first drawn, the pointer's cell as last
+  // seen, the press of each button (left, right) waiting for its release,
+  // and wheel notches not yet turned into moves.
+  int64_t drawn_at = 0;
+  int seen_row = -1, seen_column = -1;
+  std::array<Press, 2> pending{};
+  int wheel_steps = 0;
 
   int bar_row() const { return box.top + (current - topline); }
 
@@ -85,32 +103,6 @@ struct Chooser {
     screen.standard = shell.settings.menubarattr;
     screen.position(bar_row(), box.left);
     screen.exchange_attributes();
-  }
-
-  // Checks the pointer against the edge `row` of the box after it moved:
-  // a pause, then the key when the movement, the pause's included, went
-  // the way of `direction` (1 down, -1 up).
-  void edge(int row, int edge_row, int& moved, int direction, uint16_t& k) {
-    if (row != edge_row || moved == 0) return;
-    console.tone(0, shell.settings.mousespeed2);
-    moved += mousemotion(console);
-    if (moved * direction > 0) {
-      k = direction > 0 ? key::kDown : key::kUp;
-      from_mouse = true;
-    }
-  }
-
-  // A press of the left button on an option line of the window puts the
-  // bar on that option first, so that the click chooses what it points at.
-  void point_bar(int row, int col) {
-    if (count == 0) return;
-    if (row < box.top || row > box.bottom || col < box.left || col > box.right) return;
-    const int line = topline + (row - box.top);
-    if (line > count || line == current) return;
-    full = false;
-    write_line(current, bar_row());
-    current = line;
-    draw();
   }
 
   // The bar one line down; from the last line, back to the first (but not
@@ -204,34 +196,41 @@ struct Chooser {
     return true;
   }
 
-  // The window's size and the bar's first place; the pointer confined to
-  // the box and put on the bar. Gives the bar's row.
-  int start() {
-    if (mouse) {
-      mousehide(console);
-      mousemotion(console);
-    }
+  // The window's size and the bar's first place. With the mouse, the
+  // pointer is shown: its reports stay on while the menus are up, so that
+  // the wheel never scrolls the terminal away under a box.
+  void start() {
     count = options.count();
-    if (mouse) mousewindow(console, box.top, box.bottom, box.left, box.right);
     if (current > count) current = 1;
     if (current == 1) topline = 1;
     width = box.right - box.left + 1;
     span = box.bottom - box.top;
     if (current - topline > span) topline = current;
     if (count < span) span = count;
+    if (mouse) mouseshow(console);
+  }
 
-    const int pointer_row = box.top - 1 + current;
-    if (mouse) {
-      mousemoveto(console, pointer_row, box.left);
-      mousemotion(console);
+  // Motion, wheel notches, presses and releases read and dropped; the
+  // pointer where it is now counts as seen, so it moves the bar only when
+  // it moves on.
+  void forget_mouse() {
+    mousemotion(console);
+    const MouseState state = mousestate(console);
+    seen_row = state.row;
+    seen_column = state.column;
+    for (int button = 0; button < MouseDriver::kButtons; ++button) {
+      int row = 0, col = 0;
+      mouse_presses(console, button, row, col);
+      mouse_releases(console, button, row, col);
     }
-    return pointer_row;
+    for (Press& press : pending) press = Press{};
+    wheel_steps = 0;
   }
 
   // Keys typed while a button is still held from before are dropped, and
-  // so are the presses counted until it is up. The driver holds a button
-  // only while the terminal reports it, so its release comes; the clock
-  // goes on meanwhile.
+  // so is what the mouse did until it is up. The driver holds a button only
+  // while the terminal reports it, so its release comes; the clock goes on
+  // meanwhile.
   void wait_buttons_up() {
     long last_seen = console.seconds_of_day();
     while (mousebuttons(console) != 0) {
@@ -242,20 +241,7 @@ struct Chooser {
         last_seen = console.seconds_of_day();
       }
     }
-    for (int button = 0; button < 2; ++button) {
-      int row = 0, col = 0;
-      mouse_presses(console, button, row, col);
-    }
-  }
-
-  // The pointer put back on `pointer_row`; gives the row the driver reports.
-  int place_pointer(int pointer_row) {
-    if (!mouse) return pointer_row;
-    mousemoveto(console, pointer_row, box.left);
-    const int row = mouserow(console);
-    console.empty_keys();
-    mousemotion(console);
-    return row;
+    forget_mouse();
   }
 
   // Once a second while waiting: the top-bar clock, and the screen blanker
@@ -277,92 +263,161 @@ struct Chooser {
       woken = true;
       idleseconds = 0;
       last_seen = console.seconds_of_day();
+      // The click that woke the screen does nothing else.
+      if (mouse) forget_mouse();
     }
   }
 
-  // What one wait brought: a key the chooser knows (or 0), the pointer,
-  // the buttons down or pressed since they were last read, and the cell
-  // of the last left press (-1: none).
+  // What one wait brought: a key for the loop below (the chooser's own, or
+  // one the mouse stands for), and the option line the bar goes to first
+  // (0: it stays).
   struct Input {
     uint16_t k = 0;
-    int row = 0, buttons = 0;
-    int press_row = -1, press_column = -1;
+    int point = 0;
+    bool handed_back = false;
   };
 
-  // The buttons held, and those pressed since the last look: a click whose
-  // release came in the same read as its press counts as a press, and so
-  // does one taken while the bar was moving.
-  void read_buttons(Input& in) {
-    in.buttons = mousebuttons(console);
-    int row = 0, col = 0;
-    if (mouse_presses(console, 0, row, col) > 0) {
-      in.buttons |= 1;
-      in.press_row = row;
-      in.press_column = col;
+  bool in_box(int row, int col) const {
+    return row >= box.top && row <= box.bottom && col >= box.left && col <= box.right;
+  }
+
+  // The option line shown on `row` at column `col`; 0 for none.
+  int line_at(int row, int col) const {
+    if (count == 0 || !in_box(row, col)) return 0;
+    const int line = topline + (row - box.top);
+    return line <= count ? line : 0;
+  }
+
+  // The press of `button` (0 left, 1 right) at a cell, as a click would
+  // take it on its release: the left button on an option line, the right
+  // anywhere in the box, and neither within the double-click time of the
+  // first drawing.
+  Press press_at(int button, int row, int col) const {
+    Press press;
+    press.row = row;
+    press.line = line_at(row, col);
+    const bool soon = console.platform.steady_milliseconds() - drawn_at < kDoubleClickMilliseconds;
+    press.counts = !soon && (button == 0 ? press.line != 0 : in_box(row, col));
+    return press;
+  }
+
+  // The presses and releases of `button` since the last look, which come
+  // in turn (each release after its press): true when one of them ended a
+  // click that counts, released on the row and in the box it was pressed in.
+  bool clicked(int button, int held_buttons) {
+    int press_row = 0, press_column = 0, release_row = 0, release_column = 0;
+    const int presses = mouse_presses(console, button, press_row, press_column);
+    const int releases = mouse_releases(console, button, release_row, release_column);
+    if (presses == 0 && releases == 0) return false;
+    const bool held = (held_buttons & (1 << button)) != 0;
+    Press& waiting = pending[static_cast<std::size_t>(button)];
+    // The press the last release ended: with the button up again, the last
+    // press (or the one from before when none came); held, the one before
+    // the last press, known only when it came before.
+    Press ended;
+    if (releases > 0 && !held)
+      ended = presses > 0 ? press_at(button, press_row, press_column) : waiting;
+    else if (releases > 0 && presses == 1) ended = waiting;
+    if (held && presses > 0) waiting = press_at(button, press_row, press_column);
+    else if (!held) waiting = Press{};
+    return releases > 0 && ended.counts && release_row == ended.row &&
+           in_box(release_row, release_column) &&
+           line_at(release_row, release_column) == ended.line;
+  }
+
+  // One look at the mouse: a click ends the wait (Enter on the option it
+  // was made on, Esc for the right button); a pointer that moved onto an
+  // option line puts the bar there; one above or below the box that moved
+  // on that way scrolls a long menu a line after a pause of `mousespeed2`;
+  // each wheel notch is a line. False when nothing happened.
+  bool read_mouse(Input& in) {
+    int moved = mousemotion(console);
+    const MouseState state = mousestate(console);
+    wheel_steps += state.wheel;
+    for (int button = 0; button < 2; ++button) {
+      if (!clicked(button, state.buttons)) continue;
+      in.k = button == 0 ? key::kEnter : key::kEsc;
+      if (button == 0) in.point = line_at(state.row, state.column);
+      console.empty_keys();
+      console.push_back_key(in.k);
+      in.handed_back = true;
+      return true;
     }
-    if (mouse_presses(console, 1, row, col) > 0) in.buttons |= 2;
+    if (state.row != seen_row || state.column != seen_column) {
+      seen_row = state.row;
+      seen_column = state.column;
+      const int line = line_at(state.row, state.column);
+      if (line != 0 && line != current) {
+        in.point = line;
+        return true;
+      }
+      if (line == 0 && edge(state.row, moved, in)) return true;
+    }
+    if (wheel_steps != 0) {
+      in.k = wheel_steps > 0 ? key::kDown : key::kUp;
+      wheel_steps += wheel_steps > 0 ? -1 : 1;
+      from_mouse = true;
+      return true;
+    }
+    return false;
+  }
+
+  // A pointer above or below the box, moved further that way: after the
+  // pause (and its movement too), the window one line on, when the menu
+  // goes on that way, with the bar on the line at that edge.
+  bool edge(int row, int moved, Input& in) {
+    const int direction = row > box.bottom ? 1 : row < box.top ? -1 : 0;
+    if (direction == 0 || moved * direction <= 0) return false;
+    if (direction > 0 ? topline + span >= count : topline <= 1) return false;
+    console.tone(0, shell.settings.mousespeed2);
+    moved += mousemotion(console);
+    if (moved * direction <= 0) return false;
+    in.point = direction > 0 ? topline + span : topline;
+    in.k = direction > 0 ? key::kDown : key::kUp;
+    from_mouse = true;
+    return true;
   }
 
   // Blocks until a key, a pointer event or the next second, round after
-  // round, until a key the chooser knows or the pointer moved or pressed.
-  Input wait_for_input(int remembered) {
+  // round, until a key the chooser knows or something the mouse did.
+  Input wait_for_input() {
     uint16_t idleseconds = 0;
     long last_seen = console.seconds_of_day();
     Input in;
-    in.row = remembered;
     for (;;) {
-      int moved = mouse ? mousemotion(console) : 0;
       idle(idleseconds, last_seen);
       in.k = console.poll_key();
-      if (mouse) {
-        in.row = mouserow(console);
-        read_buttons(in);
-        // Only a pointer that moved is pushed against an edge: one at rest
-        // there blocks like any other.
-        edge(in.row, box.bottom, moved, 1, in.k);
-        edge(in.row, box.top, moved, -1, in.k);
-      }
       if (chooser_key(in.k, count)) return in;
       in.k = 0;
-      if (mouse && (in.row != remembered || in.buttons != 0)) return in;
+      if (mouse && read_mouse(in)) return in;
       console.wait_input(console.milliseconds_to_next_second());
     }
   }
 
-  // The pointer's event as a key: a left or right button hands Enter or Esc
-  // back at once (`handed_back`); a pointer moved up or down moves the bar.
-  void mouse_key(Input& in, int remembered, bool& handed_back) {
-    if (in.buttons == 1 || in.buttons == 2) {
-      if (in.buttons == 1) point_bar(in.press_row, in.press_column);
-      in.k = in.buttons == 1 ? key::kEnter : key::kEsc;
-      console.empty_keys();
-      console.push_back_key(in.k);
-      handed_back = true;
-    } else if (in.row > remembered) {
-      in.k = key::kDown;
-      from_mouse = true;
-    } else if (in.row < remembered) {
-      in.k = key::kUp;
-      from_mouse = true;
-    }
-  }
-
   void run() {
-    int pointer_row = start();
-    bool button_wait = mouse;
+    start();
+    bool first = true;
     for (;;) {
-      if (mouse) mousemotion(console);
       draw();
-      if (button_wait) wait_buttons_up();
-      button_wait = false;
-      const int remembered = place_pointer(pointer_row);
+      if (first) {
+        drawn_at = console.platform.steady_milliseconds();
+        if (mouse) wait_buttons_up();
+        first = false;
+      }
+      // Keys typed ahead are dropped when the mouse is in use.
+      if (mouse) console.empty_keys();
 
-      Input in = wait_for_input(remembered);
-      bool handed_back = false;
-      if (mouse) mouse_key(in, remembered, handed_back);
+      Input in = wait_for_input();
       const uint16_t k = in.k;
+      if (in.point != 0 && in.point != current) {
+        full = false;
+        write_line(current, bar_row());
+        current = in.point;
+        if (k == 0 || k == key::kEnter) draw();
+      }
+      if (k == 0) continue;
       if (k == key::kEsc || k == key::kEnter) {
-        if (!handed_back) {
+        if (!in.handed_back) {
           console.empty_keys();
           console.push_back_key(k);
         }
@@ -371,17 +426,13 @@ struct Chooser {
       }
 
       full = false;
-      const int old_row = bar_row();
-      if (count > 0) write_line(current, old_row);
+      if (count > 0) write_line(current, bar_row());
       if (!move(k)) {
-        // No key (a middle button) is handed back as none.
         console.empty_keys();
-        if (k != 0) console.push_back_key(k);
+        console.push_back_key(k);
         break;
       }
-      pointer_row = old_row;
     }
-    if (mouse) mousereset(console);
   }
 };
 

@@ -232,8 +232,8 @@ def centred_and_storm(pane, binary, workdir):
     pane.wait_for(lambda: lines(pane, 31)[4:31] == centred[4:31], "the centred screen again")
 
     # Option Two stands at row 6, column 12 of the screen: 10, 23 (1-based)
-    # on this terminal. A motion report, then the press.
-    for report in ("\x1b[<35;23;10M", "\x1b[<0;23;10M"):
+    # on this terminal. A motion report, then the press and the release.
+    for report in ("\x1b[<35;23;10M", "\x1b[<0;23;10M", "\x1b[<0;23;10m"):
         pane.send(report)
         time.sleep(0.2)
     expect(pane.exit_code(rc) == "rc=0", "the click chose nothing", pane)

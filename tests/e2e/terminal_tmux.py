@@ -14,7 +14,7 @@ Usage: terminal_tmux.py path/to/quilmoor
 4. A good menu file: the main menu is drawn under the banner; Esc shows the
    exit notice, a key ends it, and the program ends with exit code 1 on a
    clean screen with the prompt back on row 1.
-5. With usemouse set, pointer reports move the bar and the left button
+5. With usemouse set, pointer reports move the bar and a left click
    chooses the option under it.
 6. Standard input from /dev/null, standard input closed, and standard
    output into a pipe: the screen and keys go through the terminal and
@@ -24,13 +24,13 @@ Usage: terminal_tmux.py path/to/quilmoor
 7. Through the launcher, an option whose command turns on mouse reporting,
    bracketed paste, application cursor keys and keypad: none of them is on
    while the next round's menus run, nor once the shell has ended.
-8. A press straight on the last option, with no motion report before it,
+8. A click straight on the last option, with no motion report before it,
    chooses that option.
 9. A UTF-8 menu file shows its option as written, and a UTF-8 password
    typed in the terminal opens the option, whose command is written as in
    the file.
-10. A left click that opens a sub-menu, then a motion report with the button
-    still held: the held button is waited out, nothing is chosen.
+10. A left click that opens a sub-menu, then a drag whose press the
+    sub-menu never saw, and its release: nothing is chosen.
 11. An option chosen with exitclear off, on 80 x 25, 80 x 24 and 100 x 31:
     "working ..." stays on the bottom bar, and what is written next starts
     at column 0 of the line below it.
@@ -203,9 +203,9 @@ def mouse_chooses(pane, binary, workdir):
     rc = start_with_mouse(pane, binary, workdir,
                           "MB 5 10\nO One\nB echo one\nO Two\nB echo two\nME\n", "rc4.txt")
     pane.wait_stable(lambda rows: any("Two" in r for r in rows[2:24]), "the main menu")
-    # xterm's SGR reports, 1-based: moved to row 6 column 12, then pressed.
-    # (No release: the program has ended by then and reports are off.)
-    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
+    # xterm's SGR reports, 1-based: moved to row 6 column 12, pressed and
+    # released.
+    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m"):
         pane.send(report)
         time.sleep(0.2)
     expect_chosen(pane, workdir, rc, b"echo two", "not the second option")
@@ -221,7 +221,10 @@ def click_chooses_last(pane, binary, workdir):
     rc = start_with_mouse(pane, binary, workdir, menu, "rc5.txt")
     rows = pane.wait_stable(lambda rows: any("Seven" in r for r in rows[2:24]), "the main menu")
     expect("Seven" in rows[11], "the last option is not on row 11", pane)
+    time.sleep(0.5)  # a click sooner after the menus came is a double-click's second
     pane.send("\x1b[<0;14;12M")  # row 11, column 13
+    time.sleep(0.1)
+    pane.send("\x1b[<0;14;12m")
     expect_chosen(pane, workdir, rc, b"echo seven", "not the last option")
     os.remove(os.path.join(workdir, "config.mnu"))
     terminal_restored(pane, workdir)
@@ -237,10 +240,11 @@ def held_button_waited_out(pane, binary, workdir):
                           "MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n",
                           "rc7.txt")
     pane.wait_stable(lambda rows: any("Sub" in r for r in rows[2:24]), "the main menu")
-    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M"):
+    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m"):
         pane.send(report)
         time.sleep(0.2)
     pane.wait_for(lambda: any("In" in r[20:40] for r in pane.rows()[9:12]), "the sub-menu")
+    time.sleep(0.5)  # past the double-click time
     # Dragged with the left button held, then released.
     pane.send("\x1b[<32;25;10M")
     time.sleep(0.5)
@@ -263,6 +267,7 @@ def one_write_clicks(pane, binary, workdir):
                                  ("rc9.txt", "\x1b[M .(\x1b[M#.(", b"echo three")):
         rc = start_with_mouse(pane, binary, workdir, menu, name)
         pane.wait_stable(lambda rows: any("Three" in r for r in rows[2:24]), "the main menu")
+        time.sleep(0.5)
         pane.send(click)
         expect_chosen(pane, workdir, rc, command, f"not the option clicked: {command!r}")
     os.remove(os.path.join(workdir, "config.mnu"))

@@ -9,10 +9,9 @@ Without "tmux":
    then chooses its option (exit code 0, that option's batch file).
 2. With usemouse, `xdotool click` on an option (press and release sent at
    once) writes that option's batch file, and the shell exits 0.
-3. The left button pressed on a guarded sub-menu and let go only once the
-   password prompt shows (the prompt has the mouse reports off, so the
-   release is never reported); the password typed, then Down and Enter:
-   the sub-menu's second option is written, exit code 0.
+3. The left button pressed on a guarded sub-menu: nothing happens until it
+   is let go, then the password prompt shows; the password typed, then
+   Down and Enter: the sub-menu's second option is written, exit code 0.
 
 With "tmux": check 1 in tmux inside that xterm. A stock xterm sends Alt-C
 to tmux as the letter with its high bit set (in UTF-8), which tmux passes
@@ -27,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xterm_window import XServer, Xterm, tools_or_skip  # noqa: E402
@@ -141,6 +141,7 @@ def click_chooses(display, binary, workdir):
         window.start(shell_line(binary, path))
         rows = window.wait_for(menu_shown, "the main menu")
         expect("Three" in rows[7], "the third option is not on row 7", window)
+        time.sleep(0.5)  # a click sooner after the menus came is a double-click's second
         window.click(7, 13)
         expect_chosen(window, path, b"echo three", "a click on the third option")
     finally:
@@ -156,11 +157,15 @@ def guarded_click(display, binary, workdir):
                                "the main menu")
         expect("Guarded" in rows[6], "the guarded option is not on row 6", window)
         window.point(6, 13)
+        time.sleep(0.5)
         window.xdotool("mousedown", "1")
         try:
-            window.wait_for(lambda rows: any("Password:" in r for r in rows), "the prompt")
+            time.sleep(0.5)
+            expect(not any("Password:" in r for r in window.rows()),
+                   "the press chose before its release", window)
         finally:
             window.xdotool("mouseup", "1")
+        window.wait_for(lambda rows: any("Password:" in r for r in rows), "the prompt")
         window.type("secret")
         window.keys("Return")
         window.wait_for(lambda rows: any("In two" in r for r in rows), "the sub-menu")

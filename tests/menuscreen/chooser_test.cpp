@@ -14,6 +14,7 @@
 #include "core/shell.h"
 #include "menufile/text_list.h"
 #include "mouse/mouse.h"
+#include "platform/terminal/paint/screen_placement.h"
 #include "support/cases.h"
 #include "support/headless_run.h"
 #include "support/screen_picture.h"
@@ -283,116 +284,266 @@ TEST(MenuscreenChooser, BlankerAfterIdleSecondsTakesItsKey) {
   });
 }
 
-// With the mouse: the pointer starts on the bar (row 5 for option 1 in
-// kTen); the first pointer event places it, later ones move it.
-TEST(MenuscreenChooser, MouseRowsMoveTheBarButtonsChoose) {
+// With the mouse. Clicks come half a second after the window is drawn,
+// past the double-click time; a letter typed at the end ends the call when
+// the mouse chose nothing, and shows where the bar is.
+constexpr int64_t kLater = 500;
+
+qm::InputEvent wheel_notches(int row, int col, int notches) {
+  qm::InputEvent e;
+  e.kind = qm::InputEvent::Mouse;
+  e.row = row;
+  e.col = col;
+  e.wheel = notches;
+  return e;
+}
+
+// Pointer reports, buttons up, then the letter: the bar is on the option
+// under the pointer's last report on an option line of the box. The
+// terminal cells go through the placement of the screen on the terminal:
+// centred on a larger one, a row left out on 24 lines.
+TEST(MenuscreenChooser, TheBarFollowsThePointer) {
   struct Case {
-    std::vector<int> rows;  // pointer events in column 12, buttons up
-    unsigned buttons;       // then this, on the last row in `col`
-    int col;
+    const char* name;
+    int lines, columns;                  // the terminal
+    std::vector<std::array<int, 2>> at;  // terminal cells, row and column
+    int current, topline;
+    int leave_out = 23;  // the row a terminal of 24 lines leaves out
+  };
+  std::vector<Case> cases;
+  for (int row = 5; row <= 14; ++row)
+    cases.push_back({"on an option", 25, 80, {{row, 12}}, row - 4, 1});
+  const std::vector<Case> more = {
+      {"over three options in turn", 25, 80, {{6, 12}, {7, 20}, {8, 25}}, 4, 1},
+      {"on the frame and beside the box", 25, 80, {{8, 12}, {9, 9}, {10, 26}, {11, 60}}, 4, 1},
+      {"on the top bar", 25, 80, {{0, 12}}, 1, 1},
+      {"on the bottom bar", 25, 80, {{24, 12}}, 1, 1},
+      {"back onto the box after the bar", 25, 80, {{24, 12}, {9, 12}}, 5, 1},
+      {"centred on 31 x 100", 31, 100, {{3 + 8, 10 + 12}}, 4, 1},
+      {"outside the centred screen: the top bar", 31, 100, {{1, 12}}, 1, 1},
+      {"24 lines, row 23 left out", 24, 80, {{8, 12}}, 4, 1},
+      {"24 lines, the bottom bar on the last", 24, 80, {{23, 12}}, 1, 1},
+      {"24 lines, row 3 left out", 24, 80, {{7, 12}}, 4, 1, 3},
+      {"24 lines, row 3 left out, the row below it", 24, 80, {{2, 12}, {3, 12}}, 1, 1, 3},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  qmtest::for_cases(cases, [](const Case& m) {
+    Chooser ch(20, true);
+    const qm::Placement place = qm::place_screen(m.lines, m.columns, m.leave_out);
+    for (const auto& cell : m.at) {
+      int row = 0, col = 0;
+      qm::screen_cell(place, cell[0], cell[1], row, col);
+      ch.p.mouse(row, col, 0, 10);
+    }
+    ch.p.key(key::kEnter, 100);
+    EXPECT_EQ(ch.choose(kTen), key::kEnter);
+    EXPECT_EQ(ch.current, m.current);
+    EXPECT_EQ(ch.shell.menus.topline, m.topline);
+    ch.expect_window(kTen, m.topline, m.current);
+    EXPECT_TRUE(ch.p.tracking) << "reports stay on for the box the menus open next";
+  });
+}
+
+// A click acts on its release over the option it was pressed on: the left
+// button chooses, the right goes back; a press or release anywhere else
+// chooses nothing.
+TEST(MenuscreenChooser, AClickActsOnItsRelease) {
+  struct Event {
+    int row, col;
+    unsigned buttons;
+    int64_t after;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
     uint16_t back;
     int current;
   };
-  const std::vector<Case> cases = {
-      // Off the option lines (column 26 is the frame) the bar moves one
-      // step for every event that moved, and the press acts where it is.
-      {{5, 6, 7}, 1, 26, key::kEnter, 3},
-      {{5, 6, 7, 6}, 1, 26, key::kEnter, 2},
-      {{5, 6, 9}, 1, 26, key::kEnter, 3},
-      // A left press on an option line chooses that option.
-      {{5, 6, 9}, 1, 12, key::kEnter, 5},
-      {{5, 6, 7}, 1, 10, key::kEnter, 3},
-      {{5, 6}, 1, 25, key::kEnter, 2},
-      {{5, 6, 9}, 1, 9, key::kEnter, 3},  // the left frame
-      {{5}, 2, 12, key::kEsc, 0},
-      {{5, 6, 9}, 2, 12, key::kEsc, 0},  // the right button goes back wherever it is
-      {{5, 6}, 4, 12, 0, 2},             // the middle button hands back nothing
-      {{5}, 3, 12, 0, 1},
+  const Case cases[] = {
+      {"left, same cell", {{8, 12, 1, kLater}, {8, 12, 0, 80}}, key::kEnter, 4},
+      {"left, released further along the row",
+       {{8, 12, 1, kLater}, {8, 24, 0, 80}},
+       key::kEnter,
+       4},
+      {"left, one read", {{8, 12, 1, kLater}, {8, 12, 0, 0}}, key::kEnter, 4},
+      {"left, pointer moved there in the same read",
+       {{20, 60, 0, kLater}, {8, 12, 0, 0}, {8, 12, 1, 0}, {8, 12, 0, 0}},
+       key::kEnter,
+       4},
+      {"left, held a while",
+       {{8, 12, 1, kLater}, {8, 12, 1, 3000}, {8, 12, 0, 2000}},
+       key::kEnter,
+       4},
+      {"left, released on another row", {{8, 12, 1, kLater}, {9, 12, 0, 80}}, 'c', 5},
+      {"left, dragged off and back",
+       {{8, 12, 1, kLater}, {9, 12, 1, 50}, {8, 12, 0, 50}},
+       key::kEnter,
+       4},
+      {"left, released beside the box", {{8, 12, 1, kLater}, {8, 40, 0, 80}}, 'c', 4},
+      {"left, pressed beside the box", {{8, 40, 1, kLater}, {8, 12, 0, 80}}, 'c', 4},
+      {"left, beside the box", {{8, 40, 1, kLater}, {8, 40, 0, 80}}, 'c', 1},
+      {"left, on the frame", {{8, 9, 1, kLater}, {8, 9, 0, 80}}, 'c', 1},
+      {"left, on the top bar", {{0, 12, 1, kLater}, {0, 12, 0, 80}}, 'c', 1},
+      {"left, on the bottom bar", {{24, 40, 1, kLater}, {24, 40, 0, 80}}, 'c', 1},
+      {"left, never released", {{8, 12, 1, kLater}}, 'c', 4},
+      {"right, same cell", {{8, 12, 2, kLater}, {8, 12, 0, 80}}, key::kEsc, 0},
+      {"right, one read", {{8, 12, 2, kLater}, {8, 12, 0, 0}}, key::kEsc, 0},
+      {"right, released on another row", {{8, 12, 2, kLater}, {9, 12, 0, 80}}, 'c', 5},
+      {"right, outside the box", {{8, 40, 2, kLater}, {8, 40, 0, 80}}, 'c', 1},
+      {"middle", {{8, 12, 4, kLater}, {8, 12, 0, 80}}, 'c', 4},
+      {"left held, right clicked",
+       {{8, 12, 1, kLater}, {8, 12, 3, 50}, {8, 12, 1, 50}},
+       key::kEsc,
+       0},
   };
   qmtest::for_cases(cases, [](const Case& m) {
     Chooser ch(20, true);
-    for (int row : m.rows) ch.p.mouse(row, 12, 0, 1);
-    ch.p.mouse(m.rows.back(), m.col, m.buttons, 1);
+    for (const Event& e : m.events) ch.p.mouse(e.row, e.col, e.buttons, e.after);
+    ch.p.key('c', 100);
     EXPECT_EQ(ch.choose(kTen), m.back);
     EXPECT_EQ(ch.current, m.current);
-    EXPECT_FALSE(ch.p.tracking);  // reset on leaving
+    if (m.back == key::kEnter) ch.expect_window(kTen, 1, m.current);
   });
 }
 
-// A press straight onto an option, without a motion report first (as a
-// terminal that reports only presses sends it): in a scrolled window, below
-// the last option of a short menu, and on the bar itself.
-TEST(MenuscreenChooser, ClickWithoutMotionChoosesTheLineUnderIt) {
+// A press this soon after the window was first drawn is the second click
+// of a double-click: it chooses nothing, nor does its release.
+TEST(MenuscreenChooser, APressWithinTheDoubleClickTimeChoosesNothing) {
   struct Case {
-    int options, start, row, current;
+    int64_t after;  // the press, after the first drawing
+    unsigned button;
+    uint16_t back;
   };
-  for (const Case& m : {Case{20, 15, 5, 6}, Case{20, 15, 14, 15}, Case{3, 1, 7, 3},
-                        Case{3, 2, 8, 2}, Case{3, 2, 6, 2}}) {
-    SCOPED_TRACE(::testing::Message()
-                 << m.options << " options from " << m.start << ", row " << m.row);
+  const Case cases[] = {{0, 1, 'c'},           {150, 1, 'c'}, {390, 1, 'c'},
+                        {410, 1, key::kEnter}, {390, 2, 'c'}, {410, 2, key::kEsc}};
+  qmtest::for_cases(cases, [](const Case& m) {
+    Chooser ch(5, true);
+    ch.p.mouse(7, 12, m.button, m.after);
+    ch.p.mouse(7, 12, 0, 60);
+    ch.p.key('c', 100);
+    EXPECT_EQ(ch.choose(kTen), m.back);
+  });
+}
+
+// A long menu: a pointer above or below the box that moves on that way
+// scrolls it a line after each pause of mousespeed2; at rest, or moving
+// back, or across, it does not; nor where the menu ends.
+TEST(MenuscreenChooser, APointerBeyondTheBoxScrollsALongMenu) {
+  struct Case {
+    const char* name;
+    int options, start, topline;
+    std::vector<std::array<int, 2>> at;  // cells, a tenth of a second apart
+    int current, shown_from, pauses;
+  };
+  const Case cases[] = {
+      {"down past the bottom, three rows",
+       20,
+       10,
+       1,
+       {{14, 12}, {15, 12}, {16, 12}, {17, 12}},
+       13,
+       4,
+       3},
+      {"below, moving across", 20, 10, 1, {{14, 12}, {15, 12}, {15, 20}, {15, 30}}, 11, 2, 1},
+      {"below, moving back up", 20, 10, 1, {{14, 12}, {17, 12}, {16, 12}, {15, 12}}, 11, 2, 1},
+      {"from the middle straight below", 20, 3, 1, {{7, 12}, {18, 12}}, 11, 2, 1},
+      {"up past the top", 20, 15, 11, {{5, 12}, {4, 12}, {3, 12}}, 9, 9, 2},
+      {"up at the first line", 20, 1, 1, {{5, 12}, {4, 12}, {3, 12}}, 1, 1, 0},
+      {"down at the end", 20, 20, 11, {{14, 12}, {15, 12}, {16, 12}}, 20, 11, 0},
+      {"a short menu", 5, 5, 1, {{9, 12}, {10, 12}, {11, 12}}, 5, 1, 0},
+  };
+  qmtest::for_cases(cases, [](const Case& m) {
     Chooser ch(m.options, true);
+    ch.shell.settings.mousespeed2 = 5;
     ch.current = m.start;
-    ch.shell.menus.topline = m.start > 10 ? 6 : 1;
-    ch.p.mouse(m.row, 15, 1, 1);
-    ch.p.keep_input_screens = true;
+    ch.shell.menus.topline = m.topline;
+    for (const auto& cell : m.at) ch.p.mouse(cell[0], cell[1], 0, 100);
+    ch.p.key(key::kEnter, 5000);  // the pointer at rest meanwhile
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, m.current);
-    ch.expect_window(kTen, ch.shell.menus.topline, m.current);
+    EXPECT_EQ(ch.shell.menus.topline, m.shown_from);
+    ch.expect_window(kTen, m.shown_from, m.current);
+    ASSERT_EQ(ch.p.tones.size(), static_cast<std::size_t>(m.pauses));
+    for (const auto& t : ch.p.tones) EXPECT_TRUE(t.hz == 0 && t.hundredths == 5);
+  });
+}
+
+// Each wheel notch moves the bar one option; a long menu scrolls; the bar
+// stops at the ends, as the keys do not.
+TEST(MenuscreenChooser, WheelNotchesMoveTheBar) {
+  struct Case {
+    const char* name;
+    int start, topline;
+    std::vector<int> notches;  // one report each
+    int current, shown_from;
+  };
+  const Case cases[] = {
+      {"one down", 1, 1, {1}, 2, 1},
+      {"twelve down, one at a time", 1, 1, std::vector<int>(12, 1), 13, 4},
+      {"three in one report", 1, 1, {3}, 4, 1},
+      {"down and back up", 5, 1, {1, 1, -1}, 6, 1},
+      {"up at the first", 1, 1, {-1, -1}, 1, 1},
+      {"down at the last", 19, 11, {1, 1, 1}, 20, 11},
+      {"up from the top of the window", 11, 11, {-1}, 10, 10},
+  };
+  qmtest::for_cases(cases, [](const Case& m) {
+    Chooser ch(20, true);
+    ch.current = m.start;
+    ch.shell.menus.topline = m.topline;
+    for (int n : m.notches) ch.p.event(wheel_notches(20, 60, n), 20);
+    ch.p.key(key::kEnter, 100);
+    EXPECT_EQ(ch.choose(kTen), key::kEnter);
+    EXPECT_EQ(ch.current, m.current);
+    EXPECT_EQ(ch.shell.menus.topline, m.shown_from);
+    ch.expect_window(kTen, m.shown_from, m.current);
+  });
+}
+
+// The blanker that starts by itself ends at a click, which does nothing
+// else: the next key finds the bar where it was.
+TEST(MenuscreenChooser, AClickWakesTheBlankerAndIsDropped) {
+  for (const unsigned button : {1u, 2u}) {
+    SCOPED_TRACE(button);
+    Chooser ch(5, true);
+    ch.shell.settings.savescreentime = 2;
+    ch.p.keep_input_screens = true;
+    ch.p.mouse(7, 12, button, 3500);
+    ch.p.mouse(7, 12, 0, 80);
+    ch.p.key('c', 500);
+    EXPECT_EQ(ch.choose(kTen), 'c');
+    EXPECT_EQ(ch.current, 1);
+    const auto& shown = ch.p.input_screens;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].row_text(5).find("A Option 1"), std::string::npos) << "blank at the click";
+    EXPECT_NE(shown[2].row_text(5).find("A Option 1"), std::string::npos) << "back at the key";
   }
 }
 
-TEST(MenuscreenChooser, MouseStopsAtTheEndsKeyboardWraps) {
-  const qm::Rectangle in{5, 10, 7, 25};
-  struct Case {
-    int start;
-    int row, push;  // the pointer's row, then one row beyond the box
-    int current;    // after the push and then a Down key
-  };
-  const Case cases[] = {{3, 7, 8, 1}, {1, 5, 4, 2}};
-  qmtest::for_cases(cases, [&](const Case& m) {
-    Chooser ch(3, true);
-    ch.current = m.start;
-    ch.p.mouse(m.row, 12, 0, 1);
-    ch.p.mouse(m.push, 12, 0, 1);
-    ch.p.key(key::kDown, 50);  // after the pause at the edge
-    ch.p.mouse(m.push, 12, 1, 1);
-    ch.p.keep_input_screens = true;
-    EXPECT_EQ(ch.choose(in), key::kEnter);
-    // After the push the bar stood where it was.
-    EXPECT_TRUE(
-        matches(ch.p.input_screens.at(2),
-                {.top = m.row, .left = 10, .attrs = {"b"}, .legend = {{'b', ch.bar_attribute}}}));
-    EXPECT_EQ(ch.current, m.current);
-  });
-}
-
+// Keys typed before the chooser is ready are dropped with the mouse in
+// use; without it they are taken in turn.
 TEST(MenuscreenChooser, TypeAheadDroppedOnlyWithTheMouse) {
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse);
     Chooser ch(5, mouse);
     ch.keys({key::kDown, key::kDown});
-    if (mouse) ch.p.mouse(5, 12, 1, 1);
-    else ch.p.key(key::kEnter, 1);
+    ch.p.key(key::kEnter, 1);
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, mouse ? 1 : 3);
   }
 }
 
-TEST(MenuscreenChooser, PointerPushedPastTheBottomScrollsOnlyWhileMoving) {
-  Chooser ch(20, true);
-  ch.shell.settings.mousespeed2 = 5;
-  ch.current = 10;  // the bar and the pointer on the bottom row, 14
-  ch.p.mouse(14, 12, 0, 1);
-  for (int row = 15; row <= 17; ++row) ch.p.mouse(row, 12, 0, 100);
-  // The pointer rests past the box for five seconds, then the button.
-  ch.p.mouse(17, 12, 1, 5000);
-  EXPECT_EQ(ch.choose(kTen), key::kEnter);
-  EXPECT_EQ(ch.current, 13);
-  EXPECT_EQ(ch.shell.menus.topline, 4);
-  ch.expect_window(kTen, 4, 13);
-  // One pause for each movement, none while the pointer rests.
-  ASSERT_EQ(ch.p.tones.size(), 3u);
-  for (const auto& t : ch.p.tones) EXPECT_TRUE(t.hz == 0 && t.hundredths == 5);
+// A button held from before the call (pressed while a box was up) holds
+// the keys until it is let go; its release chooses nothing.
+TEST(MenuscreenChooser, AButtonHeldFromBeforeChoosesNothing) {
+  Chooser ch(5, true);
+  qm::mouseshow(ch.c);
+  ch.p.mouse(7, 12, 1);
+  qm::mousebuttons(ch.c);
+  ch.p.key('b', kLater);  // dropped: the button is down
+  ch.p.mouse(7, 12, 0, 100);
+  ch.p.key('c', 100);
+  EXPECT_EQ(ch.choose(kTen), 'c');
+  EXPECT_EQ(ch.current, 1);
 }
 
 }  // namespace

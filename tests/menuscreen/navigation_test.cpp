@@ -523,63 +523,18 @@ TEST(Navigation, PlainLinkLineReadsTheOtherFile) {
   EXPECT_EQ(s.at(1).row_text(0).substr(0, 10), " 03/03/93 ") << "the bars are not painted again";
 }
 
-TEST(Navigation, MouseMovesChoosesAndGoesBack) {
+// The mouse through the menus: the bar follows the pointer, a click acts
+// on its release, and the second click of a double-click, which comes
+// within the double-click time of the menu it opened, chooses nothing.
+// The sub-menu's option lies under the pointer that opened it.
+TEST(Navigation, MouseThroughTheMenus) {
   const std::string menu =
-      "MB 5 10\r\nO One\r\nB echo 1\r\nO Two\r\nB echo 2\r\nO Sub\r\nMB 9 20\r\nO In\r\nB echo in\r\n"
+      "MB 5 10\r\nO One\r\nB echo 1\r\nO Two\r\nB echo 2\r\nO Sub\r\nMB 7 12\r\nO In\r\nB echo in\r\n"
       "ME\r\nME\r\n";
-  struct Case {
-    const char* name;
-    std::vector<std::array<int, 3>> events;  // row, column, buttons
-    int code;
-    std::string batch;
-  };
-  const Case cases[] = {
-      {"pointer down a row, left button",
-       {{6, 12, 0}, {6, 12, 1}},
-       0,
-       "\r\necho 2\r\n" + kLauncher},
-      {"right button on the main menu leaves", {{5, 12, 2}}, 1, "<none>"},
-      // Each pointer move is one step of the bar, however far it went.
-      {"two steps into the sub-menu, right button back, two steps up, left button",
-       {{6, 12, 0},
-        {7, 12, 0},
-        {7, 12, 1},
-        {7, 12, 0},
-        {9, 22, 2},
-        {9, 22, 0},
-        {6, 12, 0},
-        {5, 12, 0},
-        {5, 12, 1}},
-       0,
-       "\r\necho 1\r\n" + kLauncher},
-      {"a click straight on the third line, then on the sub-menu's line",
-       {{7, 14, 1}, {7, 14, 0}, {9, 21, 1}},
-       0,
-       "\r\necho in\r\n" + kLauncher},
-      {"a click beside the box chooses the bar's option",
-       {{7, 40, 1}},
-       0,
-       "\r\necho 1\r\n" + kLauncher},
-  };
-  qmtest::for_cases(cases, [&](const Case& c) {
-    Session s(menu, "usemouse=yes\r\n");
-    s.r.platform.has_mouse = true;
-    // A tenth of a second apart: events that come during the pause at the
-    // box's edge count as one movement.
-    for (const auto& e : c.events) s.r.platform.mouse(e[0], e[1], static_cast<unsigned>(e[2]), 100);
-    EXPECT_EQ(s.run(), c.code) << c.name;
-    EXPECT_EQ(s.batch(), c.batch) << c.name;
-  });
-}
-
-// The button that opened a menu is let go while the terminal did not
-// report it, or is still held: in the next menu it chooses nothing.
-TEST(Navigation, ButtonHeldIntoTheNextMenuChoosesNothing) {
-  const std::string menu =
-      "MB 5 10\r\nO One\r\nB echo 1\r\nO Sub\r\nMB 9 20\r\nO In\r\nB echo in\r\nME\r\nME\r\n";
   struct Event {
     int row, col;  // a mouse report; row -1: the key in col
     unsigned buttons;
+    int64_t after;
   };
   struct Case {
     const char* name;
@@ -589,29 +544,70 @@ TEST(Navigation, ButtonHeldIntoTheNextMenuChoosesNothing) {
   };
   const int kKey = -1;
   const Case cases[] = {
-      {"left click opens the sub-menu, a held motion chooses nothing",
-       {{6, 12, 0}, {6, 12, 1}, {9, 24, 1}, {9, 24, 0}, {kKey, key::kEsc, 0}, {kKey, key::kEsc, 0}},
-       1,
-       "<none>"},
-      {"right click goes back, a held motion does not leave",
-       {{6, 12, 0}, {6, 12, 1}, {6, 12, 0}, {9, 24, 2}, {8, 24, 2}, {8, 24, 0}, {kKey, 'a', 0}},
+      {"pointer down a row, click",
+       {{6, 12, 0, 500}, {6, 12, 1, 100}, {6, 12, 0, 80}},
+       0,
+       "\r\necho 2\r\n" + kLauncher},
+      {"right click on the main menu leaves", {{5, 12, 2, 500}, {5, 12, 0, 80}}, 1, "<none>"},
+      {"into the sub-menu, right click back, up two, click",
+       {{7, 12, 0, 500},
+        {7, 12, 1, 100},
+        {7, 12, 0, 80},
+        {7, 16, 2, 600},
+        {7, 16, 0, 80},
+        {6, 12, 0, 600},
+        {5, 12, 0, 100},
+        {5, 12, 1, 100},
+        {5, 12, 0, 80}},
        0,
        "\r\necho 1\r\n" + kLauncher},
-      {"a key while the button is still down counts: reports were off in between",
-       {{6, 12, 0}, {6, 12, 1}, {kKey, 'a', 0}},
+      {"a double-click on the sub-menu's line runs nothing",
+       {{7, 14, 1, 500},
+        {7, 14, 0, 80},
+        {7, 14, 1, 150},
+        {7, 14, 0, 80},
+        {kKey, key::kEsc, 0, 500},
+        {kKey, key::kEsc, 0, 500}},
+       1,
+       "<none>"},
+      {"a second click after the double-click time chooses",
+       {{7, 14, 1, 500}, {7, 14, 0, 80}, {7, 14, 1, 500}, {7, 14, 0, 80}},
        0,
        "\r\necho in\r\n" + kLauncher},
+      {"a press on the sub-menu, released there after the menu went back, runs nothing",
+       {{7, 14, 1, 500},
+        {7, 14, 0, 80},
+        {7, 14, 1, 500},
+        {kKey, key::kEsc, 0, 50},
+        {7, 14, 0, 500},
+        {kKey, key::kEsc, 0, 500}},
+       1,
+       "<none>"},
+      {"a click beside the sub-menu's box chooses nothing",
+       {{7, 12, 0, 500},
+        {7, 12, 1, 100},
+        {7, 12, 0, 80},
+        {7, 24, 1, 600},
+        {7, 24, 0, 80},
+        {kKey, key::kEsc, 0, 500},
+        {kKey, key::kEsc, 0, 500}},
+       1,
+       "<none>"},
+      {"a click on the top bar, then Enter",
+       {{0, 40, 1, 500}, {0, 40, 0, 80}, {kKey, key::kEnter, 0, 500}},
+       0,
+       "\r\necho 1\r\n" + kLauncher},
   };
-  for (const Case& c : cases) {
+  qmtest::for_cases(cases, [&](const Case& c) {
     Session s(menu, "usemouse=yes\r\n");
     s.r.platform.has_mouse = true;
     for (const Event& e : c.events) {
-      if (e.row == kKey) s.r.platform.key(static_cast<uint16_t>(e.col), 100);
-      else s.r.platform.mouse(e.row, e.col, e.buttons, 100);
+      if (e.row == kKey) s.r.platform.key(static_cast<uint16_t>(e.col), e.after);
+      else s.r.platform.mouse(e.row, e.col, e.buttons, e.after);
     }
-    EXPECT_EQ(s.run(), c.code) << c.name;
-    EXPECT_EQ(s.batch(), c.batch) << c.name;
-  }
+    EXPECT_EQ(s.run(), c.code);
+    EXPECT_EQ(s.batch(), c.batch);
+  });
 }
 
 }  // namespace

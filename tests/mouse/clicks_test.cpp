@@ -44,10 +44,9 @@ int runs(Session& s) {
   }
 }
 
-// A button pressed on an option and never reported up: the prompt that
-// the click leads to turns the reports off, so the release is not seen.
-// Then Down, and Enter a few seconds later: the menus take keys again and
-// the clock runs.
+// A click on an option that leads to a password prompt: after the prompt,
+// Down, and Enter a few seconds later: the menus take keys again and the
+// clock runs.
 TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
   struct Case {
     const char* name;
@@ -70,7 +69,8 @@ TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
     Session s(kMenu, "usemouse=yes\r\nexitpassword=bye\r\n");
     s.dir.write("other.mnu", kOther);
     s.r.platform.has_mouse = true;
-    s.r.platform.mouse(c.row, 14, c.button, 100);
+    s.r.platform.mouse(c.row, 14, c.button, 500);
+    s.r.platform.mouse(c.row, 14, 0, 80);
     for (char ch : c.typed) {
       if (ch == '_') s.r.platform.key(' ', 1000);
       else s.r.platform.key(static_cast<uint8_t>(ch), 1);
@@ -90,8 +90,7 @@ TEST(MouseClicks, AClickThatLeadsToAPasswordLeavesNoButtonHeld) {
 // The bytes of one click, press and release in one read, in the SGR form
 // and in the normal form, alone or after the motion reports that brought
 // the pointer there (as xterm sends them for a tool's click), decoded and
-// handed over read by read: the option under the pointer is chosen. In the
-// last, the click comes while the pointer's jump still moves the bar.
+// handed over read by read: the option under the pointer is chosen.
 TEST(MouseClicks, PressAndReleaseInOneReadChoose) {
   struct Read {
     std::string bytes;
@@ -104,18 +103,18 @@ TEST(MouseClicks, PressAndReleaseInOneReadChoose) {
   };
   const std::string two = "\r\necho two\r\n" + kLauncher;
   const Case cases[] = {
-      {"SGR, Plain two on row 9", {{"\033[<0;14;10M\033[<0;14;10m", 100}}, two},
+      {"SGR, Plain two on row 9", {{"\033[<0;14;10M\033[<0;14;10m", 500}}, two},
       {"SGR, Plain one on row 6",
-       {{"\033[<0;12;7M\033[<0;12;7m", 100}},
+       {{"\033[<0;12;7M\033[<0;12;7m", 500}},
        "\r\necho one\r\n" + kLauncher},
-      {"normal form, Plain two", {{"\033[M .*\033[M#.*", 100}}, two},
+      {"normal form, Plain two", {{"\033[M .*\033[M#.*", 500}}, two},
       {"SGR, motion reports in the same read",
-       {{"\033[<35;80;25M\033[<35;14;10M\033[<0;14;10M\033[<0;14;10m", 100}},
+       {{"\033[<35;80;25M\033[<35;14;10M\033[<0;14;10M\033[<0;14;10m", 500}},
        two},
       {"SGR, motion reports in reads of their own",
-       {{"\033[<35;80;25M", 100}, {"\033[<35;14;10M", 50}, {"\033[<0;14;10M\033[<0;14;10m", 5}},
+       {{"\033[<35;80;25M", 500}, {"\033[<35;14;10M", 50}, {"\033[<0;14;10M\033[<0;14;10m", 5}},
        two},
-      {"SGR, right button: leaves", {{"\033[<2;14;10M\033[<2;14;10m", 100}}, "<none>"},
+      {"SGR, right button: leaves", {{"\033[<2;14;10M\033[<2;14;10m", 500}}, "<none>"},
   };
   qmtest::for_cases(cases, [&](const Case& c) {
     Session s(kMenu, "usemouse=yes\r\n");
@@ -133,6 +132,47 @@ TEST(MouseClicks, PressAndReleaseInOneReadChoose) {
     if (c.batch == "<none>") s.r.platform.key(' ', 100);  // the exit notice
     EXPECT_EQ(runs(s), c.batch == "<none>" ? 1 : 0);
     EXPECT_EQ(s.batch(), c.batch);
+  });
+}
+
+// While a box, a notice, a prompt, the calendar or the calculator is up,
+// the wheel and the buttons do nothing there, and nothing that waited for
+// the menus: after the box, Enter chooses the option the bar was on.
+TEST(MouseClicks, TheWheelDoesNothingWhileABoxIsUp) {
+  const std::string menu =
+      "MB 5 10\r\nO One\r\nB echo one\r\nO Two\r\nB echo two\r\nO Guarded\r\nP pw\r\n"
+      "B echo guarded\r\nME\r\n";
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> open;   // the keys that open the box
+    std::vector<uint16_t> close;  // the keys that close it
+    std::string batch;
+  };
+  const std::string one = "\r\necho one\r\n" + kLauncher;
+  const Case cases[] = {
+      {"calendar", {key::kAltC}, {key::kEsc, key::kEnter}, one},
+      {"calculator", {key::kAltJ}, {key::kEsc, key::kEnter}, one},
+      {"exit notice, then its password", {key::kEsc}, {' ', 'n', 'o', '\r', ' ', key::kEnter}, one},
+      {"password prompt", {'c'}, {'p', 'w', key::kEnter}, "\r\necho guarded\r\n" + kLauncher},
+  };
+  qmtest::for_cases(cases, [&](const Case& c) {
+    Session s(menu, "usemouse=yes\r\nexitpassword=bye\r\n");
+    s.r.platform.has_mouse = true;
+    for (uint16_t k : c.open) s.r.platform.key(k, 500);
+    for (int i = 0; i < 3; ++i) {
+      qm::InputEvent notch;
+      notch.kind = qm::InputEvent::Mouse;
+      notch.row = 7;
+      notch.col = 12;
+      notch.wheel = 1;
+      s.r.platform.event(notch, 100);
+    }
+    s.r.platform.mouse(7, 12, 1, 100);
+    s.r.platform.mouse(7, 12, 0, 80);
+    for (uint16_t k : c.close) s.r.platform.key(k, 500);
+    EXPECT_EQ(runs(s), 0);
+    EXPECT_EQ(s.batch(), c.batch);
+    EXPECT_TRUE(s.r.platform.tracking) << "reports stayed on";
   });
 }
 

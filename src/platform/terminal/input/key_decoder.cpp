@@ -369,12 +369,19 @@ KeyDecoder::Step KeyDecoder::beyond_ascii(InputEvent& e, std::size_t& used) cons
 }
 
 KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool release) {
-  if (code < 0 || (code & 64)) return Step::Skip;    // broken, wheel, extra buttons
+  if (code < 0 || (code & 128)) return Step::Skip;   // broken, extra buttons
   static constexpr unsigned kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const unsigned bit = kBit[code & 3];
   unsigned pressed = 0;
-  if (code & 32) buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
-  else if ((code & 3) == 3) buttons_ = 0;  // normal form release: it does not say which button
+  int wheel = 0;
+  if (code & 64) {
+    // The wheel: 64 away from the user, 65 towards; no release, no motion,
+    // and the sideways wheel (66, 67) is no notch of the menus.
+    if (release || (code & 32) || (code & 3) > 1) return Step::Skip;
+    wheel = (code & 1) ? 1 : -1;
+  } else if (code & 32)
+    buttons_ = bit ? (buttons_ | bit) : 0;  // motion, with the button held if any
+  else if ((code & 3) == 3) buttons_ = 0;   // normal form release: it does not say which button
   else if (release) buttons_ &= ~bit;
   else pressed = bit;
   buttons_ |= pressed;
@@ -383,6 +390,7 @@ KeyDecoder::Step KeyDecoder::mouse(InputEvent& e, int code, int x, int y, bool r
   e.col = x < 1 ? 0 : x - 1;
   e.buttons = buttons_;
   e.pressed = pressed;
+  e.wheel = wheel;
   return Step::Event;
 }
 

@@ -489,8 +489,15 @@ TEST(TerminalKeyDecode, MouseReports) {
     EXPECT_EQ(e.col, s.col) << s.bytes + 1;
     EXPECT_EQ(e.buttons, s.buttons) << s.bytes + 1;
   }
-  // Wheel reports are no events; keys after them come through.
-  d.feed("\033[<64;3;3M\033[<65;3;3Mq");
+  // A wheel notch away from the user, one towards, in both forms; the
+  // sideways wheel is no event; keys after them come through.
+  d.feed("\033[<64;3;3M\033[<65;3;4M\033[M`##\033[Ma##\033[<66;3;3M\033[<67;3;3Mq");
+  for (const int notch : {-1, 1, -1, 1}) {
+    const InputEvent e = d.next();
+    ASSERT_EQ(e.kind, InputEvent::Mouse);
+    EXPECT_EQ(e.wheel, notch);
+    EXPECT_EQ(e.pressed, 0u);
+  }
   EXPECT_EQ(d.next().key, 'q');
 }
 
