@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_restore.h"
@@ -21,6 +22,24 @@ constexpr int64_t kQuietWindow = 2;
 // Ctrl-L paints the whole screen again (after line noise or a message
 // written across it); it is no key of the shell's.
 constexpr uint16_t kCtrlL = 0x0C;
+
+// The request for the terminal's primary device attributes, which every
+// terminal that reports a mouse answers, and how long its answer is waited
+// for.
+constexpr const char* kDeviceAttributes = "\033[c";
+constexpr int64_t kAnswerMilliseconds = 300;
+
+// Whether `bytes` hold the answer: ESC [ ? parameters c.
+bool answered(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\033[?"); at != std::string::npos;
+       at = bytes.find("\033[?", at + 1)) {
+    std::size_t end = at + 3;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+      ++end;
+    if (end < bytes.size() && bytes[end] == 'c') return true;
+  }
+  return false;
+}
 
 // Whether another job has the terminal now.
 bool in_background(int fd) {
@@ -124,6 +143,34 @@ void TerminalPlatform::read_terminal() {
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     hangup();
   }
+}
+
+void TerminalPlatform::drop_mouse_reports() {
+  // Reports the terminal sent before it took the switch (the release of a
+  // quick click, the pointer's last moves) would reach the program that
+  // runs next: everything up to the answer to a request sent after the
+  // switch is read and dropped, keys typed meanwhile with it.
+  if (!mouse_asked_) return;
+  mouse_asked_ = false;
+  send(kDeviceAttributes);
+  const int64_t start = steady_milliseconds();
+  std::string seen;
+  for (;;) {
+    const int64_t left = start + kAnswerMilliseconds - steady_milliseconds();
+    if (left <= 0) break;
+    pollfd in{input_descriptor_, POLLIN, 0};
+    const int ready = poll(&in, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (in.revents & POLLIN) == 0) break;
+    char buf[256];
+    const ssize_t n = read(input_descriptor_, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    seen.append(buf, static_cast<std::size_t>(n));
+    if (answered(seen)) break;
+    if (seen.size() > 64) seen.erase(0, seen.size() - 64);
+  }
+  decoder_ = KeyDecoder(utf8_);
 }
 
 void TerminalPlatform::hangup() {

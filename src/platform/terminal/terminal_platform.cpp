@@ -213,7 +213,7 @@ void TerminalPlatform::service_signals() {
   const bool resumed = terminal_restore::take_resumed();
   if (resumed) {
     if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
-    if (mouse_on_) send(kMouseOn);
+    if (mouse_on_) send_mouse_on();
     if (meta_) send(kMetaEscapeOn);
     cursor_state_ = -1;
   }
@@ -224,7 +224,14 @@ void TerminalPlatform::track_mouse(bool on) {
   on = on && mouse_available_;
   if (on == mouse_on_) return;
   mouse_on_ = on;
-  if (active_) send(on ? kMouseOn : kMouseOff);
+  if (!active_) return;
+  if (on) send_mouse_on();
+  else send(kMouseOff);
+}
+
+void TerminalPlatform::send_mouse_on() {
+  send(kMouseOn);
+  mouse_asked_ = true;
 }
 
 void TerminalPlatform::leave_screen() {
@@ -235,6 +242,7 @@ void TerminalPlatform::leave_screen() {
   out += sequences_.cnorm;
   out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
   send(out);
+  drop_mouse_reports();
   if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
   terminal_restore::restore_modes();
   active_ = false;
@@ -248,7 +256,7 @@ void TerminalPlatform::enter_screen() {
   if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
   // Whatever the program left on goes off; then this program's own modes.
   send(modes_reset());
-  if (mouse_on_) send(kMouseOn);
+  if (mouse_on_) send_mouse_on();
   if (meta_) send(kMetaEscapeOn);
   terminal_restore::drain();
   terminal_restore::take_resized();
@@ -266,6 +274,7 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
     out += sequences_.terminal.cursor_to(1, 0, variables_);
     out += sequences_.cnorm;
     send(out);
+    drop_mouse_reports();
     terminal_restore::restore_modes();
     active_ = false;
     terminal_restore::set_active(false);
@@ -324,6 +333,7 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
   }
   send(out);
+  drop_mouse_reports();
   terminal_restore::restore_modes();
   active_ = false;
   terminal_restore::set_active(false);

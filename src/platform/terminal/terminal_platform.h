@@ -99,6 +99,7 @@ class TerminalPlatform : public Platform {
   void draw_too_small(Painter& p);
   void set_cursor(Painter& p, int want);
   void send(const std::string& bytes);
+  void send_mouse_on();  // reporting on; the way out drops what it leaves
   // Raw mode, made from the terminal's modes `t`.
   void set_modes(termios t);
   void service_signals();
@@ -111,6 +112,9 @@ class TerminalPlatform : public Platform {
   int64_t poll_timeout(int64_t start, int64_t milliseconds, int64_t now) const;
   Polled poll_input(int64_t timeout);
   void read_terminal();
+  // After the mouse reports were switched off, what the terminal still
+  // sends is read up to its answer to a request, and dropped.
+  void drop_mouse_reports();
   bool time_is_up(int64_t start, int64_t milliseconds);
   // How long the decoder waits for the rest of what it holds: the escape
   // delay, or a quiet second inside a control string.
@@ -141,7 +145,8 @@ class TerminalPlatform : public Platform {
   int64_t quiet_at_ = -1000;             // steady time of the last wait that found no input
   int wake_descriptor_ = -1;             // resize and continue notices
   bool mouse_on_ = false, mouse_available_ = false;
-  bool meta_ = false;  // xterm's Meta-sends-Escape set by us
+  bool mouse_asked_ = false;  // reports switched on since they were last dropped
+  bool meta_ = false;         // xterm's Meta-sends-Escape set by us
   int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
