@@ -33,7 +33,7 @@ inline bool load_painting(const char* term, bool utf8, qm::ColourDepth depth, Pa
   qm::TerminalCapabilities terminal;
   if (!terminal.load(2, term)) return false;
   out.depth = depth;
-  out.tables = qm::paint_tables(terminal, utf8, depth);
+  out.tables = qm::paint_tables(terminal, utf8, depth, qm::bold_brightens(term));
   out.sequences = qm::load_paint_sequences(std::move(terminal), depth);
   out.sequences.rep_ascii =
       qm::repeats_ascii_only(term, in_multiplexer ? "/tmp/tmux-0/default" : nullptr, nullptr);
@@ -56,8 +56,9 @@ inline int colour_number(int pc, qm::ColourDepth depth) {
 // What a cell of the screen model must show; reverse video turned over
 // for the attribute `turned` (qm::turned_attribute).
 inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
-  qm::CellLook l = qm::cell_look(cell.attr, s.depth);
-  if (cell.attr == turned) l.reverse = !l.reverse;
+  const bool bright = s.tables.bold_brightens;
+  const qm::CellLook l = cell.attr == turned ? qm::turned_look(cell.attr, bright)
+                                             : qm::cell_look(cell.attr, s.depth, bright);
   VtCell e;
   e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyph_length[cell.ch]);
   if (l.colour) {
@@ -140,7 +141,8 @@ inline std::vector<ShownFrame> play_screens(const std::vector<qm::Screen>& scree
     const qm::Screen& screen = screens[n];
     const std::vector<qm::Cell> frame(screen.cells().begin(), screen.cells().end());
     const int left_out = qm::row_to_leave_out(screen);
-    const int turn = qm::turned_attribute(screen.standard, screen.enhanced, s.depth);
+    const int turn =
+        qm::turned_attribute(screen.standard, screen.enhanced, s.depth, s.tables.bold_brightens);
     std::array<int, 2> looked_again = {-1, -1};
     if (turn != turned) {
       qm::turn_reverse(s.tables, turned);

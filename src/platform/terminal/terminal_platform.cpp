@@ -121,7 +121,7 @@ TerminalPlatform::TerminalPlatform(TerminalDevice device)
   if (device.have_modes) set_modes(device.modes);
 
   const TerminalCapabilities& t = sequences_.terminal;
-  tables_ = paint_tables(t, utf8_, depth_);
+  tables_ = paint_tables(t, utf8_, depth_, bold_brightens(std::getenv("TERM")));
   mouse_available_ = t.has(TerminalString::Kmous);
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.

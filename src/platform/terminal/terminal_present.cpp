@@ -22,7 +22,8 @@ void TerminalPlatform::present(const Screen& screen) {
   const int shape =
       screen.cursor_start <= screen.cursor_end && screen.cursor_end - screen.cursor_start > 2 ? 2
                                                                                               : 1;
-  const int turned = turned_attribute(screen.standard, screen.enhanced, depth_);
+  const int turned =
+      turned_attribute(screen.standard, screen.enhanced, depth_, tables_.bold_brightens);
   // Nothing new since the last update (a wait that woke with nothing to
   // show): nothing to compare cell by cell.
   bool same = have_model_ && drawn_valid_ &&

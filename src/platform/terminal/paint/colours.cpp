@@ -1,5 +1,7 @@
 #include "platform/terminal/paint/colours.h"
 
+#include <cstring>
+
 namespace qm {
 
 namespace {
@@ -41,7 +43,7 @@ int terminal_colour(int pc, ColourDepth depth) {
   }
 }
 
-CellLook cell_look(uint8_t attribute, ColourDepth depth) {
+CellLook cell_look(uint8_t attribute, ColourDepth depth, bool bold_brightens) {
   CellLook look;
   look.blink = (attribute & 0x80) != 0;
   if (depth == ColourDepth::Monochrome) {
@@ -52,7 +54,7 @@ CellLook cell_look(uint8_t attribute, ColourDepth depth) {
     look.colour = false;
     look.reverse = luminance(background) > luminance(foreground);
     look.underline = (attribute & 0x77) == 0x01;
-    look.bold = (foreground & 8) != 0;
+    look.bold = (foreground & 8) != 0 && !(bold_brightens && look.reverse);
     return look;
   }
   look.foreground = attribute & 0x0F;
@@ -64,9 +66,21 @@ CellLook cell_look(uint8_t attribute, ColourDepth depth) {
   return look;
 }
 
-int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth) {
+CellLook turned_look(uint8_t attribute, bool bold_brightens) {
+  CellLook look = cell_look(attribute, ColourDepth::Monochrome);
+  look.reverse = !look.reverse;
+  look.bold = look.bold && !(bold_brightens && look.reverse);
+  return look;
+}
+
+bool bold_brightens(const char* term) {
+  return term != nullptr && std::strncmp(term, "linux", 5) == 0;
+}
+
+int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth, bool bold_brightens) {
   if (depth != ColourDepth::Monochrome || standard == enhanced) return -1;
-  const CellLook s = cell_look(standard, depth), e = cell_look(enhanced, depth);
+  const CellLook s = cell_look(standard, depth, bold_brightens),
+                 e = cell_look(enhanced, depth, bold_brightens);
   if (s.bold != e.bold || s.blink != e.blink || s.reverse != e.reverse ||
       s.underline != e.underline)
     return -1;

@@ -30,7 +30,19 @@ struct CellLook {
   uint8_t foreground = 7, background = 0;
   bool bold = false, blink = false, reverse = false, underline = false;
 };
-CellLook cell_look(uint8_t attribute, ColourDepth depth);
+// `bold_brightens`: the terminal shows bold as a bright foreground, also
+// under reverse video, where the bright colour becomes the background (the
+// Linux console): a cell in reverse goes without bold there, black on grey
+// rather than dark grey on light grey.
+CellLook cell_look(uint8_t attribute, ColourDepth depth, bool bold_brightens = false);
+
+// The monochrome look of `attribute` with its reverse video turned over
+// (turned_attribute), bold dropped where it goes with reverse as above.
+CellLook turned_look(uint8_t attribute, bool bold_brightens = false);
+
+// Whether the terminal of this terminfo name shows bold as a bright
+// foreground under reverse video too: the Linux console's entries.
+bool bold_brightens(const char* term);
 
 // The standard and enhanced attributes in use (a menu and its bar, the
 // other days and today, a box and its field) must look different. Where a
@@ -39,6 +51,7 @@ CellLook cell_look(uint8_t attribute, ColourDepth depth);
 // enhanced one, or the standard one when both are in reverse already; -1
 // where they look different anyway, are the same attribute, or the
 // terminal has colours.
-int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth);
+int turned_attribute(uint8_t standard, uint8_t enhanced, ColourDepth depth,
+                     bool bold_brightens = false);
 
 }  // namespace qm

@@ -38,8 +38,10 @@ uint16_t look_for(const CellLook& l) {
 
 }  // namespace
 
-PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth) {
+PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth,
+                         bool bold_brightens) {
   PaintTables t;
+  t.bold_brightens = bold_brightens;
   const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : line_drawing_set(terminal);
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
@@ -59,9 +61,16 @@ PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, Colour
       glyph[0] = fallback.ascii;
     }
     t.glyph_length[byte] = static_cast<uint8_t>(length);
-    t.look[byte] = look_for(cell_look(byte, depth));
+    t.look[byte] = look_for(cell_look(byte, depth, bold_brightens));
   }
   return t;
+}
+
+void turn_reverse(PaintTables& t, int attribute) {
+  if (attribute < 0 || attribute >= 256) return;
+  const auto a = static_cast<uint8_t>(attribute);
+  const uint16_t plain = look_for(cell_look(a, ColourDepth::Monochrome, t.bold_brightens));
+  t.look[a] = t.look[a] == plain ? look_for(turned_look(a, t.bold_brightens)) : plain;
 }
 
 uint16_t border_look(uint8_t border, ColourDepth depth) {

@@ -17,11 +17,13 @@ struct PaintTables {
   std::array<uint8_t, 256> glyph_length{};
   std::array<bool, 256> line_drawing{};
   std::array<uint16_t, 256> look{};
+  bool bold_brightens = false;  // cell_look
 };
 
 // The tables for a UTF-8 terminal or not (then the line-drawing set of
 // `terminal`, where it has the glyph), at a colour depth.
-PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth);
+PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth,
+                         bool bold_brightens = false);
 
 // The look the painter gives a cell: its attribute's, in the line-drawing
 // set where its glyph is.
@@ -30,12 +32,9 @@ inline uint16_t look_of(const PaintTables& t, Cell cell) {
                                (t.line_drawing[cell.ch] ? kLookLineDrawing : 0));
 }
 
-// Turns reverse video over in the look of attribute `attribute` (turned_attribute);
-// nothing for -1.
-inline void turn_reverse(PaintTables& t, int attribute) {
-  if (attribute >= 0 && attribute < 256)
-    t.look[static_cast<std::size_t>(attribute)] ^= kLookReverse;
-}
+// Turns reverse video over in the monochrome look of attribute `attribute`
+// (turned_attribute), or back; nothing for -1.
+void turn_reverse(PaintTables& t, int attribute);
 
 // The look of the area outside the screen in the border colour.
 uint16_t border_look(uint8_t border, ColourDepth depth);

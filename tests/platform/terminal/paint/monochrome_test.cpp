@@ -20,10 +20,10 @@ using qmtest::Session;
 namespace key = qm::key;
 
 // What a monochrome terminal can tell apart.
-int look(uint8_t attr) {
-  const qm::CellLook l = qm::cell_look(attr, qm::ColourDepth::Monochrome);
+int bits(const qm::CellLook& l) {
   return (l.reverse ? 1 : 0) | (l.bold ? 2 : 0) | (l.underline ? 4 : 0) | (l.blink ? 8 : 0);
 }
+int look(uint8_t attr) { return bits(qm::cell_look(attr, qm::ColourDepth::Monochrome)); }
 
 std::string example_config() {
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/examples/config.mnu", std::ios::binary);
@@ -80,8 +80,12 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
       << qmtest::dump(password_screen);
 }
 
-// A look with the reverse of `turned` turned over, as the painter shows it.
-int look_with(uint8_t attr, int turned) { return look(attr) ^ (attr == turned ? 1 : 0); }
+// A look with the reverse of `turned` turned over, as the painter shows it;
+// `bright`: on a terminal whose bold brightens the foreground (linux).
+int look_with(uint8_t attr, int turned, bool bright) {
+  return bits(attr == turned ? qm::turned_look(attr, bright)
+                             : qm::cell_look(attr, qm::ColourDepth::Monochrome, bright));
+}
 
 std::string describe(int l) {
   std::string out;
@@ -92,56 +96,110 @@ std::string describe(int l) {
 }
 
 TEST(Monochrome, PairsThatMustDifferByAttribute) {
+  struct Looks {
+    int turned;
+    const char *standard, *enhanced;
+  };
   struct Pair {
     const char* what;
     uint8_t standard, enhanced;
-    int turned;
-    const char *standard_look, *enhanced_look;
+    Looks plain, linux_console;  // on most terminals; where bold brightens the foreground
   };
   const Pair pairs[] = {
-      // Yellow on cyan under a white on blue bar: both bold, the bar in reverse.
-      {"menu and bar", 0x3E, 0x1F, 0x1F, "bold", "reverse+bold"},
-      {"today and the other days", 0x3E, 0x1F, 0x1F, "bold", "reverse+bold"},
-      {"the example's menu and bar", 0x3E, 0x79, -1, "bold", "reverse+bold"},
-      {"the default menu and bar", 0x1F, 0x70, -1, "bold", "reverse"},
+      // Yellow on cyan under a white on blue bar: both bold, the bar in
+      // reverse (and not bold where bold would brighten it).
+      {"menu and bar", 0x3E, 0x1F, {0x1F, "bold", "reverse+bold"}, {0x1F, "bold", "reverse"}},
+      {"today and the other days",
+       0x3E,
+       0x1F,
+       {0x1F, "bold", "reverse+bold"},
+       {0x1F, "bold", "reverse"}},
+      {"the example's menu and bar",
+       0x3E,
+       0x79,
+       {-1, "bold", "reverse+bold"},
+       {-1, "bold", "reverse"}},
+      {"the default menu and bar", 0x1F, 0x70, {-1, "bold", "reverse"}, {-1, "bold", "reverse"}},
       // Both in reverse already: the standard one is taken out of it.
-      {"the decimals prompt and its field", 0x71, 0x74, 0x71, "plain", "reverse"},
-      {"black on cyan under black on white", 0x30, 0x70, 0x30, "plain", "reverse"},
-      {"white on red under white on magenta", 0x4F, 0x5F, 0x5F, "bold", "reverse+bold"},
-      {"grey on blue under grey on black", 0x17, 0x07, 0x07, "plain", "reverse"},
-      {"blue on black under blue on black, blinking", 0x01, 0x81, -1, "underline",
-       "underline+blink"},
-      {"one attribute for both", 0x1F, 0x1F, -1, "bold", "bold"},
+      {"the decimals prompt and its field",
+       0x71,
+       0x74,
+       {0x71, "plain", "reverse"},
+       {0x71, "plain", "reverse"}},
+      {"black on cyan under black on white",
+       0x30,
+       0x70,
+       {0x30, "plain", "reverse"},
+       {0x30, "plain", "reverse"}},
+      {"white on red under white on magenta",
+       0x4F,
+       0x5F,
+       {0x5F, "bold", "reverse+bold"},
+       {0x5F, "bold", "reverse"}},
+      {"grey on blue under grey on black",
+       0x17,
+       0x07,
+       {0x07, "plain", "reverse"},
+       {0x07, "plain", "reverse"}},
+      // Told apart by bold alone in reverse: alike without it, so the
+      // standard one comes out of reverse, bold again.
+      {"dark grey on grey under black on grey",
+       0x78,
+       0x70,
+       {-1, "reverse+bold", "reverse"},
+       {0x78, "bold", "reverse"}},
+      {"blue on black under blue on black, blinking",
+       0x01,
+       0x81,
+       {-1, "underline", "underline+blink"},
+       {-1, "underline", "underline+blink"}},
+      {"one attribute for both", 0x1F, 0x1F, {-1, "bold", "bold"}, {-1, "bold", "bold"}},
   };
-  for (const Pair& p : pairs) {
-    const int turned = qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Monochrome);
-    EXPECT_EQ(turned, p.turned) << p.what;
-    EXPECT_EQ(describe(look_with(p.standard, turned)), p.standard_look) << p.what;
-    EXPECT_EQ(describe(look_with(p.enhanced, turned)), p.enhanced_look) << p.what;
-    EXPECT_EQ(qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Ansi16), -1) << p.what;
-  }
-  // Every pair of different attributes: different looks, and where they
-  // were alike, the enhanced one in reverse.
-  for (int a = 0; a < 256; ++a)
-    for (int b = 0; b < 256; ++b) {
-      if (a == b) continue;
-      const auto sa = static_cast<uint8_t>(a), eb = static_cast<uint8_t>(b);
-      const int turned = qm::turned_attribute(sa, eb, qm::ColourDepth::Monochrome);
-      ASSERT_NE(look_with(sa, turned), look_with(eb, turned)) << a << " " << b;
-      if (turned >= 0) {
-        ASSERT_TRUE(look_with(eb, turned) & 1) << a << " " << b;
-      }
+  for (const Pair& p : pairs)
+    for (const bool bright : {false, true}) {
+      const Looks& want = bright ? p.linux_console : p.plain;
+      const int turned =
+          qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Monochrome, bright);
+      EXPECT_EQ(turned, want.turned) << p.what << (bright ? ", linux" : "");
+      EXPECT_EQ(describe(look_with(p.standard, turned, bright)), want.standard)
+          << p.what << (bright ? ", linux" : "");
+      EXPECT_EQ(describe(look_with(p.enhanced, turned, bright)), want.enhanced)
+          << p.what << (bright ? ", linux" : "");
+      EXPECT_EQ(qm::turned_attribute(p.standard, p.enhanced, qm::ColourDepth::Ansi16, bright), -1)
+          << p.what;
     }
+  // Every pair of different attributes: different looks, and where they
+  // were alike, the enhanced one in reverse; where bold brightens the
+  // foreground, never bold in reverse.
+  for (const bool bright : {false, true})
+    for (int a = 0; a < 256; ++a)
+      for (int b = 0; b < 256; ++b) {
+        if (a == b) continue;
+        const auto sa = static_cast<uint8_t>(a), eb = static_cast<uint8_t>(b);
+        const int turned = qm::turned_attribute(sa, eb, qm::ColourDepth::Monochrome, bright);
+        const int s_look = look_with(sa, turned, bright), e_look = look_with(eb, turned, bright);
+        ASSERT_NE(s_look, e_look) << a << " " << b << (bright ? ", linux" : "");
+        if (turned >= 0) {
+          ASSERT_TRUE(e_look & 1) << a << " " << b;
+        }
+        if (bright) {
+          ASSERT_NE(s_look & 3, 3) << a << " " << b << ", linux: bold in reverse";
+          ASSERT_NE(e_look & 3, 3) << a << " " << b << ", linux: bold in reverse";
+        }
+      }
 }
 
 // The bar and the calendar's day of a configuration whose colours map
 // alike, on a terminal without colours: in reverse on the terminal, the
 // other options and days not; the decimals prompt of the calculator turns
-// another look over and back, and the terminal follows every frame.
-TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
+// another look over and back, and the terminal follows every frame. On the
+// Linux console, whose bold brightens the foreground, the bar is in
+// reverse without bold.
+void bar_in_reverse(const char* term) {
   qmtest::Painting s;
-  if (!qmtest::load_painting("vt100", false, qm::ColourDepth::Monochrome, s))
+  if (!qmtest::load_painting(term, false, qm::ColourDepth::Monochrome, s))
     GTEST_SKIP() << "no terminfo entry";
+  const bool linux_console = std::string(term) == "linux";
   Session session("MB 5 10\r\nO One\r\nB echo one\r\nO Two\r\nB echo two\r\nME\r\n",
                   "menuforecolor=yellow\r\nmenubackcolor=cyan\r\nmenubarforecolor=white\r\n"
                   "menubarbackcolor=blue\r\n");
@@ -169,7 +227,8 @@ TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   const int one = find(menu->model, 5, "One"), two = find(menu->model, 6, "Two");
   ASSERT_GE(one, 0);
   ASSERT_GE(two, 0);
-  EXPECT_TRUE(menu->terminal.at(5, one).reverse && menu->terminal.at(5, one).bold);
+  EXPECT_TRUE(menu->terminal.at(5, one).reverse);
+  EXPECT_EQ(menu->terminal.at(5, one).bold, !linux_console);
   EXPECT_TRUE(!menu->terminal.at(6, two).reverse && menu->terminal.at(6, two).bold);
 
   const qmtest::ShownFrame* cal = frame_of(1);
@@ -194,6 +253,13 @@ TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->turned, 0x1F) << "the menu's pair again";
   EXPECT_TRUE(back->terminal.at(5, one).reverse);
+}
+
+TEST(Monochrome, ABarThatWouldVanishIsShownInReverse) {
+  for (const char* term : {"vt100", "linux"}) {
+    SCOPED_TRACE(term);
+    bar_in_reverse(term);
+  }
 }
 
 }  // namespace
