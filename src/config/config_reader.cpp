@@ -100,6 +100,13 @@ bool flag_key(const std::string& key) {
          key == "autoreturn";
 }
 
+// The four flags that a "y" only switches on: whether the lines before have
+// switched this one on already. False for any other key.
+bool switched_on(const Settings& s, const std::string& key) {
+  return (key == "usedosvideo" && s.usedosvideo) || (key == "exitclear" && s.exitclear) ||
+         (key == "forcedate" && s.forcedate) || (key == "usemouse" && s.usemouse);
+}
+
 bool colour_key(const std::string& key) {
   for (const char* k : {"menubarforecolor", "menubarbackcolor", "screenforecolor",
                         "screenbackcolor", "menuforecolor", "menubackcolor", "boxframecolor",
@@ -109,15 +116,21 @@ bool colour_key(const std::string& key) {
 }
 
 // What is wrong with a value that the reader takes (or passes over) but that
-// does not do what it says; empty when nothing is. The bars and the border
-// are set through the set-colours words, which refuse the light colours: a
-// refused bar is written grey on black, a refused border stays black.
-std::string doubt(const std::string& key, const Value& v) {
+// does not do what it says, as `before` holds the settings of the lines
+// before it; empty when nothing is. A flag an earlier line switched on stays
+// on whatever follows. The bars and the border are set through the
+// set-colours words, which refuse the light colours: a refused bar is
+// written grey on black, a refused border stays black.
+std::string doubt(const std::string& key, const Value& v, const Settings& before) {
   const std::string& value = v.value;
   const std::string quoted = key + ": \"" + v.raw + "\"";
   if (flag_key(key)) {
-    if (value.empty() || (value[0] != 'y' && value[0] != 'n'))
-      return quoted + " is neither yes nor no; it counts as no";
+    const bool yes = !value.empty() && value[0] == 'y';
+    const bool no = !value.empty() && value[0] == 'n';
+    if (!yes && switched_on(before, key))
+      return quoted + (no ? " does not switch it off" : " is neither yes nor no") +
+             "; it stays on, as a line before switched it on";
+    if (!yes && !no) return quoted + " is neither yes nor no; it counts as no";
   } else if (key == "frametype") {
     if (value != "double" && value != "single" && value != "panel" && value != "none")
       return quoted +
@@ -183,11 +196,11 @@ void read_config_file(Console& console, Settings& settings, int& linesread,
     const std::string shown = settings.utf8 ? utf8_to_cp437(raw) : raw;
     const std::string key = squeeze(line.substr(0, eq));
     const Value value{raw, shown, settings.utf8};
-    apply(settings, key, value);
     if (warnings) {
-      std::string why = doubt(key, value);
+      std::string why = doubt(key, value, settings);
       if (!why.empty()) warnings->push_back({line_number, std::move(why)});
     }
+    apply(settings, key, value);
   }
   derive_colours(settings);
 }

@@ -8,8 +8,9 @@ Usage: cli_options.py path/to/quilmoor
 exit code and its text, and never a byte of terminal control. A table of
 cases; --check against a good pair of files, a configuration line without
 "=", a menu file that stops at a line, both at once, a missing menu file,
-a directory, a file without a menu block, files with warnings only, and
-shortened and encoded names; control characters in arguments are written
+a directory, a file without a menu block, files with warnings only (a flag
+switched on and then given a bad value among them), and shortened and
+encoded names; control characters in arguments are written
 escaped.
 """
 import os
@@ -60,6 +61,11 @@ CASES = [
      "config.mnu:1: warning: frametype: \"thick\" is no frame style (double, single, panel or"
      " none); the frame is left as it was\n"
      "quilmoor.mnu:5: warning: this line stands outside every menu block and is not used\n"),
+    ("check, a flag switched on and then given no yes or no", ["--check"],
+     {"config.mnu": "usemouse=y\r\nusemouse=maybe\r\n", "quilmoor.mnu": GOOD_MENU}, 0,
+     lambda out: out == "",
+     "config.mnu:2: warning: usemouse: \"maybe\" is neither yes nor no; it stays on, as a line"
+     " before switched it on\n"),
     # Control characters of names reach standard error escaped, never raw.
     ("unknown option with controls", ["--x\x1b[6n\x9b"], {}, 2, lambda out: out == "",
      "quilmoor: unknown option '--x\\033[6n\\302\\233' (quilmoor --help lists the options)\n"),

@@ -132,6 +132,25 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
         cfg(2, "autoreturn: \"\" is neither yes nor no; it counts as no"),
         cfg(3, "exitclear: \"1\" is neither yes nor no; it counts as no")},
        0},
+      {"flags switched on, then given no or a bad value: a start keeps them on",
+       "usemouse=y\r\nusemouse=maybe\r\nexitclear=yes\r\nexitclear=n\r\nforcedate=y\r\n"
+       "forcedate=\r\nusedosvideo=y\r\nusedosvideo=1\r\nusedosvideo=y\r\n"
+       "autoreturn=y\r\nautoreturn=maybe\r\n",
+       kMenu,
+       {cfg(2,
+            "usemouse: \"maybe\" is neither yes nor no; it stays on, as a line before "
+            "switched it on"),
+        cfg(4,
+            "exitclear: \"n\" does not switch it off; it stays on, as a line before "
+            "switched it on"),
+        cfg(6,
+            "forcedate: \"\" is neither yes nor no; it stays on, as a line before "
+            "switched it on"),
+        cfg(8,
+            "usedosvideo: \"1\" is neither yes nor no; it stays on, as a line before "
+            "switched it on"),
+        cfg(11, "autoreturn: \"maybe\" is neither yes nor no; it counts as no")},
+       0},
       {"frame types",
        "frametype = DOUBLE\r\nframetype=thick\r\n",
        kMenu,
