@@ -2,10 +2,12 @@
 # Installs what building and testing needs on a Debian machine, when missing.
 # As root it uses apt-get; otherwise it names the packages to install.
 # libncurses-dev is for the tests and the fuzzers, which compare with the
-# terminfo library; the shell itself links no terminfo library.
+# terminfo library; the shell itself links no terminfo library. --run asks
+# only for what building and starting the shell needs.
 set -eu
 packages="cmake make g++ lld libncurses-dev ncurses-term libgtest-dev libbenchmark-dev tmux python3 time xvfb xterm xdotool"
 case ${1:-} in
+  --run) packages="cmake make g++" ;;
   --fuzz) packages="$packages clang libclang-rt-14-dev" ;;
   --tidy) packages="$packages clang clang-tidy clang-format libclang-rt-14-dev" ;;
   # The manual pages, the install tree and the Debian package.

@@ -43,6 +43,11 @@ MANWIDTH=80 man -l "$tmp/root/share/man/man5/quilmoor.mnu.5.gz" 2>/dev/null | gr
   || fail "install tree: quilmoor.mnu.5.gz does not render"
 MANWIDTH=80 man -M "$tmp/root/share/man" qmoor.bat 2>/dev/null | grep -q "THE LAUNCHER" \
   || fail "install tree: man qmoor.bat does not show the launcher's section"
+# The examples' README option names the installed README, so that it works in
+# the copies the manual has the user make.
+grep -qx "B LESSSECURE=1 less $tmp/root/share/doc/quillmoor/README.md" \
+  "$tmp/root/share/doc/quillmoor/examples/quilmoor.mnu" \
+  || fail "install tree: the example menu does not name the installed README"
 zcat "$tmp/root/share/doc/quillmoor/changelog.gz" | head -n 1 | grep -q "^quillmoor ($version)" \
   || fail "install tree: changelog.gz does not begin with version $version"
 
@@ -70,6 +75,9 @@ dpkg-deb -x "$deb" "$tmp/deb"
 for f in usr/bin/quilmoor usr/bin/qmoor.bat; do
   [ -x "$tmp/deb/$f" ] || fail "$deb: /$f is not executable"
 done
+grep -qx "B LESSSECURE=1 less /usr/share/doc/quillmoor/README.md" \
+  "$tmp/deb/usr/share/doc/quillmoor/examples/quilmoor.mnu" \
+  || fail "$deb: the example menu does not name /usr/share/doc/quillmoor/README.md"
 gzip -dc "$tmp/deb/usr/share/man/man1/quilmoor.1.gz" \
   | grep -qx '\.ds Ex /usr/share/doc/quillmoor/examples' \
   || fail "$deb: quilmoor.1 does not name /usr/share/doc/quillmoor/examples"
