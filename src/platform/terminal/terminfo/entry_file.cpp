@@ -98,13 +98,15 @@ bool read_terminfo(const unsigned char* data, std::size_t size, TerminfoEntry& e
   if (!read_part(at, little_endian16(data + 4), little_endian16(data + 6), strings, strings,
                  little_endian16(data + 10), entry.wide_numbers, entry.standard))
     return false;
-  // The extended capabilities, when the entry goes on.
-  if (!at.even() || at.pos >= size) return true;
+  // The extended capabilities, when the entry goes on with a whole header
+  // for them. As the library reads an entry, anything shorter after the
+  // standard part, or a header with a negative count, is no extended part.
+  if (!at.even()) return true;
   const unsigned char* head = at.take(10);
-  if (head == nullptr) return false;
+  if (head == nullptr) return true;
   const int booleans = little_endian16(head), numbers = little_endian16(head + 2),
             strs = little_endian16(head + 4);
-  if (booleans < 0 || numbers < 0 || strs < 0) return false;
+  if (booleans < 0 || numbers < 0 || strs < 0) return true;
   const int names = booleans + numbers + strs;
   const int table_size = little_endian16(head + 8);
   if (!read_part(at, booleans, numbers, strs, strs + names, table_size, entry.wide_numbers,

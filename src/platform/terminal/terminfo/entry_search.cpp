@@ -44,16 +44,18 @@ void add(std::vector<std::string>& list, std::string dir) {
   list.push_back(std::move(dir));
 }
 
-// One whole read of a file that may be an entry; 0 when it is not one.
+// One read of a file that may be an entry: as the library reads one, its
+// first kTerminfoLimit bytes, whatever follows left alone; 0 when it is
+// none.
 std::size_t read_entry(const std::string& path, unsigned char* buffer) {
   // Not blocking: a FIFO or a device put in the entry's place is no entry.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return 0;
   ssize_t n;
-  do n = read(fd, buffer, kTerminfoLimit + 1);
+  do n = read(fd, buffer, kTerminfoLimit);
   while (n < 0 && errno == EINTR);
   close(fd);
-  if (n <= 0 || static_cast<std::size_t>(n) > kTerminfoLimit) return 0;
+  if (n <= 0) return 0;
   return static_cast<std::size_t>(n);
 }
 

@@ -39,9 +39,10 @@ std::vector<std::string> terminfo_directories(const TerminfoEnvironment& env);
 bool terminal_name(const char* name);
 
 // Reads the first whole entry of `name` found into `buffer` (at least
-// kTerminfoLimit + 1 bytes) and `entry`. False when there is none or the
-// name cannot be looked up; a file too big, cut short or of another kind
-// is passed over.
+// kTerminfoLimit bytes) and `entry`. False when there is none or the name
+// cannot be looked up; a file cut short or of another kind is passed over.
+// Of a longer file the first kTerminfoLimit bytes are read, as the library
+// reads it.
 bool load_terminfo(const char* name, const std::vector<std::string>& directories,
                    unsigned char* buffer, TerminfoEntry& entry);
 

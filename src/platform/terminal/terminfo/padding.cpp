@@ -31,6 +31,7 @@ Delay read_delay(const char* s) {
     if (digit(*s)) delay.tenths += *s++ - '0';
     while (digit(*s)) ++s;
   }
+  if (delay.tenths > kMaxDelay * 10) delay.tenths = kMaxDelay * 10;
   while (*s == '*' || *s == '/') delay.mandatory = *s++ == '/' || delay.mandatory;
   delay.end = s;
   return delay;

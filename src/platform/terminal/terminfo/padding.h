@@ -7,6 +7,11 @@
 
 namespace qm {
 
+// The longest delay padded, in milliseconds: a longer one pads this much.
+// No real terminal needs more, and a string with a longer one in every
+// update would send a flood of pad characters down a fast line.
+constexpr long kMaxDelay = 1000;
+
 struct PaddingRules {
   bool xon = false;               // flow control: no delay is padded
   bool no_padding = false;        // NCURSES_NO_PADDING set: only mandatory ones are

@@ -7,14 +7,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/terminfo/entry_search.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
 #include "support/library_terminal.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -221,6 +226,51 @@ TEST(TerminfoEntries, AbsentCancelledAndExtendedValues) {
   bad[1] = 0x03;  // neither magic number
   qm::TerminfoEntry e;
   EXPECT_FALSE(qm::read_terminfo(bad.data(), bad.size(), e));
+}
+
+// Files the library reads though they are not exactly an entry, and files
+// cut anywhere, read here as the library reads them: a legacy entry with
+// a byte or a few after its standard part, or a broken header of an
+// extended part, has no extended part; a file over 32768 bytes is read as
+// its first 32768.
+TEST(TerminfoEntries, OddFilesReadAsTheLibraryReadsThem) {
+  const std::string whole = built_entry(false), wide = built_entry(true);
+  // The standard part of the legacy entry ends where its extended header
+  // starts: the table's size, after the header, names, flags and numbers.
+  const std::size_t standard = whole.find(std::string("BT") + '\0') + 3;
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"one more byte", whole.substr(0, standard) + '\0'},
+      {"nine more bytes", whole.substr(0, standard) + std::string(9, '\0')},
+      {"negative counts", whole.substr(0, standard + 1) + std::string(10, '\xFF')},
+      {"over 32768 bytes", whole + std::string(40000, '\0')},
+      {"its part over 32768 bytes", whole.substr(0, standard + 1) + std::string(40000, '\xFF')},
+  };
+  for (std::size_t n = 12; n < whole.size(); ++n)
+    files.push_back({"legacy cut at " + std::to_string(n), whole.substr(0, n)});
+  for (std::size_t n = 12; n < wide.size(); ++n)
+    files.push_back({"wide cut at " + std::to_string(n), wide.substr(0, n)});
+  qmtest::TemporaryFolder dir;
+  const char* before = std::getenv("TERMINFO");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TERMINFO", dir.path().c_str(), 1);
+  qmtest::LibraryTerminal library;
+  int read = 0;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const auto& [what, bytes] = files[k];
+    // A name of its own for each, so that no reading of another is reused.
+    const std::string name = "qm" + std::to_string(k);
+    mkdir((dir.path() + "/q").c_str(), 0755);
+    dir.write("q/" + name, bytes);
+    qm::TerminalCapabilities ours;
+    const bool library_reads = library.setup(name.c_str(), 2);
+    EXPECT_EQ(ours.load(2, name.c_str()), library_reads) << what;
+    if (!library_reads) continue;
+    ++read;
+    EXPECT_EQ(ours.has(qm::TerminalString::Ss), valid(tigetstr("Ss"))) << what;
+  }
+  if (before != nullptr) setenv("TERMINFO", saved.c_str(), 1);
+  else unsetenv("TERMINFO");
+  EXPECT_GE(read, 5);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ class TerminfoFiles : public ::testing::Test {
 };
 
 // Both forms of a directory's subdirectories; a file that is no whole entry
-// (cut short, too big, another kind, a FIFO) is passed over, calmly, for the
+// (cut short, another kind, a FIFO) is passed over, calmly, for the
 // next place.
 TEST_F(TerminfoFiles, HexFormAndBadFilesPassedOver) {
   EXPECT_TRUE(found("qmhex", {put("a", "71", "qmhex", good_)}));
@@ -110,9 +110,12 @@ TEST_F(TerminfoFiles, HexFormAndBadFilesPassedOver) {
   const std::string next = put("good", "q", "qmbad", good_);
   std::string bad_magic = good_;
   bad_magic[0] = 0x1B;
+  // A file longer than any entry is read as the library reads it: its
+  // first kTerminfoLimit bytes.
   const std::string big = good_ + std::string(qm::kTerminfoLimit, '\0');
+  EXPECT_TRUE(found("qmbig", {put("big", "q", "qmbig", big)}));
   for (const std::string& bytes :
-       {good_.substr(0, good_.size() / 2), good_.substr(0, 11), bad_magic, big, std::string()}) {
+       {good_.substr(0, good_.size() / 2), good_.substr(0, 11), bad_magic, std::string()}) {
     const std::string bad = put("bad", "q", "qmbad", bytes);
     EXPECT_FALSE(found("qmbad", {bad})) << bytes.size();
     EXPECT_TRUE(found("qmbad", {bad, next})) << bytes.size();

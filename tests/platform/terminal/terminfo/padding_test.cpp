@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ void line_speed(int fd, speed_t code) {
   tcsetattr(fd, TCSANOW, &t);
   def_prog_mode();
   baudrate();
+}
+
+// The string with every delay over a second (and under the library's
+// overflow at 1000 s) written as one second, as ours pads it.
+std::string capped(const char* s) {
+  static const std::regex kLong(R"(\$<0*([1-9][0-9]{3,5})(\.[0-9]*)?)");
+  std::string out;
+  std::cmatch m;
+  const char* at = s;
+  while (std::regex_search(at, m, kLong)) {
+    out.append(at, static_cast<std::size_t>(m.position(0)));
+    const bool longer = std::stol(m[1].str()) > 1000 || (m[1].str() == "1000" && m[2].length() > 1);
+    out += longer ? "$<1000" : m[0].str();
+    at += m.position(0) + m.length(0);
+  }
+  return out + at;
 }
 
 // Every string with delays of every entry installed here padded as tputs
@@ -91,7 +108,7 @@ TEST(TerminfoPadding, EveryInstalledDelayPaddedAsTputsPadsIt) {
       const bool always = s == tigetstr("bel") || s == tigetstr("flash");
       // With flow control ours sends no padding: the library's at no speed.
       if (xon) line_speed(slave, B0);
-      const std::string want = npc ? "" : library_padded(s);
+      const std::string want = npc ? "" : library_padded(capped(s).c_str());
       if (xon) line_speed(slave, B38400);
       std::string got;
       qm::append_padded(s, ours_at_pty, always, got);
@@ -108,14 +125,15 @@ TEST(TerminfoPadding, EveryInstalledDelayPaddedAsTputsPadsIt) {
       // `pb` ours pads as its manual says, only the mandatory ones ("/"),
       // checked where a string has none: no pads at all.
       line_speed(slave, B0);
-      const std::string unpadded = library_padded(s);
+      const std::string unpadded = library_padded(capped(s).c_str());
       for (const auto& speed : speeds) {
         line_speed(slave, speed.code);
         rules.baud = speed.baud;
         std::string at;
         qm::append_padded(s, rules, always, at);
         const bool padded = rules.pad_baud < 0 || speed.baud >= rules.pad_baud || always;
-        if (padded ? at != library_padded(s) : std::strchr(s, '/') == nullptr && at != unpadded)
+        if (padded ? at != library_padded(capped(s).c_str())
+                   : std::strchr(s, '/') == nullptr && at != unpadded)
           fail(name, std::string("padded ") + strnames[k] + " at " + std::to_string(speed.baud));
       }
       line_speed(slave, B38400);
@@ -160,6 +178,17 @@ TEST(TerminfoEntries, OddDelaysAsTputsReadsThem) {
   std::string huge;
   qm::append_padded("a$<99999999999>b", rules, true, huge);
   EXPECT_EQ(huge, "ab");
+  // Over a second, a second's worth: a cursor move with a delay of 1000 s
+  // less a millisecond, on a fast line, costs a few thousand pads, not
+  // millions in every update.
+  qm::PaddingRules fast;
+  fast.pad_character = 'x';
+  fast.baud = 38400;
+  for (const char* s : {"\033[5;1H$<999999>", "\033[5;1H$<1000.5>", "\033[5;1H$<5000*/>"}) {
+    std::string move;
+    qm::append_padded(s, fast, false, move);
+    EXPECT_EQ(move, "\033[5;1H" + std::string(38400 / 9, 'x')) << s;
+  }
   close(master);
   close(slave);
 }
