@@ -10,7 +10,9 @@ shell writes mnutemp.bat and exits, the launcher runs the command, the new
 shell starts and paints. It is timed against `dialog --menu`'s whole start,
 paint, Enter and exit with the same ten entries, run by run interleaved in
 one session of the launcher. Prints both medians and the median of the
-paired ratios (round / dialog run).
+paired ratios (round / dialog run). The commands run in a subshell of the
+launcher, so a round costs the shell's exit and start, the launcher's
+fork of the subshell and its read of what the shell told it.
 """
 import argparse
 import os
@@ -79,7 +81,7 @@ def main():
         print(f"  {name:14} median {statistics.median(ms):7.2f} ms"
               f"  (min {ms[0]:.2f}  max {ms[-1]:.2f})")
     print(f"  median of paired ratios round / dialog: {statistics.median(ratios):.2f}"
-          f"  (target <= 1.0)")
+          f"  (target <= 0.55)")
 
 
 if __name__ == "__main__":
