@@ -3,6 +3,8 @@
 // its tape line, timed over a thousand "+" keys in one opening.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "accessories/calculator.h"
 #include "accessories/calculator_state.h"
 #include "console/console.h"
@@ -23,6 +25,10 @@ void BM_CalculatorOpenDrawClose(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatorOpenDrawClose)->Unit(benchmark::kMicrosecond);
 
+// Time per key: the time of an opening with a thousand keys, divided among
+// them (the opening and the closing shared by the thousand). The count of
+// openings is fixed: the benchmark library would otherwise run openings until
+// the time per key added up to its half second.
 void BM_CalculatorKeyWithTapeLine(benchmark::State& state) {
   constexpr int kKeys = 1000;
   qm::HeadlessPlatform platform;
@@ -30,20 +36,20 @@ void BM_CalculatorKeyWithTapeLine(benchmark::State& state) {
   qm::CalculatorState calc;
   double result = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     // Typed one at a time: a burst beyond the 15 keys of the buffer is dropped.
     platform.key('1', 1);
     for (int i = 0; i < kKeys; ++i) platform.key('+', 1);
     platform.key(qm::key::kEsc, 1);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     qm::calculator(console, calc, result);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count() / kKeys);
     benchmark::DoNotOptimize(result);
   }
-  // Time per key, the opening shared among the thousand.
-  state.counters["per_key"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kKeys,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CalculatorKeyWithTapeLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculatorKeyWithTapeLine)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

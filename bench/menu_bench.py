@@ -1,85 +1,58 @@
 #!/usr/bin/env python3
-"""Whole-process benchmarks of the menu screen in an 80 x 25 pseudo-terminal.
+"""Whole-process benchmarks of the menu screen in an 80 x 25 pseudo-terminal,
+side by side with the floor program (bench/floor.c, built beside the shell),
+dialog and whiptail.
 
-Usage: menu_bench.py [-n RUNS] [--idle SECONDS] [--parts LIST] [--dialog PATH] [--term TERM] QUILMOOR
+Usage: menu_bench.py [-n ROUNDS] [--idle SECONDS] [--parts LIST] [--term TERM]
+                     [--dialog PATH] [--whiptail PATH] [--seed N] QUILMOOR
 
-Every part runs the shell in an empty temporary directory on a main menu of
-ten options, each with a message:
+Every part runs in an empty temporary directory on a main menu of ten
+options, each with a message. dialog and whiptail show a menu of the same ten
+entries in a box of the shell's size; the floor paints the shell's own first
+frame (checked cell by cell) and writes the same batch file.
 
-1. Round trip: start, paint the main menu, take Enter, write mnutemp.bat
-   over the last round's (as in every round after a user's first) and
-   exit; timed against `dialog --menu` with the same ten entries (start,
-   paint, Enter, exit), run by run interleaved. Enter is sent only once the
-   menu's text has arrived on the terminal. Prints both medians, their
-   ratio and the median of the paired ratios. Without dialog its side is
-   skipped.
-2. Bytes sent to the terminal: the first full frame, one Down key (the bar
-   moves, the bottom bar shows the next message), and the calendar (Alt-C)
-   and the calculator (Alt-J) closing with Esc (the menu painted again where
-   they stood), each sent just after a clock tick so that the tick is not
-   counted. dialog's first frame and one Down beside them, where installed.
-3. Idle: the shell left on its menu for SECONDS (default 60): CPU seconds it
-   uses (from /proc/PID/stat), given per minute, and the bytes it writes per
-   second (the top-bar clock, and the cursor back on the bar after each
-   tick).
-4. Peak resident memory of one round trip, from GNU time (/usr/bin/time); of
-   dialog's too when it is installed.
+1. round: start, paint the whole first frame, Enter, write mnutemp.bat over
+   the last round's (as in every round after a user's first) and exit. In
+   each round every side runs once, in a shuffled order; prints each side's
+   median and the medians of the paired ratios of the shell to the others,
+   with their quartiles.
+2. bytes: the first frame of each side, counted to the byte where it is whole
+   (the cursor placed after the last thing painted), not to a pause; one
+   Down key (the bar moves, the bottom bar shows the next message) beside
+   dialog's and whiptail's; one clock tick; the calendar (Alt-C) and the
+   calculator (Alt-J) closing with Esc until the cursor is back on the bar.
+3. idle: every side left on its menu for SECONDS (default 60), all at once:
+   CPU time (from /proc/PID/schedstat) and bytes written per second.
+4. rss: peak resident memory of one round trip of each side (GNU time).
 """
 import argparse
-import contextlib
 import os
-import shutil
+import re
 import statistics
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "support"))
-from pty_session import QUIET, Session  # noqa: E402,F401  (the other benchmarks take them here)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sides import (BATCH, BATCH_NAME, DIALOG_FRAME_END, ENTER, OPTIONS,  # noqa: E402,F401
+                   SHELL_FRAME_END, Session, dialog_argv, found, menu_folder, menu_sides,
+                   report_paired, rounds, shell_env, spread)
 
-OPTIONS = [f"Option {w}" for w in
-           ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]
-MENU = "MB 5 20\n" + "".join(
-    f"O {text}\nMS Message of {text.lower()}\nB echo {n}\n" for n, text in enumerate(OPTIONS, 1)
-) + "ME\n"
 DOWN = b"\x1b[B"
-DOWN_KEYPAD = b"\x1bOB"
-ENTER = b"\r"
+DOWN_KEYPAD = b"\x1bOB"  # dialog and whiptail turn the keypad's application mode on
 ESC = b"\x1b"
-
-
-def shell_env(term="xterm-256color"):
-    """What every run gets of the environment: the path, the terminal type,
-    a UTF-8 locale and the home folder."""
-    return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term,
-            "LANG": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
-
-
-@contextlib.contextmanager
-def menu_folder(prefix, menu=MENU):
-    """An empty temporary folder that holds a menu file, the benchmarks' one
-    unless told."""
-    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
-        with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
-            f.write(menu)
-        yield workdir
+# The cursor back on the bar: the end of a tick and of a box's closing.
+BAR_REST = re.compile(rb"\x1b8|\x1b\[6;21H(?:\x1b7)?")
 
 
 def painted(out):
-    """The whole menu has arrived: the last option and the bar's message."""
-    return OPTIONS[-1].encode() in out and b"Message of option one" in out
+    """The shell's whole first frame has arrived (the launcher's benchmark
+    waits for the menus with it too)."""
+    return SHELL_FRAME_END.search(out) is not None
 
 
 def dialog_painted(out):
-    return OPTIONS[-1].encode() in out
-
-
-def dialog_argv(path):
-    argv = [path, "--menu", "Quillmoor benchmark", "20", "60", "10"]
-    for n, text in enumerate(OPTIONS):
-        argv += [chr(ord("A") + n), text]
-    return argv
+    return DIALOG_FRAME_END.search(out) is not None
 
 
 def round_trip(argv, workdir, env, ready):
@@ -90,134 +63,151 @@ def round_trip(argv, workdir, env, ready):
     return s.finish()
 
 
-BATCH = b"\r\necho 1\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"
-
-
 def check_batch(workdir):
     """The batch file written, then made stale again: as in every round after
     the first, the next run finds the last round's file there (of the same
     length, other bytes) and writes over it."""
-    path = os.path.join(workdir, "mnutemp.bat")
+    path = os.path.join(workdir, BATCH_NAME)
     with open(path, "rb") as f:
         data = f.read()
     if data != BATCH:
-        raise RuntimeError(f"mnutemp.bat holds {data!r}, not {BATCH!r}")
+        raise RuntimeError(f"{BATCH_NAME} holds {data!r}, not {BATCH!r}")
     with open(path, "r+b") as f:
         f.write(b"x" * len(BATCH))
 
 
-def bench_round_trip(args, shell, dialog, workdir, env):
-    sides = [("quilmoor", [shell], painted, [])]
-    if dialog:
-        sides.append(("dialog --menu", dialog_argv(dialog), dialog_painted, []))
-    for _, argv, ready, _ in sides:  # one warm-up run each
-        round_trip(argv, workdir, env, ready)
-    check_batch(workdir)
-    for _ in range(args.runs):
-        for name, argv, ready, times in sides:
-            elapsed, code = round_trip(argv, workdir, env, ready)
-            if code != 0:
-                raise RuntimeError(f"{name} exited {code}")
-            if name == "quilmoor":
-                check_batch(workdir)
-            times.append(elapsed * 1000)
-    print(f"round trip: start, paint the menu of ten options, Enter, exit ({args.runs} runs)")
-    for name, _, _, times in sides:
-        ms = sorted(times)
-        print(f"  {name:14} median {statistics.median(ms):7.2f} ms"
-              f"  (min {ms[0]:.2f}  max {ms[-1]:.2f})")
-    if dialog:
-        ratio = statistics.median(sides[0][3]) / statistics.median(sides[1][3])
-        print(f"  ratio quilmoor / dialog: {ratio:.2f}")
-        # Each run against dialog's run beside it: load that comes and goes
-        # on the machine cancels out.
-        paired = statistics.median(q / d for q, d in zip(sides[0][3], sides[1][3]))
-        print(f"  median of paired ratios: {paired:.2f}  (target <= 0.40)")
-    else:
-        print("  dialog --menu: skipped, dialog is not installed (Debian package dialog)")
+def bench_round_trip(args, sides, workdir, env):
+    def run(side):
+        elapsed, code = round_trip(side.argv, workdir, env, side.painted)
+        if code != 0:
+            raise RuntimeError(f"{side.name} exited {code}")
+        if side.name in ("quilmoor", "floor"):
+            check_batch(workdir)
+        return elapsed * 1000
+
+    rounds(sides, 2, run)  # warm-up
+    times = rounds(sides, args.runs, run, args.seed)
+    print(f"round trip: start, paint the menu of ten options, Enter, exit"
+          f" ({args.runs} rounds, shuffled)")
+    report_paired(times, "ms", targets={"floor": 1.20, "dialog": 0.35})
 
 
-def settle(s):
-    """Waits for the menu, then for the burst that follows it to end."""
-    s.read_until(painted)
-    s.read_quiet(0.05)
+def bytes_until(s, pattern, keys=None):
+    """Bytes the terminal gets (after `keys`) up to where `pattern` ends."""
+    mark = len(s.out)
+    if keys:
+        s.send(keys)
+    s.read_until(lambda out: pattern.search(out, mark) is not None)
+    return pattern.search(s.out, mark).end() - mark
 
 
-def after_tick(s):
-    """Waits for the next clock tick to have been written."""
-    size = len(s.out)
-    s.read_until(lambda out: len(out) > size, seconds=3.0)
-    s.read_quiet(0.05)
+def next_after(s, pattern):
+    """Waits for `pattern`'s next match in what arrives from now on."""
+    del s.out[:]
+    s.read_until(lambda out: pattern.search(out) is not None, seconds=3.0)
+    del s.out[:]
 
 
-def measure(s, keys):
-    """Bytes the terminal gets for `keys`, sent just after a clock tick."""
-    after_tick(s)
-    size = len(s.out)
-    s.send(keys)
-    s.read_quiet()
-    return len(s.out) - size
+MOTION = rb"(?:\x1b\[\d*[A-D]|\x1b\[\d*;\d*H|\x1b8)"
 
 
-def dialog_bytes(dialog, workdir, env):
-    """dialog's first frame and its Downs (the first five presses)."""
-    s = Session(dialog_argv(dialog), workdir, env)
-    s.read_until(dialog_painted)
-    s.read_quiet()
-    frame = len(s.out)
-    downs = []
-    for _ in range(5):
-        size = len(s.out)
-        s.send(DOWN_KEYPAD)  # dialog turns the keypad's application mode on
-        s.read_quiet()
-        downs.append(len(s.out) - size)
+def down_done(side, n):
+    """Where the nth Down's update ends: the option the bar moves to shown,
+    then the cursor moved; for the shell its message on the bottom bar too
+    (of which only the words that differ may be sent)."""
+    bar = re.compile(rf"{chr(ord('A') + n)}  {OPTIONS[n]}".encode() + rb"\s*" + MOTION)
+    if side.name != "quilmoor":
+        bar = re.compile(OPTIONS[n].encode() + rb".*?\x1b\[\d+;\d+H", re.S)
+        return lambda out: bar.search(out) and bar.search(out).end()
+    word = OPTIONS[n].split()[-1].encode()
+
+    def end(out):
+        m = bar.search(out)
+        return m and word in out and max(m.end(), out.rfind(word) + len(word))
+    return end
+
+
+def downs(side, workdir, env, count=5):
+    """Bytes of each of the first Down keys."""
+    s = Session(side.argv, workdir, env)
+    s.read_until(side.painted)
+    got = []
+    for n in range(1, count + 1):
+        if side.name == "quilmoor":
+            next_after(s, BAR_REST)  # just after a tick, so that none is counted
+        del s.out[:]
+        done = down_done(side, n)
+        s.send(DOWN if side.name == "quilmoor" else DOWN_KEYPAD)
+        s.read_until(done)
+        got.append(done(s.out))
     s.kill()
-    return frame, downs
+    return got
 
 
-def bench_bytes(shell, dialog, workdir, env):
-    s = Session([shell], workdir, env)
-    settle(s)
-    frame = len(s.out)
-    downs = [measure(s, DOWN) for _ in range(5)]
-    closings = {}
-    for name, key in (("calendar", b"\x1bc"), ("calculator", b"\x1bj")):
-        closings[name] = []
-        for _ in range(3):
-            after_tick(s)  # a box holds the clock still: the tick only before it opens
-            s.send(key)
-            s.read_quiet()
-            size = len(s.out)
-            s.send(ESC)
-            s.read_quiet()
-            closings[name].append(len(s.out) - size)
-    s.kill()
-    theirs = dialog_bytes(dialog, workdir, env) if dialog else None
+def bench_bytes(sides, workdir, env):
     print("bytes sent to the terminal")
-    print(f"  first full frame:  {frame} bytes  (target <= 1800)"
-          + (f"  dialog --menu: {theirs[0]}" if theirs else ""))
-    print(f"  one Down key:      median {statistics.median(downs):.0f}  max {max(downs)} bytes"
-          f"  ({len(downs)} presses; target <= 100)"
-          + (f"  dialog --menu: median {statistics.median(theirs[1]):.0f}" if theirs else ""))
-    for name, target in (("calendar", 1400), ("calculator", 1600)):
-        got = closings[name]
-        print(f"  {name} closing:{' ' * (11 - len(name))}median {statistics.median(got):.0f}"
-              f"  max {max(got)} bytes  (target <= {target})")
+    frames = {}
+    for side in sides:
+        s = Session(side.argv, workdir, env)
+        frames[side.name] = bytes_until(s, side.frame_pattern)
+        s.kill()
+    print("  first frame:        " + "  ".join(f"{n} {b}" for n, b in frames.items())
+          + "  (target <= 1450)")
+    down = {side.name: downs(side, workdir, env) for side in sides if side.name != "floor"}
+    print("  one Down key:       " + "  ".join(
+        f"{n} median {statistics.median(b):.0f} max {max(b)}" for n, b in down.items())
+          + "  (target <= 100)")
+
+    shell = sides[0]
+    s = Session(shell.argv, workdir, env)
+    s.read_until(shell.painted)
+    ticks = []
+    for _ in range(5):
+        del s.out[:]
+        s.read_until(lambda out: BAR_REST.search(out) is not None, seconds=3.0)
+        ticks.append(BAR_REST.search(s.out).end())
+    print(f"  one clock tick:     quilmoor median {statistics.median(ticks):.0f}"
+          f" max {max(ticks)}  (target <= 9)")
+    for name, key, target in (("calendar", b"\x1bc", 1130), ("calculator", b"\x1bj", 1550)):
+        got = []
+        for _ in range(3):
+            next_after(s, BAR_REST)  # a tick first: a box holds the clock still
+            s.send(key)
+            s.read_quiet(0.1)  # opened (not counted)
+            got.append(bytes_until(s, BAR_REST, ESC))
+        print(f"  {name} closing:{' ' * (11 - len(name))}quilmoor median"
+              f" {statistics.median(got):.0f} max {max(got)}  (target <= {target})")
+    s.kill()
 
 
-def bench_idle(seconds, shell, workdir, env):
-    s = Session([shell], workdir, env)
-    settle(s)
-    size, cpu = len(s.out), s.cpu_seconds()
+def cpu_seconds(pid):
+    """Time the process has run on a CPU, to the nanosecond."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e9
+
+
+def bench_idle(seconds, sides, workdir, env):
+    running = []
+    for side in sides:
+        s = Session(side.argv, workdir, env)
+        s.read_until(side.painted)
+        running.append((side, s))
+    time.sleep(0.3)  # the bursts after the frames end
+    start = {side.name: (len(s.out), cpu_seconds(s.pid)) for side, s in running}
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        s.read(end - time.monotonic())
-    used = s.cpu_seconds() - cpu
-    written = len(s.out) - size
-    s.kill()
-    print(f"idle on the menu for {seconds:g} s")
-    print(f"  CPU: {used:.3f} s, {used * 60 / seconds:.3f} s per minute  (target < 0.1)")
-    print(f"  written: {written} bytes, {written / seconds:.1f} bytes per second  (target <= 14)")
+        for _, s in running:
+            s.read(0)
+        time.sleep(0.05)
+    print(f"idle on the menu for {seconds:g} s, every side at once")
+    for side, s in running:
+        size, cpu = start[side.name]
+        s.read(0)
+        used, written = cpu_seconds(s.pid) - cpu, len(s.out) - size
+        s.kill()
+        print(f"  {side.name:9} CPU {used * 1000 / seconds:7.3f} ms a second,"
+              f" {written / seconds:5.1f} bytes a second"
+              + ("  (target <= 10 bytes)" if side.name == "quilmoor" else ""))
 
 
 def peak_rss(argv, workdir, env, ready, gnutime):
@@ -226,44 +216,45 @@ def peak_rss(argv, workdir, env, ready, gnutime):
         return int(f.read().split()[-1])
 
 
-def bench_rss(shell, dialog, workdir, env):
+def bench_rss(sides, workdir, env):
     print("peak resident memory of one round trip (GNU time)")
     gnutime = "/usr/bin/time"
     if not os.access(gnutime, os.X_OK):
         print("  not measured: needs GNU time as /usr/bin/time (Debian package time)")
         return
-    kib = peak_rss([shell], workdir, env, painted, gnutime)
-    print(f"  quilmoor:      {kib / 1024:.2f} MiB")
-    if dialog:
-        kib = peak_rss(dialog_argv(dialog), workdir, env, dialog_painted, gnutime)
-        print(f"  dialog --menu: {kib / 1024:.2f} MiB")
-    else:
-        print("  dialog --menu: skipped, dialog is not installed")
+    for side in sides:
+        kib = peak_rss(side.argv, workdir, env, side.painted, gnutime)
+        print(f"  {side.name:9} {kib / 1024:.2f} MiB")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("-n", "--runs", type=int, default=100)
+    parser.add_argument("-n", "--runs", type=int, default=400)
     parser.add_argument("--idle", type=float, default=60.0, metavar="SECONDS")
-    parser.add_argument("--dialog", default=shutil.which("dialog"), metavar="PATH")
+    parser.add_argument("--dialog", default="dialog", metavar="PATH")
+    parser.add_argument("--whiptail", default="whiptail", metavar="PATH")
     parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--parts", default="round,bytes,idle,rss",
                         help="which to run, of round,bytes,idle,rss (default: all)")
     parser.add_argument("shell", metavar="QUILMOOR")
     args = parser.parse_args()
     shell = os.path.abspath(args.shell)
-    dialog = args.dialog and os.path.abspath(args.dialog)
     env = shell_env(args.term)
     with menu_folder("qm-menubench-") as workdir:
+        sides = menu_sides(shell, env, workdir, found(args.dialog), found(args.whiptail))
+        missing = {"floor", "dialog", "whiptail"} - {side.name for side in sides}
+        if missing:
+            print(f"not compared with {', '.join(sorted(missing))}: not built or not installed")
         parts = args.parts.split(",")
         if "round" in parts:
-            bench_round_trip(args, shell, dialog, workdir, env)
+            bench_round_trip(args, sides, workdir, env)
         if "bytes" in parts:
-            bench_bytes(shell, dialog, workdir, env)
+            bench_bytes(sides, workdir, env)
         if "idle" in parts:
-            bench_idle(args.idle, shell, workdir, env)
+            bench_idle(args.idle, sides, workdir, env)
         if "rss" in parts:
-            bench_rss(shell, dialog, workdir, env)
+            bench_rss(sides, workdir, env)
 
 
 if __name__ == "__main__":
