@@ -1,5 +1,7 @@
 // In-process benchmarks of the start-up path: reading a configuration file
-// of all 27 keys plus a menu file of 1000 menu lines, and the screen model's
+// of all 27 keys plus a menu file of 1000 menu lines, refusing a file of
+// 100,000 (bench/load_instructions.py counts their instructions with
+// callgrind), and the screen model's
 // box with shadow plus save and restore of the whole screen.
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,29 @@ void BM_LoadConfigAndThousandMenuLines(benchmark::State& state) {
   if (table.menulinecount != 1000) state.SkipWithError("expected 1000 menu lines");
 }
 BENCHMARK(BM_LoadConfigAndThousandMenuLines)->Unit(benchmark::kMicrosecond);
+
+// A file of 100,000 batch lines in one block: refused at its 1001st menu
+// line, without the rest being read.
+void BM_RefuseHundredThousandMenuLines(benchmark::State& state) {
+  qm::HeadlessPlatform platform;
+  std::string m = "MB 5 10\r\nO Option\r\n";
+  for (int i = 0; i < 100000; ++i) m += "B echo running the option\r\n";
+  platform.files.put("quilmoor.mnu", m + "ME\r\n");
+  qm::Console console(platform);
+  qm::MenuTable table;
+  for (auto _ : state) {
+    int linesread = 0;
+    qm::create_menu_table(table);
+    try {
+      qm::load_menu_file(console, table, linesread, "quilmoor.mnu");
+      state.SkipWithError("the file was not refused");
+      return;
+    } catch (const qm::FatalError& e) {
+      benchmark::DoNotOptimize(e.line);
+    }
+  }
+}
+BENCHMARK(BM_RefuseHundredThousandMenuLines)->Unit(benchmark::kMicrosecond);
 
 void BM_BoxWithShadowSaveRestoreWholeScreen(benchmark::State& state) {
   qm::Screen screen;

@@ -150,6 +150,22 @@ std::string doubt(const std::string& key, const Value& v, const Settings& before
 }
 
 // Closes the file on every way out, the error of a bad line included.
+// The running count of lines read, at row 11, column 46: drawn when the
+// screen is shown during the reading, and once the reading has ended (a
+// refusal included) when it has counted a line.
+struct LinesReadCounter {
+  Console& console;
+  const int& linesread;
+  const int before = linesread;
+  void draw() const {
+    console.screen.position(11, 46);
+    console.screen.write_number(linesread, 3);
+  }
+  ~LinesReadCounter() {
+    if (linesread != before) draw();
+  }
+};
+
 struct OpenFile {
   TextFiles& files;
   int handle;
@@ -173,17 +189,16 @@ void read_config_file(Console& console, Settings& settings, int& linesread,
 
   int line_number = 0;
   std::string line;
+  const LinesReadCounter counter{console, linesread};
   for (int r = 0; r < lines.reads; ++r) {
     ++linesread;
-    console.screen.position(11, 46);
-    console.screen.write_number(linesread, 3);
-    console.progress();
+    console.progress([&] { counter.draw(); });
     if (static_cast<std::size_t>(r) >= lines.lines.size()) break;
     line.assign(lines.lines[static_cast<std::size_t>(r)]);
     ++line_number;
 
     // A line with "text" in it keeps its case and blanks; others lose both.
-    if (lowercase(line).find("text") == std::string::npos) line = squeeze(line);
+    if (!contains_any_case(line, "text")) line = squeeze(line);
     std::size_t first = 0;
     while (first < line.size() && isblank(line[first])) ++first;
     if (first == line.size() || small_letter(line[first]) == 'c') continue;

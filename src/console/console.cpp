@@ -58,11 +58,11 @@ void Console::start_progress() {
   progress_shown_ = platform.steady_milliseconds();
 }
 
-void Console::progress_due() {
+bool Console::progress_due() {
   const int64_t now = platform.steady_milliseconds();
-  if (now - progress_shown_ < 100) return;
+  if (now - progress_shown_ < 100) return false;
   progress_shown_ = now;
-  present();
+  return true;
 }
 
 void Console::take_event(const InputEvent& e, bool keep) {

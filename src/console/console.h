@@ -52,10 +52,18 @@ class Console {
   void present();
   // A long piece of work (reading the files) has begun; while it goes on,
   // `progress` shows the screen every tenth of a second after the first,
-  // so a slow load shows its counter and a fast one costs nothing.
+  // so a slow load shows its counter and a fast one costs nothing. With
+  // `draw`, the counter is put on the screen model only when it is shown.
   void start_progress();
   void progress() {
-    if ((++progress_ticks_ & 63) == 0) progress_due();
+    if ((++progress_ticks_ & 63) == 0 && progress_due()) present();
+  }
+  template <typename Draw>
+  void progress(Draw draw) {
+    if ((++progress_ticks_ & 63) == 0 && progress_due()) {
+      draw();
+      present();
+    }
   }
 
   // Keyboard.
@@ -121,7 +129,7 @@ class Console {
 
   void drain(bool keep);  // takes what waits; keys are kept or all dropped
   uint16_t code_of(const Keystroke& k) const;
-  void progress_due();
+  bool progress_due();  // a tenth of a second since the screen was last shown
   void take_event(const InputEvent& e, bool keep);
 
   std::deque<uint16_t> pushed_back_;

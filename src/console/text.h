@@ -20,5 +20,9 @@ std::string squeeze(std::string_view text);
 std::string trim(std::string_view text);
 // The same into `out`, reusing its storage.
 void trim_into(std::string_view text, std::string& out);
+// The same as a view into `text`.
+std::string_view trimmed(std::string_view text);
+// Whether `text` holds `small_word` (in small letters) in any case.
+bool contains_any_case(std::string_view text, std::string_view small_word);
 
 }  // namespace qm

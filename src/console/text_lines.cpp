@@ -23,7 +23,7 @@ std::size_t piece_length(std::string_view line, std::size_t count, bool utf8) {
 
 }  // namespace
 
-void read_lines(TextFiles& files, int handle, TextLines& out) {
+void read_lines(TextFiles& files, int handle, TextLines& out, const LineLimit* limit) {
   out.text.clear();
   out.lines.clear();
   out.reads = 0;
@@ -32,15 +32,17 @@ void read_lines(TextFiles& files, int handle, TextLines& out) {
   std::vector<std::pair<std::size_t, std::size_t>> spans;
   std::string line;
   int physical = 0;
+  int counted = 0;
   while (!files.eof(handle)) {
     ++physical;
     if (!files.read_line(handle, line, SIZE_MAX)) break;
-    if (spans.empty() && line.starts_with(kByteOrderMark)) {
+    if (line.starts_with(kByteOrderMark)) {
       line.erase(0, kByteOrderMark.size());
-      out.utf8 = true;
+      if (spans.empty()) out.utf8 = true;
     }
     spans.emplace_back(out.text.size(), line.size());
     out.text += line;
+    if (limit && limit->counts(line) && ++counted > limit->limit) break;
   }
   // The views are taken once the text no longer grows.
   const std::string_view all = out.text;

@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/internal_error.h"
+#include "console/text.h"
 #include "console/text_lines.h"
 #include "console/utf8.h"
 #include "menufile/menu_table.h"
@@ -33,39 +35,51 @@ bool kept_as_written(char first) {
   }
 }
 constexpr int kMaxMenuLines = 1000;
+constexpr const char* kNoStatement = "this line is no statement and is not used";
 
 // Both letters capital or both small.
-bool word(const std::string& line, const char* upper) {
+bool word(std::string_view line, const char* upper) {
   const char lower0 = static_cast<char>(upper[0] - 'A' + 'a');
   const char lower1 = static_cast<char>(upper[1] - 'A' + 'a');
   return (line[0] == upper[0] && line[1] == upper[1]) || (line[0] == lower0 && line[1] == lower1);
 }
 
-// The menu number right-aligned in four characters, then the line, built
-// in `el` so that its storage is reused from line to line.
-const std::string& element(std::string& el, int menu, const std::string& line) {
-  char number[4] = {' ', ' ', ' ', ' '};
+bool is_option(std::string_view line) { return line[0] == 'O' || line[0] == 'o'; }
+
+// A physical line that is surely a menu line wherever it stands (an "MS"
+// line may be one or not): what the reading may stop at. Only the first
+// 255 bytes are looked at, as they are all in the line's first piece.
+bool surely_menu_line(std::string_view physical) {
+  const std::string_view line = trimmed(physical.substr(0, kMaxText));
+  if (line.size() < 2) return false;
+  return is_option(line) || kept_as_written(line[0]) || word(line, "MB") || word(line, "ME");
+}
+
+// The menu number right-aligned in four characters, the tag before a line.
+void make_tag(std::array<char, 4>& number, int menu) {
+  number.fill(' ');
   int v = menu < 0 ? -menu : menu;
   int i = 3;
   do {
-    number[i--] = static_cast<char>('0' + v % 10);
+    number[static_cast<std::size_t>(i--)] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v > 0 && i >= 0);
-  if (menu < 0 && i >= 0) number[i] = '-';
-  el.assign(number, 4);
-  el.append(line);
-  return el;
+  if (menu < 0 && i >= 0) number[static_cast<std::size_t>(i)] = '-';
 }
 
-// The loader's state while it reads one file: the table it fills, the stack
-// of open blocks and the element being built.
+// The loader's state while it reads one file: the table it fills and the
+// stack of open blocks.
 struct Loader {
   MenuTable& table;
   const std::string& file_name;
   FileWarnings* warnings;
   std::array<int, kMaxMenuDepth> stack{};
   int depth = 0;
-  std::string el;
+  int counted = 0;               // menu lines toward the limit, kept or not
+  bool option_last = false;      // the last line counted is an option line
+  std::array<char, 4> number{};  // the tag of the current menu's lines
+  int tagged = -2;               // the menu `number` is made for (none yet)
+  std::string shown;             // a UTF-8 line in code page 437
 
   Loader(MenuTable& t, const std::string& name, FileWarnings* w)
       : table(t), file_name(name), warnings(w) {}
@@ -78,14 +92,29 @@ struct Loader {
     return std::string("mismatched number of 'MB' and 'ME' statements ") + " In " + file_name;
   }
 
-  void keep(const std::string& line) {
+  std::string_view tag() {
+    if (tagged != table.curmenu) {
+      make_tag(number, table.curmenu);
+      tagged = table.curmenu;
+    }
+    return {number.data(), number.size()};
+  }
+
+  // A menu line: counted, and kept tagged with its menu.
+  void keep(std::string_view line) {
+    count(line);
     ++table.menulinecount;
-    table.menulines.append(element(el, table.curmenu, line));
+    table.menulines.append(tag(), line);
+  }
+  void count(std::string_view line) {
+    ++counted;
+    option_last = is_option(line);
   }
 
   // An MB line opens a new menu inside the current one.
-  void open_menu(const std::string& line, int at) {
-    check_menu_location(line);
+  void open_menu(std::string_view line, int at) {
+    check_menu_location(std::string(line));
+    count(line);
     ++table.menulinecount;
     // depth stays below kMaxMenuDepth before the push, so the slot exists.
     stack[static_cast<std::size_t>(depth)] = table.curmenu;
@@ -98,46 +127,53 @@ struct Loader {
     if (table.lastmenu >= kMaxMenus) fatal("Maximum Number Of Menus Exceeded In " + file_name);
     table.curmenu = table.lastmenu;
     table.optioncount[static_cast<std::size_t>(table.curmenu)] = 0;
-    table.menulines.append(element(el, table.curmenu, line));
+    table.menulines.append(tag(), line);
   }
 
   // An ME line closes the current menu; the enclosing one is current again.
-  void close_menu(const std::string& line) {
+  void close_menu(std::string_view line) {
     if (depth == 0) fatal(mismatch());
-    ++table.menulinecount;
     --depth;
     ++table.mecount;
-    table.menulines.append(element(el, table.curmenu, line));
+    keep(line);
     table.curmenu = stack[static_cast<std::size_t>(depth)];
   }
 
-  void keep_option(std::string& line, int at) {
-    if (line.size() > kMaxLine) line.resize(kMaxLine);
-    ++table.menulinecount;
+  void keep_option(std::string_view line, int at) {
+    if (line.size() > kMaxLine) line = line.substr(0, kMaxLine);
     if (++table.optioncount[static_cast<std::size_t>(table.curmenu)] > kMaxOptions)
       fatal("Maximum number of options per menu exceeded(" + std::to_string(kMaxOptions) + ")" +
             " In " + file_name + " line # " + std::to_string(at));
-    table.menulines.append(element(el, table.curmenu, line));
+    keep(line);
   }
 
-  // A message belongs to the option line kept just before it.
-  void keep_message(const std::string& line, int at) {
-    table.menulinebuf.assign(table.menulines.view(table.menulinecount));
-    if (table.menulinebuf.size() > 4 &&
-        (table.menulinebuf[4] == 'O' || table.menulinebuf[4] == 'o'))
-      keep(line);
+  // A message belongs to the option line counted just before it.
+  void keep_message(std::string_view line, int at) {
+    if (option_last) keep(line);
     else warn(at, "this MS line does not follow an option line and is not used");
   }
 
+  // Outside every block a line belongs to no menu and no option: it is not
+  // kept, so that nothing after the last "ME" is taken for the last option's
+  // (its batch lines or its password), but it counts toward the limit of
+  // menu lines as it would inside a block.
+  void count_outside(std::string_view line, bool option, int at) {
+    const bool message = word(line, "MS");
+    if (!option && !message && !kept_as_written(line[0])) return warn(at, kNoStatement);
+    if (!message || option_last) count(line);
+    warn(at, "this line stands outside every menu block and is not used");
+  }
+
   // One trimmed line of the file, the `at`th: skipped, kept or refused.
-  void read_line(std::string& line, int at) {
-    if (line.size() < 2 || line[0] == 'C' || line[0] == 'c') return;
-    const bool option = line[0] == 'O' || line[0] == 'o';
+  void read_line(std::string_view line, int at) {
+    if (line.empty() || line[0] == 'C' || line[0] == 'c') return;
+    if (line.size() < 2) return warn(at, kNoStatement);
+    const bool option = is_option(line);
     // Lengths count characters. B, P and L lines keep their bytes; the
     // others are shown and go into code page 437.
     std::size_t length = line.size();
     if (table.utf8) {
-      const std::string shown = utf8_to_cp437(line);
+      shown = utf8_to_cp437(line);
       length = shown.size();
       if (!kept_as_written(line[0])) line = shown;
     }
@@ -150,21 +186,18 @@ struct Loader {
     } else if (word(line, "ME")) {
       close_menu(line);
     } else if (table.curmenu < 0) {
-      // Outside every block a line belongs to no menu and no option: it is
-      // not kept, so that nothing after the last "ME" is taken for the last
-      // option's (its batch lines or its password).
-      if (option || word(line, "MS") || kept_as_written(line[0]))
-        warn(at, "this line stands outside every menu block and is not used");
-      return;
+      count_outside(line, option, at);
     } else if (option) {
       keep_option(line, at);
     } else if (word(line, "MS")) {
       keep_message(line, at);
     } else if (kept_as_written(line[0])) {
       keep(line);
+    } else {
+      warn(at, kNoStatement);
     }
 
-    if (table.menulinecount > kMaxMenuLines)
+    if (counted > kMaxMenuLines)
       fatal("Maximum number of menu lines ( excluding comments ) is " +
             std::to_string(kMaxMenuLines) + " In " + file_name);
   }
@@ -180,12 +213,18 @@ void reset_loader(MenuTable& table) {
   table.optioncount.fill(0);
 }
 
-// The running count of lines read, at row 11, column 46.
-void show_lines_read(Console& console, int linesread) {
-  console.screen.position(11, 46);
-  console.screen.write_number(linesread, 4);
-  console.progress();
-}
+// The running count of lines read, at row 11, column 46: drawn when the
+// screen is shown during the loading, and once the loading has ended (a
+// refusal included).
+struct LinesReadCounter {
+  Console& console;
+  const int& linesread;
+  void draw() const {
+    console.screen.position(11, 46);
+    console.screen.write_number(linesread, 4);
+  }
+  ~LinesReadCounter() { draw(); }
+};
 
 }  // namespace
 
@@ -198,20 +237,21 @@ void load_menu_file(Console& console, MenuTable& table, int& linesread,
   const int handle = files.open_read(file_name, names);
   if (handle == 0) fatal("unable to open menu file " + file_name);
 
-  // The whole file is read first: whether it is UTF-8 depends on all of it.
+  // The whole file is read first, whether it is UTF-8 depends on all of it;
+  // a file with more menu lines than the limit only up to there.
   TextLines raws;
-  read_lines(files, handle, raws);
+  const LineLimit limit{surely_menu_line, kMaxMenuLines};
+  read_lines(files, handle, raws, &limit);
   table.utf8 = raws.utf8;
 
-  std::string line;
+  const LinesReadCounter counter{console, linesread};
   for (int r = 0; r < raws.reads; ++r) {
     ++linesread;
-    show_lines_read(console, linesread);
+    console.progress([&] { counter.draw(); });
     if (static_cast<std::size_t>(r) >= raws.lines.size()) break;
-    trim_into(raws.lines[static_cast<std::size_t>(r)], line);
     ++table.menufileline;
     try {
-      loader.read_line(line, table.menufileline);
+      loader.read_line(trimmed(raws.lines[static_cast<std::size_t>(r)]), table.menufileline);
     } catch (FatalError& e) {
       e.line = table.menufileline;  // every refusal of a line names it
       throw;

@@ -1,7 +1,8 @@
 // The menu table: the menu file's menu lines in file order, each tagged in
 // characters 1 to 4 with its menu number (right-aligned), followed by three
-// single-blank sentinels. Lines outside every block are not kept. The loader
-// state stays readable after loading.
+// single-blank sentinels. Lines outside every block are not kept (though
+// they count toward the limit of menu lines, so `menulinecount` counts the
+// lines kept). The loader state stays readable after loading.
 #pragma once
 
 #include <array>

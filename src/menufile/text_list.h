@@ -16,6 +16,11 @@ class TextList {
     text_.append(text);
     ends_.push_back(static_cast<uint32_t>(text_.size()));
   }
+  // One element made of two texts end to end.
+  void append(std::string_view head, std::string_view tail) {
+    text_.append(head).append(tail);
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+  }
   // The element at `position`; 0 yields an empty text, a position past the
   // last element is an internal error. A view stays valid until the next
   // append or clear.

@@ -52,7 +52,12 @@ TEST(TextLines, ByteOrderMarkEncodingAndCut) {
        {times("x", 255)},
        true},
       {"a mark alone leaves an empty line", kBom, {""}, true},
-      {"a mark later in the file is text", "a\r\n" + kBom + "b", {"a", kBom + "b"}, true},
+      // Two files joined end to end: the second one's mark goes too.
+      {"a mark at the start of a later line is dropped", "a\r\n" + kBom + "b", {"a", "b"}, false},
+      {"a later mark leaves the encoding to the text",
+       "a\r\n" + kBom + "b\xC3\xA9",
+       {"a", "b\xC3\xA9"},
+       true},
       {"a mark not at the very start is text", " " + kBom, {" " + kBom}, true},
   };
   qm::MemoryFileSystem fs;

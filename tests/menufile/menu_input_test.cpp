@@ -95,10 +95,11 @@ TEST(MenuFileInput, SeveralMegabyteLine) {
   EXPECT_EQ(options.refusal,
             "Maximum number of options per menu exceeded(26) In quilmoor.mnu line # 28");
 
-  MenuLoad stray;  // options outside every block are not menu lines
+  MenuLoad stray;  // options outside every block still count as menu lines
   stray.load(std::string(size, 'O'), "quilmoor.mnu");
-  ASSERT_FALSE(stray.refusal) << *stray.refusal;
-  EXPECT_EQ(stray.table.menulinecount, 0);
+  EXPECT_EQ(stray.refusal,
+            "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu");
+  EXPECT_EQ(stray.refusal_line, 1001);
 
   MenuLoad batch;
   batch.load(std::string(size, 'B'), "quilmoor.mnu");

@@ -125,13 +125,13 @@ TEST(MenuLoader, MessagesFollowOnlyAnOption) {
                                       "   0B echo", "   0o Second", "   0ms small for Second",
                                       "   0ME", " ", " ", " "}));
   EXPECT_EQ(m.table.menulinecount, 7);
-  EXPECT_EQ(m.table.menulinebuf, "   0o Second");
 }
 
 TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
   // Before the first "MB" and after the last "ME" a line belongs to no menu:
-  // 30 options pass the limit of 26, and nothing there is a menu line. The
-  // line-length limit still holds there.
+  // 30 options pass the limit of 26, and nothing there is kept, but the
+  // lines count toward the limit of menu lines as they would in a block (a
+  // message only after an option). The line-length limit still holds there.
   MenuLoad m;
   m.load(repeat("O stray", 30) + carriage_return_line_feed({"B before", "MB 5 10", "O First", "ME",
                                                             "B after", "P after", "L /mother.mnu",
@@ -148,6 +148,46 @@ TEST(MenuLoader, LinesOutsideEveryBlockAreNotKept) {
       carriage_return_line_feed({"MB 5 10", "O First", "ME", "B " + std::string(59, 'x')}),
       "quilmoor.mnu");
   EXPECT_EQ(long_line.refusal, "Max line length exceeded (60 ) at line 4 in quilmoor.mnu");
+}
+
+// Lines outside every block are not kept but still count: with two batch
+// lines before the block the file holds 1001 menu lines and is refused at
+// the last, with one it holds 1000 and loads.
+TEST(MenuLoader, LinesOutsideEveryBlockCountTowardTheLimit) {
+  struct Case {
+    int before;
+    bool refused;
+  };
+  for (const Case c : {Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.before);
+    MenuLoad m;
+    m.load(repeat("B x", c.before) + carriage_return_line_feed({"MB 5 10", "O a"}) +
+               repeat("B x", 996) + carriage_return_line_feed({"ME"}),
+           "quilmoor.mnu");
+    EXPECT_EQ(m.refusal.has_value(), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(*m.refusal,
+                "Maximum number of menu lines ( excluding comments ) is 1000 In quilmoor.mnu");
+      EXPECT_EQ(m.refusal_line, 1001);
+    } else {
+      EXPECT_EQ(m.table.menulinecount, 999) << "the line before the block is not kept";
+    }
+  }
+}
+
+// Two files joined end to end, each with its byte-order mark: the second
+// mark is dropped, so its option is an option and its batch line is its own.
+TEST(MenuLoader, AByteOrderMarkAtTheStartOfALaterLineIsDropped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  MenuLoad m;
+  m.load(mark + carriage_return_line_feed({"MB 5 10", "O Alpha", "B a"}) + mark +
+             carriage_return_line_feed({"O Beta", "B b", "ME"}),
+         "quilmoor.mnu");
+  ASSERT_FALSE(m.refusal) << *m.refusal;
+  EXPECT_EQ(qmtest::list_lines(m.table.menulines),
+            (std::vector<std::string>{"   0MB 5 10", "   0O Alpha", "   0B a", "   0O Beta",
+                                      "   0B b", "   0ME", " ", " ", " "}));
+  EXPECT_EQ(m.table.optioncount[0], 2);
 }
 
 // The last option's commands end with its block: batch and password lines

@@ -97,6 +97,7 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
   };
   const std::string outside = "this line stands outside every menu block and is not used";
   const std::string lonems = "this MS line does not follow an option line and is not used";
+  const std::string nostatement = "this line is no statement and is not used";
   struct Case {
     const char* name;
     std::string config;  // none when empty
@@ -112,12 +113,13 @@ TEST(CheckFiles, FilesThatCannotStartAndLinesThatDoNothing) {
        "B echo one\r\nP secret\r\n",
        {mnu(1, outside), mnu(2, outside), not_found},
        1},
-      {"lines outside the blocks and lone messages",
+      {"lines outside the blocks, lone messages and lines that are no statement",
        "",
        "O stray\r\nMB 5 10\r\nMS first\r\nO a\r\nMS for a\r\nMS again\r\nB x\r\nMS late\r\n"
-       "X dropped\r\nME\r\nB after\r\nL /mother.mnu\r\n",
-       {mnu(1, outside), mnu(3, lonems), mnu(6, lonems), mnu(8, lonems), mnu(11, outside),
-        mnu(12, outside)},
+       "X dropped\r\nME\r\nB after\r\nL /mother.mnu\r\nOops\r\nX\r\nMX 1\r\n",
+       {mnu(1, outside), mnu(3, lonems), mnu(6, lonems), mnu(8, lonems), mnu(9, nostatement),
+        mnu(11, outside), mnu(12, outside), mnu(13, outside), mnu(14, nostatement),
+        mnu(15, nostatement)},
        0},
       {"a block without options shows", "", "MB 5 10\r\nME\r\n", {}, 0},
       {"yes and no in any spelling",
