@@ -155,9 +155,13 @@ int main(int argc, char** argv) {
       (size_t)(name_end - p) < sizeof name - 1 ? (size_t)(name_end - p) : sizeof name - 1;
   memcpy(name, p, name_size);
   name[name_size] = 0;
-  const int batch = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  /* Over the last round's file in place, then cut to length: as the shell
+   * writes it, never empty on the way. */
+  const int batch = open(name, O_WRONLY | O_CREAT, 0600);
   if (batch < 0) return 2;
-  put(batch, name_end + 1, (size_t)(end - name_end - 1));
+  const size_t batch_size = (size_t)(end - name_end - 1);
+  put(batch, name_end + 1, batch_size);
+  if (ftruncate(batch, (off_t)batch_size) != 0) return 2;
   close(batch);
   put(1, kGiveBack, sizeof kGiveBack - 1);
   if (terminal) tcsetattr(0, TCSANOW, &saved);

@@ -94,7 +94,7 @@ def main():
     print(tables["quilmoor"].rstrip())
     for name, (written, cpu) in figures.items():
         calls = total_calls(tables[name])
-        target = "  (targets <= 3 calls, 10 bytes)" if name == "quilmoor" else ""
+        target = "  (targets <= 2.5 calls, 10 bytes)" if name == "quilmoor" else ""
         print(f"  {name:9} {calls / elapsed:5.2f} system calls a second,"
               f" CPU {cpu * 1e6 / args.seconds:7.1f} us a second (traced),"
               f" {written / args.seconds:5.2f} bytes a second{target}")

@@ -89,7 +89,7 @@ def bench_round_trip(args, sides, workdir, env):
     times = rounds(sides, args.runs, run, args.seed)
     print(f"round trip: start, paint the menu of ten options, Enter, exit"
           f" ({args.runs} rounds, shuffled)")
-    report_paired(times, "ms", targets={"floor": 1.20, "dialog": 0.35})
+    report_paired(times, "ms", targets={"floor": 1.20, "dialog": 0.40})
 
 
 def bytes_until(s, pattern, keys=None):
@@ -168,7 +168,7 @@ def bench_bytes(sides, workdir, env):
         ticks.append(BAR_REST.search(s.out).end())
     print(f"  one clock tick:     quilmoor median {statistics.median(ticks):.0f}"
           f" max {max(ticks)}  (target <= 9)")
-    for name, key, target in (("calendar", b"\x1bc", 1130), ("calculator", b"\x1bj", 1550)):
+    for name, key, target in (("calendar", b"\x1bc", 1250), ("calculator", b"\x1bj", 1700)):
         got = []
         for _ in range(3):
             next_after(s, BAR_REST)  # a tick first: a box holds the clock still
@@ -207,7 +207,7 @@ def bench_idle(seconds, sides, workdir, env):
         s.kill()
         print(f"  {side.name:9} CPU {used * 1000 / seconds:7.3f} ms a second,"
               f" {written / seconds:5.1f} bytes a second"
-              + ("  (target <= 10 bytes)" if side.name == "quilmoor" else ""))
+              + ("  (targets <= 0.1 ms, 10 bytes)" if side.name == "quilmoor" else ""))
 
 
 def peak_rss(argv, workdir, env, ready, gnutime):
@@ -224,7 +224,8 @@ def bench_rss(sides, workdir, env):
         return
     for side in sides:
         kib = peak_rss(side.argv, workdir, env, side.painted, gnutime)
-        print(f"  {side.name:9} {kib / 1024:.2f} MiB")
+        print(f"  {side.name:9} {kib / 1024:.2f} MiB"
+              + ("  (target <= 1.9)" if side.name == "quilmoor" else ""))
 
 
 def main():

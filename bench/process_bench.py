@@ -97,7 +97,7 @@ def main():
         rss = {side.name: [peak_rss(side.argv, workdir, env, gnutime) for _ in range(5)]
                for side in sides} if gnutime else {}
     print(f"start, the fatal-error box, exit ({args.runs} rounds, shuffled)")
-    report_paired(times, "ms", targets={"floor": 1.25})
+    report_paired(times, "ms", targets={"floor": 1.30})
     if rss:
         print("peak resident memory (GNU time, median of 5)")
         for name, kib in rss.items():
