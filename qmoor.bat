@@ -41,6 +41,9 @@ nl='
 cr=$(printf '\r')
 # Only the shell this launcher starts is told where to write.
 unset QUILLMOOR_LAUNCHER_FD
+# The shell's output goes through a copy of standard output: a closed one
+# becomes /dev/null, and the shell then draws on /dev/tty as it would.
+{ true 8>&1; } 2>/dev/null || exec >/dev/null
 
 self=${0##*/}
 case $0 in

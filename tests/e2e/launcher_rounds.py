@@ -20,7 +20,7 @@ it; only what the shell told runs: a batch file it wrote and did not tell
 runs nothing (exit 0), one written over after the telling runs as told; the
 commands see none of the launcher's variables, functions or arguments.
 Started as `sh bin/qmoor.bat` with CDPATH, IFS, ENV and BASH_ENV set as a
-login may set them, the rounds go on as ever.
+login may set them, or with standard output closed, the rounds go on as ever.
 
 With the real shell beside the launcher: an old mnutemp.bat stays unread and
 unrun when the launcher is given --version, -V, -h, --help or --check; the
@@ -69,8 +69,9 @@ SEEN = ("\r\necho \"[${told-}${own-}${shell-}${commands-}][$#][${QUILLMOOR_LAUNC
 # (name, batch files in order, shell's exit code at the end, launcher's exit
 # code, expected log, {file: text or None for none} written by the commands,
 # how the stand-in tells: told, untold (only the file is written), other
-# (the file written over after the telling) or login (told, started as a
-# login would))
+# (the file written over after the telling), login (told, started as a
+# login would) or closed (told, the launcher started with standard output
+# closed))
 CASES = [
     ("words are not expanded",
      ["\r\necho one > out.txt\r\nQMOOR.BAT /m$HOME /c`id` * '?' \"a b\""],
@@ -134,6 +135,11 @@ CASES = [
     ("exit among the commands ends their round only",
      ["\r\necho one > a.txt\r\nexit 4\r\necho two > b.txt\r\nqmoor.bat /ma.mnu"],
      1, 1, "round 1 in W:\nround 2 in W:\n[/ma.mnu]\n", {"a.txt": "one\n", "b.txt": None}),
+    ("standard output closed: the rounds go on",
+     ["\r\necho one > out.txt\r\nqmoor.bat /ma.mnu"],
+     1, 1,
+     "round 1 in W:\nround 2 in W:\n[/ma.mnu]\n",
+     {"out.txt": "one\n"}, "closed"),
     ("a login's CDPATH, IFS, ENV and BASH_ENV change nothing",
      ["\r\necho one > out.txt\r\nqmoor.bat /ma.mnu /cb.cfg"],
      1, 1,
@@ -176,6 +182,8 @@ def run_case(launcher, name, batches, final, want_rc, want_log, want_files, how=
             with open(os.path.join(work, "env.sh"), "w") as f:
                 f.write(f"echo sourced >> {work}/sourced.txt\n")
             command = ["sh", "bin/qmoor.bat"]
+        if how == "closed":
+            command = ["sh", "-c", 'exec "$0" >&-', command[0]]
         run = subprocess.run(command, cwd=work, env=env,
                              stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                              timeout=30)
