@@ -260,9 +260,11 @@ def no_colour_bar(pane, binary, workdir):
     os.remove(os.path.join(workdir, "config.mnu"))
 
 
-def meta_escape(binary, workdir, term):
+def meta_escape(binary, workdir, term, xterm_version=None):
     """What the program writes to a pseudo-terminal from start to end."""
     env = {"PATH": "/usr/bin:/bin", "HOME": workdir, "TERM": term, "LANG": "C.UTF-8"}
+    if xterm_version:
+        env["XTERM_VERSION"] = xterm_version
     s = Session([binary], workdir, env)
     s.read_until(lambda out: b"Three" in out)
     time.sleep(0.2)
@@ -298,13 +300,16 @@ def moved_messages(pane, binary, workdir):
 def meta_escape_checks(binary, workdir):
     with open(os.path.join(workdir, "quilmoor.mnu"), "w") as f:
         f.write(MENU)
-    out = meta_escape(binary, workdir, "xterm-256color")
+    # xterm itself: an xterm entry and the XTERM_VERSION it sets.
+    out = meta_escape(binary, workdir, "xterm-256color", "XTerm(379)")
     on, back = out.find(b"\x1b[?1036s\x1b[?1036h"), out.rfind(b"\x1b[?1036r")
     if on < 0 or back < on or back < out.rfind(b"\x1b[?1036h"):
         raise AssertionError(f"Meta-sends-Escape not set and put back: {out[-300:]!r}")
-    out = meta_escape(binary, workdir, "screen")
-    if b"1036" in out:
-        raise AssertionError("Meta-sends-Escape sent to a terminal that is no xterm")
+    # Another terminal under an xterm name (kitty's xterm-kitty) or none.
+    for term in ("xterm-256color", "screen"):
+        out = meta_escape(binary, workdir, term)
+        if b"1036" in out:
+            raise AssertionError(f"Meta-sends-Escape sent to a terminal that is no xterm: {term}")
 
 
 def main():

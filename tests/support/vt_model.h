@@ -9,12 +9,14 @@
 // UTF-8, the wait to wrap after the last column (or, without it, the wrap at once and the scroll
 // from the last row). A multiplexer drops a repeat after any glyph but ASCII. Of the modes only
 // auto_wrap (CSI ? 7 h/l) counts: the others (CSI ? ... h/l, CSI ... h/l and the like) change
-// nothing it shows. Anything else, and what terminals do not agree on (a relative move while
-// waiting to wrap, a repeat after anything but a glyph, a scroll), is recorded in `error`, so a
-// caller can fail on it.
+// nothing it shows, but the private ones are kept in `private_modes` and the keypad's
+// (ESC = / ESC >) in `keypad_application`, for a check of what is left on. Anything else, and what
+// terminals do not agree on (a relative move while waiting to wrap, a repeat after anything but a
+// glyph, a scroll), is recorded in `error`, so a caller can fail on it.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,12 @@ struct VtModel {
   int lines, cols;
   std::vector<VtCell> cells;
   int row = 0, col = 0;
-  bool pending = false;         // waiting to wrap after the last column
-  bool xenl = true;             // false: wraps at once after the last column
-  bool rep_ascii_only = false;  // a multiplexer: repeats only ASCII
-  bool auto_wrap = true;        // CSI ? 7 h / l
+  bool pending = false;               // waiting to wrap after the last column
+  bool xenl = true;                   // false: wraps at once after the last column
+  bool rep_ascii_only = false;        // a multiplexer: repeats only ASCII
+  bool auto_wrap = true;              // CSI ? 7 h / l
+  std::map<int, bool> private_modes;  // CSI ? n h / l, each n; absent: never set
+  bool keypad_application = false;    // ESC = on, ESC > off
   VtCell pen;
   bool g0_graphics = false, shifted = false;
   std::string last;   // the glyph written just before, for repeat; empty: none
@@ -161,6 +165,7 @@ inline void VtModel::sgr(const std::vector<int>& ps) {
 }
 
 inline void VtModel::csi(const std::string& s, std::size_t& i) {
+  const std::size_t i0 = i;
   std::size_t j = i + 2;
   bool private_mode = false;
   if (j < s.size() && (s[j] == '?' || s[j] == '>')) {
@@ -187,9 +192,11 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
   const char f = s[j];
   i = j + 1;
   const int p1 = ps.empty() ? 0 : ps[0];
-  if (private_mode && (f == 'h' || f == 'l'))
-    for (int m : ps)
+  if (private_mode && s[i0 + 2] == '?' && (f == 'h' || f == 'l'))
+    for (int m : ps) {
+      private_modes[m] = f == 'h';
       if (m == 7) auto_wrap = f == 'h';
+    }
   if (private_mode || f == 'h' || f == 'l' || f == 'c') return;  // modes, cursor shape
   switch (f) {
     case 'H':
@@ -255,6 +262,9 @@ inline void VtModel::play(const std::string& s) {
       pen = saved.pen;
       g0_graphics = saved.g0_graphics;
       shifted = saved.shifted;
+      i += 2;
+    } else if (b == 0x1B && i + 1 < s.size() && (s[i + 1] == '=' || s[i + 1] == '>')) {
+      keypad_application = s[i + 1] == '=';
       i += 2;
     } else if (b == 0x0E || b == 0x0F) {
       shifted = b == 0x0E;

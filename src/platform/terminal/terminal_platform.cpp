@@ -16,6 +16,7 @@
 #include "console/internal_error.h"
 #include "platform/terminal/input/locale_charset.h"
 #include "platform/terminal/input/xterm_meta_mode.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminfo/entry_search.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
@@ -27,12 +28,6 @@ namespace {
 // Mouse reporting: buttons, drags, all motion, SGR coordinates.
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1003h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
-
-// Every mode a program run from the menus may leave on, and this program's
-// own mouse reporting, switched off: application cursor keys and keypad,
-// mouse reporting 1000/1002/1003 and its SGR form 1006, bracketed paste.
-constexpr const char* kModesOff =
-    "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
 
 // The standard descriptors open, so that no file or pipe of the program's
 // own becomes standard input, output or error by accident.
@@ -123,6 +118,14 @@ TerminalPlatform::TerminalPlatform(TerminalDevice device)
   const TerminalCapabilities& t = sequences_.terminal;
   tables_ = paint_tables(t, utf8_, depth_, bold_brightens(std::getenv("TERM")));
   mouse_available_ = t.has(TerminalString::Kmous);
+  modes_ = private_modes(t, std::getenv("TERM"), std::getenv("XTERM_VERSION"), std::getenv("TMUX"));
+  // A steady underline where the cursor shows, where the terminal can set
+  // its shape and put its own back.
+  if (t.has(TerminalString::Ss) && t.has(TerminalString::Se)) {
+    TerminfoVariables variables;
+    underline_cursor_ = t.filled(TerminalString::Ss, variables, 4);
+    own_cursor_shape_ = t.text(TerminalString::Se);
+  }
   // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
   // only when the terminal cannot tell.
   struct winsize ws {};
@@ -139,9 +142,8 @@ TerminalPlatform::TerminalPlatform(TerminalDevice device)
   // With the first frame, in its write: whatever a program of the last
   // round left on goes off (made before this program's own modes are set,
   // so it puts none of them back), then this program's own modes.
-  waiting_ = modes_reset();
-  meta_ = xterm_meta(std::getenv("TERM"));
-  if (meta_) waiting_ += kMetaEscapeOn;
+  waiting_ = modes_off(modes_);
+  if (modes_.meta_escape) waiting_ += kMetaEscapeOn;
   set_restore_sequence();
 }
 
@@ -166,18 +168,36 @@ void TerminalPlatform::set_modes(termios t) {
 // (here, the signal handlers' sequence, leaving for a program) and when a
 // program run from the menus comes back.
 std::string TerminalPlatform::modes_reset() const {
-  std::string out = kModesOff;
+  std::string out = modes_off(modes_);
   // Modes this program saves at start are put back here as well.
-  if (meta_) out += kMetaEscapeRestore;
+  if (modes_.meta_escape) out += kMetaEscapeRestore;
+  return out;
+}
+
+std::string TerminalPlatform::given_back(const std::string& move, bool cursor_shown) const {
+  std::string out = modes_reset();
+  out += sequences_.plain;
+  out += move;
+  if (!cursor_shown) return out + sequences_.civis;
+  out += sequences_.cnorm;
+  if (cursor_shape_set_) out += own_cursor_shape_;
   return out;
 }
 
 void TerminalPlatform::set_restore_sequence() {
   // Bytes still waiting go first: a mode is saved before it is put back.
-  std::string seq = waiting_ + modes_reset() + sequences_.plain + sequences_.cnorm;
   TerminfoVariables variables = variables_;  // sent, if ever, from a signal handler
-  seq += sequences_.terminal.cursor_to(lines_ > 0 ? lines_ - 1 : 0, 0, variables);
+  const std::string seq = waiting_ + given_back(sequences_.terminal.cursor_to(
+                                         lines_ > 0 ? lines_ - 1 : 0, 0, variables));
   terminal_restore::set_sequence(seq.data(), seq.size());
+}
+
+void TerminalPlatform::given_back_sent() {
+  drop_mouse_reports();
+  cursor_shape_set_ = false;
+  terminal_restore::restore_modes();
+  active_ = false;
+  terminal_restore::set_active(false);
 }
 
 void TerminalPlatform::send(const std::string& bytes) {
@@ -214,8 +234,9 @@ void TerminalPlatform::service_signals() {
   if (resumed) {
     if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
     if (mouse_on_) send_mouse_on();
-    if (meta_) send(kMetaEscapeOn);
+    if (modes_.meta_escape) send(kMetaEscapeOn);
     cursor_state_ = -1;
+    cursor_shape_set_ = false;  // given back when the program stopped
   }
   if (resized || resumed) repaint();
 }
@@ -237,16 +258,9 @@ void TerminalPlatform::send_mouse_on() {
 void TerminalPlatform::leave_screen() {
   // As a shell expects the terminal: plain colours, the cursor shown at the
   // start of the bottom row, the modes it had.
-  std::string out = modes_reset();
-  out += sequences_.plain;
-  out += sequences_.cnorm;
-  out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
-  send(out);
-  drop_mouse_reports();
+  send(given_back(sequences_.terminal.cursor_to(lines_ - 1, 0, variables_)));
   if (tcgetattr(terminal_device_descriptor_, &raw_) == 0) have_raw_ = true;
-  terminal_restore::restore_modes();
-  active_ = false;
-  terminal_restore::set_active(false);
+  given_back_sent();
 }
 
 void TerminalPlatform::enter_screen() {
@@ -257,7 +271,7 @@ void TerminalPlatform::enter_screen() {
   // Whatever the program left on goes off; then this program's own modes.
   send(modes_reset());
   if (mouse_on_) send_mouse_on();
-  if (meta_) send(kMetaEscapeOn);
+  if (modes_.meta_escape) send(kMetaEscapeOn);
   terminal_restore::drain();
   terminal_restore::take_resized();
   terminal_restore::take_resumed();
@@ -268,16 +282,8 @@ void TerminalPlatform::enter_screen() {
 void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
   if (how.cleared && active_ && !sequences_.clear.empty()) {
     // A clean screen in the terminal's own colours, the cursor on row 1.
-    std::string out = modes_reset();
-    out += sequences_.plain;
-    out += sequences_.clear;
-    out += sequences_.terminal.cursor_to(1, 0, variables_);
-    out += sequences_.cnorm;
-    send(out);
-    drop_mouse_reports();
-    terminal_restore::restore_modes();
-    active_ = false;
-    terminal_restore::set_active(false);
+    send(given_back(sequences_.clear + sequences_.terminal.cursor_to(1, 0, variables_)));
+    given_back_sent();
     tcdrain(output_descriptor_);
     return;
   }
@@ -311,32 +317,25 @@ void TerminalPlatform::restore(Leave where, const std::string& before) {
     send(before);
     return;
   }
-  std::string out = before;
-  out += modes_reset();
-  out += sequences_.plain;
   const Placement place = placement();
   const bool shown = have_model_ && !small_ && place.fits;
   const int row = shown && where == Leave::AtCursor ? terminal_row(place, model_.cursor_row) : -1;
   if (row >= 0) {
-    out += sequences_.terminal.cursor_to(row, place.left + model_.cursor_column, variables_);
-    out += model_.cursor_visible ? sequences_.cnorm : sequences_.civis;
+    send(before + given_back(sequences_.terminal.cursor_to(row, place.left + model_.cursor_column,
+                                                           variables_),
+                             model_.cursor_visible));
   } else if (where == Leave::BelowScreen) {
     // From the start of the bottom bar's row (the last one when the screen
     // is not shown) one line down, the terminal scrolling when that row is
     // its last: the plain colours are set, so the new line is blank.
     const int bottom = shown ? terminal_row(place, kRows - 1) : -1;
-    out += sequences_.terminal.cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0, variables_);
-    out += "\r\n";
-    out += sequences_.cnorm;
+    send(before + given_back(sequences_.terminal.cursor_to(bottom >= 0 ? bottom : lines_ - 1, 0,
+                                                           variables_) +
+                             "\r\n"));
   } else {
-    out += sequences_.cnorm;
-    out += sequences_.terminal.cursor_to(lines_ - 1, 0, variables_);
+    send(before + given_back(sequences_.terminal.cursor_to(lines_ - 1, 0, variables_)));
   }
-  send(out);
-  drop_mouse_reports();
-  terminal_restore::restore_modes();
-  active_ = false;
-  terminal_restore::set_active(false);
+  given_back_sent();
   tcdrain(output_descriptor_);
 }
 

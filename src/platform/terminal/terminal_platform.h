@@ -20,6 +20,7 @@
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/update_planner.h"
 #include "platform/terminal/posix_file_system.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
 
 namespace qm {
@@ -124,6 +125,12 @@ class TerminalPlatform : public Platform {
   void enter_screen();
   void set_restore_sequence();
   std::string modes_reset() const;
+  // The terminal as a shell expects it, in one string: the modes reset,
+  // the plain look, `move` (a cursor address, or anything else that goes
+  // out in the plain look), and the cursor in its normal shape, or hidden.
+  std::string given_back(const std::string& move, bool cursor_shown = true) const;
+  // After given_back was sent: the screen is no longer this program's.
+  void given_back_sent();
   // Where the cursor is left when the terminal is given back.
   enum class Leave {
     AtCursor,    // where the screen has it, shown or not as the screen says
@@ -146,7 +153,7 @@ class TerminalPlatform : public Platform {
   int wake_descriptor_ = -1;             // resize and continue notices
   bool mouse_on_ = false, mouse_available_ = false;
   bool mouse_asked_ = false;  // reports switched on since they were last dropped
-  bool meta_ = false;         // xterm's Meta-sends-Escape set by us
+  PrivateModes modes_;        // the terminal's private modes the shell may send
   int64_t last_bell_ = -1000000;
   int console_ = -1;  // 1: a Linux virtual console (tones), 0: not, -1: not known yet
 
@@ -169,6 +176,10 @@ class TerminalPlatform : public Platform {
   bool have_model_ = false, drawn_valid_ = false, small_ = false;
   int lines_ = 0, columns_ = 0;
   int cursor_state_ = -1;  // 0 hidden, 1 normal, 2 very visible, -1 not known
+  // A steady underline and the terminal's own shape back (Ss, Se), empty
+  // where it cannot; whether the underline is set now.
+  std::string underline_cursor_, own_cursor_shape_;
+  bool cursor_shape_set_ = false;
 };
 
 }  // namespace qm

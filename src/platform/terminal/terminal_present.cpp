@@ -59,6 +59,7 @@ int TerminalPlatform::leave_out() const {
 }
 
 void TerminalPlatform::draw(bool full) {
+  const bool shape_was_set = cursor_shape_set_;
   Painter p;
   p.sequences = &sequences_;
   p.look_changes = &look_changes_;
@@ -126,6 +127,8 @@ void TerminalPlatform::draw(bool full) {
   column_ = p.col;
   variables_ = p.variables;
   if (!p.out.empty()) send(p.out);
+  // From now on a signal gives the terminal's own cursor shape back too.
+  if (cursor_shape_set_ != shape_was_set) set_restore_sequence();
 }
 
 void TerminalPlatform::set_cursor(Painter& p, int want) {
@@ -138,6 +141,12 @@ void TerminalPlatform::set_cursor(Painter& p, int want) {
     p.out += sequences_.cnorm;
   }
   if (want == 2) p.out += sequences_.cvvis;
+  // Shown for typing in a field: a steady underline, as the screen's
+  // cursor is, once until the terminal's own shape is given back.
+  if (want != 0 && !cursor_shape_set_ && !underline_cursor_.empty()) {
+    p.out += underline_cursor_;
+    cursor_shape_set_ = true;
+  }
   cursor_state_ = want;
 }
 
@@ -184,6 +193,7 @@ void TerminalPlatform::repaint() {
 void TerminalPlatform::redraw() {
   // Whatever the terminal shows now is not known: all of it again.
   cursor_state_ = -1;
+  cursor_shape_set_ = false;
   repaint();
 }
 

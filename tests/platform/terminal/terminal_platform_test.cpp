@@ -246,6 +246,22 @@ void waiting_shell() {
   for (;;) platform.wait_input(-1);
 }
 
+// Every mode a program may leave on, off in one sequence (xterm's entry
+// has them all).
+const std::string kModesOff = "\033[?1;1000;1002;1003;1006;2004l\033>";
+
+// The private modes the terminal model has on after `out`: those a program
+// run from the menus may leave on, as "1000 2004 ...", the keypad as "=".
+std::string modes_left_on(const std::string& out) {
+  qmtest::VtModel t(25, 80);
+  t.play(out);
+  std::string on;
+  for (const auto& [mode, set] : t.private_modes)
+    if (set && mode != 25 && mode != 7 && mode != 12) on += std::to_string(mode) + " ";
+  if (t.keypad_application) on += "=";
+  return on;
+}
+
 struct SignalCase {
   int signal_number;
   const char* name;
@@ -274,7 +290,7 @@ TEST(TerminalPlatform, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << "status " << status;
     EXPECT_TRUE(same_termios(pty.now(), pty.before()));
     const std::string after = pty.output.substr(shown);
-    EXPECT_NE(after.find("\033[?1000l"), std::string::npos) << "no reset bytes";
+    EXPECT_NE(after.find(kModesOff), std::string::npos) << "no reset bytes";
     EXPECT_NE(after.find("\033[?25h"), std::string::npos) << "cursor not shown";
     const std::string line = std::string("quilmoor: crashed with SIG") + c.name + " (";
     EXPECT_EQ(after.find(line) != std::string::npos, c.crash) << after;
@@ -539,12 +555,11 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
   ASSERT_TRUE(pty.wait_ready(5000));
   int status = 0;
   ASSERT_TRUE(pty.next_status(status, 5000));
-  const std::string& out = pty.output;
-  const std::size_t on = out.find("\033[?2004h");
+  // Played on the terminal model: each mode the command set is off again.
+  const std::size_t on = pty.output.find("\033[?2004h");
   ASSERT_NE(on, std::string::npos);
-  for (const char* off : {"\033[?1l", "\033>", "\033[?1000l", "\033[?1002l", "\033[?1003l",
-                          "\033[?1006l", "\033[?2004l"})
-    EXPECT_NE(out.find(off, on), std::string::npos) << "not switched off: " << off + 1;
+  EXPECT_EQ(modes_left_on(pty.output.substr(0, on + 8)), "1 1000 1002 1003 1006 2004 =");
+  EXPECT_EQ(modes_left_on(pty.output), "");
 }
 
 // Modes a program of the last round left on go off at start: nothing is
@@ -552,6 +567,7 @@ TEST(TerminalPlatform, ModesACommandTurnsOnAreOffWhenItReturns) {
 // with the reset of every mode.
 TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
   OnPty pty([] {
+    setenv("XTERM_VERSION", "XTerm(379)", 1);  // xterm itself: its Alt mode too
     const auto opened = open_platform();
     qm::TerminalPlatform& platform = *opened;
     OnPty::ready();
@@ -564,12 +580,87 @@ TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
   EXPECT_EQ(pty.output, "") << "written before the first frame";
   int status = 0;
   ASSERT_TRUE(pty.next_status(status, 5000));
-  const std::string off = "\033[?1l\033>\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[?2004l";
-  EXPECT_EQ(pty.output.substr(0, off.size()), off) << pty.output;
+  EXPECT_EQ(pty.output.substr(0, kModesOff.size()), kModesOff) << pty.output;
   EXPECT_LT(pty.output.find("\033[?1036s"), pty.output.find("first"))
       << "the Alt mode not set with the first frame";
   EXPECT_EQ(pty.output.find("\033[?1036r"), std::string::npos)
       << "the Alt mode put back before it was saved";
+}
+
+// The cursor's shape where it shows: a steady underline, set once, where
+// the entry can set it and give the terminal's own back (Ss, Se); given
+// back at every way out, and set again when the screen comes back.
+TEST(TerminalPlatform, TheUnderlineCursorIsGivenBackAtEveryWayOut) {
+  enum class Way { Exit, OptionExit, Fatal, Signal, Command, Stop };
+  struct Case {
+    const char* name;
+    const char* term;
+    bool shown;  // the screen shows its cursor (a field being typed in)
+    Way way;
+    const char* shapes;  // the shapes sent in order: U the underline, B the terminal's own back
+  };
+  const Case cases[] = {
+      {"ordinary exit", "xterm-256color", true, Way::Exit, "UB"},
+      {"an option's exit", "xterm-256color", true, Way::OptionExit, "UB"},
+      {"fatal error", "xterm-256color", true, Way::Fatal, "UB"},
+      {"SIGTERM", "xterm-256color", true, Way::Signal, "UB"},
+      {"a command run from the menus", "xterm-256color", true, Way::Command, "UBUB"},
+      {"stopped and continued", "xterm-256color", true, Way::Stop, "UBUB"},
+      {"tmux", "tmux-256color", true, Way::Exit, "UB"},
+      {"the cursor never shown", "xterm-256color", false, Way::Exit, ""},
+      {"an entry without Ss and Se", "vt220", true, Way::Exit, ""},
+  };
+  static const std::regex shape("\033\\[([0-9]) q");
+  auto shapes = [](const std::string& out) {
+    std::string sent;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), shape);
+         it != std::sregex_iterator(); ++it)
+      sent += (*it)[1] == "4" ? 'U' : 'B';
+    return sent;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnPty pty(
+        [&] {
+          setenv("TERM", c.term, 1);
+          const auto opened = open_platform();
+          qm::TerminalPlatform& platform = *opened;
+          qm::Screen screen;
+          screen.write_at(11, 20, "Password:");
+          screen.position(11, 35);
+          if (!c.shown) screen.cursor_off();
+          platform.present(screen);
+          OnPty::ready();
+          switch (c.way) {
+            case Way::Signal:
+            case Way::Stop:
+              for (;;) platform.wait_input(-1);
+            case Way::Command:
+              platform.run_command("true");
+              platform.present(screen);
+              platform.finish(screen, {true, "", ""});
+              break;
+            case Way::Exit: platform.finish(screen, {true, "", ""}); break;
+            case Way::OptionExit: platform.finish(screen, {false, "", ""}); break;
+            case Way::Fatal: platform.finish(screen, {false, "Broken menu", ""}); break;
+          }
+          _exit(0);
+        },
+        c.way == Way::Stop);  // a job of its own, which a stop can stop
+    ASSERT_TRUE(pty.wait_ready(5000));
+    int status = 0;
+    if (c.way == Way::Stop) {
+      ASSERT_TRUE(pty.next_status(status, 5000));  // started in the background, brought forward
+      kill(pty.process_id(), SIGTSTP);
+      ASSERT_TRUE(pty.next_status(status, 5000));
+      EXPECT_TRUE(WIFSTOPPED(status)) << status;
+      // Continued by the holder: the screen comes back, the underline too.
+      for (int wait = 0; wait < 40 && shapes(pty.output) != "UBU"; ++wait) pty.type("");
+    }
+    if (c.way == Way::Signal || c.way == Way::Stop) kill(pty.process_id(), SIGTERM);
+    ASSERT_TRUE(pty.next_status(status, 5000));
+    EXPECT_EQ(shapes(pty.output), c.shapes) << pty.output;
+  }
 }
 
 TEST(TerminalPlatform, StartedInTheBackgroundStopsUntilForegrounded) {

@@ -4,6 +4,9 @@
 
 namespace qm {
 
-bool xterm_meta(const char* term) { return term != nullptr && std::strncmp(term, "xterm", 5) == 0; }
+bool xterm_itself(const char* term, const char* xterm_version) {
+  return term != nullptr && std::strncmp(term, "xterm", 5) == 0 && xterm_version != nullptr &&
+         *xterm_version != '\0';
+}
 
 }  // namespace qm

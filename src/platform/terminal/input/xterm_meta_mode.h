@@ -7,8 +7,11 @@
 
 namespace qm {
 
-// Whether the terminal of this terminfo name takes the mode (the xterm family).
-bool xterm_meta(const char* term);
+// Whether the terminal is xterm itself, which takes the mode: an xterm
+// entry (`term`) and $XTERM_VERSION (`xterm_version`), which xterm sets for
+// the programs it runs. Other terminals that name themselves after xterm
+// (xterm-kitty, or xterm-256color elsewhere) set no such variable.
+bool xterm_itself(const char* term, const char* xterm_version);
 
 // Saves the terminal's setting, then sets the mode.
 inline constexpr const char* kMetaEscapeOn = "\033[?1036s\033[?1036h";

@@ -58,12 +58,14 @@ enum class TerminalString : uint8_t {
   Rep,
   Sc,
   Rc,
-  // Padding and the mouse.
+  // Padding, the mouse and the modes the terminal says it has.
   Pad,
   Kmous,
+  Smkx,
+  Be,
 };
 
-inline constexpr std::size_t kTerminalFlags = 8, kTerminalNumbers = 6, kTerminalStrings = 41;
+inline constexpr std::size_t kTerminalFlags = 8, kTerminalNumbers = 6, kTerminalStrings = 43;
 
 enum class CapabilityKind : uint8_t { Flag, Number, String };
 
@@ -141,6 +143,8 @@ inline constexpr std::array<DeclaredCapability,
         text("rc", TerminalString::Rc),
         text("pad", TerminalString::Pad),
         text("kmous", TerminalString::Kmous),
+        text("smkx", TerminalString::Smkx),
+        text("BE", TerminalString::Be),
     }};
 
 // Each kind's places taken once each, in order, none left out.
