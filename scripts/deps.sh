@@ -17,13 +17,28 @@ missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-if [ "$(id -u)" = 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q >/dev/null
-  # shellcheck disable=SC2086
-  apt-get install -y -q --no-install-recommends $missing >/dev/null
-else
-  echo "Please install:$missing  (sudo apt-get install$missing)" >&2
-  exit 1
+# The xterm.js end-to-end check wants node and npm; as root they are
+# installed with the rest, otherwise that check is skipped without them.
+if [ "$(id -u)" = 0 ] && ! { command -v node && command -v npm; } >/dev/null 2>&1; then
+  missing="$missing nodejs npm"
 fi
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing >/dev/null
+  else
+    echo "Please install:$missing  (sudo apt-get install$missing)" >&2
+    exit 1
+  fi
+fi
+# Its npm packages (xterm.js headless, node-pty), as the lockfile in
+# tests/e2e pins them, into tests/e2e/node_modules. Without the network the
+# check is skipped; nothing else depends on them.
+e2e=$(dirname "$0")/../tests/e2e
+if command -v npm >/dev/null 2>&1 && ! [ -d "$e2e/node_modules/node-pty" ]; then
+  (cd "$e2e" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+    echo "deps.sh: npm could not install the packages of tests/e2e; the xterm.js check will be skipped" >&2
+fi
+exit 0

@@ -1,7 +1,9 @@
-"""A real xterm on a private X server (Xvfb), driven with xdotool: one
-80 x 25 window in a fixed font, its screen read back through xterm's own
-print-immediate action (bound to F12, which the program never sees), keys
-typed and the mouse clicked on a screen cell. Every wait is bounded.
+"""Real terminal windows on a private X server (Xvfb), driven with xdotool:
+one 80 x 25 window in a fixed font, keys typed and the mouse moved and
+clicked on a screen cell. An xterm reads its screen back through its own
+print-immediate action (bound to F12, which the program never sees); a VTE
+window (xfce4-terminal) shows the same program but cannot be read. Every
+wait is bounded.
 """
 import glob
 import os
@@ -16,12 +18,12 @@ FONT = "DejaVu Sans Mono"
 FONT_SIZE = "10"
 
 
-def tools_or_skip():
+def tools_or_skip(tools=TOOLS, packages="xvfb xterm xdotool"):
     """Exits with 77 (skipped), naming what is missing, when a tool is not
     installed."""
-    missing = [t for t in TOOLS if shutil.which(t) is None]
+    missing = [t for t in tools if shutil.which(t) is None]
     if missing:
-        print(f"{', '.join(missing)} not installed (Debian: xvfb xterm xdotool): skipped")
+        print(f"{', '.join(missing)} not installed (Debian: {packages}): skipped")
         sys.exit(77)
 
 
@@ -83,8 +85,9 @@ class XServer:
                 self.proc.wait()
 
 
-class Xterm:
-    """One xterm window running `command` through sh in `workdir`."""
+class Window:
+    """One terminal window titled `title` running `command` through sh in
+    `workdir`; the terminal's own start is `arguments`."""
 
     def __init__(self, display, workdir, title):
         self.display = display
@@ -93,7 +96,7 @@ class Xterm:
         self.proc = None
         self.window = None
         self.cell = (8, 16)
-        self.dumps = os.path.join(workdir, f"{title}-screen")
+        self.origin = (0, 0)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
@@ -103,26 +106,19 @@ class Xterm:
         return {"PATH": "/usr/bin:/bin", "HOME": self.workdir, "LANG": "C.UTF-8",
                 "DISPLAY": self.display}
 
+    def arguments(self, command):
+        raise NotImplementedError
+
     def start(self, command):
-        resources = [
-            f"XTerm*printFileImmediate: {self.dumps}",
-            "XTerm*printOptsImmediate: 1",  # the screen as it shows, no saved lines
-            "XTerm*printModeImmediate: 0",  # plain text
-            "XTerm*VT100.translations: #override <Key>F12: print-immediate()",
-        ]
-        args = ["xterm", "-geometry", "80x25", "-b", "0", "-fa", FONT, "-fs", FONT_SIZE,
-                "-title", self.title, "+sb"]
-        for r in resources:
-            args += ["-xrm", r]
-        args += ["-e", "sh", "-c", command]
         log = os.path.join(self.workdir, f"{self.title}.log")
         with open(log, "w") as f:
-            self.proc = subprocess.Popen(args, cwd=self.workdir, env=self.env(),
-                                         stdout=f, stderr=subprocess.STDOUT)
+            self.proc = subprocess.Popen(self.arguments(command), cwd=self.workdir,
+                                         env=self.env(), stdout=f, stderr=subprocess.STDOUT,
+                                         start_new_session=True)
         self.window = wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name",
                                                          f"^{self.title}$")
-                                 .split()[:1], "the xterm window", 15,
-                                 lambda: f"xterm's output: {open(log).read()}")[0]
+                                 .split()[:1], "the terminal's window", 15,
+                                 lambda: f"the terminal's output: {open(log).read()}")[0]
         geometry = dict(line.split("=", 1) for line in
                         self.xdotool("getwindowgeometry", "--shell", self.window).split())
         self.cell = (int(geometry["WIDTH"]) // 80, int(geometry["HEIGHT"]) // 25)
@@ -147,6 +143,54 @@ class Xterm:
 
     def type(self, text):
         self.xdotool("type", "--delay", "60", text)
+
+    def wait_exit(self, rcfile, seconds=15):
+        """The line "rc=N" that the command writes to `rcfile` as it ends."""
+        path = os.path.join(self.workdir, rcfile)
+
+        def done():
+            if os.path.exists(path):
+                text = open(path).read()
+                return text.strip() if text.endswith("\n") else None
+            return None
+        return wait_until(done, "the program's exit", seconds,
+                          self.text if self.proc.poll() is None else None)
+
+    def text(self):
+        return "(this terminal's screen is not read)"
+
+    def stop(self):
+        """Ends the terminal and what runs in it: its process group."""
+        if self.proc and self.proc.poll() is None:
+            try:
+                os.killpg(self.proc.pid, signal.SIGTERM)
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait()
+            except ProcessLookupError:
+                self.proc.wait()
+
+
+class Xterm(Window):
+    """An xterm whose screen can be read."""
+
+    def __init__(self, display, workdir, title):
+        super().__init__(display, workdir, title)
+        self.dumps = os.path.join(workdir, f"{title}-screen")
+
+    def arguments(self, command):
+        resources = [
+            f"XTerm*printFileImmediate: {self.dumps}",
+            "XTerm*printOptsImmediate: 1",  # the screen as it shows, no saved lines
+            "XTerm*printModeImmediate: 0",  # plain text
+            "XTerm*VT100.translations: #override <Key>F12: print-immediate()",
+        ]
+        args = ["xterm", "-geometry", "80x25", "-b", "0", "-fa", FONT, "-fs", FONT_SIZE,
+                "-title", self.title, "+sb"]
+        for r in resources:
+            args += ["-xrm", r]
+        return args + ["-e", "sh", "-c", command]
 
     def rows(self):
         """The 25 rows on the screen now, from a dump xterm writes. A key
@@ -185,23 +229,17 @@ class Xterm:
         return wait_until(lambda: (lambda rows: rows if test(rows) else None)(self.rows()),
                           what, seconds, self.text)
 
-    def wait_exit(self, rcfile, seconds=15):
-        """The line "rc=N" that the command writes to `rcfile` as it ends."""
-        path = os.path.join(self.workdir, rcfile)
 
-        def done():
-            if os.path.exists(path):
-                text = open(path).read()
-                return text.strip() if text.endswith("\n") else None
-            return None
-        return wait_until(done, "the program's exit", seconds,
-                          self.text if self.proc.poll() is None else None)
+class Vte(Window):
+    """An xfce4-terminal window (VTE), a server of its own, with no menu
+    bar, tool bar or scroll bar: the terminal cells fill it."""
 
-    def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGTERM)
-            try:
-                self.proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+    def arguments(self, command):
+        args = ["xfce4-terminal", "--disable-server", "--hide-menubar", "--hide-toolbar",
+                "--hide-scrollbar", "--geometry", "80x25", "--font", f"{FONT} {FONT_SIZE}",
+                "--title", self.title, "-x", "sh", "-c", command]
+        # Its settings and accessibility want a session bus; a private one
+        # ends with the window.
+        if shutil.which("dbus-launch"):
+            args = ["dbus-launch", "--exit-with-session"] + args
+        return args
