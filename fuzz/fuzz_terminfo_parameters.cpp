@@ -1,12 +1,13 @@
 // The shell's terminfo parameter interpreter against the terminfo library's,
 // on the same numbers: the bytes up to the first NUL are the string, up to
 // 36 bytes after it the nine parameters (little-endian; the rest from a
-// table). What the shell fills in is what the library does; what it
-// refuses as too long the library makes longer than the limit. Where the
-// shell finds the string meaningless (a parameter taken as a string, which
-// the library would read as a pointer; a string from an empty stack; INT_MIN
-// divided by -1) the library is not called: it would crash or write outside
-// its stack.
+// table). What the shell fills in is what the library does. Where the shell
+// refuses the string the library is not called: one it finds meaningless
+// (a parameter taken as a string, which the library would read as a
+// pointer; a string from an empty stack; INT_MIN divided by -1) would crash
+// the library or make it write outside its stack, and one it refuses as too
+// long it stops reading there, so a later form of those, which the shell
+// never reached, would do the same.
 #include <term.h>
 
 #include <cstddef>
@@ -71,22 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  qm::TerminfoVariables vars;
+  qm::TerminfoVariables variables;
   std::string ours;
-  const qm::Filled result = qm::fill_parameters(format.data(), p, vars, ours);
-  if (result == qm::Filled::undefined) return 0;
+  if (qm::fill_parameters(format.data(), p, variables, ours) != qm::Filled::ok) return 0;
 
   static unsigned runs = 0;
   if (++runs % 4096 == 0) _nc_free_tparm(nullptr);
   _nc_reset_tparm(nullptr);
   const char* library = tiparm(format.data(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
   const std::string theirs = library != nullptr ? library : "(null)";
-  const std::string text(format.data(), length);
-  if (result == qm::Filled::too_long) {
-    if (library == nullptr || std::strlen(library) <= qm::kFilledLimit)
-      differ(text, p, "(too long)", theirs);
-    return 0;
-  }
-  if (ours != theirs) differ(text, p, ours, theirs);
+  if (ours != theirs) differ(std::string(format.data(), length), p, ours, theirs);
   return 0;
 }
