@@ -18,6 +18,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/terminal/posix_services.h"
 #include "platform/terminal/version.h"
 
 namespace qm::terminal_restore {
@@ -103,12 +104,6 @@ bool recorded = false;
 // beside the ending ones.
 constexpr int kChanged[] = {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
-int64_t milliseconds_now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
-}
-
 void sleep_milliseconds(int milliseconds) {
   timespec ts{0, long{milliseconds} * 1000000};
   nanosleep(&ts, nullptr);
@@ -116,10 +111,10 @@ void sleep_milliseconds(int milliseconds) {
 
 // Writes what the terminal takes within `milliseconds`; never blocks longer.
 void write_bounded(int fd, const char* p, std::size_t n, int milliseconds) {
-  const int64_t deadline = milliseconds_now() + milliseconds;
+  const int64_t deadline = steady_now() + milliseconds;
   while (n > 0) {
     pollfd out{fd, POLLOUT, 0};
-    const int64_t left = deadline - milliseconds_now();
+    const int64_t left = deadline - steady_now();
     if (left <= 0) return;
     const int ready = poll(&out, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -178,8 +173,8 @@ void end_child(int signal_number) {
   const pid_t process_id = child;
   if (process_id <= 0) return;
   kill(process_id, signal_number == SIGTERM ? SIGTERM : SIGHUP);
-  const int64_t deadline = milliseconds_now() + kChildMillis;
-  while (waitpid(process_id, nullptr, WNOHANG) == 0 && milliseconds_now() < deadline)
+  const int64_t deadline = steady_now() + kChildMillis;
+  while (waitpid(process_id, nullptr, WNOHANG) == 0 && steady_now() < deadline)
     sleep_milliseconds(10);
   child = 0;
 }
