@@ -41,7 +41,7 @@ int wake_pipe[2] = {-1, -1};
 // How long a handler waits for the terminal to take the reset bytes, and
 // for a program run from the menus to end after being told to.
 constexpr int kWriteMillis = 200;
-constexpr int kChildMillis = 500;
+constexpr int kChildMilliseconds = 500;
 
 struct Named {
   int signal_number;
@@ -173,7 +173,7 @@ void end_child(int signal_number) {
   const pid_t process_id = child;
   if (process_id <= 0) return;
   kill(process_id, signal_number == SIGTERM ? SIGTERM : SIGHUP);
-  const int64_t deadline = steady_now() + kChildMillis;
+  const int64_t deadline = steady_now() + kChildMilliseconds;
   while (waitpid(process_id, nullptr, WNOHANG) == 0 && steady_now() < deadline)
     sleep_milliseconds(10);
   child = 0;
