@@ -153,58 +153,85 @@ void Screen::box(const Rectangle& r, const std::string& frame, const std::string
   const bool sl = shadow_sides & kShadowLeft, sr = shadow_sides & kShadowRight;
   const Rectangle f{r.top + st, r.left + sl, r.bottom - sb, r.right - sr};
   if (f.top > f.bottom || f.left > f.right) return;
-
-  // Shadow: the frame rectangle shifted one cell towards the shadow sides,
-  // less the frame itself; a side set on both ends of an axis shades the
-  // whole strip. Only the strips outside the frame are visited.
-  const int dy = sb - st, dx = sr - sl;
-  auto shade = [&](int row, int col) {
-    const bool row_ok = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
-    const bool colour_ok = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
-    if (row_ok && colour_ok) cell(row, col).attr &= 0x07;
-  };
-  for (int row = r.top; row < f.top; ++row)
-    for (int col = r.left; col <= r.right; ++col) shade(row, col);
-  for (int row = f.bottom + 1; row <= r.bottom; ++row)
-    for (int col = r.left; col <= r.right; ++col) shade(row, col);
-  for (int row = f.top; row <= f.bottom; ++row) {
-    for (int col = r.left; col < f.left; ++col) shade(row, col);
-    for (int col = f.right + 1; col <= r.right; ++col) shade(row, col);
-  }
-
-  auto fr = [&](std::size_t i) -> uint8_t {
+  shade(r, f, shadow_sides);
+  const auto at = [&frame](std::size_t i) -> uint8_t {
     return i < frame.size() ? static_cast<uint8_t>(frame[i]) : ' ';
   };
-  auto edge = [&](int row, uint8_t left_character, uint8_t middle_character,
-                  uint8_t right_character) {
-    Cell* p = &cell(row, f.left);
-    covered(row, f.left, f.width());
-    p[0] = Cell{left_character, frame_attribute};
-    for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{middle_character, frame_attribute};
-    if (f.width() > 1) p[f.width() - 1] = Cell{right_character, frame_attribute};
+  frame_edge(f, f.top, {at(0), at(1), at(2)}, frame_attribute);
+  if (f.bottom > f.top) frame_edge(f, f.bottom, {at(6), at(5), at(4)}, frame_attribute);
+  frame_sides(f, at(7), at(3), frame_attribute);
+  fill_inside(f, fill, fill_attribute);
+}
+
+// Shadow: the frame rectangle `f` shifted one cell towards the shadow
+// sides, less the frame itself; a side set on both ends of an axis shades
+// the whole strip. Only the strips of `r` outside the frame are visited.
+void Screen::shade(const Rectangle r, const Rectangle f, int shadow_sides) {
+  const bool st = shadow_sides & kShadowTop, sb = shadow_sides & kShadowBottom;
+  const bool sl = shadow_sides & kShadowLeft, sr = shadow_sides & kShadowRight;
+  const int dy = sb - st, dx = sr - sl;
+  const auto shade_cell = [&](int row, int col) {
+    const bool row_shaded = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
+    const bool column_shaded = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
+    if (row_shaded && column_shaded) cell(row, col).attr &= 0x07;
   };
-  edge(f.top, fr(0), fr(1), fr(2));
-  if (f.bottom > f.top) edge(f.bottom, fr(6), fr(5), fr(4));
-  const std::size_t inner = f.width() > 2 ? static_cast<std::size_t>(f.width() - 2) : 0;
-  std::size_t k = 0;  // position in the fill pattern
+  for (int row = r.top; row < f.top; ++row)
+    for (int col = r.left; col <= r.right; ++col) shade_cell(row, col);
+  for (int row = f.bottom + 1; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) shade_cell(row, col);
+  for (int row = f.top; row <= f.bottom; ++row) {
+    for (int col = r.left; col < f.left; ++col) shade_cell(row, col);
+    for (int col = f.right + 1; col <= r.right; ++col) shade_cell(row, col);
+  }
+}
+
+// The top or bottom edge of the frame `f` on `row`: its two corners and
+// the line between.
+void Screen::frame_edge(const Rectangle f, int row, const std::array<uint8_t, 3> characters,
+                        uint8_t attribute) {
+  Cell* p = &cell(row, f.left);
+  covered(row, f.left, f.width());
+  p[0] = Cell{characters[0], attribute};
+  for (int i = 1; i < f.width() - 1; ++i) p[i] = Cell{characters[1], attribute};
+  if (f.width() > 1) p[f.width() - 1] = Cell{characters[2], attribute};
+}
+
+// The left and right sides of the frame `f`, between its edges.
+void Screen::frame_sides(const Rectangle f, uint8_t left, uint8_t right, uint8_t attribute) {
   for (int row = f.top + 1; row < f.bottom; ++row) {
     Cell* p = &cell(row, f.left);
-    p[0] = Cell{fr(7), frame_attribute};
-    if (f.width() > 1) p[f.width() - 1] = Cell{fr(3), frame_attribute};
-    // An empty fill leaves the inside as it was, background or not.
-    if (fill.empty()) {
+    p[0] = Cell{left, attribute};
+    if (f.width() > 1) p[f.width() - 1] = Cell{right, attribute};
+  }
+}
+
+// The inside of the frame `f`, the fill pattern going on from row to row.
+// An empty fill leaves the inside as it was, background or not.
+void Screen::fill_inside(const Rectangle f, const std::string& fill, uint8_t attribute) {
+  const std::size_t inner = f.width() > 2 ? static_cast<std::size_t>(f.width() - 2) : 0;
+  const std::size_t n = fill.size();
+  for (int row = f.top + 1; row < f.bottom; ++row) {
+    if (n == 0) {
       covered(row, f.left, 1);
       if (f.width() > 1) covered(row, f.right, 1);
     } else {
       covered(row, f.left, f.width());
     }
-    if (fill.size() == 1) {
-      const Cell c{static_cast<uint8_t>(fill[0]), fill_attribute};
-      for (std::size_t i = 0; i < inner; ++i) p[1 + i] = c;
-    } else if (!fill.empty()) {
-      for (std::size_t i = 0; i < inner; ++i, ++k)
-        p[1 + i] = Cell{static_cast<uint8_t>(fill[k % fill.size()]), fill_attribute};
+  }
+  if (n == 0) return;
+  if (n == 1) {
+    const Cell c{static_cast<uint8_t>(fill[0]), attribute};
+    for (int row = f.top + 1; row < f.bottom; ++row) {
+      Cell* inside = &cell(row, f.left + 1);
+      for (std::size_t i = 0; i < inner; ++i) inside[i] = c;
     }
+    return;
+  }
+  std::size_t k = 0;  // position in the fill pattern, going on from row to row
+  for (int row = f.top + 1; row < f.bottom; ++row) {
+    Cell* inside = &cell(row, f.left + 1);
+    for (std::size_t i = 0; i < inner; ++i, ++k)
+      inside[i] = Cell{static_cast<uint8_t>(fill[k % n]), attribute};
   }
 }
 

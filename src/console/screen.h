@@ -154,6 +154,13 @@ class Screen {
                 static_cast<std::size_t>(n));
   }
   void put(const Saved& s, const Rectangle& to);
+  // The steps of box. The rectangles and characters come by value: the
+  // cells' bytes may alias anything, so a value read through a reference
+  // would be read again for every cell.
+  void shade(Rectangle r, Rectangle f, int shadow_sides);
+  void frame_edge(Rectangle f, int row, std::array<uint8_t, 3> characters, uint8_t attribute);
+  void frame_sides(Rectangle f, uint8_t left, uint8_t right, uint8_t attribute);
+  void fill_inside(Rectangle f, const std::string& fill, uint8_t attribute);
 
   std::array<Cell, kRows * kCols> cells_;
   std::array<uint8_t, kRows * kCols> background_;
