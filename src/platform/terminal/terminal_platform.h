@@ -91,6 +91,15 @@ class TerminalPlatform : public Platform {
   };
 
   void draw(bool full);
+  // The steps of draw: a painter where the terminal stands, and its state
+  // and bytes taken back at the end; the monochrome pair's looks turned over
+  // where they changed (the attributes to paint again); the screen and what
+  // changed in it; the cursor left where the screen has it.
+  Painter start_painting();
+  void end_painting(const Painter& p);
+  std::array<int, 2> turn_looks();
+  void draw_screen(Painter& p, const std::array<int, 2>& looked_again);
+  void leave_cursor(Painter& p, int cursor_row, int want, bool moved);
   // The row the terminal leaves out of the screen as last presented,
   // chosen for the terminal's size now.
   int leave_out() const;

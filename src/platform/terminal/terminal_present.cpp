@@ -60,6 +60,26 @@ int TerminalPlatform::leave_out() const {
 
 void TerminalPlatform::draw(bool full) {
   const bool shape_was_set = cursor_shape_set_;
+  Painter p = start_painting();
+  p.out.reserve(4096);
+  p.place = placement();
+  const std::array<int, 2> looked_again = turn_looks();
+  if (!p.place.fits) {
+    if (!small_ || full) draw_too_small(p);
+  } else {
+    if (small_) {
+      small_ = false;
+      full = true;
+    }
+    if (full) drawn_valid_ = false;
+    draw_screen(p, looked_again);
+  }
+  end_painting(p);
+  // From now on a signal gives the terminal's own cursor shape back too.
+  if (cursor_shape_set_ != shape_was_set) set_restore_sequence();
+}
+
+Painter TerminalPlatform::start_painting() {
   Painter p;
   p.sequences = &sequences_;
   p.look_changes = &look_changes_;
@@ -69,66 +89,64 @@ void TerminalPlatform::draw(bool full) {
   p.look = look_;
   p.row = row_;
   p.col = column_;
-  p.out.reserve(4096);
-  p.place = placement();
-  // The looks of a monochrome pair that must differ (turned_attribute).
-  const bool turn = turned_ != model_.turned;
-  const std::array<int, 2> looked_again =
-      turn ? std::array<int, 2>{turned_, model_.turned} : std::array<int, 2>{-1, -1};
-  if (turn) {
-    turn_reverse(tables_, turned_);
-    turn_reverse(tables_, model_.turned);
-    turned_ = model_.turned;
-  }
-  if (!p.place.fits) {
-    if (!small_ || full) draw_too_small(p);
-  } else {
-    if (small_) {
-      small_ = false;
-      full = true;
-    }
-    if (full) drawn_valid_ = false;
-    // A cursor on the row a 24-line terminal leaves out is not shown.
-    const int cursor_row = terminal_row(p.place, model_.cursor_row);
-    const int want = model_.cursor_visible && cursor_row >= 0 ? model_.cursor_shape : 0;
-    if (want == 0 && cursor_state_ != 0) set_cursor(p, 0);  // hidden first: it never wanders across
-    aim_cursor(p, model_.cursor_row, model_.cursor_column);
-    bool changed = false;
-    if (!drawn_valid_) {
-      if (!utf8_) p.out += sequences_.enacs;
-      paint_clear(p);
-    }
-    if (!drawn_valid_ || drawn_.border != model_.border) {
-      paint_border(p, border_look(model_.border, depth_));
-      changed = true;
-    }
-    changed =
-        paint_frame(p, tables_, model_.cells.data(), drawn_valid_ ? drawn_.cells.data() : nullptr,
-                    place_screen(lines_, columns_, drawn_.leave_out).hidden, looked_again) ||
-        changed;
-    const bool cursor_moved =
-        !drawn_valid_ || drawn_.cursor_visible != model_.cursor_visible ||
-        drawn_.cursor_row != model_.cursor_row || drawn_.cursor_column != model_.cursor_column ||
-        drawn_.cursor_shape != model_.cursor_shape || drawn_.leave_out != model_.leave_out;
-    drawn_ = model_;
-    drawn_valid_ = true;
-    // The cursor, shown or hidden, ends every update where the screen has
-    // it: on what is current, for a screen reader that follows it. One that
-    // cannot be hidden, on the row a 24-line terminal leaves out, is parked
-    // on the last row.
-    const bool shown = want != 0 || sequences_.civis.empty();
-    if (cursor_row >= 0) paint_rest(p);
-    else if (shown && (changed || cursor_moved))
-      paint_move(p, terminal_row(p.place, kRows - 1), p.place.left + model_.cursor_column);
-    if (want != 0) set_cursor(p, want);
-  }
+  return p;
+}
+
+void TerminalPlatform::end_painting(const Painter& p) {
   look_ = p.look;
   row_ = p.row;
   column_ = p.col;
   variables_ = p.variables;
   if (!p.out.empty()) send(p.out);
-  // From now on a signal gives the terminal's own cursor shape back too.
-  if (cursor_shape_set_ != shape_was_set) set_restore_sequence();
+}
+
+std::array<int, 2> TerminalPlatform::turn_looks() {
+  if (turned_ == model_.turned) return {-1, -1};
+  const std::array<int, 2> again{turned_, model_.turned};
+  turn_reverse(tables_, turned_);
+  turn_reverse(tables_, model_.turned);
+  turned_ = model_.turned;
+  return again;
+}
+
+void TerminalPlatform::draw_screen(Painter& p, const std::array<int, 2>& looked_again) {
+  // A cursor on the row a 24-line terminal leaves out is not shown.
+  const int cursor_row = terminal_row(p.place, model_.cursor_row);
+  const int want = model_.cursor_visible && cursor_row >= 0 ? model_.cursor_shape : 0;
+  if (want == 0 && cursor_state_ != 0) set_cursor(p, 0);  // hidden first: it never wanders across
+  aim_cursor(p, model_.cursor_row, model_.cursor_column);
+  bool changed = false;
+  if (!drawn_valid_) {
+    if (!utf8_) p.out += sequences_.enacs;
+    paint_clear(p);
+  }
+  if (!drawn_valid_ || drawn_.border != model_.border) {
+    paint_border(p, border_look(model_.border, depth_));
+    changed = true;
+  }
+  changed =
+      paint_frame(p, tables_, model_.cells.data(), drawn_valid_ ? drawn_.cells.data() : nullptr,
+                  place_screen(lines_, columns_, drawn_.leave_out).hidden, looked_again) ||
+      changed;
+  const bool cursor_moved =
+      !drawn_valid_ || drawn_.cursor_visible != model_.cursor_visible ||
+      drawn_.cursor_row != model_.cursor_row || drawn_.cursor_column != model_.cursor_column ||
+      drawn_.cursor_shape != model_.cursor_shape || drawn_.leave_out != model_.leave_out;
+  drawn_ = model_;
+  drawn_valid_ = true;
+  leave_cursor(p, cursor_row, want, changed || cursor_moved);
+}
+
+// The cursor, shown or hidden, ends every update where the screen has it:
+// on what is current, for a screen reader that follows it. One that cannot
+// be hidden, on the row a 24-line terminal leaves out, is parked on the
+// last row when anything moved.
+void TerminalPlatform::leave_cursor(Painter& p, int cursor_row, int want, bool moved) {
+  const bool shown = want != 0 || sequences_.civis.empty();
+  if (cursor_row >= 0) paint_rest(p);
+  else if (shown && moved)
+    paint_move(p, terminal_row(p.place, kRows - 1), p.place.left + model_.cursor_column);
+  if (want != 0) set_cursor(p, want);
 }
 
 void TerminalPlatform::set_cursor(Painter& p, int want) {
@@ -178,16 +196,10 @@ void TerminalPlatform::repaint() {
     draw(true);
     return;
   }
-  Painter p;
-  p.sequences = &sequences_;
-  p.look_changes = &look_changes_;
-  p.variables = variables_;
-  p.lines = lines_;
-  p.cols = columns_;
+  Painter p = start_painting();
   paint_clear(p);
-  look_ = p.look;
-  variables_ = p.variables;
-  send(p.out);
+  end_painting(p);
+  row_ = column_ = -1;  // taken as not known until the first frame
 }
 
 void TerminalPlatform::redraw() {
