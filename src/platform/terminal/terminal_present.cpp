@@ -205,7 +205,6 @@ void TerminalPlatform::repaint() {
 void TerminalPlatform::redraw() {
   // Whatever the terminal shows now is not known: all of it again.
   cursor_state_ = -1;
-  cursor_shape_set_ = false;
   repaint();
 }
 

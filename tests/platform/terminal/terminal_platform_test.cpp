@@ -591,7 +591,7 @@ TEST(TerminalPlatform, TheFirstFrameSwitchesTheModesOff) {
 // the entry can set it and give the terminal's own back (Ss, Se); given
 // back at every way out, and set again when the screen comes back.
 TEST(TerminalPlatform, TheUnderlineCursorIsGivenBackAtEveryWayOut) {
-  enum class Way { Exit, OptionExit, Fatal, Signal, Command, Stop };
+  enum class Way { Exit, OptionExit, Fatal, Signal, Command, Stop, Repaint };
   struct Case {
     const char* name;
     const char* term;
@@ -606,6 +606,7 @@ TEST(TerminalPlatform, TheUnderlineCursorIsGivenBackAtEveryWayOut) {
       {"SIGTERM", "xterm-256color", true, Way::Signal, "UB"},
       {"a command run from the menus", "xterm-256color", true, Way::Command, "UBUB"},
       {"stopped and continued", "xterm-256color", true, Way::Stop, "UBUB"},
+      {"Ctrl-L, then a signal", "xterm-256color", true, Way::Repaint, "UB"},
       {"tmux", "tmux-256color", true, Way::Exit, "UB"},
       {"the cursor never shown", "xterm-256color", false, Way::Exit, ""},
       {"an entry without Ss and Se", "vt220", true, Way::Exit, ""},
@@ -634,6 +635,7 @@ TEST(TerminalPlatform, TheUnderlineCursorIsGivenBackAtEveryWayOut) {
           switch (c.way) {
             case Way::Signal:
             case Way::Stop:
+            case Way::Repaint:
               for (;;) platform.wait_input(-1);
             case Way::Command:
               platform.run_command("true");
@@ -657,7 +659,9 @@ TEST(TerminalPlatform, TheUnderlineCursorIsGivenBackAtEveryWayOut) {
       // Continued by the holder: the screen comes back, the underline too.
       for (int wait = 0; wait < 40 && shapes(pty.output) != "UBU"; ++wait) pty.type("");
     }
-    if (c.way == Way::Signal || c.way == Way::Stop) kill(pty.process_id(), SIGTERM);
+    if (c.way == Way::Repaint) pty.type("\014");
+    if (c.way == Way::Signal || c.way == Way::Stop || c.way == Way::Repaint)
+      kill(pty.process_id(), SIGTERM);
     ASSERT_TRUE(pty.next_status(status, 5000));
     EXPECT_EQ(shapes(pty.output), c.shapes) << pty.output;
   }
