@@ -343,6 +343,12 @@ struct Chooser {
       in.handed_back = true;
       return true;
     }
+    // A wheel report moves the bar by its notches only, wherever it says
+    // the pointer is.
+    if (state.wheel != 0) {
+      seen_row = state.row;
+      seen_column = state.column;
+    }
     if (state.row != seen_row || state.column != seen_column) {
       seen_row = state.row;
       seen_column = state.column;

@@ -476,6 +476,7 @@ TEST(MenuscreenChooser, WheelNotchesMoveTheBar) {
     int start, topline;
     std::vector<int> notches;  // one report each
     int current, shown_from;
+    int row = 20;  // where the reports say the pointer is
   };
   const Case cases[] = {
       {"one down", 1, 1, {1}, 2, 1},
@@ -485,12 +486,13 @@ TEST(MenuscreenChooser, WheelNotchesMoveTheBar) {
       {"up at the first", 1, 1, {-1, -1}, 1, 1},
       {"down at the last", 19, 11, {1, 1, 1}, 20, 11},
       {"up from the top of the window", 11, 11, {-1}, 10, 10},
+      {"over another option: the notch only", 1, 1, {1}, 2, 1, 9},
   };
   qmtest::for_cases(cases, [](const Case& m) {
     Chooser ch(20, true);
     ch.current = m.start;
     ch.shell.menus.topline = m.topline;
-    for (int n : m.notches) ch.p.event(wheel_notches(20, 60, n), 20);
+    for (int n : m.notches) ch.p.event(wheel_notches(m.row, 12, n), 20);
     ch.p.key(key::kEnter, 100);
     EXPECT_EQ(ch.choose(kTen), key::kEnter);
     EXPECT_EQ(ch.current, m.current);
