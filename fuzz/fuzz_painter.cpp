@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.place = qm::place_screen(lines, cols);
   qm::paint_clear(p);
   qm::paint_border(p, qm::border_look(border, s.depth));
-  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, frame.data());
   t.play(p.out);
   check(t, s, frame, border, "full paint");
 
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.out.clear();
     p.saved_row = p.saved_column = p.saved_look = -1;
     qm::aim_cursor(p, rest_row, rest_column);
-    qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+    qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{frame.data(), p.place, {}});
     qm::paint_rest(p);
     t.play(p.out);
     frame = next;

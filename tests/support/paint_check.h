@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -131,6 +132,7 @@ inline std::vector<ShownFrame> play_screens(const std::vector<qm::Screen>& scree
                                             int lines, int cols, std::string& error) {
   std::vector<ShownFrame> out;
   VtModel t = terminal_for(s, lines, cols);
+  for (VtCell& cell : t.cells) cell.text = "#";  // what was there before: all painted over
   qm::Painter p;
   p.sequences = &s.sequences;
   p.lines = lines;
@@ -143,23 +145,30 @@ inline std::vector<ShownFrame> play_screens(const std::vector<qm::Screen>& scree
     const int left_out = qm::row_to_leave_out(screen);
     const int turn =
         qm::turned_attribute(screen.standard, screen.enhanced, s.depth, s.tables.bold_brightens);
-    std::array<int, 2> looked_again = {-1, -1};
+    std::bitset<256> looked_again;
     if (turn != turned) {
       qm::turn_reverse(s.tables, turned);
       qm::turn_reverse(s.tables, turn);
-      looked_again = {turned, turn};
+      for (const int attribute : {turned, turn})
+        if (attribute >= 0) looked_again.set(static_cast<std::size_t>(attribute));
       turned = turn;
     }
     p.out.clear();
     p.place = qm::place_screen(lines, cols, left_out);
     if (n == 0) {
-      qm::paint_clear(p);
+      // As the platform does: home without an erase where every cell is painted.
+      if (qm::covers_terminal(p)) qm::paint_home(p);
+      else qm::paint_clear(p);
       qm::paint_border(p, qm::border_look(screen.border, s.depth));
     } else if (screen.border != screens[n - 1].border) {
       qm::paint_border(p, qm::border_look(screen.border, s.depth));
     }
-    qm::paint_frame(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(),
-                    qm::place_screen(lines, cols, drawn_left_out).hidden, looked_again);
+    if (n == 0) qm::paint_whole_frame(p, s.tables, frame.data());
+    else
+      qm::paint_frame_changes(
+          p, s.tables, frame.data(),
+          qm::DrawnFrame{drawn.data(), qm::place_screen(lines, cols, drawn_left_out),
+                         looked_again});
     t.play(p.out);
     error = first_difference(t, s, frame, screen.border, left_out, turned);
     if (!error.empty()) {

@@ -179,6 +179,8 @@ class TerminalPlatform : public Platform {
   int input_descriptor_ = 0, output_descriptor_ = 1;  // keys are read from, the screen written to
   int look_ = -1;  // the terminal's look and cursor between updates
   int row_ = -1, column_ = -1;
+  // The cell and look the terminal saved (ESC 7) between updates, -1 none.
+  int saved_row_ = -1, saved_column_ = -1, saved_look_ = -1;
 
   Frame model_;  // the screen as last presented
   Frame drawn_;  // what the terminal shows (when drawn_valid_)

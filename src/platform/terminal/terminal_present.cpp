@@ -89,6 +89,9 @@ Painter TerminalPlatform::start_painting() {
   p.look = look_;
   p.row = row_;
   p.col = column_;
+  p.saved_row = saved_row_;
+  p.saved_column = saved_column_;
+  p.saved_look = saved_look_;
   return p;
 }
 
@@ -96,6 +99,9 @@ void TerminalPlatform::end_painting(const Painter& p) {
   look_ = p.look;
   row_ = p.row;
   column_ = p.col;
+  saved_row_ = p.saved_row;
+  saved_column_ = p.saved_column;
+  saved_look_ = p.saved_look;
   variables_ = p.variables;
   if (!p.out.empty()) send(p.out);
 }
@@ -118,16 +124,23 @@ void TerminalPlatform::draw_screen(Painter& p, const std::array<int, 2>& looked_
   bool changed = false;
   if (!drawn_valid_) {
     if (!utf8_) p.out += sequences_.enacs;
-    paint_clear(p);
+    // Every cell is painted where the screen covers the terminal.
+    if (covers_terminal(p)) paint_home(p);
+    else paint_clear(p);
   }
   if (!drawn_valid_ || drawn_.border != model_.border) {
     paint_border(p, border_look(model_.border, depth_));
     changed = true;
   }
-  changed =
-      paint_frame(p, tables_, model_.cells.data(), drawn_valid_ ? drawn_.cells.data() : nullptr,
-                  place_screen(lines_, columns_, drawn_.leave_out).hidden, looked_again) ||
-      changed;
+  if (drawn_valid_) {
+    DrawnFrame drawn{drawn_.cells.data(), place_screen(lines_, columns_, drawn_.leave_out), {}};
+    for (const int attribute : looked_again)
+      if (attribute >= 0) drawn.changed_looks.set(static_cast<std::size_t>(attribute));
+    changed = paint_frame_changes(p, tables_, model_.cells.data(), drawn) || changed;
+  } else {
+    paint_whole_frame(p, tables_, model_.cells.data());
+    changed = true;
+  }
   const bool cursor_moved =
       !drawn_valid_ || drawn_.cursor_visible != model_.cursor_visible ||
       drawn_.cursor_row != model_.cursor_row || drawn_.cursor_column != model_.cursor_column ||
@@ -190,6 +203,8 @@ void TerminalPlatform::repaint() {
   }
   look_ = -1;
   row_ = column_ = -1;
+  // A program run from the menus may have saved a cursor of its own.
+  saved_row_ = saved_column_ = saved_look_ = -1;
   if (have_model_) {
     // A resize to or from 24 lines chooses the row to leave out afresh.
     model_.leave_out = leave_out();

@@ -119,14 +119,27 @@ struct Terminal {
   ColourDepth depth;
   int lines, cols;
   bool no_save = false;  // the terminal cannot save the cursor
+  bool no_rep = false;   // the repeat capability taken away
+  bool no_xenl = false;  // wraps at once after the last column
+  bool no_am = false;    // where the cursor goes after the last column is not known
 };
 
+// The first frame, a Down, a clock tick, the calendar and the calculator
+// and the rest, on terminals that wrap late and that do not, that repeat a
+// glyph and that do not, that save the cursor and that do not.
 const Terminal kTerminals[] = {
     {"xterm-256color", true, ColourDepth::Indexed256, 25, 80},
     {"xterm-256color", true, ColourDepth::Indexed256, 24, 80},
     {"xterm-256color", false, ColourDepth::Ansi16, 31, 100},
     {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, false, false, true},
+    {"xterm-256color", true, ColourDepth::Indexed256, 25, 80, true, true, false, true},
     {"tmux-256color", true, ColourDepth::Indexed256, 26, 90},
+    {"tmux-256color", true, ColourDepth::Indexed256, 25, 80},
+    {"linux", false, ColourDepth::Ansi8, 25, 80},
+    {"vt100", false, ColourDepth::Monochrome, 25, 80},
+    {"vt100", false, ColourDepth::Monochrome, 24, 80},
     {"vt220", false, ColourDepth::Monochrome, 24, 80},
 };
 
@@ -137,7 +150,11 @@ void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row
   qmtest::Painting s;
   if (!qmtest::load_painting(term.term, term.utf8, term.depth, s)) GTEST_SKIP() << term.term;
   if (term.no_save) s.sequences.decsc = false;
+  if (term.no_rep) s.sequences.rep = qm::kRepNone;
+  if (term.no_xenl) s.sequences.xenl = false;
+  if (term.no_am) s.sequences.am = false;
   qmtest::VtModel t = qmtest::terminal_for(s, term.lines, term.cols);
+  for (qmtest::VtCell& cell : t.cells) cell.text = "#";  // what was there before: all painted over
   qm::Painter p;
   p.sequences = &s.sequences;
   p.lines = term.lines;
@@ -147,21 +164,26 @@ void play(const Terminal& term, const std::vector<qm::Screen>& screens, int& row
   for (std::size_t n = 0; n < screens.size(); ++n) {
     const qm::Screen& sc = screens[n];
     const std::vector<Cell> frame(sc.cells().begin(), sc.cells().end());
-    qm::Painter q = p;  // a new update: nothing saved yet
+    qm::Painter q = p;  // a new update, the cell the terminal saved kept
     q.out.clear();
-    q.saved_row = q.saved_column = q.saved_look = -1;
     qm::aim_cursor(q, sc.cursor_row, sc.cursor_column);
     if (n == 0 || sc.border != screens[n - 1].border) {
-      if (n == 0) qm::paint_clear(q);
+      // As the platform does: home without an erase where every cell is painted.
+      if (n == 0 && qm::covers_terminal(q)) qm::paint_home(q);
+      else if (n == 0) qm::paint_clear(q);
       qm::paint_border(q, qm::border_look(sc.border, s.depth));
     }
-    qm::paint_frame(q, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), q.place.hidden,
-                    {-1, -1});
+    if (n == 0) qm::paint_whole_frame(q, s.tables, frame.data());
+    else
+      qm::paint_frame_changes(q, s.tables, frame.data(), qm::DrawnFrame{drawn.data(), q.place, {}});
     qm::paint_rest(q);
     t.play(q.out);
     p.look = q.look;
     p.row = q.row;
     p.col = q.col;
+    p.saved_row = q.saved_row;
+    p.saved_column = q.saved_column;
+    p.saved_look = q.saved_look;
     ASSERT_EQ(qmtest::first_difference(t, s, frame, sc.border), "") << "update " << n;
     const int want = qm::terminal_row(p.place, sc.cursor_row);
     if (want >= 0) {
@@ -194,7 +216,9 @@ TEST(TerminalCursor, RestsOnWhatIsCurrent) {
     }
     for (const Terminal& term : kTerminals) {
       SCOPED_TRACE(std::string(term.term) + " " + std::to_string(term.cols) + "x" +
-                   std::to_string(term.lines) + (term.no_save ? " without saving" : ""));
+                   std::to_string(term.lines) + (term.no_save ? " without saving" : "") +
+                   (term.no_rep ? " without rep" : "") + (term.no_xenl ? " without xenl" : "") +
+                   (term.no_am ? " without am" : ""));
       int row = -1, col = -1;
       play(term, screens, row, col);
       if (HasFatalFailure() || IsSkipped()) return;
@@ -204,8 +228,9 @@ TEST(TerminalCursor, RestsOnWhatIsCurrent) {
   }
 }
 
-// The cursor's way back costs little: a clock tick goes to the clock and
-// back to the bar, saved and restored by the terminal where it can.
+// The cursor's way back costs little: the update that brings the cursor
+// to the bar saves it there (ESC 7) where the terminal can, so that a clock
+// tick is the move to the clock, the digit and ESC 8; elsewhere a move back.
 TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   qmtest::Painting s;
   if (!qmtest::load_painting("xterm-256color", true, ColourDepth::Indexed256, s))
@@ -214,27 +239,28 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   for (int k = 0; k < 8; ++k) before[static_cast<std::size_t>(71 + k)].ch = "12:00:00"[k];
   std::vector<Cell> after = before;
   after[78].ch = '1';
-  qm::Painter p;
-  p.sequences = &s.sequences;
-  p.lines = kRows;
-  p.cols = kCols;
-  p.place = qm::place_screen(kRows, kCols);
-  qm::paint_frame(p, s.tables, before.data(), nullptr, p.place.hidden, {-1, -1});
-  qm::aim_cursor(p, 9, 20);
-  qm::paint_rest(p);
   for (const bool save : {true, false}) {
     s.sequences.decsc = save;
+    qm::Painter p;
+    p.sequences = &s.sequences;
+    p.lines = kRows;
+    p.cols = kCols;
+    p.place = qm::place_screen(kRows, kCols);
+    qm::paint_whole_frame(p, s.tables, before.data());
+    qm::aim_cursor(p, 9, 20);
+    qm::paint_rest(p);
+    EXPECT_EQ(p.out.ends_with("\033[10;21H\0337"), save) << "the bar's cell saved";
     qm::Painter q = p;
     q.out.clear();
     qm::aim_cursor(q, 9, 20);
-    qm::paint_frame(q, s.tables, after.data(), before.data(), q.place.hidden, {-1, -1});
+    qm::paint_frame_changes(q, s.tables, after.data(), qm::DrawnFrame{before.data(), q.place, {}});
     qm::paint_rest(q);
-    EXPECT_EQ(q.out, save ? "\0337\033[1;79H1\0338" : "\033[1;79H1\033[10;21H");
+    EXPECT_EQ(q.out, save ? "\033[;79H1\0338" : "\033[;79H1\033[10;21H");
     EXPECT_EQ(q.row * 1000 + q.col, 9 * 1000 + 20);
     // Nothing changed and the cursor where it rests: nothing to send.
     q.out.clear();
-    EXPECT_FALSE(
-        qm::paint_frame(q, s.tables, after.data(), after.data(), q.place.hidden, {-1, -1}));
+    EXPECT_FALSE(qm::paint_frame_changes(q, s.tables, after.data(),
+                                         qm::DrawnFrame{after.data(), q.place, {}}));
     qm::paint_rest(q);
     EXPECT_EQ(q.out, "");
   }

@@ -13,19 +13,34 @@ void append_csi(std::string& out, int n, char final) {
   out += final;
 }
 
+// CSI row ; column H with a 1 left out: "ESC [ ; 79 H" is row 1, column
+// 79, "ESC [ H" the top-left cell.
+std::string ansi_cursor_to(int row, int col) {
+  std::string s = "\033[";
+  if (row > 0) append_number(s, row + 1);
+  if (col > 0) {
+    s += ';';
+    append_number(s, col + 1);
+  }
+  s += 'H';
+  return s;
+}
+
 }  // namespace
 
 std::string move_bytes(const Painter& p, int row, int col, TerminfoVariables* variables) {
   const PaintSequences& sequences = *p.sequences;
   TerminfoVariables after = p.variables;
-  std::string best = sequences.terminal.cursor_to(row, col, after);
+  std::string best =
+      sequences.cup_ansi ? ansi_cursor_to(row, col) : sequences.terminal.cursor_to(row, col, after);
   if (variables != nullptr) *variables = after;
   const auto consider = [&best, &p, variables](std::string s) {
     if (s.empty() || s.size() >= best.size()) return;
     best = std::move(s);
     if (variables != nullptr) *variables = p.variables;  // the absolute move is not sent
   };
-  if (p.saved_row == row && p.saved_column == col && p.saved_look >= 0 && p.look == p.saved_look)
+  if (sequences.decsc && p.saved_row == row && p.saved_column == col && p.saved_look >= 0 &&
+      p.look == p.saved_look)
     consider("\0338");
   const bool known = p.row >= 0 && p.col >= 0 && p.col < p.cols;
   if (!known) return best;

@@ -7,7 +7,8 @@
 
 namespace qm {
 
-// `n` copies of one glyph at the cursor, in the current look.
+// `n` copies of one glyph at the cursor, in the current look; on a
+// terminal that wraps late (am and xenl) they may run on over row ends.
 void paint_glyphs(Painter& p, const char* glyph, int length, int n);
 
 }  // namespace qm

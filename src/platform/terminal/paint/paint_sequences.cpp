@@ -45,7 +45,21 @@ void load_attributes(PaintSequences& s) {
   }
   if (!sgr) none = s.attribute_strings[0];
   s.plain = sgr0.empty() ? none : sgr0;
-  if (!sgr0.empty()) s.plain += t.text(S::Rmacs);
+  // sgr0 need not leave the line-drawing set; most say so themselves.
+  const std::string rmacs = t.text(S::Rmacs);
+  if (!sgr0.empty() && sgr0.find(rmacs) == std::string::npos) s.plain += rmacs;
+}
+
+// Whether the string sets the default rendition (an SGR whose first
+// parameter is 0 or left out), which resets the colours too.
+bool resets_colours(const std::string& s) {
+  for (std::size_t at = s.find("\033["); at != std::string::npos; at = s.find("\033[", at + 2)) {
+    const std::size_t end = s.find_first_not_of("0123456789;", at + 2);
+    const std::size_t first = s.find_first_not_of('0', at + 2);
+    if (end != std::string::npos && s[end] == 'm' && (s[first] == ';' || s[first] == 'm'))
+      return true;
+  }
+  return false;
 }
 
 // The forms of setaf and setab most entries share: the 256-colour one
@@ -95,7 +109,8 @@ std::string colour_string(const PaintSequences& s, int pc, bool foreground,
 // The colours, and the looks a coloured cell cannot have.
 void load_colours(PaintSequences& s, ColourDepth depth) {
   const TerminalCapabilities& t = s.terminal;
-  s.plain = t.text(S::Op) + s.plain;
+  // The default colours, where the plain look's sgr0 does not set them.
+  if (!resets_colours(s.plain)) s.plain = t.text(S::Op) + s.plain;
   s.depth = depth;
   const std::string setaf = t.text(S::Setaf), setab = t.text(S::Setab);
   if (setaf == kSetafIndexed && setab == kSetabIndexed) s.colour_form = kColourFormIndexed;
@@ -157,6 +172,7 @@ void load_controls(PaintSequences& s) {
   s.bce = t.flag(TerminalFlag::Bce);
   s.msgr = t.flag(TerminalFlag::Msgr);
   s.decsc = t.text(S::Sc) == "\0337" && t.text(S::Rc) == "\0338";
+  s.cup_ansi = t.text(S::Cup) == "\033[%i%p1%d;%p2%dH";
 }
 
 }  // namespace

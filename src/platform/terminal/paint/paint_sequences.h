@@ -43,6 +43,7 @@ struct PaintSequences {
   bool rep_ascii = false;                   // repeats only of ASCII characters (a multiplexer)
   bool cub_ansi = false;                    // CSI n D moves left
   bool hpa_ansi = false;                    // CSI n G moves to a column
+  bool cup_ansi = false;                    // CSI row ; column H, a 1 left out, moves
   bool ich_ansi = false, dch_ansi = false;  // CSI n @ inserts, CSI n P deletes characters
   bool bs = false, cr = false, nl = false;  // BS left, CR to column 0, LF down
   bool am = false, xenl = false, bce = false, msgr = false;

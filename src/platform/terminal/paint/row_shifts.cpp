@@ -53,42 +53,53 @@ int fill_look(const Painter& p, const PaintTables& t, Cell cell) {
   return p.sequences->bce || look == kLookPlain ? look : -1;
 }
 
+// Rows of the model that differ from those drawn.
+int changed_rows(const Cell* model, const Cell* drawn) {
+  int n = 0;
+  for (int r = 0; r < kRows; ++r)
+    n += same_cells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
+  return n;
+}
+
+// The move of row `r` that leaves clearly fewer cells to paint than its
+// changes from the first changed cell on; `by` 0 for none.
+RowShift best_shift(const PaintSequences& sequences, const Cell* row, const Cell* was, int r) {
+  int at = 0;
+  while (at < kCols && row[at] == was[at]) ++at;
+  RowShift best{r, at, 0};
+  if (at == kCols) return best;
+  int changed = 0;
+  for (int c = at; c < kCols; ++c) changed += row[c] == was[c] ? 0 : 1;
+  int fewest = changed - kWorthTrying;
+  for (int by = -kFarthest; by <= kFarthest; ++by) {
+    if (by == 0 || at + std::abs(by) >= kCols ||
+        !(by > 0 ? sequences.ich_ansi : sequences.dch_ansi))
+      continue;
+    // The first changed cell is where the moved cells start, or the first
+    // of them lands just after the blanks that come in.
+    if (!(by > 0 ? row[at + by] == was[at] : row[at] == was[at - by])) continue;
+    const RowShift s{r, at, by};
+    const int left = left_over(row, was, s);
+    if (left < fewest) {
+      best = s;
+      fewest = left;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<RowShift> find_shifts(const Painter& p, const Cell* model, const Cell* drawn) {
   std::vector<RowShift> found;
   const PaintSequences& sequences = *p.sequences;
   if ((!sequences.ich_ansi && !sequences.dch_ansi) || p.place.left + kCols != p.cols) return found;
-  int changed_rows = 0;
-  for (int r = 0; r < kRows; ++r)
-    changed_rows += same_cells(model + r * kCols, drawn + r * kCols, kCols) ? 0 : 1;
-  if (changed_rows > kMaxRows) return found;
+  if (changed_rows(model, drawn) > kMaxRows) return found;
   for (int r = 0; r < kRows; ++r) {
-    if (terminal_row(p.place, r) < 0) continue;
     const Cell* row = model + r * kCols;
     const Cell* was = drawn + r * kCols;
-    if (same_cells(row, was, kCols)) continue;
-    int at = 0;
-    while (at < kCols && row[at] == was[at]) ++at;
-    if (at == kCols) continue;
-    int changed = 0;
-    for (int c = at; c < kCols; ++c) changed += row[c] == was[c] ? 0 : 1;
-    RowShift best{r, at, 0};
-    int fewest = changed - kWorthTrying;
-    for (int by = -kFarthest; by <= kFarthest; ++by) {
-      if (by == 0 || at + std::abs(by) >= kCols ||
-          !(by > 0 ? sequences.ich_ansi : sequences.dch_ansi))
-        continue;
-      // The first changed cell is where the moved cells start, or the
-      // first of them lands just after the blanks that come in.
-      if (!(by > 0 ? row[at + by] == was[at] : row[at] == was[at - by])) continue;
-      const RowShift s{r, at, by};
-      const int left = left_over(row, was, s);
-      if (left < fewest) {
-        best = s;
-        fewest = left;
-      }
-    }
+    if (terminal_row(p.place, r) < 0 || same_cells(row, was, kCols)) continue;
+    const RowShift best = best_shift(sequences, row, was, r);
     if (best.by != 0) found.push_back(best);
   }
   return found;

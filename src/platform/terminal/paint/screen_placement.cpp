@@ -64,16 +64,25 @@ int terminal_row(const Placement& place, int row) {
   return place.top + row - up;
 }
 
+namespace {
+
+// The screen row a terminal row stands for, the hidden row stepped over;
+// outside 0 to 24 above or below the screen.
+int row_under(const Placement& place, int terminal_row) {
+  const int r = terminal_row - place.top;
+  return place.hidden >= 0 && r >= place.hidden ? r + 1 : r;
+}
+
+}  // namespace
+
 int screen_row(const Placement& place, int terminal_row) {
-  int r = terminal_row - place.top;
-  if (place.hidden >= 0 && r >= place.hidden) ++r;
+  const int r = row_under(place, terminal_row);
   return r >= 0 && r < kRows ? r : -1;
 }
 
 void screen_cell(const Placement& place, int terminal_row, int terminal_column, int& row,
                  int& col) {
-  int r = terminal_row - place.top;
-  if (place.hidden >= 0 && r >= place.hidden) ++r;
+  const int r = row_under(place, terminal_row);
   row = r < 0 ? 0 : r >= kRows ? kRows - 1 : r;
   const int c = terminal_column - place.left;
   col = c < 0 ? 0 : c >= kCols ? kCols - 1 : c;

@@ -1,5 +1,6 @@
 #include "platform/terminal/paint/update_planner.h"
 
+#include <bitset>
 #include <vector>
 
 #include "platform/terminal/paint/cursor_moves.h"
@@ -99,13 +100,38 @@ std::size_t reach_cost(const Painter& p, const PaintTables& t, const Cell* model
   return cost + probe.out.size();
 }
 
-// The spans in order, top to bottom.
+// Whether span `b` carries on from span `a` across a row end: the terminal
+// wraps late (am and xenl) and the screen fills its rows, so the glyph
+// after the last column of a row goes to the first of the next, and a run
+// of one glyph may go on there.
+bool carries_on(const Painter& p, const Span& a, const Span& b) {
+  const PaintSequences& sequences = *p.sequences;
+  return sequences.am && sequences.xenl && p.place.left == 0 && p.cols == kCols && a.to == kCols &&
+         b.from == 0 && b.terminal_row == a.terminal_row + 1;
+}
+
+// The spans in order, top to bottom; those that carry on from each other
+// across row ends painted as one stretch of cells.
 void paint_in_order(Painter& p, const PaintTables& t, const Cell* model,
                     const std::vector<Span>& spans) {
-  for (const Span& s : spans) {
-    const Cell* row = model + s.row * kCols;
-    reach(p, t, row, s);
-    paint_span(p, t, row, s.from, s.to);
+  std::vector<Cell> stretch;
+  for (std::size_t k = 0; k < spans.size();) {
+    std::size_t end = k + 1;
+    while (end < spans.size() && carries_on(p, spans[end - 1], spans[end])) ++end;
+    const Span& first = spans[k];
+    const Cell* row = model + first.row * kCols;
+    reach(p, t, row, first);
+    if (end == k + 1) {
+      paint_span(p, t, row, first.from, first.to);
+    } else {
+      stretch.clear();
+      for (std::size_t i = k; i < end; ++i) {
+        const Cell* cells = model + spans[i].row * kCols;
+        stretch.insert(stretch.end(), cells + spans[i].from, cells + spans[i].to);
+      }
+      paint_span(p, t, stretch.data(), 0, static_cast<int>(stretch.size()));
+    }
+    k = end;
   }
 }
 
@@ -159,23 +185,13 @@ void paint_changes(Painter& p, const PaintTables& t, const Cell* model, const Ce
   if (with_rest(nearest) < with_rest(p)) p = std::move(nearest);
 }
 
-// A painter that starts where `p` stands, with no output of its own yet.
-Painter starting_at(const Painter& p) {
-  Painter q;
-  q.sequences = p.sequences;
-  q.look_changes = p.look_changes;
-  q.variables = p.variables;
-  q.lines = p.lines;
-  q.cols = p.cols;
-  q.place = p.place;
-  q.look = p.look;
-  q.row = p.row;
-  q.col = p.col;
-  q.rest_row = p.rest_row;
-  q.rest_column = p.rest_column;
-  q.saved_row = p.saved_row;
-  q.saved_column = p.saved_column;
-  q.saved_look = p.saved_look;
+// A painter that starts where `p` stands, with no output of its own yet:
+// a copy of all of it but the output so far.
+Painter starting_at(Painter& p) {
+  std::string out;
+  out.swap(p.out);
+  Painter q = p;
+  out.swap(p.out);
   return q;
 }
 
@@ -196,7 +212,29 @@ Painter cheapest(const Painter& start, const PaintTables& t, const Cell* model, 
   return chosen;
 }
 
-// `moves`: rows whose cells moved along may be moved by the terminal.
+// Where the terminal saves the cursor with its look, the plan that saves
+// the cell the update starts on, to come back there with ESC 8: tried for
+// small updates that do not start on the saved cell already (on a larger
+// one the few bytes saved do not pay for planning it twice).
+bool saving_pays(const Painter& p, const Cell* drawn, std::size_t spans) {
+  constexpr std::size_t kFewSpans = 16;
+  const bool saved_here = p.saved_row == p.row && p.saved_column == p.col && p.saved_look == p.look;
+  return p.sequences->decsc && drawn != nullptr && spans <= kFewSpans && p.rest_row >= 0 &&
+         p.row >= 0 && p.col >= 0 && p.col < p.cols && p.look >= 0 && !saved_here;
+}
+
+Painter saving_start(Painter& p) {
+  Painter start = starting_at(p);
+  start.out = "\0337";
+  start.saved_row = p.row;
+  start.saved_column = p.col;
+  start.saved_look = p.look;
+  return start;
+}
+
+// The cells that differ from `drawn` (every cell when it is null), painted
+// by the cheapest plan; `moves`: rows whose cells moved along may be moved
+// by the terminal.
 bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
                  bool moves) {
   const std::vector<Span> spans = changed_spans(p, model, drawn);
@@ -204,20 +242,8 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
   const std::vector<RowShift> shifts =
       drawn && moves ? find_shifts(p, model, drawn) : std::vector<RowShift>{};
   Painter chosen = cheapest(starting_at(p), t, model, drawn, spans, shifts);
-  // Where the terminal saves the cursor with its look, the same from the
-  // cell the update starts on, saved: an update that goes back there (a
-  // clock tick, to the bar the cursor rests on) does it in two bytes. Only
-  // small updates are tried so: on a larger one the few bytes saved do not
-  // pay for planning it twice.
-  constexpr std::size_t kFewSpans = 16;
-  if (p.sequences->decsc && drawn != nullptr && spans.size() <= kFewSpans && p.rest_row >= 0 &&
-      p.row >= 0 && p.col >= 0 && p.col < p.cols && p.look >= 0) {
-    Painter start = starting_at(p);
-    start.out = "\0337";
-    start.saved_row = p.row;
-    start.saved_column = p.col;
-    start.saved_look = p.look;
-    Painter saved = cheapest(start, t, model, drawn, spans, shifts);
+  if (saving_pays(p, drawn, spans.size())) {
+    Painter saved = cheapest(saving_start(p), t, model, drawn, spans, shifts);
     if (with_rest(saved) < with_rest(chosen)) chosen = std::move(saved);
   }
   // The chosen painter started where `p` stands: it takes p's place, after
@@ -227,30 +253,42 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
   return true;
 }
 
+// What each terminal row showed, as the screen row it stands for now: the
+// cells of `drawn` moved to the rows the placement now puts them on.
+std::vector<Cell> as_placed_now(const Painter& p, const DrawnFrame& drawn) {
+  std::vector<Cell> shown(drawn.cells, drawn.cells + kRows * kCols);
+  for (int r = 0; r < kRows; ++r) {
+    const int from = screen_row(drawn.place, terminal_row(p.place, r));
+    if (from >= 0 && from != r)
+      std::copy(drawn.cells + from * kCols, drawn.cells + (from + 1) * kCols,
+                shown.begin() + r * kCols);
+  }
+  return shown;
+}
+
+// A cell in a look that changed differs from the model whatever it holds.
+void mark_changed_looks(const Cell* model, const std::bitset<256>& looks,
+                        std::vector<Cell>& shown) {
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (looks[model[i].attr] || looks[shown[i].attr])
+      shown[i] = Cell{static_cast<uint8_t>(model[i].ch ^ 1), model[i].attr};
+}
+
 }  // namespace
 
-bool paint_frame(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                 int drawn_hidden, std::array<int, 2> changed) {
-  const bool look_changed = changed[0] >= 0 || changed[1] >= 0;
-  if (!drawn || (drawn_hidden == p.place.hidden && !look_changed))
-    return paint_cells(p, t, model, drawn, true);
-  // What each terminal row shows, as the screen row it stands for now.
-  Placement was = p.place;
-  was.hidden = drawn_hidden;
-  std::vector<Cell> shown(drawn, drawn + kRows * kCols);
-  for (int r = 0; r < kRows; ++r) {
-    const int from = screen_row(was, terminal_row(p.place, r));
-    if (from >= 0 && from != r)
-      std::copy(drawn + from * kCols, drawn + (from + 1) * kCols, shown.begin() + r * kCols);
-  }
+void paint_whole_frame(Painter& p, const PaintTables& t, const Cell* model) {
+  paint_cells(p, t, model, nullptr, false);
+}
+
+bool paint_frame_changes(Painter& p, const PaintTables& t, const Cell* model,
+                         const DrawnFrame& drawn) {
+  const bool look_changed = drawn.changed_looks.any();
+  if (drawn.place.hidden == p.place.hidden && !look_changed)
+    return paint_cells(p, t, model, drawn.cells, true);
+  std::vector<Cell> shown = as_placed_now(p, drawn);
   if (!look_changed) return paint_cells(p, t, model, shown.data(), true);
-  // A cell in a look that changed differs from the model whatever it holds;
-  // such a cell is not known well enough to be moved along its row.
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const int a = model[i].attr, b = shown[i].attr;
-    if (a == changed[0] || a == changed[1] || b == changed[0] || b == changed[1])
-      shown[i] = Cell{static_cast<uint8_t>(model[i].ch ^ 1), model[i].attr};
-  }
+  // Such a cell is not known well enough to be moved along its row.
+  mark_changed_looks(model, drawn.changed_looks, shown);
   return paint_cells(p, t, model, shown.data(), false);
 }
 
@@ -260,7 +298,26 @@ void aim_cursor(Painter& p, int row, int col) {
 }
 
 void paint_rest(Painter& p) {
-  if (p.rest_row >= 0) paint_move(p, p.rest_row, p.rest_column);
+  if (p.rest_row < 0) return;
+  paint_move(p, p.rest_row, p.rest_column);
+  if (!p.sequences->decsc || p.look < 0 ||
+      (p.saved_row == p.rest_row && p.saved_column == p.rest_column && p.saved_look == p.look))
+    return;
+  p.out += "\0337";
+  p.saved_row = p.rest_row;
+  p.saved_column = p.rest_column;
+  p.saved_look = p.look;
+}
+
+void paint_home(Painter& p) {
+  p.out += p.sequences->plain;
+  p.look = kLookPlain;
+  p.row = p.col = -1;
+  paint_move(p, 0, 0);
+}
+
+bool covers_terminal(const Painter& p) {
+  return p.place.top == 0 && p.place.left == 0 && p.cols == kCols && p.lines == shown_rows(p.place);
 }
 
 void paint_clear(Painter& p) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "console/screen.h"
@@ -19,14 +20,30 @@ namespace qm {
 // Every cell of the terminal blank in the default colours.
 void paint_clear(Painter& p);
 
-// The 80 x 25 cells, where the placement puts them: all of them when
-// `drawn` is null, else those that differ from what the terminal shows of
-// `drawn`, the cells painted before: then with the screen row `drawn_hidden` left out (-1 none, as
-// on any terminal but one of 24 lines), and with the looks of the attributes in `changed` (-1 none)
-// other than now. Rows that stand on another terminal row now and cells whose look changed are
-// painted again.
-bool paint_frame(Painter& p, const PaintTables& t, const Cell* model, const Cell* drawn,
-                 int drawn_hidden, std::array<int, 2> changed);
+// The terminal's cursor home in the default colours, for an update that
+// paints every cell (covers_terminal): no erase before it.
+void paint_home(Painter& p);
+// Whether the placed screen covers the whole terminal.
+bool covers_terminal(const Painter& p);
+
+// What the terminal shows of the cells painted before an update: the 80 x
+// 25 cells, where the placement they were painted with put them (a terminal
+// of 24 lines left one row out), and the attributes whose look is other now
+// (the monochrome pair turned over).
+struct DrawnFrame {
+  const Cell* cells = nullptr;
+  Placement place;
+  std::bitset<256> changed_looks;
+};
+
+// Every one of the 80 x 25 cells, where the placement puts them.
+void paint_whole_frame(Painter& p, const PaintTables& t, const Cell* model);
+
+// The cells that differ from what the terminal shows of `drawn`: rows that
+// stand on another terminal row now and cells whose look changed are
+// painted again. False when nothing differs.
+bool paint_frame_changes(Painter& p, const PaintTables& t, const Cell* model,
+                         const DrawnFrame& drawn);
 
 // The area of the terminal around the placed screen, in `look`.
 void paint_border(Painter& p, uint16_t look);
@@ -37,7 +54,10 @@ void paint_border(Painter& p, uint16_t look);
 void aim_cursor(Painter& p, int row, int col);
 
 // The cursor to where the update is to leave it, by the cheapest move;
-// nothing when it stands there already or has no such cell.
+// nothing when it stands there already or has no such cell. Where the
+// terminal saves the cursor with its look (ESC 7), the cell is saved once
+// it is reached, unless it is saved already: the next update that goes back
+// there (a clock tick) does it with ESC 8.
 void paint_rest(Painter& p);
 
 }  // namespace qm

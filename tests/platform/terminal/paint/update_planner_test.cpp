@@ -84,7 +84,7 @@ void play_frames(const Painting& s, int lines, int cols) {
   std::vector<Cell> frame = random_frame(random_engine);
   qm::paint_clear(p);
   qm::paint_border(p, qm::border_look(0x09, s.depth));
-  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, frame.data());
   t.play(p.out);
   expect_shows(t, s, frame, 0x09);
   std::uniform_int_distribution<int> at(0, kRows * kCols - 1), len(1, 40);
@@ -100,7 +100,7 @@ void play_frames(const Painting& s, int lines, int cols) {
     move_row(next, row(random_engine), col(random_engine), by(random_engine),
              other[static_cast<std::size_t>(at(random_engine))]);
     p.out.clear();
-    qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+    qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{frame.data(), p.place, {}});
     t.play(p.out);
     frame = next;
     expect_shows(t, s, frame, 0x09);
@@ -175,12 +175,12 @@ TEST(TerminalPaint, SendsLittle) {
   p.cols = kCols;
   std::vector<Cell> frame(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x17});
   for (int c = 0; c < kCols; ++c) frame[static_cast<std::size_t>(kCols + c)] = Cell{0xB0, 0x17};
-  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
-  // 80 blanks, 80 light shades: one of each and a repeat, the look in one
-  // sequence, the terminal's wrap between the rows.
+  qm::paint_whole_frame(p, s.tables, frame.data());
+  // 80 blanks, 80 light shades, then 1840 blanks: one of each and a
+  // repeat, the look in one sequence, the terminal's wrap between the rows,
+  // the last run carried over the row ends to the end of the screen.
   const std::string start =
-      "\033[1;1H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b"
-      " \033[79b \033[79b";
+      "\033[H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b \033[1839b";
   EXPECT_EQ(p.out.substr(0, start.size()), start);
 
   // Inside a multiplexer the shades are each sent, the blanks repeated.
@@ -190,7 +190,7 @@ TEST(TerminalPaint, SendsLittle) {
   q.sequences = &inside.sequences;
   q.lines = kRows;
   q.cols = kCols;
-  qm::paint_frame(q, inside.tables, frame.data(), nullptr, q.place.hidden, {-1, -1});
+  qm::paint_whole_frame(q, inside.tables, frame.data());
   std::size_t shades = 0;
   for (std::size_t at = q.out.find("\xE2\x96\x91"); at != std::string::npos;
        at = q.out.find("\xE2\x96\x91", at + 1))
@@ -202,10 +202,11 @@ TEST(TerminalPaint, SendsLittle) {
   std::vector<Cell> next = frame;
   next[static_cast<std::size_t>(5 * kCols + 10)].ch = 'x';
   p.out.clear();
-  qm::paint_frame(p, s.tables, next.data(), frame.data(), p.place.hidden, {-1, -1});
+  qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{frame.data(), p.place, {}});
   EXPECT_EQ(p.out, "\033[6;11Hx");
   p.out.clear();
-  EXPECT_FALSE(qm::paint_frame(p, s.tables, next.data(), next.data(), p.place.hidden, {-1, -1}));
+  EXPECT_FALSE(
+      qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{next.data(), p.place, {}}));
   EXPECT_EQ(p.out, "");
 
   // Two changes close together on a row: back to the first (the cursor
@@ -214,7 +215,7 @@ TEST(TerminalPaint, SendsLittle) {
   third[static_cast<std::size_t>(5 * kCols + 10)].ch = 'y';
   third[static_cast<std::size_t>(5 * kCols + 13)].ch = 'z';
   p.out.clear();
-  qm::paint_frame(p, s.tables, third.data(), next.data(), p.place.hidden, {-1, -1});
+  qm::paint_frame_changes(p, s.tables, third.data(), qm::DrawnFrame{next.data(), p.place, {}});
   EXPECT_EQ(p.out, "\by  z");
 }
 
@@ -248,12 +249,12 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
     qm::Painter p = painter_for(s, c.lines, c.cols);
     qm::paint_clear(p);
     qm::paint_border(p, qm::border_look(0x01, s.depth));
-    qm::paint_frame(p, s.tables, frames[0].data(), nullptr, p.place.hidden, {-1, -1});
+    qm::paint_whole_frame(p, s.tables, frames[0].data());
     t.play(p.out);
     for (std::size_t n = 1; n < frames.size(); ++n) {
       p.out.clear();
-      qm::paint_frame(p, s.tables, frames[n].data(), frames[n - 1].data(), p.place.hidden,
-                      {-1, -1});
+      qm::paint_frame_changes(p, s.tables, frames[n].data(),
+                              qm::DrawnFrame{frames[n - 1].data(), p.place, {}});
       t.play(p.out);
       ASSERT_EQ(qmtest::first_difference(t, s, frames[n], 0x01), "") << "message " << n;
       if (c.lines == kRows && c.cols == kCols && !c.in_multiplexer && !c.no_rep && !c.no_xenl &&
@@ -326,7 +327,9 @@ TEST(TerminalPaint, CheapestMoves) {
       {-1, -1, 3, 10, "\033[4;11H"},
       {3, 80, 3, 79, "\033[4;80H"},  // waiting to wrap: only an
                                      // absolute move is sure
-      {3, 80, 4, 0, "\033[5;1H"},
+      {3, 80, 4, 0, "\033[5H"},      // a 1 left out of the absolute move
+      {5, 5, 0, 78, "\033[;79H"},
+      {-1, -1, 0, 0, "\033[H"},
   };
   for (const Move& m : moves) {
     qm::Painter p;
@@ -365,13 +368,13 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   p.lines = kRows;
   p.cols = kCols;
   std::vector<Cell> drawn = at("18:20:18");
-  qm::paint_frame(p, s.tables, drawn.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, drawn.data());
   struct Tick {
     const char* time;
     const char* bytes;
   };
   const Tick ticks[] = {
-      {"18:20:19", "\033[1;79H9"},  // the first from a cursor elsewhere
+      {"18:20:19", "\033[;79H9"},  // the first from a cursor elsewhere
       {"18:20:20", "\b\b20"},      {"18:20:21", "\b1"},         {"18:20:59", "\b\b59"},
       {"18:21:00", "\033[4D1:00"}, {"19:00:00", "\033[7D9:00"},
   };
@@ -379,7 +382,7 @@ TEST(TerminalPaint, ClockTicksSendTheirChangedDigits) {
   for (const Tick& t : ticks) {
     const std::vector<Cell> next = at(t.time);
     p.out.clear();
-    qm::paint_frame(p, s.tables, next.data(), drawn.data(), p.place.hidden, {-1, -1});
+    qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{drawn.data(), p.place, {}});
     EXPECT_EQ(p.out, t.bytes) << t.time;
     drawn = next;
   }
@@ -419,7 +422,7 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   p.sequences = &s.sequences;
   p.lines = kRows;
   p.cols = kCols;
-  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, frame.data());
   const std::string& rmam = s.sequences.rmam;
   ASSERT_FALSE(rmam.empty());
   const std::size_t off = p.out.rfind(rmam);
@@ -430,7 +433,7 @@ TEST(TerminalPaint, BottomRightCellOfAnImmediatelyWrappingTerminal) {
   s.sequences.rmam.clear();
   p.out.clear();
   p.row = p.col = -1;
-  qm::paint_frame(p, s.tables, frame.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, frame.data());
   Terminal t = qmtest::terminal_for(s, kRows, kCols);
   t.play(p.out);
   EXPECT_EQ(t.error, "");
@@ -456,16 +459,16 @@ TEST(TerminalPaint, RepaintLeavesTheLineDrawingSet) {
   p.cols = kCols;
   std::vector<Cell> blank(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x07});
   qm::paint_clear(p);
-  qm::paint_frame(p, s.tables, blank.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, blank.data());
   std::vector<Cell> line = blank;
   line[3 * kCols + 3] = Cell{0xC4, 0x07};
-  qm::paint_frame(p, s.tables, line.data(), blank.data(), p.place.hidden,
-                  {-1, -1});  // ends in the line-drawing set
+  // ends in the line-drawing set
+  qm::paint_frame_changes(p, s.tables, line.data(), qm::DrawnFrame{blank.data(), p.place, {}});
   std::vector<Cell> text = blank;
   for (int c = 0; c < 5; ++c)
     text[static_cast<std::size_t>(c)] = Cell{static_cast<uint8_t>("qqxxj"[c]), 0x1F};
   qm::paint_clear(p);
-  qm::paint_frame(p, s.tables, text.data(), nullptr, p.place.hidden, {-1, -1});
+  qm::paint_whole_frame(p, s.tables, text.data());
   t.play(p.out);
   expect_shows(t, s, text, 0);
 }
@@ -527,8 +530,10 @@ TEST(TerminalPaint, SessionScreensShown) {
         if (n == 0) qm::paint_clear(p);
         qm::paint_border(p, qm::border_look(screens[n].border, s.depth));
       }
-      qm::paint_frame(p, s.tables, frame.data(), n == 0 ? nullptr : drawn.data(), p.place.hidden,
-                      {-1, -1});
+      if (n == 0) qm::paint_whole_frame(p, s.tables, frame.data());
+      else
+        qm::paint_frame_changes(p, s.tables, frame.data(),
+                                qm::DrawnFrame{drawn.data(), p.place, {}});
       t.play(p.out);
       ASSERT_EQ(qmtest::first_difference(t, s, frame, screens[n].border), "") << "screen " << n;
       drawn = frame;
