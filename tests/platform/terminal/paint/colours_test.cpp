@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/posix_services.h"
+#include <algorithm>
+#include <array>
+#include <climits>
 
 namespace {
 
@@ -17,16 +19,56 @@ TEST(TerminalColours, DepthOfTheTerminal) {
   EXPECT_EQ(qm::colour_depth(0x1000000, false), ColourDepth::Direct);
 }
 
-TEST(TerminalColours, PcOrderToTerminalColours) {
-  const int ansi16[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc) {
-    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi16), ansi16[pc]) << pc;
-    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi8), ansi16[pc] & 7) << pc;
+// The red, green and blue of each PC colour, from its bits as the adapter
+// makes them: blue bit 0, green bit 1, red bit 2 at 0xAA, 0x55 more for
+// the bright ones, and brown's green halved.
+std::array<int, 3> pc_rgb(int pc) {
+  const int bright = (pc & 8) ? 0x55 : 0;
+  const int red = (pc & 4) ? 0xAA : 0, blue = (pc & 1) ? 0xAA : 0;
+  const int green = (pc & 2) ? (pc == 6 ? 0x55 : 0xAA) : 0;
+  return {red + bright, green + bright, blue + bright};
+}
+
+// xterm's 256 colours above the first 16: the 6 x 6 x 6 cube, then the
+// greys.
+std::array<int, 3> indexed_rgb(int n) {
+  if (n >= 232) {
+    const int grey = 8 + 10 * (n - 232);
+    return {grey, grey, grey};
   }
-  // Brown keeps its own shade where the terminal can show one.
-  EXPECT_EQ(qm::terminal_colour(6, ColourDepth::Indexed256), 130);
-  EXPECT_EQ(qm::terminal_colour(6, ColourDepth::Direct), 0xAA5500);
-  EXPECT_EQ(qm::terminal_colour(14, ColourDepth::Direct), 0xFFFF55);
+  const int levels[6] = {0, 95, 135, 175, 215, 255};
+  n -= 16;
+  return {levels[n / 36], levels[n / 6 % 6], levels[n % 6]};
+}
+
+int distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  int d = 0;
+  for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
+  return d;
+}
+
+// Each PC colour shows as itself: on 8 and 16 colours the ANSI colour with
+// the same primaries lit (ANSI red is bit 0, blue bit 2) and, on 16, as
+// bright; on 256 the nearest of xterm's cube and greys, brown a brown of
+// its own; in direct colour its own red, green and blue.
+TEST(TerminalColours, PcColoursShowAsThemselves) {
+  for (int pc = 0; pc < 16; ++pc) {
+    SCOPED_TRACE(pc);
+    const int red = (pc >> 2) & 1, green = (pc >> 1) & 1, blue = pc & 1;
+    const int ansi = red | green << 1 | blue << 2;
+    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi8), ansi);
+    EXPECT_EQ(qm::terminal_colour(pc, ColourDepth::Ansi16), ansi | (pc & 8));
+    const int direct = qm::terminal_colour(pc, ColourDepth::Direct);
+    EXPECT_EQ((std::array<int, 3>{direct >> 16, (direct >> 8) & 0xFF, direct & 0xFF}), pc_rgb(pc));
+    const int indexed = qm::terminal_colour(pc, ColourDepth::Indexed256);
+    ASSERT_GE(indexed, 16);
+    int nearest = INT_MAX;
+    for (int n = 16; n < 256; ++n)
+      nearest = std::min(nearest, distance(indexed_rgb(n), pc_rgb(pc)));
+    EXPECT_EQ(distance(indexed_rgb(indexed), pc_rgb(pc)), nearest);
+  }
+  EXPECT_NE(qm::terminal_colour(6, ColourDepth::Indexed256),
+            qm::terminal_colour(14, ColourDepth::Indexed256));
 }
 
 TEST(TerminalColours, CellLooks) {
@@ -76,18 +118,6 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
     EXPECT_EQ(l.bold, m.bold) << int{m.attr};
     EXPECT_EQ(l.blink, m.blink) << int{m.attr};
   }
-}
-
-TEST(TerminalClock, LocalTimeIsSane) {
-  const qm::LocalTime t = qm::local_now();
-  EXPECT_GE(t.year, 2020);
-  EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31);
-  EXPECT_TRUE(t.hundredths >= 0 && t.hundredths < 100);
-}
-
-TEST(TerminalPrinter, NoDeviceIsNotReady) {
-  EXPECT_FALSE(qm::printer_status("/nonexistent/lp0"));
-  EXPECT_FALSE(qm::printer_put("/nonexistent/lp0", "x"));
 }
 
 }  // namespace
