@@ -28,7 +28,6 @@ import os
 import re
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -138,9 +137,8 @@ def menu_at(pane, n, top, left):
         return ("Quillmoor Menu Shell" in rows[top][left:left + 80]
                 and rows[top + 1][left:left + 80] in (SHADE, "\u2592" * 80)
                 and "Three" in "".join(rows))
-    pane.wait_for(ready, f"the menu screen at {top},{left}")
-    time.sleep(0.2)
-    return lines(pane, n)
+    return pane.wait_stable(lambda rows: ready(), f"the menu screen at {top},{left}",
+                            read=lambda: lines(pane, n))
 
 
 def twenty_four_lines(pane, binary, workdir):
@@ -174,11 +172,12 @@ def too_small_holds_keys(pane, binary, workdir):
     pane.wait_for(lambda: pane.rows()[0] == notice, "the size notice")
     for k in ("Down", "Enter", "Escape", "x", "Enter"):
         pane.keys(k)
-        time.sleep(0.1)
-    time.sleep(0.5)
-    expect(not os.path.exists(rc), "a key typed at the size notice acted", pane)
+        pane.wait_read(f"{k} at the size notice")
+    # Each key read at the notice: the menus come back as they were, the
+    # bar where it stood, and nothing ran.
     pane.resize(80, 25)
     pane.wait_for(lambda: pane.rows()[1:] == shown[1:], "the menus back after growing")
+    expect(not os.path.exists(rc), "a key typed at the size notice acted", pane)
     pane.keys("Escape")
     pane.wait_for(lambda: pane.rows()[3:24] != shown[3:24], "the exit notice")
     pane.keys("x")
@@ -235,7 +234,7 @@ def centred_and_storm(pane, binary, workdir):
     # on this terminal. A motion report, then the press and the release.
     for report in ("\x1b[<35;23;10M", "\x1b[<0;23;10M", "\x1b[<0;23;10m"):
         pane.send(report)
-        time.sleep(0.2)
+        pane.wait_read("the mouse report")
     expect(pane.exit_code(rc) == "rc=0", "the click chose nothing", pane)
     expect(chosen(workdir).startswith(b"\r\necho two\r\n"), "not the option clicked", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
@@ -253,8 +252,9 @@ def no_colour_bar(pane, binary, workdir):
     colours = [p for p in bar | other
                if p.isdigit() and (30 <= int(p) <= 48 or 90 <= int(p) <= 107) and p not in ("39",)]
     expect(not colours, f"colours sent under NO_COLOR: {bar} {other}", pane)
+    menu = pane.rows()
     pane.keys("Escape")
-    time.sleep(0.3)
+    pane.wait_for(lambda: pane.rows()[3:24] != menu[3:24], "the exit notice")
     pane.keys("x")
     expect(pane.exit_code(rc) == "rc=1", "did not end", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
@@ -267,9 +267,11 @@ def meta_escape(binary, workdir, term, xterm_version=None):
         env["XTERM_VERSION"] = xterm_version
     s = Session([binary], workdir, env)
     s.read_until(lambda out: b"Three" in out)
-    time.sleep(0.2)
+    s.read_quiet()
+    shown = len(s.out)
     s.send(b"\x1b")
-    time.sleep(0.3)
+    s.read_until(lambda out: len(out) > shown)  # the exit notice
+    s.read_quiet()
     s.send(b"x")
     s.finish(seconds=10)
     return bytes(s.out)
@@ -288,7 +290,8 @@ def moved_messages(pane, binary, workdir):
         # The top row holds the clock, which may tick in between.
         moved = pane.tmux("capture-pane", "-e", "-N", "-p", "-t", "e2e").split("\n")[1:25]
         pane.keys("C-l")
-        time.sleep(0.3)
+        pane.wait_read("Ctrl-L")
+        pane.wait_stable(lambda rows: f"Message of option {w}" in rows[24], "the screen afresh")
         afresh = pane.tmux("capture-pane", "-e", "-N", "-p", "-t", "e2e").split("\n")[1:25]
         differ = [f"{a!r}\n{b!r}" for a, b in zip(moved, afresh) if cells(a) != cells(b)]
         expect(not differ, f"the screen after the move to {w} is not the one painted afresh: "

@@ -174,7 +174,7 @@ def modes_left_by_an_option(pane, binary, workdir):
     # Bracketed paste: a paste reaches the shell without its markers.
     pasted = os.path.join(workdir, "paste.txt")
     pane.type(f"cat > {pasted}")
-    time.sleep(0.2)
+    pane.wait_read("the line that starts cat")
     pane.tmux("set-buffer", "pasted")
     pane.tmux("paste-buffer", "-p", "-t", "e2e")
     pane.keys("Enter", "C-d")
@@ -197,6 +197,20 @@ def expect_chosen(pane, workdir, rc, command, what):
         expect(f.read().startswith(b"\r\n" + command + b"\r\n"), what, pane)
 
 
+def point_and_click(pane, motion, press, release):
+    """The pointer moved (the bar follows it), then a press and a release
+    past the time after the menus came in which a press is none."""
+    def styled():
+        return pane.tmux("capture-pane", "-e", "-p", "-t", "e2e").split("\n")[1:24]
+    before = styled()
+    pane.send(motion)
+    pane.wait_for(lambda: styled() != before, "the bar on the pointer's row")
+    time.sleep(0.4)  # a time rule, not a screen: a press sooner after the menus is none
+    pane.send(press)
+    pane.wait_read("the press")
+    pane.send(release)
+
+
 def mouse_chooses(pane, binary, workdir):
     """With usemouse, a pointer moved down a row moves the bar and the left
     button chooses: the second option's commands are written."""
@@ -205,9 +219,7 @@ def mouse_chooses(pane, binary, workdir):
     pane.wait_stable(lambda rows: any("Two" in r for r in rows[2:24]), "the main menu")
     # xterm's SGR reports, 1-based: moved to row 6 column 12, pressed and
     # released.
-    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m"):
-        pane.send(report)
-        time.sleep(0.2)
+    point_and_click(pane, "\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m")
     expect_chosen(pane, workdir, rc, b"echo two", "not the second option")
     os.remove(os.path.join(workdir, "config.mnu"))
     terminal_restored(pane, workdir)
@@ -221,9 +233,11 @@ def click_chooses_last(pane, binary, workdir):
     rc = start_with_mouse(pane, binary, workdir, menu, "rc5.txt")
     rows = pane.wait_stable(lambda rows: any("Seven" in r for r in rows[2:24]), "the main menu")
     expect("Seven" in rows[11], "the last option is not on row 11", pane)
-    time.sleep(0.5)  # a click sooner after the menus came is a double-click's second
+    # A time rule, not a screen: a click sooner after the menus came is a
+    # double-click's second.
+    time.sleep(0.5)
     pane.send("\x1b[<0;14;12M")  # row 11, column 13
-    time.sleep(0.1)
+    pane.wait_read("the press")
     pane.send("\x1b[<0;14;12m")
     expect_chosen(pane, workdir, rc, b"echo seven", "not the last option")
     os.remove(os.path.join(workdir, "config.mnu"))
@@ -240,19 +254,21 @@ def held_button_waited_out(pane, binary, workdir):
                           "MB 5 10\nO One\nB echo one\nO Sub\nMB 9 20\nO In\nB echo in\nME\nME\n",
                           "rc7.txt")
     pane.wait_stable(lambda rows: any("Sub" in r for r in rows[2:24]), "the main menu")
-    for report in ("\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m"):
-        pane.send(report)
-        time.sleep(0.2)
+    point_and_click(pane, "\x1b[<35;13;7M", "\x1b[<0;13;7M", "\x1b[<0;13;7m")
     pane.wait_for(lambda: any("In" in r[20:40] for r in pane.rows()[9:12]), "the sub-menu")
-    time.sleep(0.5)  # past the double-click time
+    time.sleep(0.5)  # a time rule, not a screen: past the double-click time
     # Dragged with the left button held, then released.
     pane.send("\x1b[<32;25;10M")
-    time.sleep(0.5)
+    pane.wait_read("the drag")
+    pane.wait_stable(lambda rows: True, "the screen after the drag")
     expect(not os.path.exists(rc), "the held button chose an option", pane)
     pane.send("\x1b[<0;25;10m")
+    # Each Escape a key of its own: what it closes gone before the next.
     for k in ("Escape", "Escape", "x"):
-        time.sleep(0.3)
+        before = pane.rows()
         pane.keys(k)
+        if k == "Escape":
+            pane.wait_for(lambda: pane.rows()[1:24] != before[1:24], "what Escape closes")
     expect(pane.exit_code(rc) == "rc=1", "the session did not end by leaving", pane)
     expect(not os.path.exists(batch), "a batch file was written", pane)
     os.remove(os.path.join(workdir, "config.mnu"))
@@ -267,7 +283,7 @@ def one_write_clicks(pane, binary, workdir):
                                  ("rc9.txt", "\x1b[M .(\x1b[M#.(", b"echo three")):
         rc = start_with_mouse(pane, binary, workdir, menu, name)
         pane.wait_stable(lambda rows: any("Three" in r for r in rows[2:24]), "the main menu")
-        time.sleep(0.5)
+        time.sleep(0.5)  # a time rule, not a screen: a press this soon after the menus is none
         pane.send(click)
         expect_chosen(pane, workdir, rc, command, f"not the option clicked: {command!r}")
     os.remove(os.path.join(workdir, "config.mnu"))

@@ -1,11 +1,14 @@
 """The tmux pane the end-to-end checks drive: one tmux server on its own
 socket in the check's temporary folder, one 80 x 25 window, a plain sh in it.
 """
+import fcntl
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 
@@ -58,13 +61,25 @@ class Pane:
             time.sleep(0.02)
         raise AssertionError(f"timed out waiting for {what}; pane:\n{self.capture()}")
 
-    def wait_stable(self, test, what, seconds=10.0):
-        """The pane's rows once they pass `test` and rows 1 to 24 stay the
-        same for 0.3 s."""
+    def wait_read(self, what="what was typed", seconds=10.0):
+        """Waits until the program in the pane has read everything typed to
+        it: its terminal holds no input it has not read."""
+        tty = self.tmux("display-message", "-p", "-t", "e2e", "#{pane_tty}").strip()
+        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            def unread():
+                return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+            self.wait_for(lambda: unread() == 0, f"the program to read {what}", seconds)
+        finally:
+            os.close(fd)
+
+    def wait_stable(self, test, what, seconds=10.0, read=None):
+        """The pane's rows (or what `read` gives) once they pass `test` and
+        rows 1 to 24 of them stay the same for 0.3 s."""
         end = time.monotonic() + seconds
         last, since = None, time.monotonic()
         while time.monotonic() < end:
-            rows = self.rows()
+            rows = read() if read is not None else self.rows()
             if last is None or rows[1:] != last[1:]:
                 last, since = rows, time.monotonic()
             elif test(rows) and time.monotonic() - since >= 0.3:
