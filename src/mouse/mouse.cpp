@@ -47,7 +47,9 @@ MouseState mousestate(Console& console) {
   state.row = r.dx / 8;
   state.column = r.cx / 8;
   state.buttons = r.bx & 0x07;
-  state.wheel = static_cast<int8_t>(Registers::hi(r.bx));
+  // BH holds the wheel's notches as a signed byte (negative is up).
+  const int notches = Registers::hi(r.bx);
+  state.wheel = notches >= 0x80 ? notches - 0x100 : notches;
   return state;
 }
 
