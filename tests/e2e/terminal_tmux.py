@@ -36,6 +36,11 @@ Usage: terminal_tmux.py path/to/quilmoor
     at column 0 of the line below it.
 12. A click whose press and release come in one write (SGR form, then the
     normal form) chooses the option under it.
+13. Through the launcher, Down and Enter typed while an option's command
+    runs (the terminal in cooked mode turns the Enter into a line feed)
+    choose the second option of the next round's menus.
+14. Replies split by a pause right after their introducer (OSC, APC) run
+    no option whose letter is in them.
 
 Exits 77 (skipped) when tmux is not installed.
 """
@@ -328,12 +333,42 @@ def output_below_the_screen(pane, binary, workdir):
     pane.resize(80, 25)
 
 
+AHEAD_MENU = ("MB 5 10\nO Sleep\nB sleep 2\nO Second\nB echo ran > second.txt\n"
+              "O Gamma\nB echo g > g.txt\nO Blue\nB echo b > b.txt\nME\n")
+
+
+def keys_typed_ahead(pane, binary, workdir):
+    launcher = os.path.join(os.path.dirname(binary), "qmoor.bat")
+    if not os.path.exists(launcher):
+        return
+    rc = launch(pane, workdir, AHEAD_MENU, launcher, "rc-ahead.txt")
+    pane.wait_stable(lambda rows: any("Sleep" in r for r in rows[2:24]), "the main menu")
+    pane.keys("Enter")
+    pane.wait_for(lambda: any(r.startswith("working ...") for r in pane.rows()), "the option")
+    pane.keys("Down", "Enter")
+    second = os.path.join(workdir, "second.txt")
+    pane.wait_for(lambda: os.path.exists(second), "the second option, chosen by keys typed ahead")
+    pane.wait_stable(lambda rows: any("Sleep" in r for r in rows[2:24]), "the menus again")
+    # 14: a reply split after its introducer.
+    for intro, rest in (("\033]", "11;rgb:0000/0000/0000\033\\"), ("\033_", "Gb=1;OK\033\\")):
+        pane.send(intro)
+        time.sleep(0.1)
+        pane.send(rest)
+    time.sleep(0.5)
+    ran = [f for f in ("g.txt", "b.txt") if os.path.exists(os.path.join(workdir, f))]
+    expect(not ran, f"a split reply ran options: {ran}", pane)
+    pane.keys("Escape")
+    pane.wait_for(lambda: any("Thank you" in r for r in pane.rows()), "the exit notice")
+    pane.keys("x")
+    expect(pane.exit_code(rc) == "rc=1", "the launcher's exit code is not 1", pane)
+
+
 def main():
     run_checks(__doc__, "screen", [fatal_error_screen, resize_and_signal, key_and_clean_exit,
                                    mouse_chooses, standard_streams, modes_left_by_an_option,
                                    click_chooses_last, utf8_menu_and_password,
                                    held_button_waited_out, output_below_the_screen,
-                                   one_write_clicks])
+                                   one_write_clicks, keys_typed_ahead])
 
 
 if __name__ == "__main__":
