@@ -4,8 +4,8 @@
 
 #include "accessories/calendar.h"
 #include "console/console.h"
-#include "console/dates.h"
 #include "platform/headless/headless_platform.h"
+#include "values/dates.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "config/config_reader.h"
 #include "console/console.h"
-#include "console/internal_error.h"
 #include "console/screen.h"
+#include "errors/internal_error.h"
 #include "menufile/menu_table.h"
 #include "platform/headless/headless_platform.h"
 

@@ -10,7 +10,7 @@
 #include "config/frames.h"
 #include "config/settings.h"
 #include "console/console.h"
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "platform/headless/headless_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/internal_error.h"
-#include "console/utf8.h"
+#include "errors/internal_error.h"
 #include "menufile/menu_table.h"
 #include "platform/headless/headless_platform.h"
 #include "support/list_lines.h"
+#include "text/utf8.h"
 
 namespace {
 

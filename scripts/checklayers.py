@@ -12,36 +12,47 @@ import re
 import sys
 
 # Folder -> the folders it may include, lowest layer first. A folder always
-# may include its own files. "main" is src/main.cpp.
+# may include its own files. "main" is src/main.cpp. The four rooms at the
+# bottom hold what the console and everything above it use: the program's
+# errors, text and its characters, values written as text (dates, numbers,
+# colour words), and files over the file-system interface.
+BASE = ["errors", "text", "values", "files"]
 LAYERS = {
-    "console": [],
-    "platform": ["console"],
-    "config": ["console"],
-    "menufile": ["console"],
-    "mouse": ["console"],
-    "core": ["console", "config", "menufile"],
-    "widgets": ["console", "config", "core"],
-    "runoption": ["console", "config", "core", "widgets"],
-    "accessories": ["console", "config", "core", "widgets"],
-    "edit": ["console", "config", "core", "widgets", "runoption"],
-    "menuscreen": ["console", "config", "menufile", "mouse", "core", "widgets",
-                   "runoption", "accessories", "edit"],
-    "startup": ["console", "config", "menufile", "mouse", "core", "widgets",
-                "runoption", "accessories", "edit", "menuscreen"],
-    "main": ["console", "platform", "startup"],
+    "errors": [],
+    "text": [],
+    "values": ["errors", "text"],
+    "files": ["errors", "text"],
+    "console": BASE,
+    "platform": BASE + ["console"],
+    "config": BASE + ["console"],
+    "menufile": BASE + ["console"],
+    "mouse": BASE + ["console"],
+    "core": BASE + ["console", "config", "menufile"],
+    "widgets": BASE + ["console", "config", "core"],
+    "runoption": BASE + ["console", "config", "core", "widgets"],
+    "accessories": BASE + ["console", "config", "core", "widgets"],
+    "edit": BASE + ["console", "config", "core", "widgets", "runoption"],
+    "menuscreen": BASE + ["console", "config", "menufile", "mouse", "core", "widgets",
+                          "runoption", "accessories", "edit"],
+    "startup": BASE + ["console", "config", "menufile", "mouse", "core", "widgets",
+                       "runoption", "accessories", "edit", "menuscreen"],
+    "main": BASE + ["console", "platform", "startup"],
 }
 
 # The rooms of the platform folder -> the rooms each may include besides its
-# own and console/. The terminal platform itself sits on its three rooms;
-# the painter reads capabilities from the terminfo room; the terminfo
-# reader and the key decoder stand alone.
+# own and the folders below the platform. The POSIX room (the services, the
+# real disk, the launcher channel and the off-screen platform, none of which
+# needs a terminal) stands alone; the terminal platform itself sits on it and
+# on its three rooms; the painter reads capabilities from the terminfo room;
+# the terminfo reader and the key decoder stand alone.
 ROOMS = {
     "platform/headless": [],
+    "platform/posix": [],
     "platform/terminal/terminfo": [],
     "platform/terminal/input": [],
     "platform/terminal/paint": ["platform/terminal/terminfo"],
-    "platform/terminal": ["platform/terminal/terminfo", "platform/terminal/paint",
-                          "platform/terminal/input"],
+    "platform/terminal": ["platform/posix", "platform/terminal/terminfo",
+                          "platform/terminal/paint", "platform/terminal/input"],
 }
 
 # System headers that tie a file to POSIX or to the terminal.

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/escape_controls.h"
-#include "platform/terminal/offscreen_platform.h"
+#include "platform/posix/offscreen_platform.h"
 #include "platform/terminal/terminal_platform.h"
 #include "startup/check_files.h"
 #include "startup/posix_options.h"
 #include "startup/program_entry.h"
+#include "text/escape_controls.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "accessories/calculator_screen.h"
 #include "accessories/calculator_state.h"
 #include "console/console.h"
-#include "console/numbers.h"
-#include "console/text.h"
 #include "core/run_state.h"
+#include "text/text.h"
+#include "values/numbers.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/numbers.h"
-#include "console/text.h"
+#include "text/text.h"
+#include "values/numbers.h"
 
 namespace qm {
 

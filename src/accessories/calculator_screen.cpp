@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/numbers.h"
+#include "values/numbers.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dates.h"
 #include "console/screen.h"
+#include "values/dates.h"
 
 namespace qm {
 

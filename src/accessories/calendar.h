@@ -2,7 +2,7 @@
 // page keys, opened over the menu screen with Alt-C.
 #pragma once
 
-#include "console/dates.h"
+#include "values/dates.h"
 
 namespace qm {
 

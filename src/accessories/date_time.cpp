@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/input_fields.h"
 #include "console/interrupts.h"
-#include "console/numbers.h"
 #include "core/shell.h"
+#include "values/numbers.h"
 #include "widgets/dialogs.h"
 #include "widgets/screen_frame.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/dates.h"
+#include "values/dates.h"
 
 namespace qm {
 

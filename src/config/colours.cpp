@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "console/text.h"
+#include "text/text.h"
 
 namespace qm {
 

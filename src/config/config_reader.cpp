@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "config/colours.h"
-#include "console/colour_words.h"
 #include "console/console.h"
-#include "console/internal_error.h"
-#include "console/text.h"
-#include "console/text_lines.h"
-#include "console/utf8.h"
+#include "errors/internal_error.h"
+#include "files/text_lines.h"
+#include "text/text.h"
+#include "text/utf8.h"
+#include "values/colour_words.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "console/file_warnings.h"
-#include "console/text_file.h"
+#include "files/file_warnings.h"
+#include "files/text_file.h"
 
 namespace qm {
 

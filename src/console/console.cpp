@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "console/colour_words.h"
-#include "console/cp437.h"
-#include "console/numbers.h"
+#include "text/cp437.h"
+#include "values/colour_words.h"
+#include "values/numbers.h"
 
 namespace qm {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "console/dates.h"
 #include "console/mouse_driver.h"
 #include "console/platform.h"
 #include "console/screen.h"
-#include "console/text_file.h"
+#include "files/text_file.h"
+#include "values/dates.h"
 
 namespace qm {
 

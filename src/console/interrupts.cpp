@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/dates.h"
+#include "values/dates.h"
 
 namespace qm {
 

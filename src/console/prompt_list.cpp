@@ -1,7 +1,7 @@
 #include "console/prompt_list.h"
 
 #include "console/console.h"
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 
 namespace qm {
 

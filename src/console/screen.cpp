@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 
 namespace qm {
 

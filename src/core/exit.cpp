@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "console/internal_error.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 
 #include "config/colours.h"
 #include "console/console.h"
-#include "console/file_names.h"
 #include "console/prompt_list.h"
 #include "core/shell.h"
 #include "edit/editor_command.h"
+#include "files/file_names.h"
 #include "runoption/password.h"
 #include "widgets/choose_prompt.h"
 #include "widgets/dialogs.h"

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/internal_error.h"
-#include "console/text.h"
-#include "console/text_lines.h"
-#include "console/utf8.h"
+#include "errors/internal_error.h"
+#include "files/text_lines.h"
 #include "menufile/menu_table.h"
+#include "text/text.h"
+#include "text/utf8.h"
 
 namespace qm {
 

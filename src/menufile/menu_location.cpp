@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "menufile/menu_table.h"
 
 namespace qm {

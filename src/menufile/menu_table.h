@@ -8,10 +8,10 @@
 #include <array>
 #include <string>
 
-#include "console/file_warnings.h"
-#include "console/text.h"
-#include "console/text_file.h"
+#include "files/file_warnings.h"
+#include "files/text_file.h"
 #include "menufile/text_list.h"
+#include "text/text.h"
 
 namespace qm {
 

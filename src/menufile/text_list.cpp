@@ -1,6 +1,6 @@
 #include "menufile/text_list.h"
 
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 // into text just before they are shown.
 #include <string>
 
-#include "console/text.h"
 #include "core/shell.h"
 #include "menuscreen/fixed_screens.h"
+#include "text/text.h"
 
 namespace qm {
 

@@ -7,7 +7,6 @@
 #include "accessories/date_time.h"
 #include "config/colours.h"
 #include "config/frames.h"
-#include "console/text.h"
 #include "core/exit.h"
 #include "core/shell.h"
 #include "edit/edit_command.h"
@@ -15,6 +14,7 @@
 #include "menuscreen/chooser.h"
 #include "menuscreen/fixed_screens.h"
 #include "runoption/password.h"
+#include "text/text.h"
 
 namespace qm {
 

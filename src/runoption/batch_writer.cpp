@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "console/file_system.h"
-#include "console/text.h"
 #include "core/exit.h"
 #include "core/shell.h"
+#include "files/file_system.h"
 #include "runoption/launcher_line.h"
 #include "runoption/password.h"
+#include "text/text.h"
 
 namespace qm {
 

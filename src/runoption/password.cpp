@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/text.h"
-#include "console/utf8.h"
+#include "text/text.h"
+#include "text/utf8.h"
 #include "widgets/dialogs.h"
 
 namespace qm {

@@ -4,9 +4,9 @@
 
 #include "config/config_reader.h"
 #include "console/console.h"
-#include "console/file_warnings.h"
-#include "console/internal_error.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
+#include "files/file_warnings.h"
 #include "menufile/menu_table.h"
 #include "menuscreen/navigation.h"
 

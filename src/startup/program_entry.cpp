@@ -1,9 +1,9 @@
 #include "startup/program_entry.h"
 
-#include "console/internal_error.h"
 #include "console/platform.h"
 #include "core/exit.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
 #include "startup/command_line.h"
 #include "startup/posix_options.h"
 #include "startup/run_cycle.h"

@@ -1,7 +1,7 @@
 // The search of a directory list for a file.
 #include "widgets/find_on_path.h"
 
-#include "console/text_file.h"
+#include "files/text_file.h"
 
 namespace qm {
 

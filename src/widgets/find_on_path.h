@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/file_system.h"
+#include "files/file_system.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 
 #include "config/config_messages.h"
 #include "console/console.h"
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "platform/headless/headless_platform.h"
 #include "support/memory_folder.h"
 #include "support/screen_picture.h"

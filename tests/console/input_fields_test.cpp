@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/internal_error.h"
 #include "console/prompt_list.h"
+#include "errors/internal_error.h"
 #include "platform/headless/headless_platform.h"
 #include "support/screen_picture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "support/cases.h"
 #include "support/screen_picture.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "menufile/menu_table.h"
 #include "support/console_fixture.h"
 

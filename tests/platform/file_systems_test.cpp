@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/file_names.h"
-#include "console/internal_error.h"
-#include "console/text_file.h"
+#include "errors/internal_error.h"
+#include "files/file_names.h"
+#include "files/text_file.h"
 #include "platform/headless/memory_file_system.h"
-#include "platform/terminal/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/disk_platform.h"
 #include "support/temporary_folder.h"
 

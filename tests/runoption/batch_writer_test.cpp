@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "console/internal_error.h"
 #include "core/exit.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
 #include "menufile/menu_table.h"
 #include "platform/headless/headless_platform.h"
 #include "runoption/batch_writer.h"

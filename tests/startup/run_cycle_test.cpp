@@ -3,10 +3,9 @@
 // the clean exit.
 #include <gtest/gtest.h>
 
-#include "console/internal_error.h"
-#include "console/numbers.h"
 #include "core/exit.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
 #include "menufile/text_list.h"
 #include "startup/command_line.h"
 #include "startup/run_cycle.h"
@@ -15,6 +14,7 @@
 #include "support/memory_folder.h"
 #include "support/screen_picture.h"
 #include "support/session.h"
+#include "values/numbers.h"
 
 namespace {
 

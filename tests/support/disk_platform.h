@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless_platform.h"
-#include "platform/terminal/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace qmtest {
 

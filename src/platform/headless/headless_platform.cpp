@@ -1,8 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
 #include "console/console.h"
-#include "console/dates.h"
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
+#include "values/dates.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/file_names.h"
+#include "files/file_names.h"
 
 namespace qm {
 

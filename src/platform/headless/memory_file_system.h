@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_system.h"
+#include "files/file_system.h"
 
 namespace qm {
 

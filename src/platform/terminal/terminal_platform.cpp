@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/escape_controls.h"
-#include "console/internal_error.h"
+#include "errors/internal_error.h"
 #include "platform/terminal/input/locale_charset.h"
 #include "platform/terminal/input/xterm_meta_mode.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/terminfo/entry_search.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "text/escape_controls.h"
 
 namespace qm {
 

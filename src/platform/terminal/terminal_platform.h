@@ -14,12 +14,12 @@
 
 #include "console/platform.h"
 #include "console/screen.h"
+#include "platform/posix/launcher_channel.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/terminal/input/escape_delay.h"
 #include "platform/terminal/input/key_decoder.h"
-#include "platform/terminal/launcher_channel.h"
 #include "platform/terminal/paint/colours.h"
 #include "platform/terminal/paint/update_planner.h"
-#include "platform/terminal/posix_file_system.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
 

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/terminal/posix_services.h"
+#include "platform/posix/posix_services.h"
 #include "platform/terminal/version.h"
 
 namespace qm::terminal_restore {

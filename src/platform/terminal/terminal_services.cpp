@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/terminal/posix_services.h"
+#include "platform/posix/posix_services.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_restore.h"
 

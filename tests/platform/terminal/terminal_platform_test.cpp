@@ -35,10 +35,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/internal_error.h"
 #include "console/screen.h"
 #include "core/exit.h"
 #include "core/shell.h"
+#include "errors/internal_error.h"
 #include "platform/terminal/terminal_platform.h"
 #include "support/paint_check.h"
 #include "support/screen_picture.h"

@@ -1,8 +1,8 @@
 #include "platform/terminal/input/key_decoder.h"
 
 #include "console/console.h"
-#include "console/utf8.h"
 #include "platform/terminal/input/sequence_keys.h"
+#include "text/utf8.h"
 
 namespace qm {
 

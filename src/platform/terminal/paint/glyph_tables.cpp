@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "console/utf8.h"
 #include "platform/terminal/paint/code_page_glyphs.h"
 #include "platform/terminal/paint/look_bits.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "text/utf8.h"
 
 namespace qm {
 
