@@ -293,6 +293,8 @@ TEST(TerminalKeyDecode, RepliesSplitByAPauseAfterTheIntroducer) {
       {"UTF-8 OSC", "\xC2\x9D", "11;rgb:0/0/0\xC2\x9C", true, {}},
       {"UTF-8 DCS", "\xC2\x90", "1+r7171\xC2\x9C", true, {}},
       {"UTF-8 CSI", "\xC2\x9B", "?2004;2$y", true, {}},
+      {"UTF-8 PM", "\xC2\x9E", "privacy\xC2\x9C", true, {}},
+      {"UTF-8 APC", "\xC2\x9F", "Gi=31;OK\xC2\x9C", true, {}},
       {"raw DCS in UTF-8", "\x90", "1+r7171\x9C", true, {}},
       {"raw CSI in UTF-8", "\x9B", "?2004;2$y", true, {}},
       {"8-bit OSC", "\x9D", "11;rgb:0/0/0\x9C", false, {}},
