@@ -6,6 +6,7 @@
 #include "platform/terminal/paint/code_page_glyphs.h"
 #include "platform/terminal/paint/look_bits.h"
 #include "platform/terminal/terminfo/terminal_capabilities.h"
+#include "text/cp437.h"
 #include "text/utf8.h"
 
 namespace qm {
@@ -36,10 +37,45 @@ uint16_t look_for(const CellLook& l) {
   return v;
 }
 
+// The tables of the common case, a UTF-8 terminal with 16 colours or more,
+// made when the program is built: every glyph in UTF-8 (all of the code
+// page is below U+10000), every attribute its colours and blink.
+constexpr PaintTables utf8_colour_tables() {
+  PaintTables t{};
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    const char32_t cp = cp437_unicode(byte);
+    auto& glyph = t.glyph[byte];
+    if (cp < 0x80) {
+      glyph[0] = static_cast<char>(cp);
+      t.glyph_length[byte] = 1;
+    } else if (cp < 0x800) {
+      glyph[0] = static_cast<char>(0xC0 | (cp >> 6));
+      glyph[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      t.glyph_length[byte] = 2;
+    } else {
+      glyph[0] = static_cast<char>(0xE0 | (cp >> 12));
+      glyph[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      glyph[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      t.glyph_length[byte] = 3;
+    }
+    t.look[byte] = static_cast<uint16_t>(kLookColour | (b & 0x0F) | (b & 0x70) |
+                                         ((b & 0x80) != 0 ? kLookBlink : 0));
+  }
+  return t;
+}
+constexpr PaintTables kUtf8ColourTables = utf8_colour_tables();
+
 }  // namespace
 
 PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, ColourDepth depth,
                          bool bold_brightens) {
+  if (utf8 && (depth == ColourDepth::Ansi16 || depth == ColourDepth::Indexed256 ||
+               depth == ColourDepth::Direct)) {
+    PaintTables t = kUtf8ColourTables;
+    t.bold_brightens = bold_brightens;
+    return t;
+  }
   PaintTables t;
   t.bold_brightens = bold_brightens;
   const std::array<char, 128> set = utf8 ? std::array<char, 128>{} : line_drawing_set(terminal);

@@ -16,6 +16,29 @@ std::string sgr_attributes(const TerminalCapabilities& t, int k, TerminfoVariabl
   return t.filled(S::Sgr, variables, 0, underline, reverse, blink, 0, bold, 0, 0, acs);
 }
 
+// The sgr of most entries, whose strings are written out here rather than
+// made by running the entry's program 32 times at every start: xterm's,
+// which chooses the line-drawing set first, and tmux's and screen's, which
+// shift into it after.
+constexpr const char* kSgrXterm =
+    "%?%p9%t\033(0%e\033(B%;\033[0%?%p6%t;1%;%?%p5%t;2%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;"
+    "%?%p7%t;8%;m";
+constexpr const char* kSgrShifting =
+    "\033[0%?%p6%t;1%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%?%p5%t;2%;%?%p7%t;8%;m"
+    "%?%p9%t\016%e\017%;";
+
+// The string of one of those forms for the mix of attributes `k`.
+std::string known_sgr(bool xterm, int k) {
+  std::string s = xterm ? ((k >> 4) & 1 ? "\033(0\033[0" : "\033(B\033[0") : "\033[0";
+  if (k & 1) s += ";1";         // bold
+  if ((k >> 3) & 1) s += ";4";  // underline
+  if ((k >> 2) & 1) s += ";7";  // reverse
+  if ((k >> 1) & 1) s += ";5";  // blink
+  s += 'm';
+  if (!xterm) s += (k >> 4) & 1 ? '\016' : '\017';
+  return s;
+}
+
 // The strings that set each mix of bold, blink, reverse, underline and the
 // line-drawing set at once (through sgr where the terminal has it), and
 // the one that sets none.
@@ -24,7 +47,11 @@ void load_attributes(PaintSequences& s) {
   const bool sgr = t.has(S::Sgr);
   const std::string sgr0 = t.text(S::Sgr0);
   std::string none;
-  if (sgr) {
+  const std::string sgr_text = sgr ? t.text(S::Sgr) : std::string();
+  if (sgr_text == kSgrXterm || sgr_text == kSgrShifting) {
+    for (int k = 0; k < 32; ++k) s.attribute_strings[k] = known_sgr(sgr_text == kSgrXterm, k);
+    none = s.attribute_strings[0];
+  } else if (sgr) {
     s.attributes_kept = !t.keeps_state(S::Sgr);
     TerminfoVariables scratch;
     none = sgr_attributes(t, 0, scratch);

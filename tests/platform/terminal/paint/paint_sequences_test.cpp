@@ -106,6 +106,23 @@ TEST(PaintSequences, EntriesThatKeepStatePaintedAsTheLibraryFillsThem) {
 // An entry whose strings keep no state has every string made once, at
 // load, the same as filled in at use.
 TEST(PaintSequences, StringsMadeOnceAtLoad) {
+  // The common forms of sgr, written out rather than run, as the entry's
+  // program makes them.
+  for (const char* name : {"xterm-256color", "tmux-256color", "screen", "xterm"}) {
+    qm::TerminalCapabilities entry;
+    if (!entry.load(2, name)) continue;
+    SCOPED_TRACE(name);
+    const qm::PaintSequences made = qm::load_paint_sequences(entry, qm::ColourDepth::Ansi16);
+    for (int k = 0; k < 32; ++k) {
+      qm::TerminfoVariables variables;
+      std::string scratch;
+      EXPECT_EQ(qm::attributes(made, k, variables, scratch),
+                entry.filled(TerminalString::Sgr, variables, 0, (k >> 3) & 1, (k >> 2) & 1,
+                             (k >> 1) & 1, 0, k & 1, 0, 0, (k >> 4) & 1))
+          << "attributes " << k;
+    }
+  }
+
   qm::TerminalCapabilities terminal;
   if (!terminal.load(2, "xterm-16color")) GTEST_SKIP() << "no xterm-16color entry";
   const qm::PaintSequences s = qm::load_paint_sequences(terminal, qm::ColourDepth::Ansi16);
