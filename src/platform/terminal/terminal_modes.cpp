@@ -6,8 +6,11 @@ namespace qm {
 
 PrivateModes private_modes(const TerminalCapabilities& entry, const char* term,
                            const char* xterm_version, const char* tmux) {
-  const bool xterm = xterm_itself(term, xterm_version);
-  const bool all = xterm || (tmux != nullptr && *tmux != '\0');
+  // Inside tmux the terminal is tmux, whatever name and variables it
+  // passes on from the xterm it runs in.
+  const bool multiplexer = tmux != nullptr && *tmux != '\0';
+  const bool xterm = !multiplexer && xterm_itself(term, xterm_version);
+  const bool all = xterm || multiplexer;
   PrivateModes m;
   m.keypad = all || entry.has(TerminalString::Smkx);
   m.mouse = all || entry.has(TerminalString::Kmous);

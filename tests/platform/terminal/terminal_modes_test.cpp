@@ -28,6 +28,8 @@ TEST(TerminalModes, OnlyTheModesTheTerminalHas) {
        "\033[?1;1000;1002;1003;1006;2004l\033>", false},
       {"tmux", "tmux-256color", nullptr, "/tmp/tmux-1000/default,1,0",
        "\033[?1;1000;1002;1003;1006;2004l\033>", false},
+      {"tmux under an xterm name, inside xterm", "xterm-256color", "XTerm(379)",
+       "/tmp/tmux-1000/default,1,0", "\033[?1;1000;1002;1003;1006;2004l\033>", false},
       {"tmux under the screen entry", "screen", nullptr, "/tmp/tmux-1000/default,1,0",
        "\033[?1;1000;1002;1003;1006;2004l\033>", false},
       // GNU screen: its entry has no bracketed paste.
