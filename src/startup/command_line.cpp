@@ -12,13 +12,13 @@ std::string build_command_line(const std::string& tail) {
   return out;
 }
 
-std::string optionvalue(std::string& text, const std::string& sw) {
-  const std::size_t at = text.find(sw);
+std::string optionvalue(std::string& text, const std::string& option) {
+  const std::size_t at = text.find(option);
   if (at == std::string::npos || text.size() < 3) {
     text.clear();
     return {};
   }
-  text.erase(0, at + sw.size());
+  text.erase(0, at + option.size());
   const std::size_t slash = text.find('/');
   if (slash != std::string::npos) text.resize(slash);
   return text;

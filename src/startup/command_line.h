@@ -9,9 +9,9 @@ namespace qm {
 // Every character but blanks and tabs, "A" to "Z" made small.
 std::string build_command_line(const std::string& tail);
 
-// The text after the first occurrence of `sw` up to the next "/"; empty when
+// The text after the first occurrence of `option` up to the next "/"; empty when
 // there is none or the text is shorter than 3 characters. Cuts `text`, as
 // the working copy of the command line is cut.
-std::string optionvalue(std::string& text, const std::string& sw);
+std::string optionvalue(std::string& text, const std::string& option);
 
 }  // namespace qm
