@@ -45,9 +45,9 @@ std::string value_of(const Edit& e) {
   return v;
 }
 
-void show(Console& c, const InputField& f, const Edit& e, uint8_t attr) {
+void show(Console& c, const InputField& f, const Edit& e, uint8_t attribute) {
   const uint8_t saved = c.screen.standard;
-  c.screen.standard = attr;
+  c.screen.standard = attribute;
   c.screen.write_at(f.row, f.col, e.shown);
   c.screen.standard = saved;
 }
@@ -65,36 +65,36 @@ struct FieldReader {
   std::vector<InputField>& fields;
   uint8_t input_attribute;
   std::vector<Edit> edits;
-  std::size_t cur = 0;
+  std::size_t current = 0;
   int slot = 0;
   std::string entered;
 
-  FieldReader(Console& c, std::vector<InputField>& f, uint8_t attr)
-      : console(c), fields(f), input_attribute(attr), entered(f[0].value) {
+  FieldReader(Console& c, std::vector<InputField>& f, uint8_t attribute)
+      : console(c), fields(f), input_attribute(attribute), entered(f[0].value) {
     for (const InputField& field : fields) {
       edits.push_back(make_edit(field));
       show(console, field, edits.back(), input_attribute);
     }
   }
 
-  int last_slot() const { return static_cast<int>(edits[cur].slots.size()) - 1; }
+  int last_slot() const { return static_cast<int>(edits[current].slots.size()) - 1; }
 
   // The cursor on the digit position being edited.
   void place_cursor() {
-    const Edit& e = edits[cur];
+    const Edit& e = edits[current];
     const int at = e.slots.empty() ? 0 : e.slots[static_cast<std::size_t>(slot)];
-    console.screen.position(fields[cur].row, fields[cur].col + at);
+    console.screen.position(fields[current].row, fields[current].col + at);
   }
 
   // A digit or a key that moves within the field; false for any other key.
   bool edit_key(uint16_t k) {
-    Edit& e = edits[cur];
+    Edit& e = edits[current];
     const int last = last_slot();
     if (k >= '0' && k <= '9') {
       if (e.slots.empty()) return true;
       const int at = e.slots[static_cast<std::size_t>(slot)];
       e.shown[static_cast<std::size_t>(at)] = static_cast<char>(k);
-      show(console, fields[cur], e, input_attribute);
+      show(console, fields[current], e, input_attribute);
       if (slot < last) ++slot;
     } else if (k == key::kLeft || k == key::kBackspace) {
       if (slot > 0) --slot;
@@ -110,36 +110,36 @@ struct FieldReader {
 
   // The field gets back the value it held on entering.
   void restore() {
-    InputField& f = fields[cur];
+    InputField& f = fields[current];
     f.value = entered;
-    edits[cur] = make_edit(f);
-    show(console, f, edits[cur], input_attribute);
+    edits[current] = make_edit(f);
+    show(console, f, edits[current], input_attribute);
   }
 
   // The field a key moves to: the next for Enter, Down and Tab, the one
   // before for Up; `end` for Enter in the last field. Stays put for others.
   std::size_t target(uint16_t k, bool& end) const {
     if (k == key::kEnter || k == key::kDown || k == key::kTab) {
-      if (cur + 1 < fields.size()) return cur + 1;
+      if (current + 1 < fields.size()) return current + 1;
       end = k == key::kEnter;
     } else if (k == key::kUp) {
-      if (cur > 0) return cur - 1;
+      if (current > 0) return current - 1;
     }
-    return cur;
+    return current;
   }
 
   // Leaves the field for `to` if its value passes its condition; otherwise
   // the field gets its old value back and the input stays in it.
   bool leave(std::size_t to) {
-    InputField& f = fields[cur];
-    f.value = value_of(edits[cur]);
+    InputField& f = fields[current];
+    f.value = value_of(edits[current]);
     slot = 0;
     if (!is_valid(f, f.value)) {
       restore();
       return false;
     }
-    cur = to;
-    entered = fields[cur].value;
+    current = to;
+    entered = fields[current].value;
     return true;
   }
 
@@ -155,7 +155,7 @@ struct FieldReader {
       }
       bool end = false;
       const std::size_t to = target(k, end);
-      if (to == cur && !end) continue;  // not a key that leaves the field
+      if (to == current && !end) continue;  // not a key that leaves the field
       if (leave(to) && end) return;
     }
   }

@@ -158,8 +158,8 @@ TEST(MenuscreenChooser, LettersAndHotKeysHandedBackOthersDropped) {
     ch.keys(k.keys);
     EXPECT_EQ(ch.choose(in), k.back);
     EXPECT_EQ(ch.c.poll_key(), 0);  // the keys after it were dropped with the buffer
-    const int cur = k.keys.front() == key::kDown ? 2 : 1;
-    EXPECT_EQ(ch.current, cur);
+    const int expected = k.keys.front() == key::kDown ? 2 : 1;
+    EXPECT_EQ(ch.current, expected);
     ch.expect_window(in, 1, 0);  // the bar was taken away
   });
   EXPECT_TRUE(qm::chooser_key('Z', 26) && qm::chooser_key('z', 26) &&
