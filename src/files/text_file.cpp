@@ -11,7 +11,7 @@ namespace qm {
 
 namespace {
 
-constexpr std::size_t kBufSize = 64 * 1024;
+constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
 // CR, LF and Ctrl-Z stop a run of ordinary characters.
@@ -98,16 +98,17 @@ std::optional<FileFacts> TextFiles::facts(int handle) {
 
 bool TextFiles::fill(File& f) {
   if (f.ended) return false;
-  if (!f.read_buffer) f.read_buffer.reset(new char[kBufSize]);  // left uninitialised: read fills it
-  const std::ptrdiff_t n = fs_.read(f.fd, f.read_buffer.get(), kBufSize);
+  // Left uninitialised: read fills it.
+  if (!f.read_buffer) f.read_buffer.reset(new char[kBufferSize]);
+  const std::ptrdiff_t n = fs_.read(f.fd, f.read_buffer.get(), kBufferSize);
   if (n <= 0) {
     // End of file, or a read error, which ends the file as well.
     f.ended = true;
-    f.pos = f.len = 0;
+    f.position = f.length = 0;
     return false;
   }
-  f.pos = 0;
-  f.len = static_cast<std::size_t>(n);
+  f.position = 0;
+  f.length = static_cast<std::size_t>(n);
   return true;
 }
 
@@ -117,20 +118,20 @@ bool TextFiles::read_line(int handle, std::string& line, std::size_t limit) {
   if (!fp || fp->writing) return false;
   File& f = *fp;
   for (;;) {
-    if (f.pos == f.len && !fill(f)) return !line.empty();
-    const char c = f.read_buffer[f.pos];
+    if (f.position == f.length && !fill(f)) return !line.empty();
+    const char c = f.read_buffer[f.position];
     if (c == kCtrlZ) {
       f.ended = true;
-      f.pos = f.len = 0;
+      f.position = f.length = 0;
       return !line.empty();
     }
     if (c == '\r') {
-      ++f.pos;
+      ++f.position;
       f.after_carriage_return = true;
       return true;
     }
     if (c == '\n') {
-      ++f.pos;
+      ++f.position;
       if (f.after_carriage_return) {  // the LF of a CR LF pair
         f.after_carriage_return = false;
         continue;
@@ -141,10 +142,10 @@ bool TextFiles::read_line(int handle, std::string& line, std::size_t limit) {
     if (line.size() >= limit) return true;  // the rest is the next line
     // Take the run of ordinary characters at once.
     const std::size_t room = limit - line.size();
-    const std::size_t stop = f.len - f.pos <= room ? f.len : f.pos + room;
-    const std::size_t end = scan_line(f.read_buffer.get(), f.pos, stop);
-    line.append(f.read_buffer.get() + f.pos, end - f.pos);
-    f.pos = end;
+    const std::size_t stop = f.length - f.position <= room ? f.length : f.position + room;
+    const std::size_t end = scan_line(f.read_buffer.get(), f.position, stop);
+    line.append(f.read_buffer.get() + f.position, end - f.position);
+    f.position = end;
   }
 }
 
@@ -153,16 +154,16 @@ bool TextFiles::eof(int handle) {
   if (!fp || fp->writing) return true;
   File& f = *fp;
   for (;;) {
-    if (f.pos == f.len && !fill(f)) return true;
-    const char c = f.read_buffer[f.pos];
+    if (f.position == f.length && !fill(f)) return true;
+    const char c = f.read_buffer[f.position];
     if (c == '\n' && f.after_carriage_return) {
-      ++f.pos;
+      ++f.position;
       f.after_carriage_return = false;
       continue;
     }
     if (c == kCtrlZ) {
       f.ended = true;
-      f.pos = f.len = 0;
+      f.position = f.length = 0;
       return true;
     }
     return false;
@@ -170,9 +171,10 @@ bool TextFiles::eof(int handle) {
 }
 
 void TextFiles::flush(File& f) {
-  const bool ok = f.buf.empty() || fs_.write(f.fd, f.buf.data(), f.buf.size());
-  f.written += f.buf.size();
-  f.buf.clear();
+  const bool ok =
+      f.pending_output.empty() || fs_.write(f.fd, f.pending_output.data(), f.pending_output.size());
+  f.written += f.pending_output.size();
+  f.pending_output.clear();
   if (!ok) internal_error(errtext::kDiskWrite);
 }
 
@@ -180,10 +182,10 @@ void TextFiles::write_line(int handle, const std::string& text) {
   File* fp = get(handle);
   if (!fp || !fp->writing) internal_error(errtext::kNotOpen);
   File& f = *fp;
-  f.buf.push_back('\r');
-  f.buf.push_back('\n');
-  f.buf.insert(f.buf.end(), text.begin(), text.end());
-  if (f.buf.size() >= kBufSize) flush(f);
+  f.pending_output.push_back('\r');
+  f.pending_output.push_back('\n');
+  f.pending_output.insert(f.pending_output.end(), text.begin(), text.end());
+  if (f.pending_output.size() >= kBufferSize) flush(f);
 }
 
 void TextFiles::close(int handle) {

@@ -61,11 +61,11 @@ class TextFiles {
     bool writing = false;
     bool in_place = false;  // cut to `written` when closed
     uint64_t written = 0;
-    bool ended = false;                   // Ctrl-Z or end of file seen
-    bool after_carriage_return = false;   // the last line ended with a CR
-    std::vector<char> buf;                // pending output
-    std::unique_ptr<char[]> read_buffer;  // read buffer, kept when the slot is reused
-    std::size_t pos = 0, len = 0;
+    bool ended = false;                    // Ctrl-Z or end of file seen
+    bool after_carriage_return = false;    // the last line ended with a CR
+    std::vector<char> pending_output;      // written by write_line, not yet sent
+    std::unique_ptr<char[]> read_buffer;   // read buffer, kept when the slot is reused
+    std::size_t position = 0, length = 0;  // the next byte and the bytes read into read_buffer
   };
   File* get(int handle);
   int add(int fd, bool writing);

@@ -7,9 +7,9 @@ namespace qm {
 namespace {
 
 std::string two_digits3(int a, int b, int c, char separator) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", a, separator, b, separator, c);
-  return buf;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", a, separator, b, separator, c);
+  return text;
 }
 
 // A run of 1 to `maximum_digits` digits with optional blanks round it; -1 if not.

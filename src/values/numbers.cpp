@@ -17,10 +17,10 @@ namespace {
 std::optional<std::string> plain_text(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
   if (decimals < 0) decimals = 0;
-  char buf[64];
+  char printed[64];
   // The C locale's point: the program never changes LC_NUMERIC.
-  const int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  const std::string scientific_text(buf, static_cast<std::size_t>(n));  // d.ddddddddddddde+XX
+  const int n = std::snprintf(printed, sizeof printed, "%.14e", std::fabs(value));
+  const std::string scientific_text(printed, static_cast<std::size_t>(n));  // d.ddddddddddddde+XX
   std::string digits = scientific_text.substr(0, 1) + scientific_text.substr(2, 14);
   const int exponent = std::stoi(scientific_text.substr(17));
   int point = exponent + 1;  // digits before the decimal point
