@@ -162,11 +162,11 @@ void TerminalPlatform::drop_mouse_reports() {
     const int ready = poll(&in, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (in.revents & POLLIN) == 0) break;
-    char buf[256];
-    const ssize_t n = read(input_descriptor_, buf, sizeof buf);
+    char bytes[256];
+    const ssize_t n = read(input_descriptor_, bytes, sizeof bytes);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
-    seen.append(buf, static_cast<std::size_t>(n));
+    seen.append(bytes, static_cast<std::size_t>(n));
     if (answered(seen)) break;
     if (seen.size() > 64) seen.erase(0, seen.size() - 64);
   }

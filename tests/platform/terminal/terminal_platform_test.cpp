@@ -199,12 +199,12 @@ class OnPty {
  private:
   // Reads the terminal's output until it has been quiet for 50 ms.
   void settle() {
-    char buf[4096];
+    char bytes[4096];
     pollfd in{master_, POLLIN, 0};
     while (poll(&in, 1, 50) > 0) {
-      const ssize_t n = read(master_, buf, sizeof buf);
+      const ssize_t n = read(master_, bytes, sizeof bytes);
       if (n <= 0) break;
-      output.append(buf, static_cast<std::size_t>(n));
+      output.append(bytes, static_cast<std::size_t>(n));
     }
   }
 
@@ -221,9 +221,9 @@ class OnPty {
       pollfd descriptors[2] = {{fd, POLLIN, 0}, {master_, POLLIN, 0}};
       if (poll(descriptors, reading ? 2 : 1, static_cast<int>(left)) <= 0) continue;
       if (reading && (descriptors[1].revents & POLLIN)) {
-        char buf[4096];
-        const ssize_t n = read(master_, buf, sizeof buf);
-        if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+        char bytes[4096];
+        const ssize_t n = read(master_, bytes, sizeof bytes);
+        if (n > 0) output.append(bytes, static_cast<std::size_t>(n));
       }
       if (descriptors[0].revents & (POLLIN | POLLHUP)) return true;
     }
