@@ -201,7 +201,7 @@ void read_config_file(Console& console, Settings& settings, int& linesread,
     if (!contains_any_case(line, "text")) line = squeeze(line);
     std::size_t first = 0;
     while (first < line.size() && isblank(line[first])) ++first;
-    if (first == line.size() || small_letter(line[first]) == 'c') continue;
+    if (first == line.size() || lowercase_letter(line[first]) == 'c') continue;
 
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos)

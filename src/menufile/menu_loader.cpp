@@ -37,7 +37,7 @@ bool kept_as_written(char first) {
 constexpr int kMaxMenuLines = 1000;
 constexpr const char* kNoStatement = "this line is no statement and is not used";
 
-// Both letters capital or both small.
+// Both letters capital or both lower case.
 bool word(std::string_view line, const char* upper) {
   const char lower0 = static_cast<char>(upper[0] - 'A' + 'a');
   const char lower1 = static_cast<char>(upper[1] - 'A' + 'a');

@@ -35,7 +35,7 @@ int read_number(const std::string& text) {
 std::string check_menu_location(const std::string& line) {
   const std::string text = trim(line);
   if (text.size() < 6) fatal("bad menu location specified");
-  if (small_letter(text[0]) != 'm' || small_letter(text[1]) != 'b' || text[2] != ' ')
+  if (lowercase_letter(text[0]) != 'm' || lowercase_letter(text[1]) != 'b' || text[2] != ' ')
     fatal("internal error in quilmoor - call for help");
   std::string location = text.substr(3);
   if (std::any_of(location.begin(), location.end(), is_letter))

@@ -33,7 +33,7 @@ bool is_element(const MenuTable& t, int k, std::string_view word) {
   const std::string_view e = t.menulines.view(k);
   if (e.size() < 4 + word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (small_letter(e[4 + i]) != word[i]) return false;
+    if (lowercase_letter(e[4 + i]) != word[i]) return false;
   return true;
 }
 

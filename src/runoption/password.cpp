@@ -24,7 +24,7 @@ void blank_field(Screen& s, int col, int length) {
 char fold_key(uint16_t code, bool uppercase) {
   const char c = static_cast<char>(code & 0xFF);
   if (uppercase) return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  return small_letter(c);
+  return lowercase_letter(c);
 }
 
 // One character taken into the entry, in both forms.

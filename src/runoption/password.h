@@ -16,8 +16,8 @@ struct PasswordEntry {
   std::string utf8;
 };
 
-// Reads an entry of at most `maximum_length` characters, each folded to small
-// letters (capitals with `uppercase`). Returns at Enter or when the entry is
+// Reads an entry of at most `maximum_length` characters, each folded to lower
+// case (capitals with `uppercase`). Returns at Enter or when the entry is
 // full; the screen is put back. With `tones` every accepted or erased
 // character clicks.
 void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int maximum_length,
@@ -27,14 +27,14 @@ void getpassword(Console& console, std::string& entry, bool uppercase, int maxim
                  bool tones);
 
 // The prompt as every password of the menus asks it: at most ten
-// characters, folded to small letters, each one clicking.
+// characters, folded to lower case, each one clicking.
 PasswordEntry ask_password(Console& console);
 
 // The refusal after a wrong password: "Access Denied!" with the alarm until
 // a key.
 void accessdenied(Console& console);
 
-// A password as the callers compare it: small letters, every blank and tab
+// A password as the callers compare it: lower case, every blank and tab
 // removed.
 std::string fold_password(std::string_view text);
 

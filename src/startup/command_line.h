@@ -1,4 +1,4 @@
-// The command line: the command tail made small and without blanks, and the
+// The command line: the command tail made lower case and without blanks, and the
 // values of its "/c" and "/m" switches.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace qm {
 
-// Every character but blanks and tabs, "A" to "Z" made small.
+// Every character but blanks and tabs, "A" to "Z" made lower case.
 std::string build_command_line(const std::string& tail);
 
 // The text after the first occurrence of `option` up to the next "/"; empty when

@@ -4,7 +4,7 @@ namespace qm {
 
 std::string lowercase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = small_letter(c);
+  for (char& c : out) c = lowercase_letter(c);
   return out;
 }
 
@@ -12,7 +12,7 @@ std::string squeeze(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
-    if (c != ' ' && c != '\t') out += small_letter(c);
+    if (c != ' ' && c != '\t') out += lowercase_letter(c);
   return out;
 }
 
@@ -26,12 +26,12 @@ std::string_view trimmed(std::string_view text) {
 
 void trim_into(std::string_view text, std::string& out) { out.assign(trimmed(text)); }
 
-bool contains_any_case(std::string_view text, std::string_view small_word) {
-  if (small_word.empty()) return true;
-  for (std::size_t at = 0; at + small_word.size() <= text.size(); ++at) {
+bool contains_any_case(std::string_view text, std::string_view lowercase_word) {
+  if (lowercase_word.empty()) return true;
+  for (std::size_t at = 0; at + lowercase_word.size() <= text.size(); ++at) {
     std::size_t n = 0;
-    while (n < small_word.size() && small_letter(text[at + n]) == small_word[n]) ++n;
-    if (n == small_word.size()) return true;
+    while (n < lowercase_word.size() && lowercase_letter(text[at + n]) == lowercase_word[n]) ++n;
+    if (n == lowercase_word.size()) return true;
   }
   return false;
 }

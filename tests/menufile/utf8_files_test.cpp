@@ -179,7 +179,7 @@ TEST(Utf8Files, PasswordTypedAndCommandWrittenAsInTheFile) {
     std::string batch;
   };
   const Case cases[] = {
-      {"the password in small letters",
+      {"the password in lower case",
        {key::kEnter, 'g', 'r', 0x81, 'n', 'e', key::kEnter},
        "\r\necho gr\xC3\xBC\xC3\x9F"
        "e\r\nqmoor.bat /mquilmoor.mnu /cconfig.mnu"},
