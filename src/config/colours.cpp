@@ -67,8 +67,8 @@ bool dark_code(const std::string& code) {
   return code == "b" || code == "g" || code == "gr" || code == "n" || code == "rb" || code == "r";
 }
 
-uint8_t colour_attribute(const std::string& spec) {
-  std::string s = squeeze(spec);
+uint8_t colour_attribute(const std::string& setting) {
+  std::string s = squeeze(setting);
   const std::size_t comma = s.find(',');
   if (comma != std::string::npos) s.resize(comma);
   const std::size_t slash = s.find('/');

@@ -1,4 +1,4 @@
-// Colour names to short codes, and colour specifications (fore/back) to
+// Colour names to short codes, and colour settings (fore/back) to
 // screen attributes.
 #pragma once
 
@@ -12,6 +12,6 @@ std::string colour_code(const std::string& name);
 // A code is dark for the bar rule: "b", "g", "gr", "n", "rb", "r".
 bool dark_code(const std::string& code);
 // lgy/b -> 0x17; no "/" -> 0x1E.
-uint8_t colour_attribute(const std::string& spec);
+uint8_t colour_attribute(const std::string& setting);
 
 }  // namespace qm

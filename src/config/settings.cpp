@@ -47,7 +47,7 @@ void set_defaults(Settings& s, bool colour) {
 std::string bar_colours(const std::string& code) { return (dark_code(code) ? "w+/" : "n/") + code; }
 
 // Runs once per configuration read: the bar fields hold plain codes before
-// and specifications after.
+// and colour settings after.
 void derive_colours(Settings& s) {
   s.menubarcolor = s.menubarforecolor + "/" + s.menubarbackcolor;
   s.screencolor = s.screenforecolor + "/" + s.screenbackcolor;

@@ -1,5 +1,5 @@
 // The settings record: one field per configuration key, named after the key,
-// plus the colour specifications and attributes derived from them.
+// plus the colour settings and attributes derived from them.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,9 @@ struct Settings {
   bool autoreturn = true;
   std::string frametype;  // up to 6
 
-  // Derived colour specifications (fore/back).
+  // Derived colour settings (fore/back).
   std::string menubarcolor, screencolor, menucolor, boxcolor;
-  // topbarcolor and bottombarcolor above become specifications too.
+  // topbarcolor and bottombarcolor above become colour settings too.
 
   // Attributes computed at start-up.
   uint8_t bottombarattr = 0;
@@ -44,7 +44,7 @@ struct Settings {
 // Fills every field with the defaults of the display kind and sets
 // `menubarcolor` from the default menu bar codes.
 void set_defaults(Settings& s, bool colour);
-// Fills the derived specifications from the current codes.
+// Fills the derived colour settings from the current codes.
 void derive_colours(Settings& s);
 // The bar rule: a dark background code gets bright white text, any other
 // black ("w+/b", "n/bg").

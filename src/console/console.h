@@ -93,7 +93,7 @@ class Console {
 
   // Colours and the display.
   bool colour_display();
-  // The set-colours service: each a colour specification or absent.
+  // The set-colours service: each a colour setting or absent.
   void set_colours(const std::optional<std::string>& standard,
                    const std::optional<std::string>& enhanced = std::nullopt,
                    const std::optional<std::string>& border = std::nullopt);

@@ -68,7 +68,7 @@ Rectangle box_region(const MenuBox& b) {
 void draw_box(Shell& shell, const MenuBox& b) {
   draw_menu_box(shell.console.screen, shell.settings, b.first_row - 1, b.left_column - 1,
                 b.first_row + b.rows_below + 1, b.left_column + b.width + 1);
-  // The attributes of the two specifications themselves: the set-colours
+  // The attributes of the two colour settings themselves: the set-colours
   // words know no light colours, so the default bar colour would be refused.
   Screen& screen = shell.console.screen;
   screen.standard = colour_attribute(shell.settings.menucolor);

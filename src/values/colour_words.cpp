@@ -41,7 +41,7 @@ bool base_colour(const std::string& base, int& colour, bool& modifiable) {
   return false;
 }
 
-// One word of a specification: a base word and then "+" and "*", each at
+// One word of a colour setting: a base word and then "+" and "*", each at
 // most once, in either order; "*" only in the foreground.
 std::optional<Word> read_word(const std::string& w, bool foreground) {
   if (w.empty() || w.size() > 4) return std::nullopt;
@@ -65,8 +65,8 @@ std::optional<Word> read_word(const std::string& w, bool foreground) {
 
 }  // namespace
 
-std::optional<uint8_t> colour_word_attribute(const std::string& spec) {
-  const std::string s = squeeze(spec);
+std::optional<uint8_t> colour_word_attribute(const std::string& setting) {
+  const std::string s = squeeze(setting);
   const std::size_t slash = s.find('/');
   const auto fore = read_word(s.substr(0, slash), true);
   if (!fore) return std::nullopt;
@@ -80,8 +80,8 @@ std::optional<uint8_t> colour_word_attribute(const std::string& spec) {
   return static_cast<uint8_t>((back << 4) | fore->colour | (fore->blink ? 0x80 : 0));
 }
 
-std::optional<uint8_t> colour_word_border(const std::string& spec) {
-  const std::string s = squeeze(spec);
+std::optional<uint8_t> colour_word_border(const std::string& setting) {
+  const std::string s = squeeze(setting);
   if (s.find('/') != std::string::npos) return std::nullopt;
   const auto w = read_word(s, true);
   if (!w) return std::nullopt;

@@ -9,10 +9,10 @@
 
 namespace qm {
 
-// The attribute of a specification fore/back (no "/": black background),
+// The attribute of a colour setting fore/back (no "/": black background),
 // or nothing when it holds a word the service does not know.
-std::optional<uint8_t> colour_word_attribute(const std::string& spec);
-// The border colour of a specification: its foreground colour.
-std::optional<uint8_t> colour_word_border(const std::string& spec);
+std::optional<uint8_t> colour_word_attribute(const std::string& setting);
+// The border colour of a colour setting: its foreground colour.
+std::optional<uint8_t> colour_word_border(const std::string& setting);
 
 }  // namespace qm

@@ -81,7 +81,8 @@ TEST(ConfigColours, SpecificationsGiveAttributes) {
       {"lr/lbl", 0x1C},
       {"w/lm", 0x5F},
   };
-  for (const auto& [spec, attr] : cases) EXPECT_EQ(qm::colour_attribute(spec), attr) << spec;
+  for (const auto& [setting, attribute] : cases)
+    EXPECT_EQ(qm::colour_attribute(setting), attribute) << setting;
 }
 
 }  // namespace

@@ -97,15 +97,15 @@ TEST(ConfigDefaults, BarRule) {
       {"rb", "w+/rb"},  {"r", "w+/r"},  {"bg", "n/bg"},  {"w+", "n/w+"},
       {"gr+", "n/gr+"}, {"lr", "n/lr"}, {"", "n/"},
   };
-  for (const auto& [code, spec] : cases) {
+  for (const auto& [code, setting] : cases) {
     qm::Settings st;
     qm::set_defaults(st, true);
     st.topbarcolor = code;
     st.bottombarcolor = code;
     st.bordercolor = code;
     qm::derive_colours(st);
-    EXPECT_EQ(st.topbarcolor, spec) << code;
-    EXPECT_EQ(st.bottombarcolor, spec) << code;
+    EXPECT_EQ(st.topbarcolor, setting) << code;
+    EXPECT_EQ(st.bottombarcolor, setting) << code;
     EXPECT_EQ(st.bordercolor, code) << "the border stays a plain code";
   }
 }

@@ -10,8 +10,8 @@ namespace {
 
 TEST(ConsoleColourWords, AttributeOfEachWord) {
   struct Case {
-    const char* spec;
-    int attr;  // -1: refused
+    const char* setting;
+    int attribute;  // -1: refused
   };
   const Case cases[] = {
       // The eight colours, no "/": black background.
@@ -84,23 +84,23 @@ TEST(ConsoleColourWords, AttributeOfEachWord) {
       {"w,n", -1},
   };
   for (const Case& c : cases) {
-    const auto a = qm::colour_word_attribute(c.spec);
-    if (c.attr < 0) EXPECT_FALSE(a.has_value()) << c.spec;
-    else EXPECT_EQ(a, std::optional<uint8_t>(static_cast<uint8_t>(c.attr))) << c.spec;
+    const auto a = qm::colour_word_attribute(c.setting);
+    if (c.attribute < 0) EXPECT_FALSE(a.has_value()) << c.setting;
+    else EXPECT_EQ(a, std::optional<uint8_t>(static_cast<uint8_t>(c.attribute))) << c.setting;
   }
 }
 
 TEST(ConsoleColourWords, BorderIsTheForegroundColour) {
   struct Case {
-    const char* spec;
+    const char* setting;
     int colour;
   };
   const Case cases[] = {{"bg", 3}, {"W+", 15},  {"u+", 9},   {"w*", 7}, {"n", 0},
                         {"i", 0},  {"lgy", -1}, {"w/b", -1}, {"", -1},  {"dark", -1}};
   for (const Case& c : cases) {
-    const auto b = qm::colour_word_border(c.spec);
-    if (c.colour < 0) EXPECT_FALSE(b.has_value()) << c.spec;
-    else EXPECT_EQ(b, std::optional<uint8_t>(static_cast<uint8_t>(c.colour))) << c.spec;
+    const auto b = qm::colour_word_border(c.setting);
+    if (c.colour < 0) EXPECT_FALSE(b.has_value()) << c.setting;
+    else EXPECT_EQ(b, std::optional<uint8_t>(static_cast<uint8_t>(c.colour))) << c.setting;
   }
 }
 
