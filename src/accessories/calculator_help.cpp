@@ -45,8 +45,8 @@ const std::array<std::string, 22>& help_page() {
   return rows;
 }
 
-constexpr uint8_t kPromptAttr = 0x71;  // blue on light grey
-constexpr uint8_t kInputAttr = 0x74;   // red on light grey
+constexpr uint8_t kPromptAttribute = 0x71;  // blue on light grey
+constexpr uint8_t kInputAttribute = 0x74;   // red on light grey
 constexpr int kPromptRow = 19;
 
 }  // namespace
@@ -67,13 +67,13 @@ void calchelp(CalculatorWindow& w) {
 
 int askdecimals(CalculatorWindow& w) {
   Screen& s = w.console.screen;
-  s.standard = kPromptAttr;
+  s.standard = kPromptAttribute;
   s.write_at(kPromptRow, w.left + 2, "Decimals  ");
   // The prompt starts at 0, whatever the decimals are now.
   std::vector<InputField> fields{{kPromptRow, s.cursor_column, "9", "0", [](const std::string& v) {
                                     return !v.empty() && v[0] >= '0' && v[0] <= '6';
                                   }}};
-  read_fields(w.console, fields, kInputAttr);
+  read_fields(w.console, fields, kInputAttribute);
   s.standard = w.colours.base;
   s.write_at(kPromptRow, w.left + 2, std::string(11, ' '));
   const std::string& v = fields[0].value;

@@ -75,10 +75,10 @@ void draw_box(CalculatorWindow& w) {
                        kShadowRight | kShadowBottom);
 }
 
-// Writes `text` at row, column in `attr`, leaving the current colour as it was.
-void put(Screen& s, int row, int col, const std::string& text, uint8_t attr) {
+// Writes `text` at row, column in `attribute`, leaving the current colour as it was.
+void put(Screen& s, int row, int col, const std::string& text, uint8_t attribute) {
   const uint8_t standard = s.standard;
-  s.standard = attr;
+  s.standard = attribute;
   s.write_at(row, col, text);
   s.standard = standard;
 }

@@ -78,9 +78,9 @@ void draw_month(Screen& s, CalendarState& c) {
   }
 }
 
-void highlight(Screen& s, const CalendarState& c, uint8_t attr) {
+void highlight(Screen& s, const CalendarState& c, uint8_t attribute) {
   const int cell = day_cell(c);
-  s.recolour(cell_row(cell), cell_column(c, cell), attr, 2);
+  s.recolour(cell_row(cell), cell_column(c, cell), attribute, 2);
 }
 
 // The month before or after; false when it would leave the years 1 to 9999.

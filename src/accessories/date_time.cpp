@@ -12,8 +12,8 @@ namespace qm {
 
 namespace {
 
-constexpr uint8_t kBoxAttr = 0x5F;    // bright white on magenta
-constexpr uint8_t kInputAttr = 0x70;  // black on light grey
+constexpr uint8_t kBoxAttribute = 0x5F;    // bright white on magenta
+constexpr uint8_t kInputAttribute = 0x70;  // black on light grey
 
 int number_at(const std::string& text, std::size_t from, std::size_t count) {
   if (from >= text.size()) return 0;
@@ -88,16 +88,16 @@ void setdatetime(Shell& shell) {
   const std::string old_time = getdostime(c);
 
   const uint8_t standard = s.standard, enhanced = s.enhanced;
-  s.standard = kBoxAttr;
-  s.enhanced = kInputAttr;
+  s.standard = kBoxAttribute;
+  s.enhanced = kInputAttribute;
   const int saved = s.save_region(Rectangle{8, 28, 14, 52});
-  s.box(Rectangle{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttr, kBoxAttr,
+  s.box(Rectangle{8, 28, 13, 51}, kSingleFrame, " ", kBoxAttribute, kBoxAttribute,
         kShadowRight | kShadowBottom);
   s.write_at(10, 30, "New Date  ");
   s.write_at(11, 30, "New Time  ");
   std::vector<InputField> fields{{10, 40, "D", date_text(old_date), {}},
                                  {11, 40, "@R 99:99:99", old_time, {}}};
-  read_fields(c, fields, kInputAttr);
+  read_fields(c, fields, kInputAttribute);
 
   // A clock the system will not let us set must not look as if it was set.
   bool not_permitted = false;

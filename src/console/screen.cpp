@@ -55,7 +55,7 @@ void Screen::clear() {
   cursor_row = cursor_column = 0;
 }
 
-void Screen::scroll(const Rectangle& r, int n, uint8_t attr) {
+void Screen::scroll(const Rectangle& r, int n, uint8_t attribute) {
   check_rectangle(r);
   const int h = r.height();
   if (n == 0 || n >= h || -n >= h) n = h;  // clear the whole rectangle
@@ -64,11 +64,11 @@ void Screen::scroll(const Rectangle& r, int n, uint8_t attr) {
   if (up) {
     for (int row = r.top; row <= r.bottom; ++row)
       for (int col = r.left; col <= r.right; ++col)
-        at(row, col) = row + k <= r.bottom ? at(row + k, col) : Cell{' ', attr};
+        at(row, col) = row + k <= r.bottom ? at(row + k, col) : Cell{' ', attribute};
   } else {
     for (int row = r.bottom; row >= r.top; --row)
       for (int col = r.left; col <= r.right; ++col)
-        at(row, col) = row - k >= r.top ? at(row - k, col) : Cell{' ', attr};
+        at(row, col) = row - k >= r.top ? at(row - k, col) : Cell{' ', attribute};
   }
 }
 
@@ -139,10 +139,10 @@ void Screen::write_number(long value, int width) {
   write(std::string_view(out + at, static_cast<std::size_t>(digits)));
 }
 
-void Screen::recolour(int row, int col, uint8_t attr, int count) {
+void Screen::recolour(int row, int col, uint8_t attribute, int count) {
   for (int i = 0; i < count; ++i) {
     int c = col + i;
-    at(row + c / kCols, c % kCols).attr = attr;
+    at(row + c / kCols, c % kCols).attribute = attribute;
   }
 }
 
@@ -173,7 +173,7 @@ void Screen::shade(const Rectangle r, const Rectangle f, int shadow_sides) {
   const auto shade_cell = [&](int row, int col) {
     const bool row_shaded = (st && sb) || (row - dy >= f.top && row - dy <= f.bottom);
     const bool column_shaded = (sl && sr) || (col - dx >= f.left && col - dx <= f.right);
-    if (row_shaded && column_shaded) cell(row, col).attr &= 0x07;
+    if (row_shaded && column_shaded) cell(row, col).attribute &= 0x07;
   };
   for (int row = r.top; row < f.top; ++row)
     for (int col = r.left; col <= r.right; ++col) shade_cell(row, col);
@@ -310,7 +310,7 @@ void Screen::pop_region() {
 
 std::string Screen::row_text(int row) const {
   std::string s;
-  for (int col = 0; col < kCols; ++col) s += static_cast<char>(at(row, col).ch);
+  for (int col = 0; col < kCols; ++col) s += static_cast<char>(at(row, col).character);
   return s;
 }
 
@@ -318,8 +318,8 @@ std::string Screen::row_attributes(int row) const {
   static const char* hex = "0123456789ABCDEF";
   std::string s;
   for (int col = 0; col < kCols; ++col) {
-    s += hex[at(row, col).attr >> 4];
-    s += hex[at(row, col).attr & 15];
+    s += hex[at(row, col).attribute >> 4];
+    s += hex[at(row, col).attribute & 15];
   }
   return s;
 }

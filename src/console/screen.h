@@ -21,8 +21,8 @@ constexpr int kRows = 25;
 constexpr int kCols = 80;
 
 struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = 0x07;
+  uint8_t character = ' ';
+  uint8_t attribute = 0x07;
   bool operator==(const Cell&) const = default;
 };
 
@@ -86,10 +86,10 @@ class Screen {
   // All 2000 cells blank in the standard attribute, cursor to 0,0.
   void clear();
   // Scrolls the rectangle up (n > 0) or down (n < 0) by |n| lines; n 0
-  // clears it. New lines are blank in `attr`.
-  void scroll(const Rectangle& r, int n, uint8_t attr);
-  void scroll_up(const Rectangle& r, int n, uint8_t attr) { scroll(r, n, attr); }
-  void scroll_down(const Rectangle& r, int n, uint8_t attr) { scroll(r, -n, attr); }
+  // clears it. New lines are blank in `attribute`.
+  void scroll(const Rectangle& r, int n, uint8_t attribute);
+  void scroll_up(const Rectangle& r, int n, uint8_t attribute) { scroll(r, n, attribute); }
+  void scroll_down(const Rectangle& r, int n, uint8_t attribute) { scroll(r, -n, attribute); }
 
   // Writes at the cursor in the standard attribute and moves the cursor.
   // Code 7 rings the bell (counted in `bells`), CR and LF move the cursor,
@@ -105,7 +105,7 @@ class Screen {
   void write_number(long value, int width);
 
   // Attributes changed on `count` cells from row, col; characters kept.
-  void recolour(int row, int col, uint8_t attr, int count);
+  void recolour(int row, int col, uint8_t attribute, int count);
 
   // Draws a box over `r`, which includes the shadow: the frame stands one
   // cell inside on each shadow side. `frame` holds 8 characters: top-left,

@@ -15,7 +15,7 @@ namespace qm {
 
 namespace {
 
-constexpr uint8_t kChoiceAttr = 0x5F;  // bright white on magenta
+constexpr uint8_t kChoiceAttribute = 0x5F;  // bright white on magenta
 
 bool password_given(Shell& shell) {
   std::string expected = shell.settings.editpassword;
@@ -29,9 +29,9 @@ bool password_given(Shell& shell) {
 int choose_file(Shell& shell) {
   Console& c = shell.console;
   Screen& s = c.screen;
-  s.box(Rectangle{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttr, kChoiceAttr,
+  s.box(Rectangle{8, 34, 13, 47}, kSingleFrame, " ", kChoiceAttribute, kChoiceAttribute,
         kShadowRight | kShadowBottom);
-  s.standard = kChoiceAttr;
+  s.standard = kChoiceAttribute;
   s.write_at(8, 36, "Edit Menu");
   PromptList prompts;
   prompts.place(c, 10, 36, "Menu File");

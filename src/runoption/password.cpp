@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kTitleRow = 9;
 constexpr int kFieldRow = 11;
-constexpr uint8_t kFieldAttr = 0x70;
+constexpr uint8_t kFieldAttribute = 0x70;
 
 // The field of `length` blanks at `col` of the field row.
 void blank_field(Screen& s, int col, int length) {
-  s.standard = kFieldAttr;
+  s.standard = kFieldAttribute;
   s.write_at(kFieldRow, col, std::string(static_cast<std::size_t>(length), ' '));
 }
 
@@ -59,7 +59,7 @@ void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int max
     s.position(kFieldRow, col);  // the cursor where the next character goes
     const uint16_t code = console.wait_key();
     if (code == key::kEnter) break;
-    s.standard = kFieldAttr;
+    s.standard = kFieldAttribute;
     const bool printable = (code >= 32 && code <= 126) || (code >= 0x80 && code <= 0xFF);
     if (code == key::kBackspace && count >= 1) {
       typed.pop_back();
@@ -102,8 +102,8 @@ void getpassword(Console& console, PasswordEntry& entry, bool uppercase, int max
   }
   s.restore_region(whole);
   s.position(row, column);
-  s.standard = kFieldAttr;
-  s.enhanced = kFieldAttr;
+  s.standard = kFieldAttribute;
+  s.enhanced = kFieldAttribute;
 }
 
 void getpassword(Console& console, std::string& entry, bool uppercase, int maximum_length,

@@ -42,9 +42,9 @@ std::string first_menu_note(FileSystem& files) {
 
 void draw_reading_box(Shell& shell) {
   Console& c = shell.console;
-  const uint8_t attr = c.colour_display() ? 0x5F : 0x0F;
-  c.screen.standard = attr;
-  c.screen.box(Rectangle{9, 30, 13, 53}, kSingleFrame, " ", attr, attr,
+  const uint8_t attribute = c.colour_display() ? 0x5F : 0x0F;
+  c.screen.standard = attribute;
+  c.screen.box(Rectangle{9, 30, 13, 53}, kSingleFrame, " ", attribute, attribute,
                kShadowRight | kShadowBottom);
   c.screen.write_at(10, 32, "Reading Menu Files");
   c.screen.write_at(11, 33, "Lines Read - ");

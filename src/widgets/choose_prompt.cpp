@@ -8,10 +8,10 @@ namespace qm {
 
 namespace {
 
-void draw_prompt(Console& console, const Prompt& p, uint8_t attr) {
+void draw_prompt(Console& console, const Prompt& p, uint8_t attribute) {
   Screen& screen = console.screen;
   const uint8_t standard = screen.standard;
-  screen.standard = attr;
+  screen.standard = attribute;
   screen.write_at(p.row, p.col, p.text);
   screen.standard = standard;
 }

@@ -31,7 +31,7 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   const bool cursor_was_on = screen.cursor_visible;
   const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
   console.cursor_off();
-  const uint8_t shown = console.colour_display() ? options.attr : uint8_t{0x70};
+  const uint8_t shown = console.colour_display() ? options.attribute : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
 
   const int width = std::max(static_cast<int>(text.size()), static_cast<int>(kPressAnyKey.size()));
@@ -57,9 +57,9 @@ void messagebox(Console& console, const std::string& text, const MessageOptions&
   if (cursor_was_on) console.cursor_on();
 }
 
-void noticebox(Console& console, const std::string& text, uint8_t attr) {
+void noticebox(Console& console, const std::string& text, uint8_t attribute) {
   Screen& screen = console.screen;
-  const uint8_t shown = console.colour_display() ? attr : uint8_t{0x70};
+  const uint8_t shown = console.colour_display() ? attribute : uint8_t{0x70};
   const uint8_t standard = screen.standard, enhanced = screen.enhanced;
 
   const int length = static_cast<int>(text.size());

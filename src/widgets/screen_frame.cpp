@@ -53,11 +53,11 @@ void paint_screen_frame(Shell& shell) {
     s.write_at(0, 40 - static_cast<int>(banner.size()) / 2, banner);
     s.write_at(0, 1, date_text(shell.run.topbardate));
   }
-  const uint8_t attr = colour_attribute(st.screencolor);
+  const uint8_t attribute = colour_attribute(st.screencolor);
   const std::string& fill = st.screentextchar;
   const Rectangle body{1, 0, 23, 79};
-  if (fill.size() == 1) s.box(body, std::string(8, fill[0]), fill, attr, attr, 0);
-  else s.box(body, std::string(8, ' '), fill, attr, attr, 0);
+  if (fill.size() == 1) s.box(body, std::string(8, fill[0]), fill, attribute, attribute, 0);
+  else s.box(body, std::string(8, ' '), fill, attribute, attribute, 0);
   // The body is the background the boxes stand on; with no fill its inside
   // keeps whatever it showed.
   if (fill.empty()) {

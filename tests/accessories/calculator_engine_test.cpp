@@ -112,7 +112,7 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
     const char* what;
     int row, col;
     const char* text;
-    int attr;
+    int attribute;
   };
   const Field fields[] = {
       {"blank tape line", 10, kLeftField, "               ", 0x3F},
@@ -130,8 +130,8 @@ TEST(CalculatorKeys, ValuesAndTapeLinesInTheirColours) {
                                     .top = f.row,
                                     .left = f.col,
                                     .text = {f.text},
-                                    .attrs = {qmtest::run('a', 15)},
-                                    .legend = {{'a', f.attr}}}));
+                                    .attributes = {qmtest::run('a', 15)},
+                                    .legend = {{'a', f.attribute}}}));
   });
   EXPECT_EQ(t.calc.memory[1], -0.125);
   EXPECT_EQ(t.calc.entry, -0.125);

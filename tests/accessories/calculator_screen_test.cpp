@@ -42,7 +42,7 @@ const std::array<const char*, 21> kFace = {
     "║                                        ║", "║ H = Help   <- =  Left -> = Right       ║",
     "╚════════════════════════════════════════╝",
 };
-const std::array<const char*, 22> kFaceAttrs = {
+const std::array<const char*, 22> kFaceAttributes = {
     "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
     "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
     "wwwwwwwwwwwwwwwwwwwwwwwwfffffffffffffffwwws", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
@@ -71,7 +71,7 @@ qmtest::Picture window(const std::string& name, const qm::Screen& under, int lef
   for (const char* line : kFace) p.text.push_back(std::string(line) + "¤");
   p.text.push_back("");
   for (int i = 0; i < 43; ++i) p.text.back() += "¤";
-  p.attrs.assign(kFaceAttrs.begin(), kFaceAttrs.end());
+  p.attributes.assign(kFaceAttributes.begin(), kFaceAttributes.end());
   return p;
 }
 
@@ -110,7 +110,7 @@ TEST(CalculatorScreen, MonochromeUsesOneColour) {
   EXPECT_TRUE(matches(s, {.name = "monochrome window",
                           .top = 1,
                           .left = 10,
-                          .attrs = std::vector<std::string>(21, run('m', 42)),
+                          .attributes = std::vector<std::string>(21, run('m', 42)),
                           .legend = {{'m', 0x0F}}}));
   EXPECT_TRUE(matches(s, {.name = "marker", .top = 3, .left = 50, .text = {"♦"}}));
 }
@@ -119,8 +119,9 @@ TEST(CalculatorScreen, MemoryMarkerComesAndGoes) {
   CalculatorTest t;
   t.keys(F1 + "I" + Esc);
   t.open();
-  EXPECT_TRUE(matches(
-      t.at(1), {.top = 3, .left = 50, .text = {"♦"}, .attrs = {"f"}, .legend = {{'f', 0x31}}}));
+  EXPECT_TRUE(
+      matches(t.at(1),
+              {.top = 3, .left = 50, .text = {"♦"}, .attributes = {"f"}, .legend = {{'f', 0x31}}}));
   EXPECT_TRUE(matches(t.at(2), {.top = 3, .left = 50, .text = {" "}}));
 }
 
@@ -155,7 +156,7 @@ TEST(CalculatorScreen, HelpPageOverTheWindowUntilAKeyWhichItConsumes) {
                                      "║  Simply Enter The Number, Followed By   ║",
                                      "║  The Appropriate Key ( + - * / )        ║",
                                      "╚═════════════════════════════════════════╝"},
-                            .attrs = {run('h', 43)},
+                            .attributes = {run('h', 43)},
                             .legend = {{'h', colour ? 0x5F : 0x70}},
                             .under = &t.at(0),
                             .first = 0,
@@ -184,9 +185,13 @@ TEST(CalculatorScreen, DecimalsPromptRefusesSevenToNine) {
   t.keys("d7" + Enter + "3" + Enter).keys(Enter + Esc);
   t.open();
   const qmtest::Legend legend = {{'p', 0x71}, {'n', 0x74}, {'w', 0x3F}};
-  auto prompt = [&](const char* text, const char* attrs) {
-    return qmtest::Picture{
-        .name = text, .top = 19, .left = 12, .text = {text}, .attrs = {attrs}, .legend = legend};
+  auto prompt = [&](const char* text, const char* attributes) {
+    return qmtest::Picture{.name = text,
+                           .top = 19,
+                           .left = 12,
+                           .text = {text},
+                           .attributes = {attributes},
+                           .legend = legend};
   };
   // At "7": the prompt with its field at 0.
   EXPECT_TRUE(matches(t.at(1), prompt("Decimals  0", "ppppppppppn")));

@@ -51,27 +51,27 @@ qmtest::Picture expected(const Shown& m, const qm::Screen& under) {
       .last = 24};
   for (int line = 0; line < 21; ++line) {
     p.text.push_back(std::string(kPicture[line]) + "¤");
-    p.attrs.push_back(std::string(22, 'c') + (line == 0 ? "~" : "s"));
+    p.attributes.push_back(std::string(22, 'c') + (line == 0 ? "~" : "s"));
   }
   std::string title = m.title;
   title.resize(20, ' ');
   p.text[1] = "│" + title + "│¤";
   for (int week = 0; week < 6; ++week) {
-    std::string text = "│", attrs = "c";
+    std::string text = "│", attributes = "c";
     for (int weekday = 0; weekday < 7; ++weekday) {
       const int day = 7 * week + weekday - m.offset + 1;
       const bool shown = day >= 1 && day <= m.days;
       text += shown && day >= 10 ? std::to_string(day) : shown ? " " + std::to_string(day) : "  ";
       text += "│";
-      attrs += (day == m.day ? "hh" : "cc") + std::string("c");
+      attributes += (day == m.day ? "hh" : "cc") + std::string("c");
     }
     p.text[static_cast<std::size_t>(4 + 2 * week)] = text + "¤";
-    p.attrs[static_cast<std::size_t>(4 + 2 * week)] = attrs + "s";
+    p.attributes[static_cast<std::size_t>(4 + 2 * week)] = attributes + "s";
   }
   std::string below;
   for (int i = 0; i < 23; ++i) below += "¤";
   p.text.push_back(below);
-  p.attrs.push_back("~" + std::string(22, 's'));
+  p.attributes.push_back("~" + std::string(22, 's'));
   return p;
 }
 

@@ -270,7 +270,7 @@ TEST_F(ConfigReader, CounterShownAtRow11Column46) {
                                          .top = 11,
                                          .left = 46,
                                          .text = {"  4"},
-                                         .attrs = {"sss"},
+                                         .attributes = {"sss"},
                                          .legend = {{'s', 0x5F}}}));
 }
 

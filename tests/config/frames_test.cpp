@@ -37,13 +37,14 @@ TEST(ConfigFrames, SingleBoxFrameFillAndShadow) {
   // Frame on rows 5..8, columns 10..20; shadow in row 9 and column 21.
   qm::draw_menu_box(s, colour_settings("single"), 5, 10, 8, 20);
   // Frame lm/bg 0x3D, inside gr+/bg 0x3E, shadow 0x1F & 7 = 0x07.
-  EXPECT_TRUE(qmtest::matches(s, {.top = 4,
-                                  .left = 9,
-                                  .text = {"xxxxxxxxxxxxxx", "x┌─────────┐xx", "x│         │xx",
-                                           "x│         │xx", "x└─────────┘xx", "xxxxxxxxxxxxxx"},
-                                  .attrs = {"xxxxxxxxxxxxxx", "xfffffffffffxx", "xfiiiiiiiiifsx",
-                                            "xfiiiiiiiiifsx", "xfffffffffffsx", "xxsssssssssssx"},
-                                  .legend = {{'x', 0x1F}, {'f', 0x3D}, {'i', 0x3E}, {'s', 0x07}}}));
+  EXPECT_TRUE(
+      qmtest::matches(s, {.top = 4,
+                          .left = 9,
+                          .text = {"xxxxxxxxxxxxxx", "x┌─────────┐xx", "x│         │xx",
+                                   "x│         │xx", "x└─────────┘xx", "xxxxxxxxxxxxxx"},
+                          .attributes = {"xxxxxxxxxxxxxx", "xfffffffffffxx", "xfiiiiiiiiifsx",
+                                         "xfiiiiiiiiifsx", "xfffffffffffsx", "xxsssssssssssx"},
+                          .legend = {{'x', 0x1F}, {'f', 0x3D}, {'i', 0x3E}, {'s', 0x07}}}));
 }
 
 TEST(ConfigFrames, NoneDrawsNothing) {

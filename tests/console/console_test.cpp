@@ -18,8 +18,8 @@ TEST(ConsoleWrites, NumbersAndDatesAtTheCursor) {
   c.write_field(-1.255, 12, 2);
   c.write_value(12.5, 8, 6);
   EXPECT_EQ(s.row_text(3).substr(0, 2 + 8 + 15 + 8 + 1), "  12/31/99          -1.26******** ");
-  EXPECT_EQ(s.at(3, 2).attr, 0x1E);
-  EXPECT_EQ(s.at(3, 32).attr, 0x1E);
+  EXPECT_EQ(s.at(3, 2).attribute, 0x1E);
+  EXPECT_EQ(s.at(3, 32).attribute, 0x1E);
   EXPECT_EQ(s.cursor_row, 3);
   EXPECT_EQ(s.cursor_column, 2 + 8 + 15 + 8);
 }

@@ -37,7 +37,7 @@ TEST(ConsoleInputFields, TypingADateAndATime) {
                                          .top = 10,
                                          .left = 40,
                                          .text = {"12/31/99", "23:59:59"},
-                                         .attrs = {"........", "ffffffff"},
+                                         .attributes = {"........", "ffffffff"},
                                          .legend = {{'f', 0x70}}}));
   EXPECT_EQ(c.screen.standard, 0x5F) << "the standard colour is put back";
   EXPECT_EQ(p.pending(), 0u);
@@ -134,7 +134,7 @@ TEST(ConsolePromptList, PlacesAndNumbers) {
   list.place(c, 12, 40, "No");
   EXPECT_EQ(list.count(), 2);
   EXPECT_EQ(cells(c, 12, 30, 13), "Yes       No ");
-  EXPECT_EQ(c.screen.at(12, 41).attr, 0x1E);
+  EXPECT_EQ(c.screen.at(12, 41).attribute, 0x1E);
   EXPECT_EQ(list.at(2).col, 40);
   EXPECT_EQ(list.at(1).text, "Yes");
   for (int n : {0, 3}) {

@@ -29,7 +29,7 @@ std::string slice(const std::string& row, int from, int to) {
 TEST(Screen, BoxWithRightAndBottomShadow) {
   Screen s = patterned();
   s.box(Rectangle{9, 30, 13, 53}, kSingle, " ", 0x5F, 0x4E, qm::kShadowRight | qm::kShadowBottom);
-  // Frame 0x5F, inside 0x4E; the shadow keeps the characters with attr & 7,
+  // Frame 0x5F, inside 0x4E; the shadow keeps the characters with attribute & 7,
   // and leaves the top cell of its column and the first of its row.
   const Screen under = patterned();
   EXPECT_TRUE(qmtest::matches(
@@ -39,8 +39,9 @@ TEST(Screen, BoxWithRightAndBottomShadow) {
        .left = 30,
        .text = {"┌─────────────────────┐¤", "│                     │¤", "│                     │¤",
                 "└─────────────────────┘¤", "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-       .attrs = {"fffffffffffffffffffffff~", "fiiiiiiiiiiiiiiiiiiiiifs", "fiiiiiiiiiiiiiiiiiiiiifs",
-                 "fffffffffffffffffffffffs", "~sssssssssssssssssssssss"},
+       .attributes = {"fffffffffffffffffffffff~", "fiiiiiiiiiiiiiiiiiiiiifs",
+                      "fiiiiiiiiiiiiiiiiiiiiifs", "fffffffffffffffffffffffs",
+                      "~sssssssssssssssssssssss"},
        .legend = {{'f', 0x5F}, {'i', 0x4E}, {'s', 0x07}, {'~', qmtest::kUnder}},
        .under = &under,
        .first = 0,
@@ -67,13 +68,13 @@ TEST(Screen, BoxShadowOnEachSide) {
   qmtest::for_cases(cases, [&](const Case& c) {
     Screen s = patterned();
     s.box(r, kSingle, " ", 0x5F, 0x5F, c.sides);
-    EXPECT_EQ(s.at(c.frame.top, c.frame.left).ch, 0xDA) << c.sides;
-    EXPECT_EQ(s.at(c.frame.bottom, c.frame.right).ch, 0xD9) << c.sides;
+    EXPECT_EQ(s.at(c.frame.top, c.frame.left).character, 0xDA) << c.sides;
+    EXPECT_EQ(s.at(c.frame.bottom, c.frame.right).character, 0xD9) << c.sides;
     for (auto [row, col] : c.shaded) {
-      EXPECT_EQ(s.at(row, col).attr, 0x07) << c.sides << " " << row << "," << col;
-      EXPECT_EQ(s.at(row, col).ch, 'x');
+      EXPECT_EQ(s.at(row, col).attribute, 0x07) << c.sides << " " << row << "," << col;
+      EXPECT_EQ(s.at(row, col).character, 'x');
     }
-    for (auto [row, col] : c.plain) EXPECT_EQ(s.at(row, col).attr, 0x1F) << c.sides;
+    for (auto [row, col] : c.plain) EXPECT_EQ(s.at(row, col).attribute, 0x1F) << c.sides;
   });
 }
 
@@ -91,7 +92,7 @@ TEST(Screen, BoxFillEmptyOnePatternAndNoShadow) {
   EXPECT_TRUE(qmtest::matches(s, {.name = "one pattern",
                                   .top = 1,
                                   .text = {"          ", " abababab ", " abababab ", "          "},
-                                  .attrs = {"wwwwwwwwww"},
+                                  .attributes = {"wwwwwwwwww"},
                                   .legend = {{'w', 0x17}}}));
 }
 
@@ -102,15 +103,15 @@ TEST(Screen, RegionsRestoreExactly) {
   s.push_region(Rectangle{3, 3, 6, 20});
   s.box(Rectangle{2, 2, 10, 30}, kSingle, " ", 0x5F, 0x5F, qm::kShadowRight | qm::kShadowBottom);
   s.pop_region();
-  EXPECT_EQ(s.at(3, 3).attr, 0x1F);
-  EXPECT_EQ(s.at(2, 2).attr, 0x5F) << "pop restores only its rectangle";
+  EXPECT_EQ(s.at(3, 3).attribute, 0x1F);
+  EXPECT_EQ(s.at(2, 2).attribute, 0x5F) << "pop restores only its rectangle";
   s.restore_region(h);
   for (int r = 0; r < qm::kRows; ++r) EXPECT_EQ(s.row_attributes(r), before.row_attributes(r));
   EXPECT_THROW(s.restore_region(h), qm::InternalError) << "the handle was freed";
 
   const int m = s.save_region(Rectangle{0, 0, 0, 2});
-  s.at(0, 0).ch = 'a';
-  s.at(0, 1).ch = 'b';
+  s.at(0, 0).character = 'a';
+  s.at(0, 1).character = 'b';
   s.move_region(m, Rectangle{5, 5, 5, 7});
   EXPECT_EQ(slice(s.row_text(5), 4, 8), "xxxxx");
   EXPECT_EQ(slice(s.row_text(0), 0, 2), "abx");
@@ -130,12 +131,12 @@ TEST(Screen, ScrollUpDownAndClear) {
   Screen s;
   for (int r = 0; r < 4; ++r) s.write_at(r, 0, std::string(1, static_cast<char>('a' + r)));
   s.scroll_up(Rectangle{0, 0, 3, 0}, 1, 0x30);
-  EXPECT_EQ(s.at(0, 0).ch, 'b');
-  EXPECT_EQ(s.at(3, 0).ch, ' ');
-  EXPECT_EQ(s.at(3, 0).attr, 0x30);
+  EXPECT_EQ(s.at(0, 0).character, 'b');
+  EXPECT_EQ(s.at(3, 0).character, ' ');
+  EXPECT_EQ(s.at(3, 0).attribute, 0x30);
   s.scroll_down(Rectangle{0, 0, 3, 0}, 2, 0x40);
-  EXPECT_EQ(s.at(2, 0).ch, 'b');
-  EXPECT_EQ(s.at(1, 0).attr, 0x40);
+  EXPECT_EQ(s.at(2, 0).character, 'b');
+  EXPECT_EQ(s.at(1, 0).attribute, 0x40);
   s.scroll(Rectangle{0, 0, 3, 0}, 0, 0x50);
   for (int r = 0; r < 4; ++r) EXPECT_EQ(s.at(r, 0), (qm::Cell{' ', 0x50}));
 }
@@ -145,13 +146,13 @@ TEST(Screen, WriteTextControlsCutPadAndNumbers) {
   s.standard = 0x1E;
   s.write_at(2, 78, "abc");
   EXPECT_EQ(slice(s.row_text(2), 78, 79), "ab");
-  EXPECT_EQ(s.at(3, 0).ch, 'c') << "text runs on to the next row";
+  EXPECT_EQ(s.at(3, 0).character, 'c') << "text runs on to the next row";
   s.write_at(5, 0,
              "a\x07"
              "b\rc\nd");
   EXPECT_EQ(s.bells, 1);
   EXPECT_EQ(slice(s.row_text(5), 0, 1), "cb");
-  EXPECT_EQ(s.at(6, 1).ch, 'd');
+  EXPECT_EQ(s.at(6, 1).character, 'd');
   s.position(7, 0);
   s.write("longer text", 6);
   s.write("ab", 4);
@@ -160,13 +161,13 @@ TEST(Screen, WriteTextControlsCutPadAndNumbers) {
   s.write_number(7, 4);
   s.write_number(12345, 3);
   EXPECT_EQ(slice(s.row_text(8), 0, 8), "   712345");
-  EXPECT_EQ(s.at(8, 0).attr, 0x1E);
+  EXPECT_EQ(s.at(8, 0).attribute, 0x1E);
   s.write_at(24, 78, "xyz");
   EXPECT_EQ(slice(s.row_text(24), 78, 79), "xy") << "the rest past the last cell is dropped";
   s.recolour(8, 78, 0x70, 3);
-  EXPECT_EQ(s.at(8, 79).attr, 0x70);
-  EXPECT_EQ(s.at(9, 0).attr, 0x70);
-  EXPECT_EQ(s.at(9, 0).ch, ' ');
+  EXPECT_EQ(s.at(8, 79).attribute, 0x70);
+  EXPECT_EQ(s.at(9, 0).attribute, 0x70);
+  EXPECT_EQ(s.at(9, 0).character, ' ');
 }
 
 TEST(Screen, ClearAndCursorShapes) {

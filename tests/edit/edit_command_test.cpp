@@ -48,14 +48,15 @@ TEST(EditCommand, ChoosesAFileAndRunsTheEditorFoundOnThePath) {
   EXPECT_EQ(s.run("/edit"), 1);
   const qm::Screen& box = s.at(1);
   // The bar on "Menu File" in the menu's bar colour.
-  EXPECT_TRUE(qmtest::matches(box, {.name = "edit menu",
-                                    .top = 8,
-                                    .left = 34,
-                                    .text = {"┌─Edit Menu─┐░", "│           │░", "│ Menu File │░",
-                                             "│ Setup File│░", "└───────────┘░", "░░░░░░░░░░░░░░"},
-                                    .attrs = {"fffffffffffff.", "fffffffffffffs", "ffbbbbbbbbbffs",
-                                              "fffffffffffffs", "fffffffffffffs", ".sssssssssssss"},
-                                    .legend = {{'f', 0x5F}, {'b', 0x79}, {'s', 0x07}}}));
+  EXPECT_TRUE(
+      qmtest::matches(box, {.name = "edit menu",
+                            .top = 8,
+                            .left = 34,
+                            .text = {"┌─Edit Menu─┐░", "│           │░", "│ Menu File │░",
+                                     "│ Setup File│░", "└───────────┘░", "░░░░░░░░░░░░░░"},
+                            .attributes = {"fffffffffffff.", "fffffffffffffs", "ffbbbbbbbbbffs",
+                                           "fffffffffffffs", "fffffffffffffs", ".sssssssssssss"},
+                            .legend = {{'f', 0x5F}, {'b', 0x79}, {'s', 0x07}}}));
   ASSERT_EQ(s.commands(), std::vector<std::string>{"myed './quilmoor.mnu'"});
 }
 

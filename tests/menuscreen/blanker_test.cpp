@@ -40,8 +40,9 @@ TEST(MenuscreenBlanker, BlankWaitMovesOneRowAndColumnEachSecond) {
     Painted p;
     p.platform.key('z', c.seconds * 1000 + 500);
     EXPECT_EQ(qm::blankwait(p.console, text), 'z');
-    qmtest::Picture want{
-        .name = std::to_string(c.seconds) + " s", .attrs = {run('y', 80)}, .legend = {{'y', 0x1E}}};
+    qmtest::Picture want{.name = std::to_string(c.seconds) + " s",
+                         .attributes = {run('y', 80)},
+                         .legend = {{'y', 0x1E}}};
     want.text.assign(qm::kRows, blanks(80));
     want.text[static_cast<std::size_t>(c.row)] = blanks(c.col) + text + blanks(55 - c.col);
     EXPECT_TRUE(matches(p.shown(), want));
@@ -82,7 +83,7 @@ TEST(MenuscreenBlanker, BlanksThenRestoresScreenCursorAndBorder) {
   EXPECT_TRUE(
       matches(m, {.name = "blanked",
                   .text = {blanks(80), blanks(80), "  press any key to continue" + blanks(53)},
-                  .attrs = {run('.', 80), run('.', 80), run('n', 80)},
+                  .attributes = {run('.', 80), run('.', 80), run('n', 80)},
                   .legend = {{'n', white}}}));
 
   EXPECT_TRUE(qmtest::still_painted(p.s));

@@ -82,8 +82,8 @@ struct Chooser {
       std::string text = line <= options.count() ? options.fetch(line) : "";
       text.resize(static_cast<std::size_t>(in.width()), ' ');
       want.text.push_back(full_row(blanks(in.left) + text));
-      want.attrs.push_back(run('n', in.left) + run(line == bar ? 'b' : 'm', in.width()) +
-                           run('n', 80 - in.right - 1));
+      want.attributes.push_back(run('n', in.left) + run(line == bar ? 'b' : 'm', in.width()) +
+                                run('n', 80 - in.right - 1));
     }
     EXPECT_TRUE(matches(c.screen, want));
   }
@@ -190,13 +190,13 @@ TEST(MenuscreenChooser, MessageBarAndColoursOnReturn) {
   EXPECT_TRUE(matches(first, {.name = "no message",
                               .top = 24,
                               .text = {blanks(80)},
-                              .attrs = {run('m', 76) + run('n', 4)},
+                              .attributes = {run('m', 76) + run('n', 4)},
                               .legend = legend}));
   // Option 2's message, its trailing blanks dropped, centred at 40 - 17 / 2.
   EXPECT_TRUE(matches(ch.c.screen, {.name = "message",
                                     .top = 24,
                                     .text = {full_row(blanks(32) + "the second option")},
-                                    .attrs = {run('m', 76) + run('n', 4)},
+                                    .attributes = {run('m', 76) + run('n', 4)},
                                     .legend = legend}));
   ch.expect_window(in, 1, 2);
   EXPECT_EQ(ch.c.screen.standard, ch.menu_attribute);
@@ -217,11 +217,12 @@ TEST(MenuscreenChooser, MenuWithoutOptionsWaitsAndHandsBackEnter) {
 // top-bar colour, nothing else written.
 void expect_clock(const Chooser& ch, const std::string& date, const std::string& time) {
   const uint8_t top = qm::colour_attribute(ch.shell.settings.topbarcolor);
-  EXPECT_TRUE(matches(ch.c.screen, {.name = "clock row",
-                                    .top = 0,
-                                    .text = {" " + date + blanks(62) + time + " "},
-                                    .attrs = {"n" + run('t', 8) + run('n', 62) + run('t', 8) + "n"},
-                                    .legend = {{'n', 0x07}, {'t', top}}}));
+  EXPECT_TRUE(
+      matches(ch.c.screen, {.name = "clock row",
+                            .top = 0,
+                            .text = {" " + date + blanks(62) + time + " "},
+                            .attributes = {"n" + run('t', 8) + run('n', 62) + run('t', 8) + "n"},
+                            .legend = {{'n', 0x07}, {'t', top}}}));
 }
 
 // The clock texts the presented screens showed, each once, in order.

@@ -80,7 +80,7 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
                                    "║    ALT-V - Show Version Of Quillmoor            ║",
                                    "║                                                 ║",
                                    "╚═════════< Press Any Key To Continue >═══════════╝"},
-                          .attrs = {run('w', 51)},
+                          .attributes = {run('w', 51)},
                           .legend = {{'w', 0x5F}},
                           .first = 0,
                           .last = 21}));
@@ -112,7 +112,7 @@ TEST(MenuscreenHelp, TwoPagesThenTheScreenAsItWas) {
                 "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║       B call fs4.bat           ║",
                 "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤║  ME                            ║",
                 "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤╚═< Press Any Key To Continue >══╝"},
-       .attrs = qmtest::lines(
+       .attributes = qmtest::lines(
            {{12, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
             {9, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"}}),
        .legend = {{'w', 0x5F}, {'~', qmtest::kUnder}},
@@ -150,9 +150,9 @@ TEST(MenuscreenVersion, BoxForThreeSecondsOrUntilAKey) {
                   .text = {"┌───────────────────────────┐¤", "│                           │¤",
                            "│ Quillmoor - Version 1.02a │¤", "│                           │¤",
                            "└───────────────────────────┘¤", "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                  .attrs = qmtest::lines({"vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
-                                          {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
-                                          "~sssssssssssssssssssssssssssss"}),
+                  .attributes = qmtest::lines({"vvvvvvvvvvvvvvvvvvvvvvvvvvvvv~",
+                                               {4, "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvs"},
+                                               "~sssssssssssssssssssssssssssss"}),
                   .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
                   .first = 7,
                   .last = 13}));
@@ -172,14 +172,14 @@ TEST(MenuscreenExitNotice, FitsRowsThreeToTwentyThreeFromColumnTen) {
   for (int row = 3; row <= 23; ++row) {
     // The line is the run of the notice's colour from column 10.
     int len = 0;
-    while (10 + len < 80 && n.at(row, 10 + len).attr == 0x5F) ++len;
+    while (10 + len < 80 && n.at(row, 10 + len).attribute == 0x5F) ++len;
     EXPECT_EQ(len, 58) << row << ": the notice is a framed box of 58 columns";
     const std::string line = n.row_text(row).substr(10, static_cast<std::size_t>(len));
     EXPECT_TRUE(matches(n, {.name = "notice row " + std::to_string(row),
                             .top = row,
                             .left = 10,
                             .text = {qmtest::utf8_line(line)},
-                            .attrs = {run('w', len)},
+                            .attributes = {run('w', len)},
                             .legend = {{'w', 0x5F}},
                             .under = &under,
                             .first = row,

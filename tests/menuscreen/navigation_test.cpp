@@ -60,7 +60,7 @@ TEST(Navigation, MainMenuAsPainted) {
             {15,
              "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"},
             "                                 the first option                               "}),
-       .attrs = qmtest::lines(
+       .attributes = qmtest::lines(
            {"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
             {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
             "bbbbbbbbbffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
@@ -76,7 +76,8 @@ TEST(Navigation, MainMenuAsPainted) {
   EXPECT_EQ(m.cursor_column, 10);
   // Leaving: the exit notice has come and gone, the screen is clean.
   EXPECT_EQ(s.r.row(0), full_row());
-  EXPECT_TRUE(matches(s.r.screen(), {.top = 12, .attrs = {run('n', 80)}, .legend = {{'n', 0x07}}}));
+  EXPECT_TRUE(
+      matches(s.r.screen(), {.top = 12, .attributes = {run('n', 80)}, .legend = {{'n', 0x07}}}));
   EXPECT_EQ(s.r.screen().cursor_row, 1);
   EXPECT_EQ(s.batch(), "<none>");
 }
@@ -93,7 +94,7 @@ TEST(Navigation, ThreeLevelsOpenAndCloseCellForCell) {
   EXPECT_TRUE(matches(deep, {.top = 11,
                              .left = 39,
                              .text = {"│A  Deepest │"},
-                             .attrs = {"." + run('h', 11) + "."},
+                             .attributes = {"." + run('h', 11) + "."},
                              .legend = {{'h', 0x79}}}));
   // Back on the main menu, nothing of the three boxes is left.
   EXPECT_TRUE(same(s.at(6), s.at(0)));
@@ -130,7 +131,7 @@ TEST(Navigation, ALetterOpensASubMenuAndTheParentsBarStays) {
   EXPECT_TRUE(matches(s.at(2), {.name = "bar still on the first",
                                 .top = 5,
                                 .left = 10,
-                                .attrs = {run('h', 10)},
+                                .attributes = {run('h', 10)},
                                 .legend = {{'h', 0x79}}}));
   EXPECT_TRUE(same(s.at(2), s.at(0)));
 }
@@ -145,12 +146,12 @@ TEST(Navigation, EscOnASubMenuStartsItAtTheTopNextTime) {
   EXPECT_TRUE(matches(s.at(4), {.name = "bar kept on Two",
                                 .top = 8,
                                 .left = 20,
-                                .attrs = {run('h', 7)},
+                                .attributes = {run('h', 7)},
                                 .legend = {{'h', 0x79}}}));
   EXPECT_TRUE(matches(s.at(6), {.name = "back on One",
                                 .top = 7,
                                 .left = 20,
-                                .attrs = {run('h', 7)},
+                                .attributes = {run('h', 7)},
                                 .legend = {{'h', 0x79}}}));
   EXPECT_EQ(s.batch(), "\r\necho 1\r\n" + kLauncher);
 }
@@ -249,13 +250,13 @@ TEST(Navigation, ARefusedBarColourLeavesTheBorderAndTheHighlight) {
   EXPECT_TRUE(matches(m, {.name = "the clock after a tick",
                           .top = 0,
                           .left = 71,
-                          .attrs = {run('n', 8)},
+                          .attributes = {run('n', 8)},
                           .legend = {{'n', 0x07}}}));
   EXPECT_EQ(m.border, 1);
   EXPECT_TRUE(matches(m, {.name = "the bar on the second option",
                           .top = 6,
                           .left = 10,
-                          .attrs = {run('h', 10)},
+                          .attributes = {run('h', 10)},
                           .legend = {{'h', 0x79}}}));
 }
 
@@ -418,18 +419,18 @@ TEST(Navigation, BoxesClampedAtTheEdges) {
                                    "░│B  option number #1! │░", "░│C  option number #2! │░",
                                    "░│D  option number #3! │░", "░└─────────────────────┘░",
                                    "░░░░░░░░░░░░░░░░░░░░░░░░░"},
-                          .attrs = qmtest::lines({"bfffffffffffffffffffffffb",
-                                                  "bfhhhhhhhhhhhhhhhhhhhhhfs",
-                                                  {3, "bfooooooooooooooooooooofs"},
-                                                  "bfffffffffffffffffffffffs",
-                                                  "bbsssssssssssssssssssssss"}),
+                          .attributes = qmtest::lines({"bfffffffffffffffffffffffb",
+                                                       "bfhhhhhhhhhhhhhhhhhhhhhfs",
+                                                       {3, "bfooooooooooooooooooooofs"},
+                                                       "bfffffffffffffffffffffffs",
+                                                       "bbsssssssssssssssssssssss"}),
                           .legend = legend}));
   EXPECT_TRUE(matches(s.at(1), {.name = "scrolled to the last",
                                 .top = 18,
                                 .left = 56,
                                 .text = {"│G  option number #6! │░", "│H  option number #7! │░",
                                          "│I  option number #8! │░", "│J  option number #9! │░"},
-                                .attrs = qmtest::lines(
+                                .attributes = qmtest::lines(
                                     {{3, "fooooooooooooooooooooofs"}, "fhhhhhhhhhhhhhhhhhhhhhfs"}),
                                 .legend = legend}));
   EXPECT_EQ(s.batch(), "\r\necho 9\r\n" + kLauncher);

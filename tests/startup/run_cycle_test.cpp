@@ -39,19 +39,20 @@ qmtest::Picture error_row(const std::string& message) {
           .text = {" " + shade(left - 1) + "█ " + text + " █" + shade(78 - (left + 3 + n)) + " "}};
 }
 
-// The reading box after `lines` lines, frame and inside in `attr`, with
+// The reading box after `lines` lines, frame and inside in `attribute`, with
 // its shadow in row 13, columns 31-53, on a blank screen.
-qmtest::Picture reading_box(int lines, int attr) {
+qmtest::Picture reading_box(int lines, int attribute) {
   std::string count = std::to_string(lines);
   count.insert(0, 4 - count.size(), ' ');
-  return {.name = "reading box",
-          .top = 9,
-          .left = 30,
-          .text = {"┌─────────────────────┐ ", "│ Reading Menu Files  │ ",
-                   "│  Lines Read - " + count + "  │ ", "└─────────────────────┘ ",
-                   "                        "},
-          .attrs = qmtest::lines({{4, "vvvvvvvvvvvvvvvvvvvvvvvn"}, "nnnnnnnnnnnnnnnnnnnnnnnn"}),
-          .legend = {{'v', attr}, {'n', 0x07}}};
+  return {
+      .name = "reading box",
+      .top = 9,
+      .left = 30,
+      .text = {"┌─────────────────────┐ ", "│ Reading Menu Files  │ ",
+               "│  Lines Read - " + count + "  │ ", "└─────────────────────┘ ",
+               "                        "},
+      .attributes = qmtest::lines({{4, "vvvvvvvvvvvvvvvvvvvvvvvn"}, "nnnnnnnnnnnnnnnnnnnnnnnn"}),
+      .legend = {{'v', attribute}, {'n', 0x07}}};
 }
 
 const std::string kMenu = "MB 5 10\r\nO First\r\nMS the first option\r\nB echo one\r\nME\r\n";
@@ -90,7 +91,7 @@ TEST(Startup, FatalErrorDisplayForTenCharacters) {
             {10,
              " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
             "                                                                                "}),
-       .attrs = qmtest::lines(
+       .attributes = qmtest::lines(
            {{9, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
             "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyffffffffffffffyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
             {3, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfiiiiiiiiiiiifsyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
@@ -121,7 +122,7 @@ TEST(Startup, FatalErrorCutsToSeventyTwoAndMonochrome) {
                 " ░█                                                                          █░ ",
                 " ░█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█░ ",
                 " ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ "},
-       .attrs = qmtest::lines(
+       .attributes = qmtest::lines(
            {"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
             "yyffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffyy",
             {3, "yyfiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiifsy"},
@@ -232,7 +233,7 @@ TEST(Startup, RunCycleReadsTheNamedFilesAndQuitsCleanly) {
   EXPECT_EQ(r.run("/M  WORK.MNU /c MY.CFG"), 1);
   EXPECT_TRUE(matches(r.screen(), {.name = "cleared",
                                    .text = qmtest::lines({{25, full_row()}}),
-                                   .attrs = {qmtest::run('n', 80)},
+                                   .attributes = {qmtest::run('n', 80)},
                                    .legend = {{'n', 0x07}}}));
   EXPECT_EQ(r.screen().cursor_row, 1);
   EXPECT_EQ(r.screen().cursor_column, 0);
@@ -302,7 +303,7 @@ TEST(Startup, FramePaintedBeforeTheKey) {
              " ababababababababababababababababababababababababababababababababababababababab "},
             "                                                                                ",
             "                                 the first option                               "}),
-       .attrs = qmtest::lines(
+       .attributes = qmtest::lines(
            {"wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
             {3, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
             "bbbbbbbbbfffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",

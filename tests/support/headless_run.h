@@ -23,7 +23,7 @@ struct HeadlessRun {
   }
   const qm::Screen& screen() const { return console->screen; }
   std::string row(int r) const { return console->screen.row_text(r); }
-  std::string attrs(int r) const { return console->screen.row_attributes(r); }
+  std::string attributes(int r) const { return console->screen.row_attributes(r); }
 };
 
 }  // namespace qmtest

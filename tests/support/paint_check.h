@@ -58,10 +58,10 @@ inline int colour_number(int pc, qm::ColourDepth depth) {
 // for the attribute `turned` (qm::turned_attribute).
 inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
   const bool bright = s.tables.bold_brightens;
-  const qm::CellLook l = cell.attr == turned ? qm::turned_look(cell.attr, bright)
-                                             : qm::cell_look(cell.attr, s.depth, bright);
+  const qm::CellLook l = cell.attribute == turned ? qm::turned_look(cell.attribute, bright)
+                                                  : qm::cell_look(cell.attribute, s.depth, bright);
   VtCell e;
-  e.text.assign(s.tables.glyph[cell.ch].data(), s.tables.glyph_length[cell.ch]);
+  e.text.assign(s.tables.glyph[cell.character].data(), s.tables.glyph_length[cell.character]);
   if (l.colour) {
     e.fg = colour_number(l.foreground, s.depth);
     e.bg = colour_number(l.background, s.depth);
@@ -70,7 +70,7 @@ inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
   e.blink = l.blink;
   e.reverse = l.reverse;
   e.underline = l.underline;
-  e.line_drawing = s.tables.line_drawing[cell.ch];
+  e.line_drawing = s.tables.line_drawing[cell.character];
   return e;
 }
 

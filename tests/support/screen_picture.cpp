@@ -46,7 +46,7 @@ std::string hex(unsigned a) {
 // What one cell must be: a byte or any, an attribute or any, and the
 // letters that show it.
 struct Want {
-  std::optional<uint8_t> ch, attr;
+  std::optional<uint8_t> character, attribute;
   char letter = '.';
 };
 
@@ -65,7 +65,7 @@ std::optional<Attribute> lookup(const Legend& legend, char letter) {
 Built build(const Picture& p) {
   Built b;
   const bool text_less = p.text.empty();
-  const int height = static_cast<int>(text_less ? p.attrs.size() : p.text.size());
+  const int height = static_cast<int>(text_less ? p.attributes.size() : p.text.size());
   b.first = p.first >= 0 ? p.first : p.top;
   b.last = p.last >= 0 ? p.last : p.top + height - 1;
   auto fail = [&b](const std::string& why) {
@@ -73,12 +73,13 @@ Built build(const Picture& p) {
     return b;
   };
   if (b.first < 0 || b.last >= qm::kRows || b.first > b.last) return fail("no rows to check");
-  if (!text_less && p.attrs.size() > 1 && p.attrs.size() != p.text.size())
+  if (!text_less && p.attributes.size() > 1 && p.attributes.size() != p.text.size())
     return fail("the attribute picture has another number of lines");
   for (int row = b.first; row <= b.last; ++row) {
     std::vector<Want> cells(qm::kCols);
     for (int col = 0; col < qm::kCols; ++col) {
-      if (p.under) cells[col] = {p.under->at(row, col).ch, p.under->at(row, col).attr, '~'};
+      if (p.under)
+        cells[col] = {p.under->at(row, col).character, p.under->at(row, col).attribute, '~'};
     }
     const int line = row - p.top;
     if (line < 0 || line >= height) {
@@ -86,12 +87,13 @@ Built build(const Picture& p) {
       b.rows.push_back(cells);
       continue;
     }
-    const std::string letters = p.attrs.empty()       ? ""
-                                : p.attrs.size() == 1 ? p.attrs[0]
-                                                      : p.attrs[static_cast<std::size_t>(line)];
+    const std::string letters = p.attributes.empty() ? ""
+                                : p.attributes.size() == 1
+                                    ? p.attributes[0]
+                                    : p.attributes[static_cast<std::size_t>(line)];
     const auto glyphs = text_less ? std::vector<char32_t>(letters.size(), kAnyGlyph)
                                   : decode(p.text[static_cast<std::size_t>(line)]);
-    if (!p.attrs.empty() && letters.size() != glyphs.size())
+    if (!p.attributes.empty() && letters.size() != glyphs.size())
       return fail("line " + std::to_string(line) + " has " + std::to_string(glyphs.size()) +
                   " glyphs and " + std::to_string(letters.size()) + " attribute letters");
     if (p.left + static_cast<int>(glyphs.size()) > qm::kCols)
@@ -100,15 +102,15 @@ Built build(const Picture& p) {
       const int col = p.left + static_cast<int>(i);
       Want w;
       if (glyphs[i] == kAnyGlyph) {
-        w.ch = std::nullopt;
+        w.character = std::nullopt;
       } else if (glyphs[i] == kSeeThrough) {
         if (!p.under) return fail("\"\u00A4\" without a screen under the picture");
-        w.ch = p.under->at(row, col).ch;
+        w.character = p.under->at(row, col).character;
       } else {
         const int byte =
             glyphs[i] < 0x80 ? static_cast<int>(glyphs[i]) : qm::cp437_from_unicode(glyphs[i]);
         if (byte < 0) return fail("line " + std::to_string(line) + ": a glyph without a byte");
-        w.ch = static_cast<uint8_t>(byte);
+        w.character = static_cast<uint8_t>(byte);
       }
       if (letters.empty()) {
         w.letter = '.';
@@ -117,8 +119,8 @@ Built build(const Picture& p) {
         if (!a) return fail(std::string("letter '") + letters[i] + "' is not in the legend");
         if (a->value < 0 && !p.under)
           return fail(std::string("letter '") + letters[i] + "' needs a screen under the picture");
-        const int base = a->value >= 0 ? a->value : p.under->at(row, col).attr;
-        w.attr = static_cast<uint8_t>(base & a->mask);
+        const int base = a->value >= 0 ? a->value : p.under->at(row, col).attribute;
+        w.attribute = static_cast<uint8_t>(base & a->mask);
         w.letter = letters[i];
       }
       cells[static_cast<std::size_t>(col)] = w;
@@ -134,15 +136,16 @@ std::string letters_of(const qm::Screen& s, int row, const std::vector<Want>& wa
                        const Picture& p) {
   std::string out;
   for (int col = 0; col < qm::kCols; ++col) {
-    const uint8_t a = s.at(row, col).attr;
+    const uint8_t a = s.at(row, col).attribute;
     const Want& w = want[static_cast<std::size_t>(col)];
-    if (!w.attr || *w.attr == a) {
+    if (!w.attribute || *w.attribute == a) {
       out += w.letter;
       continue;
     }
     char found = 0;
     for (const auto& [l, v] : p.legend)
-      if (v.value == a || (v.value < 0 && p.under && (p.under->at(row, col).attr & v.mask) == a)) {
+      if (v.value == a ||
+          (v.value < 0 && p.under && (p.under->at(row, col).attribute & v.mask) == a)) {
         found = l;
         break;
       }
@@ -178,15 +181,16 @@ testing::AssertionResult matches(const qm::Screen& screen, const Picture& pictur
     for (int col = 0; col < qm::kCols; ++col) {
       const Want& w = want[static_cast<std::size_t>(col)];
       const qm::Cell& c = screen.at(row, col);
-      const bool off = (w.ch && *w.ch != c.ch) || (w.attr && *w.attr != c.attr);
+      const bool off = (w.character && *w.character != c.character) ||
+                       (w.attribute && *w.attribute != c.attribute);
       bad = bad || off;
-      expected += utf8_line(std::string(1, static_cast<char>(w.ch.value_or(c.ch))));
+      expected += utf8_line(std::string(1, static_cast<char>(w.character.value_or(c.character))));
       marks += off ? '^' : ' ';
       expected_letters += w.letter;
     }
     if (!bad) continue;
     ++differ;
-    const bool with_attributes = !picture.attrs.empty() || picture.under;
+    const bool with_attributes = !picture.attributes.empty() || picture.under;
     report += "\nrow " + std::to_string(row) + "\n  expected |" + expected + "|\n  actual   |" +
               utf8_line(screen.row_text(row)) + "|\n";
     if (with_attributes)

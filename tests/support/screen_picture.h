@@ -6,7 +6,7 @@
 //       .name = "the version box", .top = 8, .left = 24,
 //       .text = {"┌───┐",
 //                "│ 1 │"},
-//       .attrs = {"vvvvv",
+//       .attributes = {"vvvvv",
 //                 "vvvvs"},
 //       .legend = {{'v', 0x71}, {'s', qmtest::kShadowed}},
 //       .under = &painted}));
@@ -46,10 +46,10 @@ inline constexpr Attribute kShadowed{-1, 0x07};
 using Legend = std::vector<std::pair<char, Attribute>>;
 
 struct Picture {
-  std::string name{};                // printed on failure
-  int top = 0, left = 0;             // where the picture's first cell stands
-  std::vector<std::string> text{};   // UTF-8, one line per row
-  std::vector<std::string> attrs{};  // one letter per cell; none: not checked
+  std::string name{};                     // printed on failure
+  int top = 0, left = 0;                  // where the picture's first cell stands
+  std::vector<std::string> text{};        // UTF-8, one line per row
+  std::vector<std::string> attributes{};  // one letter per cell; none: not checked
   Legend legend{};
   const qm::Screen* under = nullptr;  // what shows outside the picture
   int first = -1, last = -1;          // rows checked; -1: the picture's

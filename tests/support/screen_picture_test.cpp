@@ -32,7 +32,7 @@ Picture box_picture(const qm::Screen& under) {
           .top = 2,
           .left = 3,
           .text = {"┌───┐¤", "│░☺ │¤", "└───┘¤", "¤¤¤¤¤¤"},
-          .attrs = {"fffff~", "fiiifs", "fffffs", "~sssss"},
+          .attributes = {"fffff~", "fiiifs", "fffffs", "~sssss"},
           .legend = {{'f', 0x17}, {'i', 0x70}, {'s', qmtest::kShadowed}, {'~', qmtest::kUnder}},
           .under = &under,
           .first = 0,
@@ -47,17 +47,20 @@ TEST(ScreenPicture, MatchesTheScreenItShows) {
   // Without a screen under it, only the picture's own cells are checked.
   EXPECT_TRUE(matches(s, {.top = 3, .left = 4, .text = {"░☺ "}}));
   EXPECT_TRUE(matches(
-      s, {.top = 3, .left = 3, .text = {"│░☺ │"}, .attrs = {"f...f"}, .legend = {{'f', 0x17}}}));
+      s,
+      {.top = 3, .left = 3, .text = {"│░☺ │"}, .attributes = {"f...f"}, .legend = {{'f', 0x17}}}));
   // "�" takes any character; without text only the attributes count.
   EXPECT_FALSE(matches(s, {.top = 3,
                            .left = 3,
                            .text = {"│��x│"},
-                           .attrs = {"f..if"},
+                           .attributes = {"f..if"},
                            .legend = {{'f', 0x17}, {'i', 0x70}}}));
   EXPECT_TRUE(matches(s, {.top = 3, .left = 3, .text = {"│�� │"}}));
-  EXPECT_TRUE(matches(
-      s, {.top = 2, .left = 3, .attrs = {"fffff", "fiiif"}, .legend = {{'f', 0x17}, {'i', 0x70}}}));
-  EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .attrs = {"ff"}, .legend = {{'f', 0x17}}}));
+  EXPECT_TRUE(matches(s, {.top = 2,
+                          .left = 3,
+                          .attributes = {"fffff", "fiiif"},
+                          .legend = {{'f', 0x17}, {'i', 0x70}}}));
+  EXPECT_FALSE(matches(s, {.top = 3, .left = 3, .attributes = {"ff"}, .legend = {{'f', 0x17}}}));
 }
 
 TEST(ScreenPicture, RefusesEveryDifferentCell) {
@@ -72,9 +75,9 @@ TEST(ScreenPicture, RefusesEveryDifferentCell) {
       {"a glyph inside", 3, 5, {'x', 0x70}},
       {"an attribute inside", 3, 6, {' ', 0x71}},
       {"a frame corner", 2, 3, {0xC9, 0x17}},
-      {"a shadow attribute", 5, 8, {under.at(5, 8).ch, under.at(5, 8).attr}},
-      {"a shadowed glyph", 5, 6, {'!', static_cast<uint8_t>(under.at(5, 6).attr & 7)}},
-      {"a cell outside the picture", 20, 79, {'#', under.at(20, 79).attr}},
+      {"a shadow attribute", 5, 8, {under.at(5, 8).character, under.at(5, 8).attribute}},
+      {"a shadowed glyph", 5, 6, {'!', static_cast<uint8_t>(under.at(5, 6).attribute & 7)}},
+      {"a cell outside the picture", 20, 79, {'#', under.at(20, 79).attribute}},
   };
   qmtest::for_cases(cases, [&](const Case& c) {
     qm::Screen s = boxed();
@@ -94,7 +97,7 @@ TEST(ScreenPicture, FailureShowsWholeRowsAndUnknownAttributesInHex) {
   const testing::AssertionResult r = matches(s, {.name = "corner",
                                                  .top = 1,
                                                  .text = {"╔═" + std::string(78, ' ')},
-                                                 .attrs = {std::string(80, 'n')},
+                                                 .attributes = {std::string(80, 'n')},
                                                  .legend = {{'n', 0x07}}});
   ASSERT_FALSE(r);
   const std::string message = r.message();
@@ -106,10 +109,10 @@ TEST(ScreenPicture, ABadPictureIsAFailure) {
   const qm::Screen s;
   const Picture bad[] = {
       {.name = "glyph outside code page 437", .text = {"€"}},
-      {.name = "letter not in the legend", .text = {"a"}, .attrs = {"z"}},
+      {.name = "letter not in the legend", .text = {"a"}, .attributes = {"z"}},
       {.name = "attributes narrower than text",
        .text = {"ab"},
-       .attrs = {"n"},
+       .attributes = {"n"},
        .legend = {{'n', 7}}},
       {.name = "see-through without a screen under", .text = {"¤"}},
       {.name = "rows outside without a screen under", .text = {"a"}, .last = 3},

@@ -78,12 +78,12 @@ TEST(MenuscreenChoosePrompt, BarShowsInEnhancedColourAndMoves) {
   EXPECT_EQ(p.choose(2, {key::kDown, key::kEnter}), 1);
   // Each screen whole: the prompts and nothing else, the bar where it is.
   const qm::Screen blank;
-  const auto prompts = [&blank](const char* name, std::vector<std::string> attrs) {
+  const auto prompts = [&blank](const char* name, std::vector<std::string> attributes) {
     return qmtest::Picture{.name = name,
                            .top = 10,
                            .left = 30,
                            .text = {"Menu File ", "Setup File"},
-                           .attrs = std::move(attrs),
+                           .attributes = std::move(attributes),
                            .legend = {{'s', 0x1F}, {'e', 0x70}, {'~', qmtest::kUnder}},
                            .under = &blank,
                            .first = 0,
@@ -108,7 +108,7 @@ TEST(MenuscreenChoosePrompt, LetterPassesLeadingBlanksAndKeepKeepsTheList) {
                                      .top = 11,
                                      .left = 30,
                                      .text = {"Beta"},
-                                     .attrs = {"eeee"},
+                                     .attributes = {"eeee"},
                                      .legend = {{'e', 0x70}}}));
 }
 

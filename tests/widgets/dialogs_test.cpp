@@ -73,7 +73,7 @@ TEST(WidgetsDialogs, AccessDeniedRingsUntilAKeyAndPutsEverythingBack) {
                            "║ Access Denied!              ║¤", "║ Press Any Key To Continue   ║¤",
                            "║                             ║¤", "╚═════════════════════════════╝¤",
                            "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                  .attrs = box_attributes('w', 29, 6),
+                  .attributes = box_attributes('w', 29, 6),
                   .legend = kLegend,
                   .under = &painted_screen(),
                   .first = 0,
@@ -122,7 +122,7 @@ TEST(WidgetsDialogs, MessageWidthIsAtLeastTheKeyLine) {
                                     .top = 8,
                                     .left = c.left,
                                     .text = message_picture(c.text, inner),
-                                    .attrs = box_attributes('w', inner, 6),
+                                    .attributes = box_attributes('w', inner, 6),
                                     .legend = kLegend,
                                     .under = &painted_screen(),
                                     .first = 0,
@@ -140,7 +140,7 @@ TEST(WidgetsDialogs, MonochromeMessageInReverseAndHiddenCursorStaysHidden) {
   EXPECT_TRUE(matches(p.shown(), {.name = "in reverse",
                                   .top = 8,
                                   .left = 12,
-                                  .attrs = box_attributes('r', 29, 6),
+                                  .attributes = box_attributes('r', 29, 6),
                                   .legend = kLegend,
                                   .under = &painted_screen()}));
   EXPECT_FALSE(p.s.cursor_visible);
@@ -155,14 +155,14 @@ TEST(WidgetsDialogs, AlarmGivesUpAfterAThousandCyclesAndTimedBoxCloses) {
   EXPECT_TRUE(qmtest::still_painted(p.s));
 
   Painted t;
-  qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttr});
+  qm::messagebox(t.console, "Access Denied!", {qm::MessageWait::Timed, 5, qm::kWarningAttribute});
   EXPECT_EQ(t.platform.virtual_milliseconds(), 5000);
   EXPECT_TRUE(qmtest::still_painted(t.s));
 
   // Waiting for a key has no limit, whatever the seconds say.
   Painted w;
   EXPECT_THROW(
-      qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttr}),
+      qm::messagebox(w.console, "Access Denied!", {qm::MessageWait::Key, 5, qm::kWarningAttribute}),
       qm::ScriptExhausted);
 }
 
@@ -181,7 +181,7 @@ TEST(WidgetsDialogs, NoticeBoxStaysAndLeavesTheColoursAlone) {
                                        "║                                         ║¤",
                                        "╚═════════════════════════════════════════╝¤",
                                        "¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤¤"},
-                              .attrs = box_attributes(colour ? 'n' : 'r', 41, 5),
+                              .attributes = box_attributes(colour ? 'n' : 'r', 41, 5),
                               .legend = kLegend,
                               .under = &painted_screen(),
                               .first = 0,

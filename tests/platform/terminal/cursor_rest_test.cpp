@@ -236,9 +236,9 @@ TEST(TerminalCursor, ClockTickReturnsToTheBarCheaply) {
   if (!qmtest::load_painting("xterm-256color", true, ColourDepth::Indexed256, s))
     GTEST_SKIP() << "no terminfo entry";
   std::vector<Cell> before(static_cast<std::size_t>(kRows * kCols), Cell{' ', 0x30});
-  for (int k = 0; k < 8; ++k) before[static_cast<std::size_t>(71 + k)].ch = "12:00:00"[k];
+  for (int k = 0; k < 8; ++k) before[static_cast<std::size_t>(71 + k)].character = "12:00:00"[k];
   std::vector<Cell> after = before;
-  after[78].ch = '1';
+  after[78].character = '1';
   for (const bool save : {true, false}) {
     s.sequences.decsc = save;
     qm::Painter p;

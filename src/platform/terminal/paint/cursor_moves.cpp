@@ -86,7 +86,7 @@ void paint_move(Painter& p, int row, int col) {
       p.look &= ~kLookLineDrawing;
     }
   }
-  if (!sequences.msgr && p.look >= 0 && (p.look & kLookAttrs)) {
+  if (!sequences.msgr && p.look >= 0 && (p.look & kLookAttributes)) {
     p.out += sequences.plain;
     p.look = kLookPlain;
   }

@@ -28,8 +28,8 @@ PaintTables paint_tables(const TerminalCapabilities& terminal, bool utf8, Colour
 // The look the painter gives a cell: its attribute's, in the line-drawing
 // set where its glyph is.
 inline uint16_t look_of(const PaintTables& t, Cell cell) {
-  return static_cast<uint16_t>(t.look[cell.attr] |
-                               (t.line_drawing[cell.ch] ? kLookLineDrawing : 0));
+  return static_cast<uint16_t>(t.look[cell.attribute] |
+                               (t.line_drawing[cell.character] ? kLookLineDrawing : 0));
 }
 
 // Turns reverse video over in the monochrome look of attribute `attribute`

@@ -16,6 +16,6 @@ constexpr uint16_t kLookLineDrawing = 1u << 13;  // the terminal's line-drawing 
 constexpr uint16_t kLookPlain = 0;               // default colours, no attributes
 
 // The attributes that an SGR sequence sets.
-constexpr uint16_t kLookAttrs = kLookBold | kLookBlink | kLookReverse | kLookUnderline;
+constexpr uint16_t kLookAttributes = kLookBold | kLookBlink | kLookReverse | kLookUnderline;
 
 }  // namespace qm

@@ -44,7 +44,7 @@ struct Joined {
 void change_look(Painter& p, int was, uint16_t look, std::string& out, bool& stateful) {
   const PaintSequences& sequences = *p.sequences;
   const bool colour = (look & kLookColour) != 0;
-  constexpr int kSgrBits = kLookAttrs | kLookColour;
+  constexpr int kSgrBits = kLookAttributes | kLookColour;
   Joined seq{out};
   std::string made;
   const auto add = [&](const std::string& s) {
@@ -55,7 +55,7 @@ void change_look(Painter& p, int was, uint16_t look, std::string& out, bool& sta
   const auto add_background = [&] {
     add(background(sequences, (look >> 4) & 15, p.variables, made));
   };
-  if (was < 0 || ((was ^ look) & kLookAttrs) || ((was & kLookColour) && !colour)) {
+  if (was < 0 || ((was ^ look) & kLookAttributes) || ((was & kLookColour) && !colour)) {
     add(attributes(sequences, (look >> 9) & 31, p.variables, made));
     if (colour) {
       add_foreground();

@@ -49,7 +49,8 @@ int left_over(const Cell* row, const Cell* was, const RowShift& s) {
 // with the background (or the look is the default one); -1 for none.
 int fill_look(const Painter& p, const PaintTables& t, Cell cell) {
   const uint16_t look = look_of(t, cell);
-  if (!blank_glyph(t, cell.ch) || (look & (kLookAttrs | kLookLineDrawing)) != 0) return -1;
+  if (!blank_glyph(t, cell.character) || (look & (kLookAttributes | kLookLineDrawing)) != 0)
+    return -1;
   return p.sequences->bce || look == kLookPlain ? look : -1;
 }
 
@@ -127,9 +128,10 @@ void paint_shifts(Painter& p, const PaintTables& t, const std::vector<RowShift>&
         cells[c] = before[static_cast<std::size_t>(from)];
         continue;
       }
-      const bool known =
-          fill >= 0 && blank_glyph(t, row[c].ch) && (look_of(t, row[c]) & ~0x0F) == (fill & ~0x0F);
-      cells[c] = known ? row[c] : Cell{static_cast<uint8_t>(row[c].ch ^ 1), row[c].attr};
+      const bool known = fill >= 0 && blank_glyph(t, row[c].character) &&
+                         (look_of(t, row[c]) & ~0x0F) == (fill & ~0x0F);
+      cells[c] =
+          known ? row[c] : Cell{static_cast<uint8_t>(row[c].character ^ 1), row[c].attribute};
     }
   }
 }

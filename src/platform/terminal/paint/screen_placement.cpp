@@ -29,7 +29,10 @@ bool all_background(const uint8_t* ground) {
 int covering(const Cell* row, const uint8_t* ground) {
   int n = 0;
   for (int c = 0; c < kCols; ++c)
-    n += ground[c] == 0 && row[c].ch != ' ' && row[c].ch != 0 && row[c].ch != 0xFF ? 1 : 0;
+    n += ground[c] == 0 && row[c].character != ' ' && row[c].character != 0 &&
+                 row[c].character != 0xFF
+             ? 1
+             : 0;
   return n;
 }
 

@@ -20,11 +20,11 @@ void paint_span(Painter& p, const PaintTables& t, const Cell* row, int from, int
     const Cell cell = row[c];
     const uint16_t look = look_of(t, cell);
     int n = 1;
-    while (c + n < to &&
-           (row[c + n] == cell || (row[c + n].ch == cell.ch && look_of(t, row[c + n]) == look)))
+    while (c + n < to && (row[c + n] == cell || (row[c + n].character == cell.character &&
+                                                 look_of(t, row[c + n]) == look)))
       ++n;
     paint_look(p, look);
-    paint_glyphs(p, t.glyph[cell.ch].data(), t.glyph_length[cell.ch], n);
+    paint_glyphs(p, t.glyph[cell.character].data(), t.glyph_length[cell.character], n);
     c += n;
   }
 }
@@ -39,7 +39,7 @@ bool bridge(const Painter& p, const PaintTables& t, const Cell* row, int r, int 
   std::size_t bytes = 0;
   for (int k = at; k < c; ++k) {
     if (look_of(t, row[k]) != p.look) return false;
-    bytes += t.glyph_length[row[k].ch];
+    bytes += t.glyph_length[row[k].character];
     if (bytes > move) return false;
   }
   return true;
@@ -270,8 +270,8 @@ std::vector<Cell> as_placed_now(const Painter& p, const DrawnFrame& drawn) {
 void mark_changed_looks(const Cell* model, const std::bitset<256>& looks,
                         std::vector<Cell>& shown) {
   for (std::size_t i = 0; i < shown.size(); ++i)
-    if (looks[model[i].attr] || looks[shown[i].attr])
-      shown[i] = Cell{static_cast<uint8_t>(model[i].ch ^ 1), model[i].attr};
+    if (looks[model[i].attribute] || looks[shown[i].attribute])
+      shown[i] = Cell{static_cast<uint8_t>(model[i].character ^ 1), model[i].attribute};
 }
 
 }  // namespace

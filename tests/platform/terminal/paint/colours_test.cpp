@@ -87,7 +87,7 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
   // Reverse where the background is brighter than the foreground, bold for
   // light foregrounds, underline for blue on black, blink from bit 7.
   struct Monochrome {
-    uint8_t attr;
+    uint8_t attribute;
     bool reverse, underline, bold, blink;
   };
   const Monochrome mono[] = {
@@ -111,12 +111,12 @@ TEST(TerminalColours, MonochromeKeepsDifferences) {
       {0xF0, true, false, false, true},
   };
   for (const Monochrome& m : mono) {
-    const qm::CellLook l = qm::cell_look(m.attr, ColourDepth::Monochrome);
+    const qm::CellLook l = qm::cell_look(m.attribute, ColourDepth::Monochrome);
     EXPECT_FALSE(l.colour);
-    EXPECT_EQ(l.reverse, m.reverse) << int{m.attr};
-    EXPECT_EQ(l.underline, m.underline) << int{m.attr};
-    EXPECT_EQ(l.bold, m.bold) << int{m.attr};
-    EXPECT_EQ(l.blink, m.blink) << int{m.attr};
+    EXPECT_EQ(l.reverse, m.reverse) << int{m.attribute};
+    EXPECT_EQ(l.underline, m.underline) << int{m.attribute};
+    EXPECT_EQ(l.bold, m.bold) << int{m.attribute};
+    EXPECT_EQ(l.blink, m.blink) << int{m.attribute};
   }
 }
 

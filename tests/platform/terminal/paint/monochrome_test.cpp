@@ -23,7 +23,7 @@ namespace key = qm::key;
 int bits(const qm::CellLook& l) {
   return (l.reverse ? 1 : 0) | (l.bold ? 2 : 0) | (l.underline ? 4 : 0) | (l.blink ? 8 : 0);
 }
-int look(uint8_t attr) { return bits(qm::cell_look(attr, qm::ColourDepth::Monochrome)); }
+int look(uint8_t attribute) { return bits(qm::cell_look(attribute, qm::ColourDepth::Monochrome)); }
 
 std::string example_config() {
   std::ifstream in(std::string(QM_SOURCE_DIR) + "/examples/config.mnu", std::ios::binary);
@@ -60,7 +60,8 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
   ASSERT_GE(bar, 0);
   ASSERT_GE(other, 0);
   const int col = find(menu, bar, "One");
-  EXPECT_NE(look(menu.at(bar, col).attr), look(menu.at(other, col).attr)) << qmtest::dump(menu);
+  EXPECT_NE(look(menu.at(bar, col).attribute), look(menu.at(other, col).attribute))
+      << qmtest::dump(menu);
 
   // The calendar: the digits of its days in two attributes, the current
   // day's (two cells) looking different from the rest.
@@ -68,7 +69,8 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
   std::map<uint8_t, int> digits;
   for (int r = 1; r <= 21; ++r)
     for (int c = 0; c < qm::kCols; ++c)
-      if (cal.at(r, c).ch >= '0' && cal.at(r, c).ch <= '9') ++digits[cal.at(r, c).attr];
+      if (cal.at(r, c).character >= '0' && cal.at(r, c).character <= '9')
+        ++digits[cal.at(r, c).attribute];
   ASSERT_EQ(digits.size(), 2u) << qmtest::dump(cal);
   EXPECT_NE(look(digits.begin()->first), look(digits.rbegin()->first)) << qmtest::dump(cal);
 
@@ -76,15 +78,15 @@ TEST(Monochrome, ExampleConfigurationKeepsWhatStandsOut) {
   const qm::Screen& password_screen = s.at(5);
   const int at = find(password_screen, 9, "Password:");
   ASSERT_GE(at, 0) << qmtest::dump(password_screen);
-  EXPECT_NE(look(password_screen.at(11, at).attr), look(password_screen.at(10, at).attr))
+  EXPECT_NE(look(password_screen.at(11, at).attribute), look(password_screen.at(10, at).attribute))
       << qmtest::dump(password_screen);
 }
 
 // A look with the reverse of `turned` turned over, as the painter shows it;
 // `bright`: on a terminal whose bold brightens the foreground (linux).
-int look_with(uint8_t attr, int turned, bool bright) {
-  return bits(attr == turned ? qm::turned_look(attr, bright)
-                             : qm::cell_look(attr, qm::ColourDepth::Monochrome, bright));
+int look_with(uint8_t attribute, int turned, bool bright) {
+  return bits(attribute == turned ? qm::turned_look(attribute, bright)
+                                  : qm::cell_look(attribute, qm::ColourDepth::Monochrome, bright));
 }
 
 std::string describe(int l) {
@@ -237,10 +239,10 @@ void bar_in_reverse(const char* term) {
   for (int r = 5; r <= 15; r += 2)
     for (int c = 11; c <= 30; ++c) {
       const qm::Cell cell = cal->model.at(r, c);
-      if (cell.ch < '0' || cell.ch > '9') continue;
+      if (cell.character < '0' || cell.character > '9') continue;
       const bool reverse = cal->terminal.at(r, c).reverse;
-      (cell.attr == 0x1F ? today : days) += 1;
-      EXPECT_EQ(reverse, cell.attr == 0x1F) << r << "," << c;
+      (cell.attribute == 0x1F ? today : days) += 1;
+      EXPECT_EQ(reverse, cell.attribute == 0x1F) << r << "," << c;
     }
   EXPECT_GE(today, 1);
   EXPECT_GE(days, 27);

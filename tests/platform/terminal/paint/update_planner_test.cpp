@@ -53,12 +53,12 @@ qm::Painter painter_for(const Painting& s, int lines, int cols) {
 std::vector<Cell> random_frame(std::mt19937& random_engine) {
   // Few glyphs and attributes, so that runs and repeated looks occur.
   static const uint8_t glyphs[] = {' ', 'a', 'Q', 0xB0, 0xB1, 0xC4, 0xDA, 0xDB, 0x10, 0xFE};
-  static const uint8_t attrs[] = {0x07, 0x1F, 0x70, 0x0E, 0x8C, 0x01, 0x4F, 0x17};
+  static const uint8_t attributes[] = {0x07, 0x1F, 0x70, 0x0E, 0x8C, 0x01, 0x4F, 0x17};
   std::vector<Cell> f(static_cast<std::size_t>(kRows * kCols));
   std::uniform_int_distribution<int> pick(0, 9), pick_attribute(0, 7), run_length(1, 30);
   std::size_t i = 0;
   while (i < f.size()) {
-    const Cell c{glyphs[pick(random_engine)], attrs[pick_attribute(random_engine)]};
+    const Cell c{glyphs[pick(random_engine)], attributes[pick_attribute(random_engine)]};
     for (int n = run_length(random_engine); n > 0 && i < f.size(); --n) f[i++] = c;
   }
   return f;
@@ -200,7 +200,7 @@ TEST(TerminalPaint, SendsLittle) {
 
   // One changed cell in the same look: the move and the glyph, nothing more.
   std::vector<Cell> next = frame;
-  next[static_cast<std::size_t>(5 * kCols + 10)].ch = 'x';
+  next[static_cast<std::size_t>(5 * kCols + 10)].character = 'x';
   p.out.clear();
   qm::paint_frame_changes(p, s.tables, next.data(), qm::DrawnFrame{frame.data(), p.place, {}});
   EXPECT_EQ(p.out, "\033[6;11Hx");
@@ -212,8 +212,8 @@ TEST(TerminalPaint, SendsLittle) {
   // Two changes close together on a row: back to the first (the cursor
   // stands after the x), the cells between sent again rather than a move.
   std::vector<Cell> third = next;
-  third[static_cast<std::size_t>(5 * kCols + 10)].ch = 'y';
-  third[static_cast<std::size_t>(5 * kCols + 13)].ch = 'z';
+  third[static_cast<std::size_t>(5 * kCols + 10)].character = 'y';
+  third[static_cast<std::size_t>(5 * kCols + 13)].character = 'z';
   p.out.clear();
   qm::paint_frame_changes(p, s.tables, third.data(), qm::DrawnFrame{next.data(), p.place, {}});
   EXPECT_EQ(p.out, "\by  z");
@@ -230,7 +230,7 @@ TEST(TerminalPaint, MovedCellsAreShiftedByTheTerminal) {
     for (int c = 0; c < kCols; ++c) row[c] = Cell{' ', 0x70};
     const std::size_t from = (kCols - message.size()) / 2;
     for (std::size_t k = 0; k < message.size(); ++k)
-      row[from + k].ch = static_cast<uint8_t>(message[k]);
+      row[from + k].character = static_cast<uint8_t>(message[k]);
     for (std::size_t k = 0; k < right.size(); ++k)
       row[kCols - right.size() + k] = Cell{static_cast<uint8_t>(right[k]), 0x1F};
     return f;
