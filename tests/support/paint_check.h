@@ -63,8 +63,8 @@ inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
   VtCell e;
   e.text.assign(s.tables.glyph[cell.character].data(), s.tables.glyph_length[cell.character]);
   if (l.colour) {
-    e.fg = colour_number(l.foreground, s.depth);
-    e.bg = colour_number(l.background, s.depth);
+    e.foreground = colour_number(l.foreground, s.depth);
+    e.background = colour_number(l.background, s.depth);
   }
   e.bold = l.bold;
   e.blink = l.blink;
@@ -75,9 +75,10 @@ inline VtCell expected_cell(const Painting& s, qm::Cell cell, int turned = -1) {
 }
 
 inline std::string describe(const VtCell& c) {
-  return "'" + c.text + "' fg " + std::to_string(c.fg) + " bg " + std::to_string(c.bg) +
-         (c.bold ? " bold" : "") + (c.blink ? " blink" : "") + (c.reverse ? " reverse" : "") +
-         (c.underline ? " underline" : "") + (c.line_drawing ? " line-drawing" : "");
+  return "'" + c.text + "' foreground " + std::to_string(c.foreground) + " background " +
+         std::to_string(c.background) + (c.bold ? " bold" : "") + (c.blink ? " blink" : "") +
+         (c.reverse ? " reverse" : "") + (c.underline ? " underline" : "") +
+         (c.line_drawing ? " line-drawing" : "");
 }
 
 // The first cell of the terminal that does not show the frame (the 80 x 25
@@ -101,10 +102,10 @@ inline std::string first_difference(const VtModel& t, const Painting& s,
       if (inside)
         want = expected_cell(s, frame[static_cast<std::size_t>(row * qm::kCols + col)], turned);
       if (!inside && s.depth != qm::ColourDepth::Monochrome) {
-        want.bg = colour_number(border & 15, s.depth);
-        got.fg = -1;
+        want.background = colour_number(border & 15, s.depth);
+        got.foreground = -1;
       } else if (want.text == " " && !want.underline && !want.reverse) {
-        got.fg = want.fg;
+        got.foreground = want.foreground;
         got.bold = want.bold;
         got.blink = want.blink;
       }
@@ -204,14 +205,15 @@ inline qm::Screen shown_screen(const VtModel& t, const Painting& s) {
   for (int r = 0; r < t.lines && r < qm::kRows; ++r)
     for (int c = 0; c < t.cols && c < qm::kCols; ++c) {
       const VtCell& v = t.at(r, c);
-      int fg = 7, bg = 0;
+      int foreground = 7, background = 0;
       for (int pc = 0; pc < 16; ++pc) {
-        if (colour_number(pc, s.depth) == v.fg) fg = pc;
-        if (colour_number(pc, s.depth) == v.bg) bg = pc;
+        if (colour_number(pc, s.depth) == v.foreground) foreground = pc;
+        if (colour_number(pc, s.depth) == v.background) background = pc;
       }
       const auto found = bytes.find(v.text);
-      out.at(r, c) = qm::Cell{found == bytes.end() ? uint8_t{' '} : found->second,
-                              static_cast<uint8_t>((v.blink ? 0x80 : 0) | (bg << 4) | fg)};
+      out.at(r, c) =
+          qm::Cell{found == bytes.end() ? uint8_t{' '} : found->second,
+                   static_cast<uint8_t>((v.blink ? 0x80 : 0) | (background << 4) | foreground)};
     }
   return out;
 }

@@ -24,8 +24,8 @@ namespace qmtest {
 
 // What one cell of the terminal shows.
 struct VtCell {
-  std::string text = " ";  // the glyph's bytes (UTF-8 or one byte)
-  int fg = -1, bg = -1;    // colour numbers; -1 the default colour
+  std::string text = " ";                // the glyph's bytes (UTF-8 or one byte)
+  int foreground = -1, background = -1;  // colour numbers; -1 the default colour
   bool bold = false, blink = false, reverse = false, underline = false, line_drawing = false;
   bool operator==(const VtCell&) const = default;
 };
@@ -120,7 +120,7 @@ inline void VtModel::relative(int to) {
 inline void VtModel::erase(int r, int from, int to) {
   for (int c = from; c < to; ++c) {
     VtCell s;
-    s.bg = pen.bg;
+    s.background = pen.background;
     at(r, c) = s;
   }
 }
@@ -149,14 +149,14 @@ inline void VtModel::sgr(const std::vector<int>& ps) {
     else if (p == 5) pen.blink = true;
     else if (p == 7) pen.reverse = true;
     else if (p == 10) continue;  // the Linux console's primary font
-    else if (p >= 30 && p <= 37) pen.fg = p - 30;
-    else if (p >= 40 && p <= 47) pen.bg = p - 40;
-    else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
-    else if (p >= 100 && p <= 107) pen.bg = p - 100 + 8;
-    else if (p == 39) pen.fg = -1;
-    else if (p == 49) pen.bg = -1;
+    else if (p >= 30 && p <= 37) pen.foreground = p - 30;
+    else if (p >= 40 && p <= 47) pen.background = p - 40;
+    else if (p >= 90 && p <= 97) pen.foreground = p - 90 + 8;
+    else if (p >= 100 && p <= 107) pen.background = p - 100 + 8;
+    else if (p == 39) pen.foreground = -1;
+    else if (p == 49) pen.background = -1;
     else if ((p == 38 || p == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
-      (p == 38 ? pen.fg : pen.bg) = ps[k + 2];
+      (p == 38 ? pen.foreground : pen.background) = ps[k + 2];
       k += 2;
     } else {
       fail("SGR " + std::to_string(p));
