@@ -30,7 +30,7 @@
 enum { kMaxCells = 300 * 100, kMaxFile = 1 << 20 };
 
 struct Cell {
-  unsigned char fg, bg, size;
+  unsigned char foreground, background, size;
   char text[4];
 };
 
@@ -52,19 +52,21 @@ static int same(const struct Cell* a, const struct Cell* b) {
 /* Paints n cells into out from the home position; returns the bytes. */
 static size_t paint(int n, int cursor_row, int cursor_col) {
   size_t at = 0;
-  int fg = -1, bg = -1;
+  int foreground = -1, background = -1;
   at += (size_t)sprintf(out + at, "\033[?25l\033[H");
   for (int i = 0; i < n;) {
     const struct Cell* c = &cells[i];
-    if (c->fg != fg && c->bg != bg)
-      at += (size_t)sprintf(out + at, "\033[38;5;%d;48;5;%dm", c->fg, c->bg);
-    else if (c->fg != fg) at += (size_t)sprintf(out + at, "\033[38;5;%dm", c->fg);
-    else if (c->bg != bg) at += (size_t)sprintf(out + at, "\033[48;5;%dm", c->bg);
-    fg = c->fg;
-    bg = c->bg;
+    if (c->foreground != foreground && c->background != background)
+      at += (size_t)sprintf(out + at, "\033[38;5;%d;48;5;%dm", c->foreground, c->background);
+    else if (c->foreground != foreground)
+      at += (size_t)sprintf(out + at, "\033[38;5;%dm", c->foreground);
+    else if (c->background != background)
+      at += (size_t)sprintf(out + at, "\033[48;5;%dm", c->background);
+    foreground = c->foreground;
+    background = c->background;
     int run = 1;
-    while (i + run < n && same(&cells[i + run], c) && cells[i + run].fg == fg &&
-           cells[i + run].bg == bg)
+    while (i + run < n && same(&cells[i + run], c) && cells[i + run].foreground == foreground &&
+           cells[i + run].background == background)
       ++run;
     memcpy(out + at, c->text, c->size);
     at += c->size;
@@ -117,8 +119,8 @@ int main(int argc, char** argv) {
   const int n = rows * cols;
   for (int i = 0; i < n; ++i) {
     if (end - p < 3) return 2;
-    cells[i].fg = (unsigned char)p[0];
-    cells[i].bg = (unsigned char)p[1];
+    cells[i].foreground = (unsigned char)p[0];
+    cells[i].background = (unsigned char)p[1];
     const int length = utf8_size((unsigned char)p[2]);
     if (end - p < 2 + length) return 2;
     cells[i].size = (unsigned char)length;

@@ -17,52 +17,52 @@ class Cells:
         self.grid = [[(" ", None, None)] * cols for _ in range(rows)]
         self.row = self.col = 0
         self.wrap = False  # the last column written: the next character wraps
-        self.fg = self.bg = None
+        self.foreground = self.background = None
         self.last = " "
         self.saved = (0, 0)
 
     def put(self, ch):
         if self.wrap:
             self.row, self.col, self.wrap = min(self.row + 1, self.rows - 1), 0, False
-        self.grid[self.row][self.col] = (ch, self.fg, self.bg)
+        self.grid[self.row][self.col] = (ch, self.foreground, self.background)
         self.last = ch
         if self.col == self.cols - 1:
             self.wrap = True
         else:
             self.col += 1
 
-    def sgr(self, params):
-        fields = [int(f) if f else 0 for f in params.split(";")] if params else [0]
+    def sgr(self, parameters):
+        fields = [int(f) if f else 0 for f in parameters.split(";")] if parameters else [0]
         i = 0
         while i < len(fields):
             f = fields[i]
             if f == 0:
-                self.fg = self.bg = None
+                self.foreground = self.background = None
             elif f in (38, 48) and i + 2 < len(fields) and fields[i + 1] == 5:
                 if f == 38:
-                    self.fg = fields[i + 2]
+                    self.foreground = fields[i + 2]
                 else:
-                    self.bg = fields[i + 2]
+                    self.background = fields[i + 2]
                 i += 2
             elif f == 39:
-                self.fg = None
+                self.foreground = None
             elif f == 49:
-                self.bg = None
+                self.background = None
             elif 30 <= f <= 37 or 90 <= f <= 97:
-                self.fg = f - 30 if f < 90 else f - 82
+                self.foreground = f - 30 if f < 90 else f - 82
             elif 40 <= f <= 47 or 100 <= f <= 107:
-                self.bg = f - 40 if f < 100 else f - 92
+                self.background = f - 40 if f < 100 else f - 92
             else:
                 raise ValueError(f"attribute {f} is not read here")
             i += 1
 
-    def csi(self, private, params, final):
-        numbers = [int(f) if f else 0 for f in params.split(";")] if params else []
+    def csi(self, private, parameters, final):
+        numbers = [int(f) if f else 0 for f in parameters.split(";")] if parameters else []
         first = numbers[0] if numbers else 0
         if private:
             return  # modes: nothing on the screen
         if final == "m":
-            self.sgr(params)
+            self.sgr(parameters)
         elif final in "Hf":
             row = numbers[0] if numbers and numbers[0] else 1
             col = numbers[1] if len(numbers) > 1 and numbers[1] else 1
@@ -71,13 +71,13 @@ class Cells:
             for _ in range(max(first, 1)):
                 self.put(self.last)
         elif final == "J" and first == 2:
-            blank = (" ", self.fg, self.bg)
+            blank = (" ", self.foreground, self.background)
             self.grid = [[blank] * self.cols for _ in range(self.rows)]
         elif final == "K":
             start = self.col if first == 0 else 0
             stop = self.cols if first != 1 else self.col + 1
             for c in range(start, stop):
-                self.grid[self.row][c] = (" ", self.fg, self.bg)
+                self.grid[self.row][c] = (" ", self.foreground, self.background)
         elif final == "C":
             self.col, self.wrap = min(self.col + max(first, 1), self.cols - 1), False
         elif final == "G":
@@ -86,9 +86,9 @@ class Cells:
             self.row, self.wrap = min(max(first, 1), self.rows) - 1, False
         elif final == "X":
             for c in range(self.col, min(self.col + max(first, 1), self.cols)):
-                self.grid[self.row][c] = (" ", self.fg, self.bg)
+                self.grid[self.row][c] = (" ", self.foreground, self.background)
         else:
-            raise ValueError(f"CSI {params} {final} is not read here")
+            raise ValueError(f"CSI {parameters} {final} is not read here")
 
     def feed(self, data):
         """Applies bytes; raises on a sequence it does not read."""
@@ -144,10 +144,10 @@ def floor_screen(cells, tail_mode, tail):
     out = bytearray(f"floor {cells.rows} {cells.cols} {cells.row} {cells.col} {tail_mode}\n"
                     .encode())
     for line in cells.grid:
-        for ch, fg, bg in line:
-            if fg is None or bg is None:
+        for ch, foreground, background in line:
+            if foreground is None or background is None:
                 raise ValueError("the floor paints only cells of given colours")
-            out += bytes((fg, bg)) + ch.encode("utf-8")
+            out += bytes((foreground, background)) + ch.encode("utf-8")
     if tail_mode == "menu":
         name, data = tail
         out += name.encode() + b"\n" + data
