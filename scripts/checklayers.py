@@ -6,10 +6,15 @@ folder that the table lets it use, and only src/platform/ may include POSIX
 or terminal headers (startup/ may include <getopt.h>, the C library's).
 Exits 1 naming each file and line that breaks a rule.
 The same table stands in the README's Layout section.
+
+With --planted it checks itself instead: it plants includes that break the
+rules (and some that keep them) in a scratch tree and exits 1 unless it
+reports exactly the ones that break them.
 """
 import os
 import re
 import sys
+import tempfile
 
 # Folder -> the folders it may include, lowest layer first. A folder always
 # may include its own files. "main" is src/main.cpp. The four rooms at the
@@ -143,7 +148,56 @@ def check(root):
     return faults
 
 
+# File of a scratch tree -> the include planted in it, and whether the check
+# must report it.
+PLANTED = [
+    ("src/errors/planted.h", '"text/text.h"', True),           # errors/ stands alone
+    ("src/text/planted.cpp", '"console/screen.h"', True),      # nothing low looks up
+    ("src/text/planted.h", '"errors/internal_error.h"', True),
+    ("src/values/planted.cpp", '"files/file_system.h"', True),  # side by side
+    ("src/files/planted.cpp", '"values/dates.h"', True),
+    ("src/files/planted.h", '"text/utf8.h"', False),
+    ("src/values/planted.h", '"errors/internal_error.h"', False),
+    ("src/console/planted.cpp", '"startup/run_cycle.h"', True),
+    ("src/console/planted.h", '"files/text_file.h"', False),
+    ("src/config/planted.cpp", '"menufile/menu_table.h"', True),
+    ("src/menuscreen/planted.cpp", '"values/numbers.h"', False),
+    ("src/files/planted_posix.cpp", "<unistd.h>", True),
+    ("src/console/planted_getopt.cpp", "<getopt.h>", True),
+    ("src/startup/planted_getopt.cpp", "<getopt.h>", False),
+    ("src/platform/posix/planted.cpp", '"platform/terminal/terminal_platform.h"', True),
+    ("src/platform/posix/planted.h", '"files/file_system.h"', False),
+    ("src/platform/posix/planted_posix.cpp", "<unistd.h>", False),
+    ("src/platform/terminal/paint/planted.cpp", '"platform/posix/posix_services.h"', True),
+    ("src/platform/terminal/planted.cpp", '"platform/posix/posix_services.h"', False),
+    ("src/platform/headless/planted.cpp", '"platform/posix/posix_file_system.h"', True),
+    ("src/planted_room/planted.cpp", '"console/screen.h"', True),  # not in the table
+]
+
+
+def planted():
+    """The faults of the planted tree that the check gets wrong."""
+    wrong = []
+    with tempfile.TemporaryDirectory() as root:
+        for path, header, _ in PLANTED:
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "a", encoding="utf-8") as f:
+                f.write(f"#include {header}\n")
+        faults = check(root)
+        for path, header, breaks in PLANTED:
+            reported = any(fault.startswith(path + ":") for fault in faults)
+            if reported != breaks:
+                wrong.append(f"{path}: #include {header} "
+                             + ("not reported" if breaks else "reported, but keeps the rules"))
+    return wrong
+
+
 def main():
+    if sys.argv[1:] == ["--planted"]:
+        wrong = planted()
+        for fault in wrong:
+            print(fault, file=sys.stderr)
+        return 1 if wrong else 0
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     faults = check(root)
     for fault in faults:
