@@ -49,9 +49,9 @@ void fatalerror(Shell& shell, const std::string& message, const std::string& not
   s.clear();
   s.box(Rectangle{1, 1, 23, 78}, std::string(8, '\xB0'), "\xB0", s.standard, s.standard, 0);
   s.mark_background(Rectangle{1, 1, 23, 78});  // the pattern the error box stands on
-  const int len = static_cast<int>(text.size());
-  const int left = 38 - len / 2;
-  s.box(Rectangle{9, left, 14, left + 4 + len}, kPanelFrame, " ", 0x08, 0x0E,
+  const int length = static_cast<int>(text.size());
+  const int left = 38 - length / 2;
+  s.box(Rectangle{9, left, 14, left + 4 + length}, kPanelFrame, " ", 0x08, 0x0E,
         kShadowRight | kShadowBottom);
   s.standard = 0x0E;
   s.write_at(11, left + 2, text);

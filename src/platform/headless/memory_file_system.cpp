@@ -246,10 +246,10 @@ std::ptrdiff_t MemoryFileSystem::read(int handle, char* buffer, std::size_t size
   Handle* h = get(handle);
   if (!h || h->writing || h->node->type == Node::Folder) return -1;
   const std::string& data = h->node->data;
-  if (h->node->type != Node::File || h->pos >= data.size()) return 0;
-  const std::size_t n = std::min(size, data.size() - h->pos);
-  std::copy_n(data.data() + h->pos, n, buffer);
-  h->pos += n;
+  if (h->node->type != Node::File || h->position >= data.size()) return 0;
+  const std::size_t n = std::min(size, data.size() - h->position);
+  std::copy_n(data.data() + h->position, n, buffer);
+  h->position += n;
   return static_cast<std::ptrdiff_t>(n);
 }
 
@@ -272,11 +272,11 @@ bool MemoryFileSystem::write(int handle, const char* data, std::size_t size) {
   Handle* h = get(handle);
   if (!h || !h->writing) return false;
   Node& node = *h->node;
-  if (h->append) h->pos = node.data.size();
-  const bool room = grow(node, h->pos + size);
-  const std::size_t n = std::min(size, node.data.size() - std::min(h->pos, node.data.size()));
-  std::copy_n(data, n, node.data.begin() + static_cast<std::ptrdiff_t>(h->pos));
-  h->pos += n;
+  if (h->append) h->position = node.data.size();
+  const bool room = grow(node, h->position + size);
+  const std::size_t n = std::min(size, node.data.size() - std::min(h->position, node.data.size()));
+  std::copy_n(data, n, node.data.begin() + static_cast<std::ptrdiff_t>(h->position));
+  h->position += n;
   return room;
 }
 

@@ -61,7 +61,7 @@ class MemoryFileSystem : public FileSystem {
   };
   struct Handle {
     std::shared_ptr<Node> node;
-    std::size_t pos = 0;
+    std::size_t position = 0;
     bool writing = false, append = false;
   };
 
