@@ -81,7 +81,8 @@ void paint_look(Painter& p, uint16_t look) {
   if (p.look == look) return;
   LookChange* known = nullptr;
   if (p.look_changes != nullptr) {
-    known = &p.look_changes->slots[(static_cast<unsigned>(p.look + 1) * 40503u ^ look) & 31u];
+    const uint32_t key = static_cast<uint32_t>(p.look + 1) << 16 | look;
+    known = &p.look_changes->slots[(key * 2654435761u) >> 26];
     if (known->from == p.look && known->to == look) {
       p.out += known->bytes;
       p.look = look;

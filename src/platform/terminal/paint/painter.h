@@ -23,7 +23,7 @@ struct LookChange {
 // building and joining. A change made with a string that keeps state is
 // never kept: its bytes depend on what went before.
 struct LookChanges {
-  std::array<LookChange, 32> slots;
+  std::array<LookChange, 64> slots;
 };
 
 // The output and what the terminal is known to be in (look and cursor, in
