@@ -121,9 +121,12 @@ void paint_in_order(Painter& p, const PaintTables& t, const Cell* model,
     const Span& first = spans[k];
     const Cell* row = model + first.row * kCols;
     reach(p, t, row, first);
-    if (end == k + 1) {
-      paint_span(p, t, row, first.from, first.to);
+    const Span& last = spans[end - 1];
+    if (last.row - first.row == static_cast<int>(end - 1 - k)) {
+      // Rows one after the other in the model too: its cells in a row.
+      paint_span(p, t, row, first.from, (last.row - first.row) * kCols + last.to);
     } else {
+      // Across the row a 24-line terminal leaves out.
       stretch.clear();
       for (std::size_t i = k; i < end; ++i) {
         const Cell* cells = model + spans[i].row * kCols;
