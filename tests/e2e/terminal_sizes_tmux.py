@@ -77,14 +77,15 @@ def cells(line):
     """The cells of a row captured with its sequences: (glyph, foreground,
     background, attributes), a blank's foreground left out (it does not
     show)."""
-    fg = bg = None
-    attrs = set()
+    foreground = background = None
+    attributes = set()
     out = []
     i = 0
     while i < len(line):
         m = re.match(r"\x1b\[([0-9;]*)m", line[i:])
         if not m:
-            out.append((line[i], None if line[i] == " " else fg, bg, frozenset(attrs)))
+            out.append((line[i], None if line[i] == " " else foreground, background,
+                        frozenset(attributes)))
             i += 1
             continue
         ps = [int(p) if p else 0 for p in (m.group(1) or "0").split(";")]
@@ -92,24 +93,25 @@ def cells(line):
         while k < len(ps):
             p = ps[k]
             if p in (38, 48) and k + 2 < len(ps) and ps[k + 1] == 5:
-                fg, bg = (ps[k + 2], bg) if p == 38 else (fg, ps[k + 2])
+                foreground, background = ((ps[k + 2], background) if p == 38
+                                          else (foreground, ps[k + 2]))
                 k += 3
                 continue
             if p == 0:
-                fg = bg = None
-                attrs.clear()
+                foreground = background = None
+                attributes.clear()
             elif p == 39:
-                fg = None
+                foreground = None
             elif p == 49:
-                bg = None
+                background = None
             elif 30 <= p <= 37 or 90 <= p <= 97:
-                fg = p
+                foreground = p
             elif 40 <= p <= 47 or 100 <= p <= 107:
-                bg = p
+                background = p
             elif p in (22, 24, 25, 27):
-                attrs.discard(p - 20)
+                attributes.discard(p - 20)
             else:
-                attrs.add(p)
+                attributes.add(p)
             k += 1
         i += m.end()
     return out
