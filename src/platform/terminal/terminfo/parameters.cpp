@@ -75,29 +75,29 @@ Form read_form(const char* s) {
   return f;
 }
 
-// The printf format the library makes of a form and its conversion.
+// The printf directive the library makes of a form and its conversion.
 std::string printf_format(const Form& f, char conversion) {
-  std::string spec = "%";
+  std::string directive = "%";
   if (!f.dropped)
     for (const char* p = f.begin; p != f.end; ++p)
-      if (*p != ':') spec.push_back(*p);
-  spec.push_back(conversion);
-  return spec;
+      if (*p != ':') directive.push_back(*p);
+  directive.push_back(conversion);
+  return directive;
 }
 
-// Appends printf's text for `spec` and one argument (an int, or the empty
+// Appends printf's text for `directive` and one argument (an int, or the empty
 // string for %s).
 template <typename T>
-void append_printf(std::string& out, const std::string& spec, T value) {
+void append_printf(std::string& out, const std::string& directive, T value) {
   char text[64];
-  const int n = std::snprintf(text, sizeof text, spec.c_str(), value);
+  const int n = std::snprintf(text, sizeof text, directive.c_str(), value);
   if (n < 0) return;
   if (n < static_cast<int>(sizeof text)) {
     out.append(text, static_cast<std::size_t>(n));
     return;
   }
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), directive.c_str(), value);
   out.append(big.data(), static_cast<std::size_t>(n));
 }
 
