@@ -87,7 +87,10 @@ int TextFiles::open_append(const std::string& dos_name) { return open(dos_name, 
 
 int TextFiles::overwrite(const std::string& dos_name) {
   const int handle = open(dos_name, OpenMode::InPlace);
-  if (handle != 0) get(handle)->in_place = true;
+  if (handle == 0) return 0;
+  File& f = *get(handle);
+  f.in_place = true;
+  if (const std::optional<FileFacts> before = fs_.facts(f.fd)) f.size_before = before->size;
   return handle;
 }
 
@@ -202,10 +205,8 @@ void TextFiles::close(int handle) {
     // Written over its old contents: cut to length where those were longer
     // (a file of that length or shorter already holds just the new bytes,
     // and cutting it would cost a metadata update all the same).
-    if (!failed && f.in_place) {
-      const std::optional<FileFacts> now = fs_.facts(f.fd);
-      if ((!now || now->size > f.written) && !fs_.truncate(f.fd, f.written)) failed = true;
-    }
+    if (!failed && f.in_place && f.size_before > f.written && !fs_.truncate(f.fd, f.written))
+      failed = true;
   }
   if (!fs_.close(f.fd) && f.writing) failed = true;
   std::unique_ptr<char[]> read_buffer = std::move(f.read_buffer);

@@ -61,6 +61,7 @@ class TextFiles {
     bool writing = false;
     bool in_place = false;  // cut to `written` when closed
     uint64_t written = 0;
+    uint64_t size_before = UINT64_MAX;     // in place: the old contents' length (unknown: most)
     bool ended = false;                    // Ctrl-Z or end of file seen
     bool after_carriage_return = false;    // the last line ended with a CR
     std::vector<char> pending_output;      // written by write_line, not yet sent

@@ -57,7 +57,8 @@ FileFacts facts_of(const struct stat& st) {
 }  // namespace
 
 // Opened without blocking (a FIFO without a writer or reader must not hang
-// the shell), then put back into blocking mode.
+// the shell), then put back into blocking mode; an ordinary file, on which
+// that flag does nothing, is left as it is.
 int PosixFileSystem::open(const std::string& path, OpenMode mode, FileError* error) {
   const mode_t perms = mode == OpenMode::InPlace ? 0600 : 0666;
   int fd;
@@ -68,8 +69,14 @@ int PosixFileSystem::open(const std::string& path, OpenMode mode, FileError* err
     if (error) *error = error_of(errno);
     return -1;
   }
-  const int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  struct stat st;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  }
+  known_ = known ? fd : -1;
+  if (known) known_facts_ = facts_of(st);
   if (error) *error = FileError::None;
   return fd;
 }
@@ -85,6 +92,7 @@ std::ptrdiff_t PosixFileSystem::read(int handle, char* buffer, std::size_t size)
 // A short write is followed by another; the one that then writes nothing or
 // fails (ENOSPC, EFBIG, EPIPE, EIO ...) makes the whole write fail.
 bool PosixFileSystem::write(int handle, const char* data, std::size_t size) {
+  if (handle == known_) known_ = -1;
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(handle, data + done, size - done);
@@ -96,6 +104,7 @@ bool PosixFileSystem::write(int handle, const char* data, std::size_t size) {
 }
 
 bool PosixFileSystem::truncate(int handle, uint64_t length) {
+  if (handle == known_) known_ = -1;
   int r;
   do {
     r = ::ftruncate(handle, static_cast<off_t>(length));
@@ -104,11 +113,13 @@ bool PosixFileSystem::truncate(int handle, uint64_t length) {
 }
 
 bool PosixFileSystem::close(int handle) {
+  if (handle == known_) known_ = -1;
   // After EINTR the descriptor is gone all the same and nothing was lost.
   return ::close(handle) == 0 || errno == EINTR;
 }
 
 std::optional<FileFacts> PosixFileSystem::facts(int handle) {
+  if (handle == known_) return known_facts_;
   struct stat st;
   if (::fstat(handle, &st) != 0) return std::nullopt;
   return facts_of(st);

@@ -17,6 +17,12 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::vector<std::string>> list(const std::string& folder) override;
   bool remove(const std::string& path) override;
   std::string current_folder() override;
+
+ private:
+  // What fstat said of the file opened last, until it is written, cut or
+  // closed: the reader asks for it straight after opening.
+  int known_ = -1;
+  FileFacts known_facts_;
 };
 
 }  // namespace qm
