@@ -97,11 +97,11 @@ TEST(TerminfoEntries, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
 
     const char* cup = tigetstr("cup");
     const bool can_address = valid(cup) && *cup != '\0';
-    qm::TerminalCapabilities caps;
-    if (caps.load(slave, term) != can_address) fail(name, "set up differs");
+    qm::TerminalCapabilities terminal;
+    if (terminal.load(slave, term) != can_address) fail(name, "set up differs");
     if (!can_address) continue;
-    if (caps.number(qm::TerminalNumber::Lines) != tigetnum("lines") ||
-        caps.number(qm::TerminalNumber::Cols) != tigetnum("cols"))
+    if (terminal.number(qm::TerminalNumber::Lines) != tigetnum("lines") ||
+        terminal.number(qm::TerminalNumber::Cols) != tigetnum("cols"))
       fail(name,
            "size " + std::to_string(tigetnum("lines")) + "x" + std::to_string(tigetnum("cols")));
   }

@@ -138,8 +138,8 @@ TEST(TerminfoPadding, EveryInstalledDelayPaddedAsTputsPadsIt) {
       }
       line_speed(slave, B38400);
     }
-    qm::TerminalCapabilities caps;
-    if (!caps.load(slave, name.c_str())) continue;
+    qm::TerminalCapabilities terminal;
+    if (!terminal.load(slave, name.c_str())) continue;
     for (const qm::DeclaredCapability& c : qm::kShellCapabilities) {
       const char* s = tigetstr(c.name);
       if (c.kind != qm::CapabilityKind::String || !valid(s) || std::strstr(s, "$<") == nullptr)
@@ -147,7 +147,7 @@ TEST(TerminfoPadding, EveryInstalledDelayPaddedAsTputsPadsIt) {
       const bool always = s == tigetstr("bel") || s == tigetstr("flash");
       std::string want;
       qm::append_padded(s, ours_at_pty, always, want);
-      if (caps.text(static_cast<qm::TerminalString>(c.index)) != want)
+      if (terminal.text(static_cast<qm::TerminalString>(c.index)) != want)
         fail(name, std::string("capability padded ") + c.name);
     }
   }

@@ -84,7 +84,7 @@ TEST(TerminalCapabilities, FilledAsTheLibraryFillsThem) {
 // COLUMNS (when whole positive numbers), else the entry's, else 24 x 80,
 // as the library reports it.
 TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
-  qmtest::LibraryTerminal terminal;
+  qmtest::LibraryTerminal library;
   const struct {
     const char* rows;
     const char* width;
@@ -95,13 +95,13 @@ TEST(TerminalCapabilities, SizeAfterSetUpAsTheLibraryGivesIt) {
       else unsetenv("LINES");
       if (c.width) setenv("COLUMNS", c.width, 1);
       else unsetenv("COLUMNS");
-      if (!terminal.setup(term, 2)) continue;
+      if (!library.setup(term, 2)) continue;
       const int height = tigetnum("lines"), wide = tigetnum("cols");
-      qm::TerminalCapabilities caps;
-      ASSERT_TRUE(caps.load(2, term)) << term;
-      EXPECT_EQ(caps.number(qm::TerminalNumber::Lines), height)
+      qm::TerminalCapabilities terminal;
+      ASSERT_TRUE(terminal.load(2, term)) << term;
+      EXPECT_EQ(terminal.number(qm::TerminalNumber::Lines), height)
           << term << " " << (c.rows ? c.rows : "");
-      EXPECT_EQ(caps.number(qm::TerminalNumber::Cols), wide)
+      EXPECT_EQ(terminal.number(qm::TerminalNumber::Cols), wide)
           << term << " " << (c.width ? c.width : "");
     }
   }
