@@ -28,30 +28,17 @@ int environment_size(const char* variable) {
 }
 
 // The terminal's size as the terminfo library reports it after set-up:
-// the terminal's own, LINES and COLUMNS over it, else the entry's, else
-// 24 x 80.
-int screen_size(int fd, const TerminfoEntry& entry, bool rows) {
+// the terminal's own, LINES and COLUMNS over it, else the entry's
+// (`entry`), else 24 x 80.
+int screen_size(int fd, int entry, bool rows) {
   int n = -1;
   struct winsize ws {};
   if (ioctl(fd, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
   const int from_environment = environment_size(rows ? "LINES" : "COLUMNS");
   if (from_environment > 0) n = from_environment;
-  if (n <= 0) n = terminfo_number(entry, rows ? "lines" : "cols");
+  if (n <= 0) n = entry;
   if (n <= 0) n = rows ? 24 : 80;
   return n > kMaxSize ? kMaxSize : n;
-}
-
-// Like the library, no set-up for a generic or a hard-copy terminal, nor
-// (ours) for one that cannot address the cursor, or whose cup means
-// nothing filled in.
-bool usable(const TerminfoEntry& entry) {
-  const char* cup = terminfo_string(entry, "cup");
-  if (terminfo_flag(entry, "gn") || terminfo_flag(entry, "hc") || cup == nullptr || *cup == '\0')
-    return false;
-  TerminfoVariables scratch;
-  std::string probe;
-  const int origin[9] = {};
-  return fill_parameters(cup, origin, scratch, probe) == Filled::ok;
 }
 
 }  // namespace
@@ -62,41 +49,55 @@ bool TerminalCapabilities::load(int fd, const char* name) {
   auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kTerminfoLimit + 1);
   TerminfoEntry entry;
   if (!load_terminfo(name, terminfo_directories(terminfo_environment(runs_set_id())), bytes.get(),
-                     entry) ||
-      !usable(entry))
+                     entry))
     return false;
+  TerminalCapabilities read;
   bool delays = false;
-  stateful_ = 0;
-  table_.clear();
   for (const DeclaredCapability& c : kShellCapabilities) {
     const auto k = static_cast<std::size_t>(c.index);
     switch (c.kind) {
-      case CapabilityKind::Flag: flags_[k] = terminfo_flag(entry, c.name); break;
-      case CapabilityKind::Number: numbers_[k] = terminfo_number(entry, c.name); break;
+      case CapabilityKind::Flag: read.flags_[k] = terminfo_flag(entry, c.name); break;
+      case CapabilityKind::Number: read.numbers_[k] = terminfo_number(entry, c.name); break;
       case CapabilityKind::String: {
         const char* s = terminfo_string(entry, c.name);
-        offsets_[k] = s == nullptr ? -1 : static_cast<int>(table_.size());
+        read.offsets_[k] = s == nullptr ? -1 : static_cast<int>(read.table_.size());
         if (s == nullptr) break;
-        table_.append(s, std::strlen(s) + 1);
+        read.table_.append(s, std::strlen(s) + 1);
         if (has_delay(s)) delays = true;
-        if (uses_static_variables(s)) stateful_ |= uint64_t{1} << k;
+        if (uses_static_variables(s)) read.stateful_ |= uint64_t{1} << k;
         break;
       }
     }
   }
-  numbers_[static_cast<std::size_t>(TerminalNumber::Lines)] = screen_size(fd, entry, true);
-  numbers_[static_cast<std::size_t>(TerminalNumber::Cols)] = screen_size(fd, entry, false);
-  padding_ = PaddingRules{};
-  padding_.xon = flag(TerminalFlag::Xon);
-  padding_.no_padding = std::getenv("NCURSES_NO_PADDING") != nullptr;
-  padding_.no_pad_character = flag(TerminalFlag::Npc);
-  padding_.pad_baud = number(TerminalNumber::Pb);
-  const char* pad = raw(TerminalString::Pad);
-  padding_.pad_character = pad != nullptr ? pad[0] : '\0';
+  if (!read.usable()) return false;
+  auto& numbers = read.numbers_;
+  numbers[static_cast<std::size_t>(TerminalNumber::Lines)] =
+      screen_size(fd, read.number(TerminalNumber::Lines), true);
+  numbers[static_cast<std::size_t>(TerminalNumber::Cols)] =
+      screen_size(fd, read.number(TerminalNumber::Cols), false);
+  PaddingRules& padding = read.padding_;
+  padding.xon = read.flag(TerminalFlag::Xon);
+  padding.no_padding = std::getenv("NCURSES_NO_PADDING") != nullptr;
+  padding.no_pad_character = read.flag(TerminalFlag::Npc);
+  padding.pad_baud = read.number(TerminalNumber::Pb);
+  const char* pad = read.raw(TerminalString::Pad);
+  padding.pad_character = pad != nullptr ? pad[0] : '\0';
   // The line's speed is looked up only when a delay needs it.
-  padding_.baud = delays ? line_speed(fd) : 0;
-  cup_ansi_ = std::strcmp(raw(TerminalString::Cup), "\033[%i%p1%d;%p2%dH") == 0;
+  padding.baud = delays ? line_speed(fd) : 0;
+  read.cup_ansi_ = std::strcmp(read.raw(TerminalString::Cup), "\033[%i%p1%d;%p2%dH") == 0;
+  *this = std::move(read);
   return true;
+}
+
+// Like the library, no set-up for a generic or a hard-copy terminal, nor
+// (ours) for one that cannot address the cursor, or whose cup means
+// nothing filled in.
+bool TerminalCapabilities::usable() const {
+  if (flag(TerminalFlag::Gn) || flag(TerminalFlag::Hc) || !has(TerminalString::Cup)) return false;
+  TerminfoVariables scratch;
+  std::string probe;
+  const int origin[9] = {};
+  return fill_parameters(raw(TerminalString::Cup), origin, scratch, probe) == Filled::ok;
 }
 
 void TerminalCapabilities::expand(const char* s, std::string& out, bool always) const {

@@ -59,6 +59,7 @@ class TerminalCapabilities {
     return at < 0 ? nullptr : table_.c_str() + at;
   }
   void expand(const char* s, std::string& out, bool always = false) const;
+  bool usable() const;
 
   std::array<bool, kTerminalFlags> flags_{};
   std::array<int, kTerminalNumbers> numbers_{};
