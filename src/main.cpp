@@ -17,8 +17,7 @@
 namespace {
 
 // Runs the program on the terminal, or says why there is none (exit code
-// 1). The program's end ends the process where it happens, the terminal
-// given back; nothing is left to do here after it.
+// 1). The program's every end comes back here, the terminal given back.
 template <typename Run>
 int on_terminal(const Run& run) {
   qm::TerminalOpening opened = qm::open_terminal_platform();
@@ -26,7 +25,6 @@ int on_terminal(const Run& run) {
     std::fprintf(stderr, "%s\n", opened.error.c_str());
     return 1;
   }
-  opened.platform->end_process_with_program();
   qm::Console console(*opened.platform);
   return run(console);
 }

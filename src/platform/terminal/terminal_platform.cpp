@@ -309,7 +309,6 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
 // ends it (in main, the process) with the code.
 void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
   finish(screen, how);
-  if (ends_process_) std::exit(code);
   throw ProgramExit{code, how.fatal};
 }
 

@@ -76,11 +76,6 @@ class TerminalPlatform : public Platform {
   void track_mouse(bool on) override;
   void finish(const Screen& screen, const Ending& how) override;
   [[noreturn]] void end(const Screen& screen, const Ending& how, int code) override;
-  // For the program's own main, which has nothing left to do after it: the
-  // program's end then ends the process with its code once the terminal is
-  // given back (files are closed before), instead of unwinding to main, which
-  // costs a start's worth of time through every frame on the way.
-  void end_process_with_program() { ends_process_ = true; }
 
  private:
   // What was last presented: cells, border and cursor.
@@ -156,7 +151,6 @@ class TerminalPlatform : public Platform {
   [[noreturn]] void hangup();
 
   bool active_ = false;          // in full-screen mode now
-  bool ends_process_ = false;    // end_process_with_program
   std::string* held_ = nullptr;  // where send puts the bytes instead, while set
   std::string waiting_;          // bytes that go out first in the next write
   bool utf8_ = true;
