@@ -242,6 +242,11 @@ bool paint_cells(Painter& p, const PaintTables& t, const Cell* model, const Cell
                  bool moves) {
   const std::vector<Span> spans = changed_spans(p, model, drawn);
   if (spans.empty()) return false;
+  if (drawn == nullptr) {
+    // Every cell: one plan only, painted straight into the output.
+    paint_in_order(p, t, model, spans);
+    return true;
+  }
   const std::vector<RowShift> shifts =
       drawn && moves ? find_shifts(p, model, drawn) : std::vector<RowShift>{};
   Painter chosen = cheapest(starting_at(p), t, model, drawn, spans, shifts);
