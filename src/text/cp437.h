@@ -2,6 +2,8 @@
 // and the way back.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qm {
@@ -26,12 +28,20 @@ inline constexpr char16_t kCp437High[129] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// Every byte's code point in one table, so that a look-up has no branch
+// for the compiler to misjudge the bounds of.
+inline constexpr std::array<char16_t, 256> kCp437 = [] {
+  std::array<char16_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < 0x20) table[static_cast<std::size_t>(byte)] = kCp437Low[byte];
+    else if (byte < 0x7F) table[static_cast<std::size_t>(byte)] = static_cast<char16_t>(byte);
+    else table[static_cast<std::size_t>(byte)] = kCp437High[byte - 0x7F];
+  }
+  return table;
+}();
+
 // Code point shown for a byte; 0x00 shows as a blank.
-constexpr char32_t cp437_unicode(uint8_t byte) {
-  if (byte < 0x20) return kCp437Low[byte];
-  if (byte < 0x7F) return byte;
-  return kCp437High[byte - 0x7F];
-}
+constexpr char32_t cp437_unicode(uint8_t byte) { return kCp437[byte]; }
 
 // The byte that shows code point `cp`, or -1 when none does.
 int cp437_from_unicode(char32_t cp);
