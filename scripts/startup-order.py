@@ -12,6 +12,7 @@ only some of the gain, never correctness.
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -46,10 +47,68 @@ def main():
         name = m.group(1)
         if not name.startswith("(") and not name.startswith("0x") and "'" not in name:
             names.add(name)
+    chosen = native_string_functions(shell, env) | cold_parts(shell, names)
     out = os.path.join(HERE, "startup.order")
     with open(out, "w") as f:
         f.write("".join(n + "\n" for n in sorted(names)))
-    print(f"{out}: {len(names)} functions")
+        # After the rest: the variants of the C library's string functions
+        # this processor runs, which valgrind's own choice (the processor it
+        # emulates) leaves out, and the parts the compiler moved out of line
+        # as unlikely (the unwinding to main at the end runs them), which
+        # the profile counts in with their functions. Left out, they would
+        # lie scattered among code never run, each faulting in pages of its
+        # own.
+        f.write("".join(n + "\n" for n in sorted(chosen - names)))
+    print(f"{out}: {len(names | chosen)} functions")
+
+
+def cold_parts(shell, names):
+    """The out-of-line `.cold` parts of the functions named."""
+    listing = subprocess.run(["nm", shell], capture_output=True, text=True).stdout
+    return {line.split()[-1] for line in listing.splitlines()
+            if line.endswith(".cold") and line.split()[-1][:-5] in names}
+
+
+def native_string_functions(shell, env):
+    """The functions the shell's IRELATIVE slots hold once it has started
+    natively: the variants of memcpy, strlen and the like that this processor
+    picks. Empty where the shell is not linked static-pie or /proc/PID/mem
+    cannot be read."""
+    relocs = subprocess.run(["readelf", "-rW", shell], capture_output=True, text=True).stdout
+    slots = [int(line.split()[0], 16) for line in relocs.splitlines()
+             if "R_X86_64_IRELATIV" in line]
+    if not slots:
+        return set()
+    symbols = {}
+    for line in subprocess.run(["nm", shell], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 3 and fields[1] in "tTiW":
+            symbols.setdefault(int(fields[0], 16), fields[2])
+    chosen = set()
+    with menu_bench.menu_folder("qm-order-") as workdir:
+        s = menu_bench.Session([shell], workdir, env)
+        try:
+            s.read_until(menu_bench.painted, seconds=10)
+            base = None
+            with open(f"/proc/{s.pid}/maps") as maps:
+                for line in maps:
+                    fields = line.split()
+                    if len(fields) > 5 and fields[2] == "00000000" and \
+                            os.path.realpath(fields[5]) == os.path.realpath(shell):
+                        base = int(fields[0].split("-")[0], 16)
+                        break
+            if base is not None:
+                with open(f"/proc/{s.pid}/mem", "rb") as mem:
+                    for slot in slots:
+                        mem.seek(base + slot)
+                        name = symbols.get(struct.unpack("<Q", mem.read(8))[0] - base)
+                        if name:
+                            chosen.add(name)
+        except OSError:
+            pass
+        s.send(menu_bench.ENTER)
+        s.finish()
+    return chosen
 
 
 if __name__ == "__main__":
