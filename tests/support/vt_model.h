@@ -220,7 +220,10 @@ inline void VtModel::csi(const std::string& s, std::size_t& i) {
       if (last.empty()) fail("repeat not after a glyph");
       if (rep_ascii_only && (last.size() != 1 || static_cast<unsigned char>(last[0]) >= 0x80))
         break;
-      for (int k = 0; k < (p1 ? p1 : 1) && !last.empty(); ++k) put(last);
+      // As VTE and tmux do, a repeat ends at the row's end (xterm's would
+      // go on over it): a painter must not count on more.
+      for (int k = 0, room = pending ? 0 : cols - col; k < std::min(p1 ? p1 : 1, room); ++k)
+        put(last);
       break;
     case '@':
     case 'P': shift_row(f == '@' ? (p1 ? p1 : 1) : -(p1 ? p1 : 1)); break;

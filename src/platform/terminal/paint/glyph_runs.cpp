@@ -100,6 +100,13 @@ void advance(Painter& p, int n, bool margins) {
   }
 }
 
+// `n` glyphs from the cursor: the repeat where it is shorter, else copies.
+void paint_piece(Painter& p, const char* glyph, int length, int n) {
+  const bool margins = guard_the_corner(p, n);
+  if (!repeat(p, glyph, length, n)) copies(p, glyph, length, n);
+  advance(p, n, margins);
+}
+
 }  // namespace
 
 void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
@@ -111,9 +118,16 @@ void paint_glyphs(Painter& p, const char* glyph, int length, int n) {
   }
   if (n <= 0 || p.row < 0 || p.col < 0) return;
   take_the_wrap(p);
-  const bool margins = guard_the_corner(p, n);
-  if (!repeat(p, glyph, length, n)) copies(p, glyph, length, n);
-  advance(p, n, margins);
+  // A run over row ends goes a row at a time: VTE and tmux end a repeat at
+  // the row's end, where xterm would go on to the next row.
+  while (p.col + n > p.cols && p.row >= 0 && p.row + 1 < p.lines && p.sequences->am &&
+         p.sequences->xenl) {
+    const int piece = p.cols - p.col;
+    paint_piece(p, glyph, length, piece);
+    n -= piece;
+    take_the_wrap(p);
+  }
+  paint_piece(p, glyph, length, n);
 }
 
 }  // namespace qm

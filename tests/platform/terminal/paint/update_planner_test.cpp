@@ -177,10 +177,11 @@ TEST(TerminalPaint, SendsLittle) {
   for (int c = 0; c < kCols; ++c) frame[static_cast<std::size_t>(kCols + c)] = Cell{0xB0, 0x17};
   qm::paint_whole_frame(p, s.tables, frame.data());
   // 80 blanks, 80 light shades, then 1840 blanks: one of each and a
-  // repeat, the look in one sequence, the terminal's wrap between the rows,
-  // the last run carried over the row ends to the end of the screen.
+  // repeat, the look in one sequence, the terminal's wrap between the rows;
+  // the last run a row at a time, as VTE and tmux end a repeat at the row's
+  // end.
   const std::string start =
-      "\033[H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b \033[1839b";
+      "\033[H\033(B\033[0;38;5;248;48;5;19m \033[79b\xE2\x96\x91\033[79b \033[79b \033[79b";
   EXPECT_EQ(p.out.substr(0, start.size()), start);
 
   // Inside a multiplexer the shades are each sent, the blanks repeated.
