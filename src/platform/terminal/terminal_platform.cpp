@@ -126,12 +126,13 @@ TerminalPlatform::TerminalPlatform(TerminalDevice device)
     underline_cursor_ = t.filled(TerminalString::Ss, variables, 4);
     own_cursor_shape_ = t.text(TerminalString::Se);
   }
-  // The terminal's own size; terminfo's (which LINES and COLUMNS may set)
-  // only when the terminal cannot tell.
-  struct winsize ws {};
-  if (ioctl(output_descriptor_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    lines_ = bounded_size(ws.ws_row);
-    columns_ = bounded_size(ws.ws_col);
+  // The terminal's own size (as read with the entry, a moment ago);
+  // terminfo's (which LINES and COLUMNS may set) only when the terminal
+  // cannot tell.
+  const auto [window_rows, window_columns] = t.window_size();
+  if (window_rows > 0 && window_columns > 0) {
+    lines_ = bounded_size(window_rows);
+    columns_ = bounded_size(window_columns);
   } else {
     lines_ = t.number(TerminalNumber::Lines);
     columns_ = t.number(TerminalNumber::Cols);
@@ -159,7 +160,7 @@ void TerminalPlatform::set_modes(termios t) {
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | ECHO | ECHONL | IEXTEN);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
-  tcsetattr(terminal_device_descriptor_, TCSADRAIN, &t);
+  terminal_restore::set_terminal_modes(terminal_device_descriptor_, t, true);
   raw_ = t;
   have_raw_ = true;
 }
@@ -232,7 +233,7 @@ void TerminalPlatform::service_signals() {
   const bool resized = terminal_restore::take_resized();
   const bool resumed = terminal_restore::take_resumed();
   if (resumed) {
-    if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
+    if (have_raw_) terminal_restore::set_terminal_modes(terminal_device_descriptor_, raw_, true);
     if (mouse_on_) send_mouse_on();
     if (modes_.meta_escape) send(kMetaEscapeOn);
     cursor_state_ = -1;
@@ -267,7 +268,7 @@ void TerminalPlatform::enter_screen() {
   // Active before raw: a signal in between still gives the modes back.
   active_ = true;
   terminal_restore::set_active(true);
-  if (have_raw_) tcsetattr(terminal_device_descriptor_, TCSADRAIN, &raw_);
+  if (have_raw_) terminal_restore::set_terminal_modes(terminal_device_descriptor_, raw_, true);
   // Whatever the program left on goes off; then this program's own modes.
   send(modes_reset());
   if (mouse_on_) send_mouse_on();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -143,7 +145,7 @@ void restore_safe() {
                   sequence, static_cast<std::size_t>(sequence_length), kWriteMillis);
   }
   // Needs no write: done whatever the terminal did with the bytes.
-  if (have_saved) tcsetattr(terminal_device_descriptor, TCSANOW, &saved);
+  if (have_saved) set_terminal_modes(terminal_device_descriptor, saved, false);
   errno = keep;
 }
 
@@ -401,8 +403,25 @@ void reset_for_child() {
 void restore_now() { restore_safe(); }
 
 void restore_modes() {
-  if (have_saved) tcsetattr(terminal_device_descriptor, TCSADRAIN, &saved);
+  if (have_saved) set_terminal_modes(terminal_device_descriptor, saved, true);
 }
+
+// Where the C library's termios begins as the kernel's does (the flags, the
+// line discipline, then the control characters), the kernel reads its own
+// from it; elsewhere tcsetattr converts.
+#if defined(__linux__) && defined(__GLIBC__) &&                                              \
+    (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+     (defined(__riscv) && __riscv_xlen == 64))
+void set_terminal_modes(int fd, const struct termios& modes, bool drain) {
+  static_assert(offsetof(struct termios, c_line) == 4 * sizeof(tcflag_t) &&
+                offsetof(struct termios, c_cc) == 4 * sizeof(tcflag_t) + 1);
+  ioctl(fd, drain ? TCSETSW : TCSETS, &modes);
+}
+#else
+void set_terminal_modes(int fd, const struct termios& modes, bool drain) {
+  tcsetattr(fd, drain ? TCSADRAIN : TCSANOW, &modes);
+}
+#endif
 
 void wait_foreground(int fd) {
   for (;;) {

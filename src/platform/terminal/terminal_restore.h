@@ -43,6 +43,11 @@ void set_child(pid_t process_id);
 // started with.
 void reset_for_child();
 
+// Sets the terminal's modes, at once or (`drain`) after the output waiting.
+// On Linux the kernel's request straight: the C library's tcsetattr asks for
+// the modes before and after each change. Safe in a signal handler.
+void set_terminal_modes(int fd, const struct termios& modes, bool drain);
+
 // Writes the sequence (bounded) and puts the saved modes back, now.
 void restore_now();
 // Puts the saved modes back only.

@@ -30,10 +30,9 @@ int environment_size(const char* variable) {
 // The terminal's size as the terminfo library reports it after set-up:
 // the terminal's own, LINES and COLUMNS over it, else the entry's
 // (`entry`), else 24 x 80.
-int screen_size(int fd, int entry, bool rows) {
-  int n = -1;
-  struct winsize ws {};
-  if (ioctl(fd, TIOCGWINSZ, &ws) == 0) n = rows ? ws.ws_row : ws.ws_col;
+// `window` is the terminal's own size, 0 where it gave none.
+int screen_size(int window, int entry, bool rows) {
+  int n = window;
   const int from_environment = environment_size(rows ? "LINES" : "COLUMNS");
   if (from_environment > 0) n = from_environment;
   if (n <= 0) n = entry;
@@ -70,11 +69,13 @@ bool TerminalCapabilities::load(int fd, const char* name) {
     }
   }
   if (!read.usable()) return false;
+  struct winsize ws {};
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0) read.window_size_ = {ws.ws_row, ws.ws_col};
   auto& numbers = read.numbers_;
   numbers[static_cast<std::size_t>(TerminalNumber::Lines)] =
-      screen_size(fd, read.number(TerminalNumber::Lines), true);
+      screen_size(read.window_size_[0], read.number(TerminalNumber::Lines), true);
   numbers[static_cast<std::size_t>(TerminalNumber::Cols)] =
-      screen_size(fd, read.number(TerminalNumber::Cols), false);
+      screen_size(read.window_size_[1], read.number(TerminalNumber::Cols), false);
   PaddingRules& padding = read.padding_;
   padding.xon = read.flag(TerminalFlag::Xon);
   padding.no_padding = std::getenv("NCURSES_NO_PADDING") != nullptr;

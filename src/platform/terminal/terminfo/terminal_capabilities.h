@@ -34,6 +34,9 @@ class TerminalCapabilities {
   // -1 when absent. Lines and Cols hold the terminal's size as it was at
   // load, at most kMaxSize.
   int number(TerminalNumber c) const { return numbers_[static_cast<std::size_t>(c)]; }
+  // The size the terminal itself gave at load (LINES and COLUMNS aside),
+  // rows then columns; 0 where it gave none.
+  std::array<int, 2> window_size() const { return window_size_; }
 
   // The string as the entry has it (no parameters filled in), padding
   // applied; empty when the terminal has none.
@@ -68,6 +71,7 @@ class TerminalCapabilities {
   uint64_t stateful_ = 0;                        // bit k: string k keeps state
   PaddingRules padding_;
   bool cup_ansi_ = false;  // the common form, written without the interpreter
+  std::array<int, 2> window_size_{};
 };
 
 }  // namespace qm
