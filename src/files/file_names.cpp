@@ -52,7 +52,8 @@ std::vector<std::string> path_parts(const std::string& path) {
   return parts;
 }
 
-std::string map_file_name(FileSystem& fs, const std::string& dos_name) {
+std::string map_file_name(FileSystem& fs, const std::string& dos_name, bool* missing) {
+  if (missing) *missing = false;
   std::string path = dos_name;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
     path.erase(0, 2);
@@ -76,6 +77,7 @@ std::string map_file_name(FileSystem& fs, const std::string& dos_name) {
     out = join(out, name);
   }
   if (path.back() == '/' && out.back() != '/') out += '/';
+  if (missing) *missing = !found;
   return out;
 }
 

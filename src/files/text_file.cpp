@@ -65,8 +65,10 @@ int TextFiles::add(int fd, bool writing) {
 }
 
 int TextFiles::open(const std::string& dos_name, OpenMode mode, Names names) {
-  const std::string path = names == Names::Dos ? map_file_name(fs_, dos_name) : dos_name;
-  if (path.empty()) return 0;
+  bool missing = false;
+  const std::string path = names == Names::Dos ? map_file_name(fs_, dos_name, &missing) : dos_name;
+  // A name the search found missing is not looked for again to read it.
+  if (path.empty() || (missing && mode == OpenMode::Read)) return 0;
   const int fd = fs_.open(path, mode);
   return fd < 0 ? 0 : add(fd, mode != OpenMode::Read);
 }

@@ -50,10 +50,22 @@ TEST(ConsoleFileNames, PartsMatchWithoutRegardToCase) {
   std::string line;
   EXPECT_TRUE(files.read_line(h, line));
   EXPECT_EQ(line, "MB 1 1");
+  // A part the search finds missing is said so; reading it opens nothing,
+  // creating it makes it, and it is read afterwards in any case.
+  bool missing = false;
+  EXPECT_EQ(qm::map_file_name(fs, "menus\\NEW.txt", &missing), "Menus/NEW.txt");
+  EXPECT_TRUE(missing);
+  qm::map_file_name(fs, "MENUS\\work.mnu", &missing);
+  EXPECT_FALSE(missing);
+  qm::map_file_name(fs, "nothere\\work.mnu", &missing);
+  EXPECT_TRUE(missing);
+  EXPECT_EQ(files.open_read("menus\\new.txt"), 0);
   const int n = files.create("MENUS\\new.txt");
   ASSERT_GT(n, 0);
   files.close_all();
   EXPECT_TRUE(dir.exists("Menus/new.txt"));
+  EXPECT_GT(files.open_read("MENUS\\NEW.TXT"), 0);
+  files.close_all();
 }
 
 TEST(ConsoleFileNames, ExactSpellingWinsOverOtherCases) {
