@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -40,8 +41,10 @@ enum class ClockSet { Done, Refused, NotPermitted };
 // How the program ends, so that the platform gives the device back to suit.
 struct Ending {
   bool cleared = false;  // an ordinary exit on a cleared screen
-  std::string fatal;     // a fatal error's message; empty for any other end
-  std::string note;      // said after the message on the error output only
+  // Views of the caller's texts, for the call only: nothing the end makes
+  // is left to destroy on the way to main.
+  std::string_view fatal;  // a fatal error's message; empty for any other end
+  std::string_view note;   // said after the message on the error output only
 };
 
 class Platform {

@@ -1,6 +1,8 @@
 #include "core/exit.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "core/shell.h"
 #include "errors/internal_error.h"
@@ -11,8 +13,10 @@ namespace {
 
 // Every file closed, the last screen made, and the platform told to end;
 // `fatal` is a fatal error's message, empty for any other end.
-[[noreturn]] void end_program(Shell& shell, int code, const std::string& fatal,
-                              const std::string& note = {}) {
+// Views, not strings: the callers then hold nothing to destroy on the way
+// to main.
+[[noreturn]] void end_program(Shell& shell, int code, std::string_view fatal,
+                              std::string_view note = {}) {
   Console& c = shell.console;
   c.files.close_all();
   const bool cleared = shell.run.screenready && !shell.run.keepscreen;

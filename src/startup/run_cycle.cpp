@@ -101,6 +101,17 @@ void load_run_files(Shell& shell) {
 
 namespace {
 
+// The option's commands written to the temporary batch file, and, when it
+// has some to run, told to the launcher. What was written ends here, before
+// the end of the program unwinds past.
+BatchOutcome write_commands(Shell& shell, int option) {
+  std::string written;
+  const BatchOutcome outcome = writebatch(shell, option, &written);
+  shell.console.files.close_all();
+  if (outcome == BatchOutcome::Run) shell.console.platform.tell_launcher(written);
+  return outcome;
+}
+
 // The chosen option's commands go to the temporary batch file. A refused
 // password brings the menus back, whether or not the option had anything to
 // run before the refusal.
@@ -109,16 +120,13 @@ void runoption(Shell& shell, int option) {
   if (!shell.settings.exitclear) run.keepscreen = true;
   shell.console.set_colours(shell.settings.bottombarcolor);
   shell.console.screen.write_at(24, 0, "working ...");
-  std::string written;
-  const BatchOutcome outcome = writebatch(shell, option, &written);
-  shell.console.files.close_all();
-  switch (outcome) {
+  switch (write_commands(shell, option)) {
     case BatchOutcome::Denied:
       run.keepscreen = false;
       accessdenied(shell.console);
       return;
     case BatchOutcome::NothingToRun: quit(shell, 1);
-    case BatchOutcome::Run: shell.console.platform.tell_launcher(written); quit(shell, 0);
+    case BatchOutcome::Run: quit(shell, 0);
   }
 }
 

@@ -139,12 +139,12 @@ bool HeadlessPlatform::printer_write(const std::string& bytes) {
 void HeadlessPlatform::finish(const Screen& screen, const Ending& how) {
   present(screen);
   finished = true;
-  ending = how;
+  ending = {how.cleared, std::string(how.fatal), std::string(how.note)};
 }
 
 void HeadlessPlatform::end(const Screen& screen, const Ending& how, int code) {
   finish(screen, how);
-  throw ProgramExit{code, how.fatal};
+  throw ProgramExit{code, std::string(how.fatal)};
 }
 
 std::string screen_dump(const Screen& screen) {

@@ -69,8 +69,12 @@ class HeadlessPlatform : public Platform {
   int presents = 0;
   bool tracking = false;  // pointer reports asked for
   bool finished = false;
-  Ending ending;  // how the program ended, as finish was told
-  Screen last;    // the screen as last presented
+  struct KeptEnding {
+    bool cleared = false;
+    std::string fatal, note;
+  };
+  KeptEnding ending;  // how the program ended, as finish was told
+  Screen last;        // the screen as last presented
   // When set, every presented screen is kept, in order.
   bool keep_snapshots = false;
   std::vector<Screen> snapshots;

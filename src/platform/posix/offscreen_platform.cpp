@@ -25,7 +25,7 @@ std::string OffscreenPlatform::environment(const std::string& name) {
 }
 
 void OffscreenPlatform::end(const Screen&, const Ending& how, int code) {
-  throw ProgramExit{code, how.fatal};
+  throw ProgramExit{code, std::string(how.fatal)};
 }
 
 }  // namespace qm

@@ -310,7 +310,7 @@ void TerminalPlatform::finish(const Screen& screen, const Ending& how) {
 // ends it (in main, the process) with the code.
 void TerminalPlatform::end(const Screen& screen, const Ending& how, int code) {
   finish(screen, how);
-  throw ProgramExit{code, how.fatal};
+  throw ProgramExit{code, std::string(how.fatal)};
 }
 
 void TerminalPlatform::restore(Leave where, const std::string& before) {
