@@ -7,7 +7,8 @@ functions out together, so that a start faults in fewer pages of code.
 Usage: startup-order.py path/to/quilmoor      (needs valgrind)
 
 Run it again after large changes to the start-up path; a stale list costs
-only some of the gain, never correctness.
+only some of the gain, never correctness. With perf installed it links the
+shell again (cmake --build on its build directory) between its native runs.
 """
 import os
 import re
@@ -49,17 +50,64 @@ def main():
             names.add(name)
     chosen = native_string_functions(shell, env) | cold_parts(shell, names)
     out = os.path.join(HERE, "startup.order")
+    write_order(out, names, chosen)
+    # Where perf is installed, what runs only natively is found by the faults
+    # its first run takes, a function for each block of pages: linked again
+    # with those laid out too, the next run shows the next, until none is
+    # left outside (at most a few rounds).
+    build = os.path.dirname(shell)
+    for _ in range(6):
+        found = native_first_runs(shell, env) - names - chosen
+        if not found:
+            break
+        chosen |= found
+        write_order(out, names, chosen)
+        if subprocess.run(["cmake", "--build", build, "--target", os.path.basename(shell)],
+                          stdout=subprocess.DEVNULL).returncode != 0:
+            sys.exit(f"startup-order.py: linking {shell} again failed")
+    print(f"{out}: {len(names | chosen)} functions")
+
+
+def write_order(out, names, chosen):
     with open(out, "w") as f:
         f.write("".join(n + "\n" for n in sorted(names)))
         # After the rest: the variants of the C library's string functions
         # this processor runs, which valgrind's own choice (the processor it
-        # emulates) leaves out, and the parts the compiler moved out of line
-        # as unlikely (the unwinding to main at the end runs them), which
-        # the profile counts in with their functions. Left out, they would
-        # lie scattered among code never run, each faulting in pages of its
-        # own.
+        # emulates) leaves out, what runs only natively, and the parts the
+        # compiler moved out of line as unlikely (the unwinding to main at
+        # the end runs them), which the profile counts in with their
+        # functions. Left out, they would lie scattered among code never
+        # run, each faulting in pages of its own.
         f.write("".join(n + "\n" for n in sorted(chosen - names)))
-    print(f"{out}: {len(names | chosen)} functions")
+
+
+def native_first_runs(shell, env):
+    """The functions whose first run faults in a page of code in a native
+    round trip (perf record, where perf is installed): those the C library
+    runs only outside valgrind (a lock taken at start, the main program's
+    link map) among them. Empty without perf."""
+    perf = shutil.which("perf")
+    if not perf:
+        return set()
+    names = set()
+    with menu_bench.menu_folder("qm-order-") as workdir:
+        data = os.path.join(workdir, "faults.data")
+        argv = [perf, "record", "-q", "-e", "page-faults", "-c", "1", "-d", "-o", data, shell]
+        try:
+            s = menu_bench.Session(argv, workdir, env)
+            s.read_until(menu_bench.painted, seconds=20)
+            s.send(menu_bench.ENTER)
+            s.finish()
+            script = subprocess.run([perf, "script", "-i", data, "-F", "addr,sym,ip",
+                                     "--no-demangle"], capture_output=True, text=True).stdout
+        except (OSError, RuntimeError):
+            return set()
+    for line in script.splitlines():
+        fields = line.split()
+        # A fault on fetching an instruction: the address is where it ran.
+        if len(fields) >= 4 and fields[0] == fields[-2] and not fields[-1].startswith("["):
+            names.add(fields[-1])
+    return names
 
 
 def cold_parts(shell, names):
