@@ -50,6 +50,11 @@ def main():
             names.add(name)
     chosen = native_string_functions(shell, env) | cold_parts(shell, names)
     out = os.path.join(HERE, "startup.order")
+    # What native runs found before lies among the laid-out pages now and
+    # faults no more, so it cannot be found again: kept while the shell has it.
+    if shutil.which("perf") and os.path.exists(out):
+        with open(out) as f:
+            chosen |= ({line.strip() for line in f} & text_symbols(shell)) - names
     write_order(out, names, chosen)
     # Where perf is installed, what runs only natively is found by the faults
     # its first run takes, a function for each block of pages: linked again
@@ -108,6 +113,12 @@ def native_first_runs(shell, env):
         if len(fields) >= 4 and fields[0] == fields[-2] and not fields[-1].startswith("["):
             names.add(fields[-1])
     return names
+
+
+def text_symbols(shell):
+    listing = subprocess.run(["nm", shell], capture_output=True, text=True).stdout
+    return {fields[2] for fields in (line.split() for line in listing.splitlines())
+            if len(fields) == 3 and fields[1] in "tTiW"}
 
 
 def cold_parts(shell, names):
