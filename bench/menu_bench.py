@@ -152,7 +152,7 @@ def bench_bytes(sides, workdir, env):
         frames[side.name] = bytes_until(s, side.frame_pattern)
         s.kill()
     print("  first frame:        " + "  ".join(f"{n} {b}" for n, b in frames.items())
-          + "  (target <= 1450)")
+          + "  (target <= 1700)")
     down = {side.name: downs(side, workdir, env) for side in sides if side.name != "floor"}
     print("  one Down key:       " + "  ".join(
         f"{n} median {statistics.median(b):.0f} max {max(b)}" for n, b in down.items())
