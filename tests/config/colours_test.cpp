@@ -47,7 +47,7 @@ TEST(ConfigColours, DarkCodesForTheBarRule) {
     EXPECT_FALSE(qm::dark_code(c)) << c;
 }
 
-TEST(ConfigColours, SpecificationsGiveAttributes) {
+TEST(ConfigColours, ColourSettingsGiveAttributes) {
   const std::pair<const char*, unsigned> cases[] = {
       {"lgy/b", 0x17},
       {"LGY / B", 0x17},
