@@ -25,6 +25,7 @@ installed.
 import os
 import shlex
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -60,8 +61,10 @@ class Run:
 
     def start(self, launcher):
         inner = f"{shlex.quote(launcher)}; echo rc=$? > rc.txt"
-        self.window.start(f"cd {shlex.quote(self.path)} && exec script -q -f -c "
-                          f"{shlex.quote(inner)} out.log")
+        # script leads a session of its own, which outlives the window: its
+        # process id is kept so that stop can end it.
+        self.window.start(f"cd {shlex.quote(self.path)} && echo $$ > script.pid && "
+                          f"exec script -q -f -c {shlex.quote(inner)} out.log")
 
     def output(self):
         try:
@@ -85,6 +88,13 @@ class Run:
 
     def stop(self):
         self.window.stop()
+        # The window's end does not reach script's session: end it, and the
+        # launcher and the shell under it get their hang-up.
+        try:
+            pid = int(self.file("script.pid") or "")
+            os.killpg(pid, signal.SIGTERM)
+        except (ValueError, ProcessLookupError, PermissionError):
+            pass
 
 
 def fail(what, run):
