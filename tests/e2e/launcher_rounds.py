@@ -40,6 +40,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_table import process_table  # noqa: E402
 from pty_session import Session  # noqa: E402
 
 STANDIN = r"""#!/bin/sh
@@ -292,17 +293,9 @@ def ran(workdir):
 
 def shell_of(launcher_pid):
     """The pid of the quilmoor the launcher runs, or None."""
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        if name == "quilmoor" and int(stat[stat.rindex(")") + 2:].split()[1]) == launcher_pid:
-            return int(entry)
+    for pid, (parent, name) in process_table().items():
+        if name == "quilmoor" and parent == launcher_pid:
+            return pid
     return None
 
 

@@ -34,6 +34,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_table import process_table  # noqa: E402
 from tmux_pane import Pane, expect, program_argument, terminal_restored  # noqa: E402
 
 MENU = """\
@@ -78,20 +80,11 @@ def processes(pane, parents=None):
     one's parent goes into `parents` when given."""
     root = int(pane.tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}"))
     children, names = {}, {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:  # the process has just ended
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(ppid, []).append(int(entry))
-        names[int(entry)] = name
+    for pid, (ppid, name) in process_table().items():
+        children.setdefault(ppid, []).append(pid)
+        names[pid] = name
         if parents is not None:
-            parents[int(entry)] = ppid
+            parents[pid] = ppid
     found, todo = [], [root]
     while todo:
         for child in children.get(todo.pop(), []):
